@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/state/provider.h"
+
+#include <QString>
+
+namespace tamvi {
+
+// The settings of the build, each overridable at run time by its environment variable.
+struct AppConfig {
+  QString apiBase;            // TAMVI_API_BASE
+  QString gameSocketUrl;      // TAMVI_GAME_SOCKET_URL
+  QString presenceSocketUrl;  // TAMVI_PRESENCE_SOCKET_URL
+  QString appVersion;         // TAMVI_APP_VERSION
+  QString dataDir;            // TAMVI_DATA_DIR: settings and caches
+
+  static AppConfig fromEnvironment();
+};
+
+inline const Provider<AppConfig> appConfigProvider{
+    "appConfig", [](ProviderRef&) { return std::make_unique<AppConfig>(AppConfig::fromEnvironment()); }};
+
+}  // namespace tamvi
