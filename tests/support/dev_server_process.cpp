@@ -159,6 +159,8 @@ QJsonValue DevServerProcess::request(const QString& method, const QString& contr
   QNetworkReply* reply =
       method == "GET" ? network_.get(request)
                       : network_.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+  // The server's own test certificate, on loopback: the control link need not verify it.
+  QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply] { reply->ignoreSslErrors(); });
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   loop.exec();
