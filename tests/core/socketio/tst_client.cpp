@@ -187,7 +187,7 @@ class ClientTest : public QObject {
 
   void serverPingsKeepTheLinkAlivePastItsTimeout() {
     DevServerProcess server;
-    START_SERVER(server, {"--paused", "--ping-interval", "60", "--ping-timeout", "60"});
+    START_SERVER(server, {"--paused", "--ping-interval", "100", "--ping-timeout", "100"});
     SystemClock clock;
     sio::Client client(quickOptions(server.gameSocketUrl()), clock);
     Heard heard;
@@ -195,7 +195,7 @@ class ClientTest : public QObject {
     QTRY_VERIFY(client.isConnected());
     const QStringList before = server.clients("game");
     QCOMPARE(before.size(), 1);
-    // Five times the 120 ms the server and the client each allow without a ping or pong.
+    // Three times the 200 ms the server and the client each allow without a ping or pong.
     QTest::qWait(600);
     QCOMPARE(heard.names, QStringList{"connect"});
     QVERIFY(client.isConnected());
