@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/lifecycle_controller.h"
+#include "core/widgets/design_metrics.h"
 #include "core/routing/navigator.h"
 #include "core/services/keep_awake.h"
 #include "core/services/window/window_manager.h"
