@@ -39,6 +39,9 @@ int runApplication(int argc, char** argv) {
     window.focus();
   });
 
+  // The audio context, the landscape-only orientations and the immersive system UI of a tablet
+  // have nothing to set on a desktop: the window is full screen and landscape by construction.
+
   const int code = app.exec();
   root.reset();  // screens go before the holders they watch
   container.disposeAll();
