@@ -17,7 +17,8 @@ class TweenTest : public QObject {
     QCOMPARE(t.value(9000), 20.0);
     QVERIFY(!t.finished(1499));
     QVERIFY(t.finished(1500));
-    QCOMPARE(Tween{0, 1, 0, 0}.value(0), 1.0);  // no duration: already there
+    const Tween instant{0, 1, 0, 0};
+    QCOMPARE(instant.value(0), 1.0);  // no duration: already there
   }
 
   void tickerRunsOnTheClockUntilStopped() {
