@@ -14,7 +14,8 @@
 
 namespace tamvi::test {
 
-inline QString runTool(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
+inline QString runTool(const QString& program, const QStringList& arguments,
+                       int* exitCode = nullptr) {
   QProcess process;
   process.start(program, arguments);
   if (!process.waitForStarted(5000)) return QStringLiteral("<%1 cannot start>").arg(program);

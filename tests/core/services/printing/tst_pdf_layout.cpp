@@ -48,18 +48,20 @@ class PdfLayoutTest : public QObject {
     PdfOnDisk pdf(document.toPdf());
     const QStringList lines = pdf.lines();
     QString missing;
-    QVERIFY2(inOrder(lines,
-                     {"For Amusement Only", "TAMVI QUORLO", "GAME NAME : ZODIR IDIZ",
-                      "Terminal : ret01", "Game ID : 5021", "Ticket ID : TK-0042",
-                      "Draw Time : 2026-01-01 10:02:20", "Ticket Time : 2026-01-01 10:00:00",
-                      "Total Point : 35", "Item point Item point", "J-H 10 K-C 20", "ROW_K 5",
-                      "*TK-0042*", "**Ticket not for sale**"},
-                     &missing),
-             qPrintable("missing " + missing + " in " + lines.join(" | ")));
+    QVERIFY2(
+        inOrder(lines,
+                {"For Amusement Only", "TAMVI QUORLO", "GAME NAME : ZODIR IDIZ", "Terminal : ret01",
+                 "Game ID : 5021", "Ticket ID : TK-0042", "Draw Time : 2026-01-01 10:02:20",
+                 "Ticket Time : 2026-01-01 10:00:00", "Total Point : 35", "Item point Item point",
+                 "J-H 10 K-C 20", "ROW_K 5", "*TK-0042*", "**Ticket not for sale**"},
+                &missing),
+        qPrintable("missing " + missing + " in " + lines.join(" | ")));
 
     const QString fonts = pdf.fonts();
-    QVERIFY2(fonts.contains(QRegularExpression("Roboto-Regular\\s+(CID )?TrueType\\s+\\S+\\s+yes")), qPrintable(fonts));
-    QVERIFY2(fonts.contains(QRegularExpression("Roboto-Bold\\s+(CID )?TrueType\\s+\\S+\\s+yes")), qPrintable(fonts));
+    QVERIFY2(fonts.contains(QRegularExpression("Roboto-Regular\\s+(CID )?TrueType\\s+\\S+\\s+yes")),
+             qPrintable(fonts));
+    QVERIFY2(fonts.contains(QRegularExpression("Roboto-Bold\\s+(CID )?TrueType\\s+\\S+\\s+yes")),
+             qPrintable(fonts));
 
     // 58 mm wide, as tall as its content.
     const QString info = pdf.info();
