@@ -95,7 +95,9 @@ void plate(QPainter& p, const QRectF& r, qreal radius, const QColor& top, const 
   depth.setColorAt(0.55, QColor(0, 0, 0, 0));
   depth.setColorAt(1.0, QColor(0, 0, 0, 110));
   p.fillPath(rounded(r, radius), depth);
-  gloss(p, r.adjusted(frame, frame, -frame, -frame), std::max(0.0, radius - frame), 0.22);
+  // Gloss suits buttons and strips; on a large panel it would read as a grey slab.
+  const qreal shine = 0.22 * std::clamp(90.0 / r.height(), 0.12, 1.0);
+  gloss(p, r.adjusted(frame, frame, -frame, -frame), std::max(0.0, radius - frame), shine);
   goldFrame(p, r, radius, frame);
   p.restore();
 }

@@ -24,7 +24,7 @@ QImage gameBackground(const QColor& centre, const QColor& edge, const QColor& li
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = image.rect();
   backdrop(p, r, centre, edge);
-  rays(p, r, source, 30, QColor(light.red(), light.green(), light.blue(), 26));
+  rays(p, r, source, 30, QColor(light.red(), light.green(), light.blue(), 16), 860);
   glow(p, source, 460, QColor(light.red(), light.green(), light.blue(), 50));
   lattice(p, r, 60, QColor(0xff, 0xd0, 0x80, 12));
   Rng rng(seed);

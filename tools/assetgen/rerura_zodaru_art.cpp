@@ -341,8 +341,8 @@ std::vector<QImage> coinSplash() {
   Rng rng(42);
   std::vector<Coin> coins;
   for (int i = 0; i < 26; ++i) {
-    const qreal a = rng.range(-kPi * 0.92, -kPi * 0.08);
-    const qreal speed = rng.range(260, 520);
+    const qreal a = rng.range(-kPi * 0.85, -kPi * 0.15);
+    const qreal speed = rng.range(170, 320);
     coins.push_back({QPointF(std::cos(a), std::sin(a)) * speed, rng.range(6, 14), rng.range(16, 30),
                      rng.range(0, 2 * kPi)});
   }
@@ -351,12 +351,12 @@ std::vector<QImage> coinSplash() {
     QImage image = canvas(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal t = f / 15.0;
+    const qreal t = f / 16.0;
     // The burst's flash fades over the first frames.
     if (f < 6)
       glow(p, QPointF(w / 2.0, h * 0.72), 140 - f * 12, QColor(255, 220, 120, 200 - f * 30));
     for (const Coin& c : coins) {
-      const QPointF pos = QPointF(w / 2.0, h * 0.72) + c.v * t + QPointF(0, 0.5 * 700 * t * t);
+      const QPointF pos = QPointF(w / 2.0, h * 0.7) + c.v * t + QPointF(0, 0.5 * 520 * t * t);
       const qreal turn = std::cos(c.phase + c.spin * t);
       const qreal rx = c.size * std::max(0.15, std::abs(turn)), ry = c.size;
       const QRectF e(pos.x() - rx, pos.y() - ry, 2 * rx, 2 * ry);
@@ -458,7 +458,7 @@ QImage background() {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = image.rect();
   backdrop(p, r, QColor(0x4a, 0x06, 0x14), QColor(0x08, 0x02, 0x06));
-  rays(p, r, QPointF(800, 330), 36, QColor(0xff, 0xc0, 0x60, 26));
+  rays(p, r, QPointF(800, 330), 36, QColor(0xff, 0xc0, 0x60, 16), 820);
   glow(p, QPointF(800, 330), 420, QColor(0xff, 0x60, 0x30, 60));
   lattice(p, r, 56, QColor(0xff, 0xd0, 0x80, 12));
   Rng rng(23);

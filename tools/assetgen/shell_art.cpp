@@ -96,7 +96,7 @@ QImage authBackground() {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = image.rect();
   backdrop(p, r, QColor(0x6a, 0x08, 0x10), colour::ink);
-  rays(p, r, QPointF(800, -120), 28, QColor(0xff, 0xc0, 0x60, 34));
+  rays(p, r, QPointF(800, -120), 28, QColor(0xff, 0xc0, 0x60, 22), 1000);
   lattice(p, r, 64, QColor(0xff, 0xd0, 0x80, 14));
   Rng rng(11);
   bokeh(p, r, 40, QColor(0xff, 0x50, 0x40, 60), rng);
