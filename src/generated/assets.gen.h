@@ -5,6 +5,9 @@
 // served from the resources under ":/assets/...". A new asset needs a handle here, an entry in
 // allImages or allSounds below, and a recipe in tools/assetgen.
 
+#include <QByteArray>
+#include <QString>
+
 #include <array>
 #include <string_view>
 
@@ -609,6 +612,24 @@ constexpr const AssetGenSound* findSound(std::string_view path) {
     if (sound.path() == path) return &sound;
   }
   return nullptr;
+}
+
+constexpr const AssetGenImage* findImage(const char* path) {
+  return findImage(std::string_view(path));
+}
+
+inline const AssetGenImage* findImage(const QString& path) {
+  const QByteArray utf8 = path.toUtf8();
+  return findImage(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+}
+
+constexpr const AssetGenSound* findSound(const char* path) {
+  return findSound(std::string_view(path));
+}
+
+inline const AssetGenSound* findSound(const QString& path) {
+  const QByteArray utf8 = path.toUtf8();
+  return findSound(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
 }
 
 }  // namespace tamvi::assets

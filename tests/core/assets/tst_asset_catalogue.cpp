@@ -184,7 +184,7 @@ class AssetCatalogueTest : public QObject {
   void composedNamesAreInTheCatalogue() {
     QFETCH(QStringList, names);
     for (const QString& name : names) {
-      QVERIFY2(assets::findImage(name.toStdString()) != nullptr, qPrintable(name));
+      QVERIFY2(assets::findImage(name) != nullptr, qPrintable(name));
     }
   }
 
