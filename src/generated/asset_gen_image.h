@@ -41,6 +41,7 @@ struct ImageOptions {
 // An image that is missing or cannot be decoded draws nothing and is reported to the log once.
 class AssetGenImage final {
  public:
+  // The path is not copied: it must outlive the handle (the catalogue's are literals).
   constexpr explicit AssetGenImage(std::string_view path) : path_(path) {}
 
   constexpr std::string_view path() const { return path_; }
