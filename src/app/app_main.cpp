@@ -2,7 +2,7 @@
 
 #include "app/my_app.h"
 #include "core/app_config.h"
-#include "core/assets/assets_init.h"
+#include "core/assets/fonts.h"
 #include "core/state/provider.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
@@ -19,7 +19,7 @@ int runApplication(int argc, char** argv) {
   QApplication::setApplicationName("tamvi_quorlo");
   QApplication::setApplicationVersion(AppConfig::fromEnvironment().appVersion);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  initAssets();
+  loadFonts();  // registers the generated assets too
 
   ProviderContainer container;
 
