@@ -40,18 +40,24 @@ class PendingLookup final : public PendingProbe {
  public:
   PendingLookup(const QString& name, ConnectivityProber::Done done)
       : context_(new QObject), done_(std::move(done)) {
-    id_ = QHostInfo::lookupHost(name, context_, [this](const QHostInfo& info) {
+    // An answer for an address literal is already queued when lookupHost returns, and an abort
+    // does not recall it: the token drops answers that come after this step is gone.
+    std::weak_ptr<bool> alive = alive_;
+    id_ = QHostInfo::lookupHost(name, context_, [this, alive](const QHostInfo& info) {
+      if (alive.expired()) return;
       id_ = -1;
       auto done = std::move(done_);
       if (done) done(info.error() == QHostInfo::NoError && !info.addresses().isEmpty());
     });
   }
   ~PendingLookup() override {
+    alive_.reset();
     if (id_ >= 0) QHostInfo::abortHostLookup(id_);
-    context_->deleteLater();  // destroying the receiver drops a late answer
+    context_->deleteLater();
   }
 
  private:
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   QObject* context_;
   ConnectivityProber::Done done_;
   int id_ = -1;
