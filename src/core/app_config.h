@@ -18,6 +18,7 @@ struct AppConfig {
 };
 
 inline const Provider<AppConfig> appConfigProvider{
-    "appConfig", [](ProviderRef&) { return std::make_unique<AppConfig>(AppConfig::fromEnvironment()); }};
+    "appConfig",
+    [](ProviderRef&) { return std::make_unique<AppConfig>(AppConfig::fromEnvironment()); }};
 
 }  // namespace tamvi

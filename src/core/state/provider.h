@@ -91,9 +91,7 @@ class ProviderContainer {
   // Serves an object that the caller owns and keeps alive.
   template <typename T>
   void overrideWithValue(const Provider<T>& provider, T& value) {
-    overrides_[&provider] = [&value](ProviderRef&) {
-      return MadeValue{&value, [](void*) {}};
-    };
+    overrides_[&provider] = [&value](ProviderRef&) { return MadeValue{&value, [](void*) {}}; };
   }
 
   bool exists(const ProviderBase& provider) const { return indexOf(&provider) >= 0; }

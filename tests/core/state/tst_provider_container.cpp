@@ -39,9 +39,8 @@ const Provider<Service> dependentProvider{"dependent", [](ProviderRef& ref) {
                                             ref.read(baseProvider);
                                             return std::make_unique<Service>("dependent");
                                           }};
-const Provider<Service> loneProvider{"lone", [](ProviderRef&) {
-                                       return std::make_unique<Service>("lone");
-                                     }};
+const Provider<Service> loneProvider{
+    "lone", [](ProviderRef&) { return std::make_unique<Service>("lone"); }};
 const Provider<CounterNotifier> counterProvider{
     "counter", [](ProviderRef&) { return std::make_unique<CounterNotifier>(); }};
 
@@ -70,8 +69,8 @@ class ProviderContainerTest : public QObject {
   void selectorsHearOnlyChangesOfTheirSlice() {
     CounterNotifier n;
     QList<int> values;
-    n.select(nullptr, [](const Counter& c) { return c.value; },
-             [&](int v) { values << v; });
+    n.select(
+        nullptr, [](const Counter& c) { return c.value; }, [&](int v) { values << v; });
     n.set(0);  // same as the initial value
     n.label("x");
     n.set(2);
@@ -165,8 +164,7 @@ class ProviderContainerTest : public QObject {
   void overrideReplacesTheRecipe() {
     {
       ProviderContainer c;
-      c.overrideWith(loneProvider,
-                     [](ProviderRef&) { return std::make_unique<Service>("fake"); });
+      c.overrideWith(loneProvider, [](ProviderRef&) { return std::make_unique<Service>("fake"); });
       QCOMPARE(c.read(loneProvider).name, QString("fake"));
     }
     Service mine("mine");

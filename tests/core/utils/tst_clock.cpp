@@ -12,9 +12,18 @@ class ClockTest : public QObject {
     ManualClock clock;
     QStringList fired;
     QList<qint64> at;
-    clock.singleShot(300, nullptr, [&] { fired << "c"; at << clock.elapsedMs(); });
-    clock.singleShot(100, nullptr, [&] { fired << "a"; at << clock.elapsedMs(); });
-    clock.singleShot(100, nullptr, [&] { fired << "b"; at << clock.elapsedMs(); });
+    clock.singleShot(300, nullptr, [&] {
+      fired << "c";
+      at << clock.elapsedMs();
+    });
+    clock.singleShot(100, nullptr, [&] {
+      fired << "a";
+      at << clock.elapsedMs();
+    });
+    clock.singleShot(100, nullptr, [&] {
+      fired << "b";
+      at << clock.elapsedMs();
+    });
     clock.advance(99);
     QVERIFY(fired.isEmpty());
     clock.advance(250);

@@ -1,0 +1,76 @@
+#include "app/my_app.h"
+
+#include "app/routers.h"
+#include "core/routing/current_route.h"
+#include "core/services/window/qt_window_manager.h"
+#include "core/utils/clock_provider.h"
+#include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
+
+#include <QGuiApplication>
+#include <QVBoxLayout>
+
+namespace tamvi {
+
+MyApp::MyApp(ProviderContainer& container, WindowManager* windowManager) : container_(container) {
+  setWindowTitle("tamvi_quorlo");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(1280, 720);
+  if (windowManager == nullptr) {
+    ownWindowManager_ = std::make_unique<QtWindowManager>(this);
+    windowManager = ownWindowManager_.get();
+  }
+  windowManager_ = windowManager;
+
+  canvas_ = new DesignCanvas(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(canvas_);
+
+  navigator_ = new Navigator(
+      [&container](const std::optional<QString>& name) { return generate(name, container); });
+  canvas_->setCanvas(navigator_);
+
+  lifecycle_ = std::make_unique<LifecycleController>(container.read(clockProvider), *windowManager_,
+                                                     makeHooks());
+  connect(qApp, &QGuiApplication::applicationStateChanged, lifecycle_.get(),
+          [this](Qt::ApplicationState state) {
+            switch (state) {
+              case Qt::ApplicationSuspended:
+                lifecycle_->handleLifecycleState(AppLifecycleState::paused);
+                break;
+              case Qt::ApplicationHidden:
+                lifecycle_->handleLifecycleState(AppLifecycleState::hidden);
+                break;
+              case Qt::ApplicationInactive:
+                lifecycle_->handleLifecycleState(AppLifecycleState::inactive);
+                break;
+              case Qt::ApplicationActive:
+                lifecycle_->handleLifecycleState(AppLifecycleState::resumed);
+                break;
+            }
+          });
+
+  keepAwake_.enable(true);
+  navigator_->pushNamed("/splash");
+}
+
+MyApp::~MyApp() {
+  // Stop observing before the window goes.
+  lifecycle_.reset();
+}
+
+std::optional<RouteBuilder> MyApp::generate(const std::optional<QString>& name,
+                                            ProviderContainer& container) {
+  if (!name) return std::nullopt;
+  setCurrentRouteName(*name);
+  return Routers::generateRoute(*name, container);
+}
+
+LifecycleHooks MyApp::makeHooks() {
+  LifecycleHooks hooks;
+  ProviderContainer* c = &container_;
+  hooks.stopQuorloJokerAudio = [c] { c->read(quorloJokerAudioServiceProvider).stopAll(); };
+  return hooks;
+}
+
+}  // namespace tamvi

@@ -1,0 +1,47 @@
+#include "app/routers.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QVBoxLayout>
+
+namespace tamvi {
+namespace {
+
+QWidget* plainPage(QWidget* parent, const QString& text, int pointSize, bool dark) {
+  auto* page = new QWidget(parent);
+  page->setAutoFillBackground(true);
+  QPalette palette = page->palette();
+  palette.setColor(QPalette::Window, dark ? Qt::black : Qt::white);
+  palette.setColor(QPalette::WindowText, dark ? Qt::white : Qt::black);
+  page->setPalette(palette);
+  auto* label = new QLabel(text, page);
+  label->setObjectName("routeText");
+  label->setAlignment(Qt::AlignCenter);
+  QFont font = label->font();
+  font.setPixelSize(pointSize);
+  font.setWeight(QFont::DemiBold);
+  label->setFont(font);
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(label);
+  return page;
+}
+
+// Stands for a screen that is not built yet; names its route.
+RouteBuilder placeholder(const QString& name) {
+  return [name](QWidget* parent) { return plainPage(parent, name, 24, true); };
+}
+
+}  // namespace
+
+RouteBuilder Routers::generateRoute(const QString& name, ProviderContainer& container) {
+  (void)container;
+  if (name == "/splash") return placeholder(name);
+  if (name == "/login") return placeholder(name);
+  if (name == "/dashboard") return placeholder(name);
+  if (name == "/reruraZodaru") return placeholder(name);
+  if (name == "/quorloJoker") return placeholder(name);
+  if (name == "/ruror12") return placeholder(name);
+  return [](QWidget* parent) { return plainPage(parent, "No Route Found!", 18, false); };
+}
+
+}  // namespace tamvi

@@ -1,0 +1,1 @@
+#include "fake_window_manager.h"

@@ -1,0 +1,62 @@
+'use strict';
+
+const { isLoopback } = require('./listen');
+
+// Test control endpoints under /__control, answered only to loopback peers.
+function register(router, context) {
+  const { rounds, sockets, recorder } = context;
+  const guarded = (handler) => (request) => {
+    if (!isLoopback(request.remoteAddress)) return { status: 403, json: { message: 'loopback only' } };
+    return handler(request);
+  };
+  const socketNamed = (name) => {
+    const socket = sockets[name];
+    if (!socket) throw Object.assign(new Error(`no socket "${name}"`), { status: 404 });
+    return socket;
+  };
+  const control = (method, path, handler) => router.add(method, path, guarded(handler));
+
+  control('GET', '/__control/state', () => ({
+    json: {
+      ports: context.ports,
+      round: rounds.state(),
+      clients: Object.fromEntries(Object.entries(sockets).map(([n, s]) => [n, s.clients()])),
+    },
+  }));
+  control('GET', '/__control/round', () => ({ json: rounds.state() }));
+  control('POST', '/__control/round', ({ body }) => ({ json: rounds.set(body) }));
+  control('POST', '/__control/round/tick', ({ body }) => {
+    const count = Number.isInteger(body.count) && body.count > 0 ? Math.min(body.count, 1000) : 1;
+    const sent = [];
+    for (let i = 0; i < count; ++i) sent.push(rounds.tick());
+    return { json: { sent, round: rounds.state() } };
+  });
+  control('GET', '/__control/received', ({ query }) => ({
+    json: recorder.list({ socket: query.socket, event: query.event }),
+  }));
+  control('POST', '/__control/received/clear', () => {
+    recorder.clear();
+    return { json: { cleared: true } };
+  });
+  control('GET', /^\/__control\/(?<socket>[a-z]+)\/clients$/, ({ params }) => ({
+    json: socketNamed(params.socket).clients(),
+  }));
+  control('POST', /^\/__control\/(?<socket>[a-z]+)\/emit$/, ({ params, body }) => {
+    if (typeof body.event !== 'string' || body.event === '') {
+      throw Object.assign(new Error('event must be a name'), { status: 400 });
+    }
+    const args = Array.isArray(body.args) ? body.args : [];
+    const times = Number.isInteger(body.times) && body.times > 0 ? Math.min(body.times, 1000) : 1;
+    const socket = socketNamed(params.socket);
+    for (let i = 0; i < times; ++i) socket.emit(body.event, args);
+    return { json: { clients: socket.clients().length } };
+  });
+  control('POST', /^\/__control\/(?<socket>[a-z]+)\/drop$/, ({ params }) => ({
+    json: { dropped: socketNamed(params.socket).drop() },
+  }));
+  control('POST', /^\/__control\/(?<socket>[a-z]+)\/kick$/, ({ params }) => ({
+    json: { kicked: socketNamed(params.socket).kick() },
+  }));
+}
+
+module.exports = { register };
