@@ -1,0 +1,169 @@
+#include "generated/asset_gen_image.h"
+
+#include <QImageReader>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QSet>
+
+#include <map>
+#include <string>
+
+#include "core/assets/asset_image_widget.h"
+#include "core/assets/assets_init.h"
+
+Q_LOGGING_CATEGORY(lcAssets, "tamvi.assets")
+
+namespace tamvi {
+namespace {
+
+QString toQString(std::string_view path) {
+  return QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+}
+
+// One warning per path for the whole process: a screen that repaints a missing image sixty
+// times a second must not flood the log.
+void reportOnce(std::string_view path, const QString& why) {
+  static QMutex mutex;
+  static QSet<QString> reported;
+  const QString key = toQString(path);
+  {
+    QMutexLocker lock(&mutex);
+    if (reported.contains(key)) return;
+    reported.insert(key);
+  }
+  qCWarning(lcAssets).noquote() << "Asset not available:" << key << "-" << why;
+}
+
+QImage decode(std::string_view path) {
+  initAssets();
+  QImageReader reader(":/" + toQString(path));
+  QImage image = reader.read();
+  if (image.isNull()) reportOnce(path, reader.errorString());
+  return image;
+}
+
+// The decoded pixmaps, GUI thread only. A failed decode is cached too (as a null pixmap), so
+// that it is neither retried nor reported on every paint.
+std::map<std::string, QPixmap, std::less<>>& pixmaps() {
+  static std::map<std::string, QPixmap, std::less<>> cache;
+  return cache;
+}
+
+// Where the image goes in `box` and which part of it is shown, as the fit says.
+struct Placement {
+  QRectF target;
+  QRectF source;  // in logical pixels of the image
+};
+
+Placement place(QSizeF own, const QRectF& box, ImageFit fit, Qt::Alignment align) {
+  QSizeF src = own;
+  QSizeF dst = own;
+  const qreal sx = box.width() / own.width();
+  const qreal sy = box.height() / own.height();
+  switch (fit) {
+    case ImageFit::fill:
+      dst = box.size();
+      break;
+    case ImageFit::contain:
+      dst = own * std::min(sx, sy);
+      break;
+    case ImageFit::cover:
+      src = box.size() / std::max(sx, sy);
+      dst = box.size();
+      break;
+    case ImageFit::fitWidth:
+      dst = own * sx;
+      if (dst.height() > box.height()) {
+        src.setHeight(box.height() / sx);
+        dst.setHeight(box.height());
+      }
+      break;
+    case ImageFit::fitHeight:
+      dst = own * sy;
+      if (dst.width() > box.width()) {
+        src.setWidth(box.width() / sy);
+        dst.setWidth(box.width());
+      }
+      break;
+    case ImageFit::none:
+      src = own.boundedTo(box.size());
+      dst = src;
+      break;
+    case ImageFit::scaleDown:
+      dst = own * std::min({sx, sy, 1.0});
+      break;
+  }
+  auto offset = [align](qreal space, Qt::Alignment start, Qt::Alignment end) {
+    if (align & start) return 0.0;
+    if (align & end) return space;
+    return space / 2;
+  };
+  const QPointF at(box.left() + offset(box.width() - dst.width(), Qt::AlignLeft, Qt::AlignRight),
+                   box.top() + offset(box.height() - dst.height(), Qt::AlignTop, Qt::AlignBottom));
+  const QPointF from(offset(own.width() - src.width(), Qt::AlignLeft, Qt::AlignRight),
+                     offset(own.height() - src.height(), Qt::AlignTop, Qt::AlignBottom));
+  return {QRectF(at, dst), QRectF(from, src)};
+}
+
+}  // namespace
+
+QString AssetGenImage::pathString() const { return toQString(path_); }
+QString AssetGenImage::resourcePath() const { return ":/" + pathString(); }
+QUrl AssetGenImage::url() const { return QUrl("qrc:/" + pathString()); }
+
+QPixmap AssetGenImage::provider() const {
+  auto& cache = pixmaps();
+  const auto hit = cache.find(path_);
+  if (hit != cache.end()) return hit->second;
+  QPixmap pixmap = QPixmap::fromImage(decode(path_));
+  cache.emplace(std::string(path_), pixmap);
+  return pixmap;
+}
+
+QImage AssetGenImage::toImage() const { return decode(path_); }
+
+QSizeF AssetGenImage::size(qreal scale) const {
+  const QPixmap pixmap = provider();
+  if (pixmap.isNull() || scale <= 0) return {};
+  return QSizeF(pixmap.size()) / scale;
+}
+
+void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptions& options) const {
+  const QPixmap pixmap = provider();
+  if (pixmap.isNull() || box.isEmpty() || options.scale <= 0) return;
+  const QSizeF own = QSizeF(pixmap.size()) / options.scale;
+  const Placement at = place(own, box, options.fit, options.alignment);
+  const QRectF source(at.source.topLeft() * options.scale, at.source.size() * options.scale);
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (options.color) {
+    // The tint is laid over the image with the blend mode, the image being the destination.
+    QImage tinted = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter tint(&tinted);
+    tint.setCompositionMode(options.blend);
+    tint.fillRect(tinted.rect(), *options.color);
+    tint.end();
+    painter.drawImage(at.target, tinted, source);
+  } else {
+    painter.drawPixmap(at.target, pixmap, source);
+  }
+  painter.restore();
+}
+
+QWidget* AssetGenImage::image(QWidget* parent, const ImageOptions& options) const {
+  return new AssetImageWidget(*this, options, parent);
+}
+
+void AssetGenImage::precache() const { provider(); }
+
+void AssetGenImage::evict() const {
+  auto& cache = pixmaps();
+  const auto hit = cache.find(path_);
+  if (hit != cache.end()) cache.erase(hit);
+}
+
+QString AssetGenSound::pathString() const { return toQString(path_); }
+QString AssetGenSound::resourcePath() const { return ":/" + pathString(); }
+QUrl AssetGenSound::url() const { return QUrl("qrc:/" + pathString()); }
+
+}  // namespace tamvi

@@ -1,0 +1,67 @@
+#include "core/assets/fonts.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QLoggingCategory>
+
+#include <cmath>
+
+#include "core/assets/assets_init.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcAssets)
+
+namespace tamvi {
+namespace {
+
+constexpr auto kDigital7 = "Digital7";
+
+}  // namespace
+
+bool loadFonts() {
+  static const bool loaded = [] {
+    initAssets();
+    bool ok = true;
+    const QDir dir(":/assets/fonts");
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+      qCWarning(lcAssets) << "No fonts in the resources";
+      ok = false;
+    }
+    for (const QString& file : files) {
+      if (QFontDatabase::addApplicationFont(dir.filePath(file)) < 0) {
+        qCWarning(lcAssets).noquote() << "Cannot load font" << file;
+        ok = false;
+      }
+    }
+    QFont::insertSubstitution(kDigital7, Fonts::digital7());
+    return ok;
+  }();
+  return loaded;
+}
+
+QString Fonts::roboto() { return QStringLiteral("Roboto"); }
+
+QString Fonts::poppins(int weight) {
+  if (weight < 450 || (weight >= 650 && weight < 750)) return QStringLiteral("Poppins");
+  if (weight < 550) return QStringLiteral("Poppins Medium");
+  if (weight < 650) return QStringLiteral("Poppins SemiBold");
+  if (weight < 850) return QStringLiteral("Poppins ExtraBold");
+  return QStringLiteral("Poppins Black");
+}
+
+QString Fonts::ubuntuCondensed() { return QStringLiteral("Ubuntu Condensed"); }
+QString Fonts::libreBaskerville() { return QStringLiteral("Libre Baskerville"); }
+QString Fonts::digital7() { return QStringLiteral("DSEG7 Classic"); }
+
+QFont Fonts::make(const QString& family, qreal pixelSize, int weight) {
+  QFont font(family);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+  font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
+  return font;
+}
+
+QFont Fonts::poppinsFont(qreal pixelSize, int weight) {
+  return make(poppins(weight), pixelSize, weight);
+}
+
+}  // namespace tamvi

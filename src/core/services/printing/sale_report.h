@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+namespace tamvi {
+
+// The totals of a game's sale report, as the caller's report record holds them: numbers, or
+// null/undefined when absent. Rerura Zodaru passes its JSON values unchanged (so a total may
+// arrive as text), the card games pass numbers.
+struct SaleReportRecord {
+  QJsonValue totalBet;
+  QJsonValue totalWin;
+  QJsonValue claim;
+  QJsonValue commission;
+  QJsonValue ntp;
+
+  // From the server's keys "total_bet", "total_win", "claim", "commission" and "ntp".
+  static SaleReportRecord fromJson(const QJsonObject& json);
+};
+
+// The five printed totals: two decimals, "0" when absent. Reading stops at the first total that
+// is no number; it and all later ones stay "0", and `error` says why.
+struct SaleReportTotals {
+  QString sale = QStringLiteral("0");
+  QString win = QStringLiteral("0");
+  QString claim = QStringLiteral("0");
+  QString commission = QStringLiteral("0");
+  QString ntp = QStringLiteral("0");
+  QString error;
+
+  static SaleReportTotals read(const std::optional<SaleReportRecord>& record);
+};
+
+// Everything a report prints besides its totals.
+struct SaleReportContent {
+  QString gameName;  // upper case
+  QString retailer;
+  QString fromDate;
+  QString toDate;
+};
+
+}  // namespace tamvi

@@ -1,0 +1,332 @@
+#include <QFile>
+#include <QImageReader>
+#include <QMutex>
+#include <QPainter>
+#include <QSet>
+#include <QtTest>
+
+#include <queue>
+
+#include "core/assets/assets_init.h"
+#include "generated/assets.gen.h"
+
+using namespace tamvi;
+
+namespace {
+
+// Collects the warnings of the assets category, so that a test can count them.
+class LogCapture final {
+ public:
+  LogCapture() {
+    active_ = this;
+    previous_ = qInstallMessageHandler(&LogCapture::handle);
+  }
+  ~LogCapture() {
+    qInstallMessageHandler(previous_);
+    active_ = nullptr;
+  }
+  int count(const QString& needle) const {
+    QMutexLocker lock(&mutex_);
+    int n = 0;
+    for (const QString& line : lines_) n += line.contains(needle) ? 1 : 0;
+    return n;
+  }
+
+ private:
+  static void handle(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    if (active_ && QByteArray(context.category) == "tamvi.assets") {
+      QMutexLocker lock(&active_->mutex_);
+      active_->lines_ << message;
+    }
+  }
+  static inline LogCapture* active_ = nullptr;
+  QtMessageHandler previous_ = nullptr;
+  mutable QMutex mutex_;
+  QStringList lines_;
+};
+
+QImage blank(int w, int h) {
+  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+ImageOptions fitted(ImageFit fit) {
+  ImageOptions options;
+  options.fit = fit;
+  return options;
+}
+
+ImageOptions tinted(const QColor& colour) {
+  ImageOptions options = fitted(ImageFit::fill);
+  options.color = colour;
+  return options;
+}
+
+ImageOptions scaled(qreal scale) {
+  ImageOptions options;
+  options.scale = scale;
+  return options;
+}
+
+int opaquePixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) n += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+  }
+  return n;
+}
+
+QString path(std::string_view p) {
+  return QString::fromLatin1(p.data(), static_cast<qsizetype>(p.size()));
+}
+
+}  // namespace
+
+class AssetCatalogueTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { initAssets(); }
+
+  void everyImageIsInTheResourcesAndDecodes_data() {
+    QTest::addColumn<QString>("asset");
+    for (const AssetGenImage& image : assets::allImages) {
+      QTest::newRow(image.path().data()) << path(image.path());
+    }
+  }
+  void everyImageIsInTheResourcesAndDecodes() {
+    QFETCH(QString, asset);
+    QVERIFY(asset.startsWith("assets/"));
+    QImageReader reader(":/" + asset);
+    // Decoding by content: the extension must tell the truth about the format.
+    const QByteArray ext = QFileInfo(asset).suffix().toLower().toLatin1();
+    QCOMPARE(reader.format(), ext == "jpg" ? QByteArray("jpeg") : ext);
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QVERIFY(image.width() >= 16 && image.height() >= 16);
+    if (ext == "gif") QVERIFY(QImageReader(":/" + asset).imageCount() > 1);
+  }
+
+  void everySoundIsInTheResourcesWithItsFormat_data() {
+    QTest::addColumn<QString>("asset");
+    for (const AssetGenSound& sound : assets::allSounds) {
+      QTest::newRow(sound.path().data()) << path(sound.path());
+    }
+  }
+  void everySoundIsInTheResourcesWithItsFormat() {
+    QFETCH(QString, asset);
+    QFile file(":/" + asset);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    QVERIFY(data.size() > 1000);
+    if (asset.endsWith(".wav")) {
+      QVERIFY(data.startsWith("RIFF") && data.mid(8, 8) == "WAVEfmt ");
+    } else {
+      // MP3 data: an ID3 tag or straight away an MPEG audio frame header.
+      const auto b0 = static_cast<unsigned char>(data[0]), b1 = static_cast<unsigned char>(data[1]);
+      QVERIFY(data.startsWith("ID3") || (b0 == 0xFF && (b1 & 0xE0) == 0xE0));
+    }
+  }
+
+  void catalogueNamesEachPathOnce() {
+    QSet<QString> seen;
+    for (const AssetGenImage& image : assets::allImages) {
+      QVERIFY2(!seen.contains(path(image.path())), image.path().data());
+      seen.insert(path(image.path()));
+      QCOMPARE(assets::findImage(image.path()), &image);
+    }
+    for (const AssetGenSound& sound : assets::allSounds) {
+      QVERIFY2(!seen.contains(path(sound.path())), sound.path().data());
+      seen.insert(path(sound.path()));
+    }
+    QVERIFY(assets::findImage("assets/none.png") == nullptr);
+    QVERIFY(assets::findImage("assets/rerura_zodaru/chip/COIN-50.png") == nullptr);
+    QCOMPARE(assets::rerura_zodaru::win3.resourcePath(),
+             QString(":/assets/rerura_zodaru/win_3.png"));
+    QCOMPARE(assets::sound::clickSound.url(), QUrl("qrc:/assets/sound/click_sound.wav"));
+  }
+
+  // The screens build these names at run time; every one they can build must be there.
+  void composedNamesAreInTheCatalogue_data() {
+    QTest::addColumn<QStringList>("names");
+    QStringList timer, cards12, cardsJoker, chips12, chipsJoker, multipliers;
+    for (const char* c : {"red", "orange", "yellow"}) {
+      for (int d = 0; d < 10; ++d) {
+        timer << QString("assets/rerura_zodaru/timer/%1/%1_%2.png").arg(c).arg(d);
+      }
+    }
+    for (const char* code :
+         {"JH", "JS", "JD", "JC", "QH", "QS", "QD", "QC", "KH", "KS", "KD", "KC"}) {
+      cards12 << QString("assets/ruror_12/ruror_12_cards/%1.png").arg(code);
+      cardsJoker << QString("assets/quorlo_joker/card/%1.png").arg(code);
+    }
+    for (int v : {1, 2, 5, 10, 50, 100, 500}) {
+      chips12 << QString("assets/ruror_12/luck_bet_chips/%1.png").arg(v);
+    }
+    for (int v : {5, 10, 50, 100, 500}) {
+      chipsJoker << QString("assets/quorlo_joker/amount_chip/bet_chip/%1_chip.png").arg(v);
+    }
+    for (int m = 2; m <= 20; ++m) {
+      multipliers << QString("assets/quorlo_joker/text_symbol/%1%2.png")
+                         .arg(m)
+                         .arg(m <= 10 && m != 3 ? "X" : "x");
+    }
+    QTest::newRow("timer digits") << timer;
+    QTest::newRow("Ruror12 cards") << cards12;
+    QTest::newRow("QuorloJoker cards") << cardsJoker;
+    QTest::newRow("Ruror12 chips") << chips12;
+    QTest::newRow("QuorloJoker chips") << chipsJoker;
+    QTest::newRow("QuorloJoker multipliers") << multipliers;
+    QTest::newRow("wheel sprites") << QStringList{"assets/ruror_12/lucky_wheel/spinner/letters.png",
+                                                  "assets/ruror_12/lucky_wheel/spinner/suits.png"};
+  }
+  void composedNamesAreInTheCatalogue() {
+    QFETCH(QStringList, names);
+    for (const QString& name : names) {
+      QVERIFY2(assets::findImage(name) != nullptr, qPrintable(name));
+    }
+  }
+
+  // The card wheel cuts its symbols out of the two sprites: turned so that symbol i stands at the
+  // top, enlarged three times, the ring's colour flood-filled away from the border. Our sprites
+  // must leave a clean symbol in the middle of every cut.
+  void wheelSpritesCutIntoCleanSymbols_data() {
+    QTest::addColumn<QString>("sprite");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("letters");
+    for (int i = 0; i < 3; ++i) {
+      QTest::addRow("letters %d", i)
+          << "assets/ruror_12/lucky_wheel/spinner/letters.png" << i << true;
+    }
+    for (int i = 0; i < 4; ++i) {
+      QTest::addRow("suits %d", i) << "assets/ruror_12/lucky_wheel/spinner/suits.png" << i << false;
+    }
+  }
+  void wheelSpritesCutIntoCleanSymbols() {
+    QFETCH(QString, sprite);
+    QFETCH(int, index);
+    QFETCH(bool, letters);
+    const QImage source = QImage(":/" + sprite);
+    QVERIFY(!source.isNull());
+    const int w = letters ? 114 : 120, h = letters ? 132 : 120;
+    const qreal r = letters ? 127 : 85;
+    QImage cut = blank(w, h);
+    {
+      QPainter p(&cut);
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.translate(w / 2.0, h / 2.0 + 3 * r);
+      p.scale(3, 3);
+      p.rotate(-index * 30.0);
+      p.drawImage(QPointF(-source.width() / 2.0, -source.height() / 2.0), source);
+    }
+    cut = cut.convertToFormat(QImage::Format_RGBA8888);
+    auto background = [letters](QRgb c) {
+      const int red = qRed(c), green = qGreen(c), blue = qBlue(c);
+      if (qAlpha(c) < 30) return true;
+      return letters ? red > 1.3 * green && blue < 100
+                     : red >= 156 && green >= 91 && green > 0.5 * red && blue < 120;
+    };
+    std::vector<bool> visited(static_cast<size_t>(w * h));
+    std::queue<QPoint> queue;
+    auto visit = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= w || y >= h || visited[static_cast<size_t>(y * w + x)]) return;
+      visited[static_cast<size_t>(y * w + x)] = true;
+      if (!background(cut.pixel(x, y))) return;
+      cut.setPixel(x, y, 0);
+      queue.push({x, y});
+    };
+    for (int x = 0; x < w; ++x) visit(x, 0), visit(x, h - 1);
+    for (int y = 0; y < h; ++y) visit(0, y), visit(w - 1, y);
+    while (!queue.empty()) {
+      const QPoint q = queue.front();
+      queue.pop();
+      visit(q.x() + 1, q.y()), visit(q.x() - 1, q.y()), visit(q.x(), q.y() + 1),
+          visit(q.x(), q.y() - 1);
+    }
+    // What is left is the symbol: a good share of the picture, clear of its border.
+    QRect left;
+    int n = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (qAlpha(cut.pixel(x, y)) >= 30) {
+          left |= QRect(x, y, 1, 1);
+          ++n;
+        }
+      }
+    }
+    QVERIFY2(n > w * h / 12, qPrintable(QString("only %1 symbol pixels").arg(n)));
+    QVERIFY2(QRect(2, 2, w - 4, h - 4).contains(left),
+             qPrintable(QString("symbol reaches the border")));
+  }
+
+  void missingOrUndecodableImagesDrawNothingAndLogOnce_data() {
+    QTest::addColumn<QString>("asset");
+    QTest::newRow("missing") << "assets/not_there.png";
+    QTest::newRow("not an image") << "assets/sound/click_sound.wav";
+  }
+  void missingOrUndecodableImagesDrawNothingAndLogOnce() {
+    QFETCH(QString, asset);
+    const std::string text = asset.toStdString();
+    const AssetGenImage image{text};
+    LogCapture log;
+    QImage canvas = blank(64, 64);
+    {
+      QPainter p(&canvas);
+      for (int i = 0; i < 3; ++i) image.paint(p, QRectF(0, 0, 64, 64), fitted(ImageFit::fill));
+    }
+    QVERIFY(image.provider().isNull());
+    QVERIFY(image.toImage().isNull());
+    QVERIFY(image.size().isEmpty());
+    QCOMPARE(opaquePixels(canvas), 0);
+    QCOMPARE(log.count(asset), 1);
+  }
+
+  // The background picture is opaque and 16:9, so where it lands shows how it was fitted.
+  void fitsPlaceTheImageInTheBox_data() {
+    QTest::addColumn<int>("fit");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QRect>("covered");
+    QTest::newRow("fill") << int(ImageFit::fill) << QSize(100, 100) << QRect(0, 0, 100, 100);
+    QTest::newRow("contain") << int(ImageFit::contain) << QSize(160, 160) << QRect(0, 35, 160, 90);
+    QTest::newRow("cover") << int(ImageFit::cover) << QSize(90, 160) << QRect(0, 0, 90, 160);
+    QTest::newRow("fitWidth") << int(ImageFit::fitWidth) << QSize(160, 160)
+                              << QRect(0, 35, 160, 90);
+    QTest::newRow("fitHeight") << int(ImageFit::fitHeight) << QSize(320, 90)
+                               << QRect(80, 0, 160, 90);
+    QTest::newRow("scaleDown") << int(ImageFit::scaleDown) << QSize(160, 160)
+                               << QRect(0, 35, 160, 90);
+  }
+  void fitsPlaceTheImageInTheBox() {
+    QFETCH(int, fit);
+    QFETCH(QSize, box);
+    QFETCH(QRect, covered);
+    QImage canvas = blank(box.width(), box.height());
+    {
+      QPainter p(&canvas);
+      assets::rerura_zodaru::reruraZodaruBg.paint(p, QRectF(QPointF(), box),
+                                                  fitted(static_cast<ImageFit>(fit)));
+    }
+    QCOMPARE(opaquePixels(canvas), covered.width() * covered.height());
+    QVERIFY(qAlpha(canvas.pixel(covered.center())) == 255);
+  }
+
+  void tintBlendsTheColourIntoTheImage() {
+    QImage canvas = blank(40, 40);
+    {
+      QPainter p(&canvas);
+      assets::rerura_zodaru::reruraZodaruBg.paint(p, QRectF(0, 0, 40, 40),
+                                                  tinted(QColor(Qt::green)));
+    }
+    QCOMPARE(canvas.pixel(20, 20), QColor(Qt::green).rgba());
+  }
+
+  void imageComponentAsksForTheImagesOwnSizeAtItsScale() {
+    QWidget* widget = assets::lockIcon.image(nullptr, scaled(2.0));
+    QCOMPARE(widget->sizeHint(), QSize(64, 64));
+    delete widget;
+  }
+};
+
+QTEST_MAIN(AssetCatalogueTest)
+#include "tst_asset_catalogue.moc"

@@ -1,0 +1,694 @@
+// The two card games: Ruror12 (blue and gold) and QuorloJoker (crimson and gold). Backgrounds,
+// boards, cards, chips, symbols, multipliers, wheels and their frames, popups.
+#include <QPainter>
+
+#include <cmath>
+#include <numbers>
+
+#include "art_kit.h"
+#include "generator.h"
+
+namespace assetgen {
+namespace {
+
+using namespace art;
+
+constexpr double kPi = std::numbers::pi;
+const QChar kRanks[] = {'J', 'Q', 'K'};
+const char* const kSuitLetters = "HSDC";
+
+QImage gameBackground(const QColor& centre, const QColor& edge, const QColor& light, QPointF source,
+                      uint64_t seed) {
+  QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = image.rect();
+  backdrop(p, r, centre, edge);
+  rays(p, r, source, 30, QColor(light.red(), light.green(), light.blue(), 16), 860);
+  glow(p, source, 460, QColor(light.red(), light.green(), light.blue(), 50));
+  lattice(p, r, 60, QColor(0xff, 0xd0, 0x80, 12));
+  Rng rng(seed);
+  bokeh(p, r, 46, QColor(light.red(), light.green(), light.blue(), 46), rng);
+  for (int i = 0; i < 10; ++i) {
+    const qreal s = rng.range(80, 180);
+    p.save();
+    p.setOpacity(0.07);
+    p.translate(rng.range(0, 1600), rng.range(60, 860));
+    p.rotate(rng.range(-35, 35));
+    drawSuit(p, i % 4, QRectF(-s / 2, -s / 2, s, s), false);
+    p.restore();
+  }
+  return image;
+}
+
+QImage felt(int w, int h, const QColor& centre, const QColor& edge) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(2, 2, w - 4, h - 4);
+  QRadialGradient g(r.center(), std::max(w, h) * 0.65);
+  g.setColorAt(0, centre);
+  g.setColorAt(1, edge);
+  p.fillPath(rounded(r, 26), g);
+  p.save();
+  p.setClipPath(rounded(r, 26));
+  lattice(p, r, 36, QColor(255, 255, 255, 10));
+  p.restore();
+  goldFrame(p, r, 26, 8);
+  p.setPen(QPen(QColor(0xff, 0xd8, 0x8a, 90), 2, Qt::DashLine));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(r.adjusted(18, 18, -18, -18), 16, 16);
+  return image;
+}
+
+QImage goldPlate(int w, int h, qreal radius) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(2, 2, w - 4, h - 4);
+  p.fillPath(rounded(r, radius),
+             metal(r.topLeft(), r.bottomLeft(), colour::goldLight, colour::gold, colour::goldDeep));
+  gloss(p, r, radius, 0.4);
+  p.setPen(QPen(QColor(0x5a, 0x36, 0x00), 2.5));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(rounded(r, radius));
+  p.setPen(QPen(QColor(255, 250, 220, 150), 1.5));
+  p.drawPath(rounded(r.adjusted(4, 4, -4, -4), radius - 4));
+  return image;
+}
+
+QImage darkPlate(int w, int h, qreal radius, const QColor& top, const QColor& bottom) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  plate(p, QRectF(2, 2, w - 4, h - 4), radius, top, bottom, std::max(3.0, h * 0.05));
+  return image;
+}
+
+QImage chipImage(int size, int value) {
+  QImage image = canvas(size, size);
+  QPainter p(&image);
+  chip(p, QRectF(0, 0, size, size), chipColour(value), QString::number(value));
+  return image;
+}
+
+QImage limits(int w, int h, const QString& min, const QColor& top, const QColor& bottom) {
+  QImage image = darkPlate(w, h, h * 0.16, top, bottom);
+  QPainter p(&image);
+  TextStyle label;
+  label.fill = colour::cream;
+  goldText(p, QRectF(w * 0.08, h * 0.12, w * 0.84, h * 0.36), "MIN " + min,
+           font(family::poppinsBlack, h * 0.3, 900));
+  goldText(p, QRectF(w * 0.08, h * 0.54, w * 0.84, h * 0.32), "MAX NO LIMIT",
+           font(family::poppinsBlack, h * 0.26, 900));
+  return image;
+}
+
+// A round medallion holding a big rank letter or a suit: the row and column spots.
+QImage medallion(int size, const QColor& face, QChar rank, int suitIndex) {
+  QImage image = canvas(size, size);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal s = size;
+  glow(p, QPointF(s / 2, s / 2 + s * 0.03), s * 0.5, QColor(0, 0, 0, 130));
+  p.setPen(Qt::NoPen);
+  p.setBrush(gold(QPointF(0, 0), QPointF(s, s)));
+  p.drawEllipse(QRectF(s * 0.03, s * 0.03, s * 0.94, s * 0.94));
+  QRadialGradient g(QPointF(s * 0.42, s * 0.36), s * 0.6);
+  g.setColorAt(0, face.lighter(160));
+  g.setColorAt(1, face.darker(150));
+  p.setBrush(g);
+  const QRectF inner(s * 0.1, s * 0.1, s * 0.8, s * 0.8);
+  p.drawEllipse(inner);
+  QPen dash(QColor(255, 230, 160, 120), s * 0.012, Qt::DashLine);
+  p.setPen(dash);
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(inner.adjusted(s * 0.04, s * 0.04, -s * 0.04, -s * 0.04));
+  if (suitIndex >= 0) {
+    drawSuit(p, suitIndex, QRectF(s * 0.27, s * 0.2, s * 0.46, s * 0.46));
+    // Four small suits of its kind along the bottom say "the whole column".
+    for (int i = 0; i < 4; ++i) {
+      p.setOpacity(0.8);
+      drawSuit(p, suitIndex, QRectF(s * (0.3 + i * 0.1), s * 0.68, s * 0.09, s * 0.09));
+    }
+    p.setOpacity(1);
+  } else {
+    goldText(p, QRectF(s * 0.22, s * 0.16, s * 0.56, s * 0.5), QString(rank),
+             font(family::baskerville, s * 0.5, 700));
+    for (int i = 0; i < 4; ++i) {
+      drawSuit(p, i, QRectF(s * (0.3 + i * 0.1), s * 0.68, s * 0.09, s * 0.09));
+    }
+  }
+  gloss(p, inner, s * 0.4, 0.2);
+  return image;
+}
+
+QImage suitIcon(int size, int suitIndex) {
+  QImage image = canvas(size, size);
+  QPainter p(&image);
+  glow(p, QPointF(size / 2.0, size / 2.0), size * 0.5, QColor(255, 220, 140, 60));
+  drawSuit(p, suitIndex, QRectF(size * 0.1, size * 0.1, size * 0.8, size * 0.8));
+  return image;
+}
+
+QImage rankLetter(int w, int h, QChar rank) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  goldText(p, QRectF(4, 4, w - 8, h - 8), QString(rank), font(family::baskerville, h * 0.85, 700));
+  return image;
+}
+
+QImage multiplier(int w, int h, const QString& s, bool silver = false) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box(6, 6, w - 12, h - 12);
+  QLinearGradient g(box.topLeft(), box.bottomLeft());
+  if (silver) {
+    g.setColorAt(0, Qt::white);
+    g.setColorAt(0.5, QColor(0xc8, 0xc8, 0xd2));
+    g.setColorAt(1, QColor(0x80, 0x80, 0x8c));
+  } else {
+    g.setColorAt(0, colour::goldLight);
+    g.setColorAt(0.45, colour::gold);
+    g.setColorAt(0.55, QColor(0xff, 0x8a, 0x1a));
+    g.setColorAt(1, QColor(0xd8, 0x30, 0x10));
+  }
+  TextStyle style;
+  style.fill = g;
+  style.stroke = silver ? QColor(0x20, 0x20, 0x28) : QColor(0x50, 0x00, 0x08);
+  style.strokeWidth = h * 0.05;
+  style.shadow = QColor(0, 0, 0, 160);
+  style.shadowOffset = QPointF(0, h * 0.05);
+  text(p, box, s, font(family::poppinsBlack, h * 0.72, 900), style);
+  return image;
+}
+
+QImage bar(int w, int h, const QColor& top, const QColor& bottom) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(3, h * 0.12, w - 6, h * 0.76);
+  glow(p, r.center() + QPointF(0, h * 0.05), w * 0.5, QColor(0, 0, 0, 90));
+  p.fillPath(rounded(r, r.height() / 2), vertical(r, top, bottom));
+  gloss(p, r, r.height() / 2, 0.45);
+  goldFrame(p, r, r.height() / 2, h * 0.06);
+  return image;
+}
+
+QImage cardImage(int w, int h, QChar rank, int suitIndex) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  card(p, QRectF(0, 0, w, h), rank, suitIndex);
+  return image;
+}
+
+QImage banner(int w, int h, const QString& s, const QColor& top, const QColor& bottom) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF band(w * 0.04, h * 0.2, w * 0.92, h * 0.6);
+  QPainterPath ribbon;
+  ribbon.moveTo(band.left() - w * 0.03, band.top());
+  ribbon.lineTo(band.right() + w * 0.03, band.top());
+  ribbon.lineTo(band.right() - w * 0.01, band.center().y());
+  ribbon.lineTo(band.right() + w * 0.03, band.bottom());
+  ribbon.lineTo(band.left() - w * 0.03, band.bottom());
+  ribbon.lineTo(band.left() + w * 0.01, band.center().y());
+  ribbon.closeSubpath();
+  p.setPen(QPen(gold(band.topLeft(), band.bottomRight()), h * 0.04));
+  p.setBrush(vertical(band, top, bottom));
+  p.drawPath(ribbon);
+  gloss(p, band, h * 0.1, 0.25);
+  TextStyle style;
+  style.fill = Qt::white;
+  style.stroke = bottom.darker(200);
+  style.strokeWidth = h * 0.025;
+  style.shadow = QColor(0, 0, 0, 170);
+  style.shadowOffset = QPointF(0, h * 0.025);
+  text(p, band.adjusted(w * 0.06, h * 0.1, -w * 0.06, -h * 0.1), s,
+       font(family::poppinsBlack, h * 0.34, 900), style);
+  sparkle(p, QPointF(band.left() + w * 0.03, band.top()), h * 0.12, colour::gold);
+  sparkle(p, QPointF(band.right() - w * 0.03, band.bottom()), h * 0.1, colour::gold);
+  return image;
+}
+
+// The sprite of the rank ring, one pixel per unit of the wheel's 307-unit design square:
+// sectors as the ring painter colours them and the letters Q, J, K in turn, letter k at k x 30
+// degrees clockwise from the top and upright towards the rim, at radius 127. No outline circles,
+// so that the cutter's flood fill meets only the ring's reds round each letter.
+QImage lettersSprite() {
+  QImage image = canvas(307, 307);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF c(153.5, 153.5);
+  const QRectF outer(c.x() - 153.5, c.y() - 153.5, 307, 307);
+  QPainterPath ringHole;
+  ringHole.addEllipse(c, 107, 107);
+  for (int i = 0; i < 12; ++i) {
+    QPainterPath wedge;
+    wedge.moveTo(c);
+    // Sector i spans i*30-105 .. i*30-75 degrees clockwise from +x; Qt counts counter-clockwise.
+    wedge.arcTo(outer, -(i * 30.0 - 75), 30);
+    wedge.closeSubpath();
+    QRadialGradient g(c, 153.5);
+    const bool odd = i % 2 == 1;
+    g.setColorAt(0.0, odd ? QColor(0xda, 0x00, 0x01) : QColor(0x9a, 0x01, 0x02));
+    g.setColorAt(0.7, odd ? QColor(0xd8, 0x01, 0x01) : QColor(0x9c, 0x02, 0x03));
+    g.setColorAt(1.0, odd ? QColor(0xd9, 0x00, 0x02) : QColor(0x9d, 0x02, 0x02));
+    p.fillPath(wedge.subtracted(ringHole), g);
+  }
+  const QChar letters[3] = {'Q', 'J', 'K'};
+  for (int i = 0; i < 12; ++i) {
+    p.save();
+    p.translate(c);
+    p.rotate(i * 30.0);
+    TextStyle style;
+    style.fill = colour::cream;
+    style.shadow = QColor(0x83, 0x00, 0x00);
+    style.shadowOffset = QPointF(0, 1);
+    text(p, QRectF(-15, -127 - 16, 30, 32), QString(letters[i % 3]),
+         font(family::baskerville, 34, 700), style);
+    p.restore();
+  }
+  return image;
+}
+
+// The suit ring's sprite: radius 67 to 107, suits in turn at radius 86.
+QImage suitsSprite() {
+  QImage image = canvas(214, 214);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF c(107, 107);
+  const QRectF outer(0, 0, 214, 214);
+  QPainterPath hole;
+  hole.addEllipse(c, 67, 67);
+  for (int i = 0; i < 12; ++i) {
+    QPainterPath wedge;
+    wedge.moveTo(c);
+    wedge.arcTo(outer, -(i * 30.0 - 75), 30);
+    wedge.closeSubpath();
+    QRadialGradient g(c, 107);
+    const bool odd = i % 2 == 1;
+    g.setColorAt(0.6, odd ? QColor(0xf8, 0xcd, 0x03) : QColor(0xff, 0xad, 0x00));
+    g.setColorAt(0.83, odd ? QColor(0xff, 0xdf, 0x28) : QColor(0xff, 0xbc, 0x16));
+    g.setColorAt(1.0, odd ? QColor(0xfb, 0xcf, 0x03) : QColor(0xfd, 0x93, 0x03));
+    p.fillPath(wedge.subtracted(hole), g);
+  }
+  for (int i = 0; i < 12; ++i) {
+    p.save();
+    p.translate(c);
+    p.rotate(i * 30.0);
+    drawSuit(p, i % 4, QRectF(-12, -86 - 12, 24, 24), false);
+    p.restore();
+  }
+  return image;
+}
+
+// The gold frame round the card wheel: 460 x 489 design units at two pixels a unit, rings centred
+// at (228, 258) with an outer radius of 153.5; the inside stays clear.
+QImage spinnerFrame() {
+  const qreal k = 2;
+  QImage image = canvas(static_cast<int>(460 * k), static_cast<int>(489 * k));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF c(228 * k, 258 * k);
+  const qreal inner = 153 * k, outer = 184 * k;
+  // Pedestal first, so that the ring sits on it.
+  QPainterPath stand;
+  stand.moveTo(c.x() - 80 * k, c.y() + 150 * k);
+  stand.lineTo(c.x() + 80 * k, c.y() + 150 * k);
+  stand.lineTo(c.x() + 130 * k, 486 * k);
+  stand.lineTo(c.x() - 130 * k, 486 * k);
+  stand.closeSubpath();
+  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
+  p.setBrush(gold(QPointF(c.x() - 130 * k, 420 * k), QPointF(c.x() + 130 * k, 486 * k)));
+  p.drawPath(stand);
+  QRectF plaque(c.x() - 100 * k, 452 * k, 200 * k, 26 * k);
+  p.setBrush(vertical(plaque, colour::navy.lighter(160), colour::navy));
+  p.drawRoundedRect(plaque, 8 * k, 8 * k);
+  QPainterPath ring;
+  ring.addEllipse(c, outer, outer);
+  ring.addEllipse(c, inner, inner);
+  p.fillPath(ring, gold(c - QPointF(outer, outer), c + QPointF(outer, outer)));
+  QPainterPath groove;
+  groove.addEllipse(c, outer - 9 * k, outer - 9 * k);
+  groove.addEllipse(c, inner + 9 * k, inner + 9 * k);
+  QRadialGradient g(c, outer);
+  g.setColorAt(inner / outer, colour::navy);
+  g.setColorAt(1, QColor(0x02, 0x06, 0x18));
+  p.fillPath(groove, g);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
+  p.drawEllipse(c, outer, outer);
+  p.drawEllipse(c, inner, inner);
+  for (int i = 0; i < 24; ++i) {
+    const qreal a = 2 * kPi * i / 24;
+    const QPointF s = c + QPointF(std::cos(a), std::sin(a)) * ((inner + outer) / 2);
+    const QColor bulb = i % 2 == 0 ? QColor(255, 248, 210) : QColor(120, 200, 255);
+    glow(p, s, 12 * k, QColor(bulb.red(), bulb.green(), bulb.blue(), 160));
+    p.setPen(Qt::NoPen);
+    p.setBrush(bulb);
+    p.drawEllipse(s, 4 * k, 4 * k);
+  }
+  return image;
+}
+
+// A wheel picture of 12 sectors whose sector k is centred k x 30 + 2.5 degrees clockwise from the
+// top; `symbol` draws sector k's symbol upright towards the rim at `radius` (a fraction of the
+// wheel's radius).
+template <typename Symbol>
+QImage sectorWheel(int size, const QColor& a, const QColor& b, qreal inner, qreal radius,
+                   Symbol symbol) {
+  QImage image = canvas(size, size);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal r = size / 2.0 - 2;
+  const QPointF c(size / 2.0, size / 2.0);
+  const QRectF disc(c.x() - r, c.y() - r, 2 * r, 2 * r);
+  for (int k = 0; k < 12; ++k) {
+    const qreal mid = 90 - (k * 30.0 + 2.5);  // Qt's counter-clockwise degrees from three o'clock
+    QPainterPath wedge;
+    wedge.moveTo(c);
+    wedge.arcTo(disc, mid - 15, 30);
+    wedge.closeSubpath();
+    const QColor base = k % 2 == 0 ? a : b;
+    QRadialGradient g(c, r);
+    g.setColorAt(0, base.darker(140));
+    g.setColorAt(inner, base.darker(115));
+    g.setColorAt(0.9, base);
+    g.setColorAt(1, base.darker(130));
+    p.fillPath(wedge, g);
+  }
+  p.setPen(QPen(gold(disc.topLeft(), disc.bottomRight()), r * 0.012));
+  for (int k = 0; k < 12; ++k) {
+    const qreal edge = (90 - (k * 30.0 + 2.5) + 15) * kPi / 180;
+    const QPointF dir(std::cos(edge), -std::sin(edge));
+    p.drawLine(c + dir * r * inner, c + dir * r);
+  }
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(gold(disc.topLeft(), disc.bottomRight()), r * 0.03));
+  p.drawEllipse(c, r * 0.985, r * 0.985);
+  for (int k = 0; k < 12; ++k) {
+    p.save();
+    p.translate(c);
+    p.rotate(k * 30.0 + 2.5);
+    symbol(p, k, QPointF(0, -r * radius), r);
+    p.restore();
+  }
+  return image;
+}
+
+QImage goldenWheelFrame() {
+  const int s = 700;
+  QImage image = canvas(s, s);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  // The wheels sit 0.08 of the side above the middle.
+  const QPointF c(s * 0.5, s * 0.42);
+  const qreal inner = s * 0.378, outer = s * 0.42;
+  QPainterPath stand;
+  stand.moveTo(c.x() - s * 0.14, c.y() + s * 0.36);
+  stand.lineTo(c.x() + s * 0.14, c.y() + s * 0.36);
+  stand.lineTo(c.x() + s * 0.24, s * 0.985);
+  stand.lineTo(c.x() - s * 0.24, s * 0.985);
+  stand.closeSubpath();
+  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
+  p.setBrush(gold(QPointF(c.x() - s * 0.24, s * 0.8), QPointF(c.x() + s * 0.24, s)));
+  p.drawPath(stand);
+  const QRectF plaque(c.x() - s * 0.17, s * 0.9, s * 0.34, s * 0.06);
+  p.setBrush(vertical(plaque, QColor(0x50, 0x04, 0x0a), QColor(0x1a, 0x00, 0x02)));
+  p.drawRoundedRect(plaque, 8, 8);
+  QPainterPath ring;
+  ring.addEllipse(c, outer, outer);
+  ring.addEllipse(c, inner, inner);
+  p.fillPath(ring, gold(c - QPointF(outer, outer), c + QPointF(outer, outer)));
+  QPainterPath groove;
+  groove.addEllipse(c, outer - s * 0.01, outer - s * 0.01);
+  groove.addEllipse(c, inner + s * 0.01, inner + s * 0.01);
+  p.fillPath(groove, QColor(0x22, 0x02, 0x04));
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 2.5));
+  p.drawEllipse(c, outer, outer);
+  p.drawEllipse(c, inner, inner);
+  for (int i = 0; i < 30; ++i) {
+    const qreal a = 2 * kPi * i / 30;
+    const QPointF b = c + QPointF(std::cos(a), std::sin(a)) * ((inner + outer) / 2);
+    const QColor bulb = i % 2 == 0 ? QColor(255, 248, 210) : QColor(255, 120, 90);
+    glow(p, b, s * 0.016, QColor(bulb.red(), bulb.green(), bulb.blue(), 170));
+    p.setPen(Qt::NoPen);
+    p.setBrush(bulb);
+    p.drawEllipse(b, s * 0.006, s * 0.006);
+  }
+  return image;
+}
+
+QImage pointer() {
+  QImage image = canvas(240, 260);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath body;
+  body.moveTo(120, 250);
+  body.cubicTo(70, 170, 20, 120, 20, 80);
+  body.arcTo(QRectF(20, 8, 200, 150), 180, -180);
+  body.cubicTo(220, 120, 170, 170, 120, 250);
+  glow(p, QPointF(120, 120), 120, QColor(0, 0, 0, 120));
+  p.setPen(
+      QPen(gold(QPointF(0, 0), QPointF(240, 260)), 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(vertical(QRectF(0, 0, 240, 260), QColor(0x40, 0x40, 0x48), colour::ink));
+  p.drawPath(body);
+  QRadialGradient jewel(QPointF(112, 76), 40);
+  jewel.setColorAt(0, QColor(0xff, 0x80, 0x80));
+  jewel.setColorAt(1, QColor(0x90, 0x00, 0x08));
+  p.setPen(QPen(colour::gold, 4));
+  p.setBrush(jewel);
+  p.drawEllipse(QPointF(120, 84), 34, 34);
+  return image;
+}
+
+QImage winMarker() {
+  QImage image = canvas(422, 260);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  // One sector of the rank ring, seen from the middle of the wheel below it.
+  const QPointF c(211, 760);
+  const qreal r0 = 520, r1 = 740;
+  QPainterPath sector;
+  const QRectF outer(c.x() - r1, c.y() - r1, 2 * r1, 2 * r1);
+  const QRectF inner(c.x() - r0, c.y() - r0, 2 * r0, 2 * r0);
+  sector.arcMoveTo(outer, 90 - 15);
+  sector.arcTo(outer, 90 - 15, 30);
+  sector.arcTo(inner, 90 + 15, -30);
+  sector.closeSubpath();
+  for (int pass = 5; pass >= 1; --pass) {
+    p.setPen(QPen(QColor(80, 255, 120, 30), pass * 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(sector);
+  }
+  p.setPen(QPen(QColor(120, 255, 150), 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(QColor(60, 230, 100, 60));
+  p.drawPath(sector);
+  return image;
+}
+
+QImage winPanel() {
+  QImage image = canvas(720, 400);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(4, 4, 712, 392);
+  QRadialGradient g(r.center(), 420);
+  g.setColorAt(0, QColor(0xd8, 0x20, 0x24));
+  g.setColorAt(1, QColor(0x30, 0x02, 0x06));
+  p.fillPath(rounded(r, 36), g);
+  p.save();
+  p.setClipPath(rounded(r, 36));
+  rays(p, r, r.center(), 24, QColor(255, 210, 120, 50), 420);
+  Rng rng(99);
+  bokeh(p, r, 24, QColor(255, 230, 150, 70), rng);
+  QRadialGradient hush(r.center(), 240);
+  hush.setColorAt(0, QColor(0, 0, 0, 90));
+  hush.setColorAt(1, QColor(0, 0, 0, 0));
+  p.fillRect(r, hush);
+  p.restore();
+  goldFrame(p, r, 36, 12);
+  for (QPointF s :
+       {QPointF(60, 60), QPointF(660, 60), QPointF(60, 340), QPointF(660, 340), QPointF(360, 30)}) {
+    sparkle(p, s, 24, colour::gold);
+  }
+  return image;
+}
+
+const Register ruror12([](Writer& w) {
+  const QString dir = "assets/ruror_12/";
+  w.image(dir + "lucky_game_bg.webp",
+          gameBackground(QColor(0x10, 0x2a, 0x6a), QColor(0x02, 0x04, 0x12),
+                         QColor(0xff, 0xc8, 0x60), QPointF(1050, 300), 5));
+  w.image(dir + "bet_grid_bg.webp",
+          felt(992, 549, QColor(0x1a, 0x7a, 0x3e), QColor(0x06, 0x34, 0x16)));
+  w.image(dir + "blance_play_bg.png", goldPlate(576, 81, 20));
+  w.image(dir + "lucky_btn_bg.webp", goldPlate(352, 72, 18));
+  w.image(dir + "lucky_game_history_bg.png",
+          darkPlate(656, 108, 18, QColor(0x1a, 0x2e, 0x6a), QColor(0x04, 0x08, 0x1e)));
+  w.image(dir + "lucky_min_max_bg.png",
+          limits(356, 242, "2", QColor(0x1a, 0x2e, 0x6a), QColor(0x04, 0x08, 0x1e)));
+  {
+    QImage timer = canvas(300, 300);
+    QPainter p(&timer);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(QPointF(150, 130), 170);
+    g.setColorAt(0, QColor(0x24, 0x44, 0x9a));
+    g.setColorAt(1, QColor(0x02, 0x06, 0x1a));
+    p.fillRect(timer.rect(), g);
+    p.setPen(QPen(QColor(255, 220, 140, 120), 3));
+    for (int i = 0; i < 60; ++i) {
+      const qreal a = 2 * kPi * i / 60;
+      const QPointF d(std::cos(a), std::sin(a));
+      p.drawLine(QPointF(150, 150) + d * (i % 5 == 0 ? 118 : 128), QPointF(150, 150) + d * 138);
+    }
+    w.image(dir + "lucky_timer_bg.png", timer);
+  }
+  {
+    QImage hub = canvas(400, 400);
+    QPainter p(&hub);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold(QPointF(0, 0), QPointF(400, 400)));
+    p.drawEllipse(QRectF(2, 2, 396, 396));
+    QRadialGradient g(QPointF(170, 150), 240);
+    g.setColorAt(0, QColor(0x4a, 0x9a, 0xff));
+    g.setColorAt(0.6, colour::blue);
+    g.setColorAt(1, colour::navy);
+    p.setBrush(g);
+    p.drawEllipse(QRectF(18, 18, 364, 364));
+    gloss(p, QRectF(18, 18, 364, 364), 182, 0.25);
+    w.image(dir + "lucky_wheel/ruror_12_center_bg_3.png", hub);
+  }
+  w.image(dir + "lucky_wheel/spinner/frame.png", spinnerFrame());
+  w.image(dir + "lucky_wheel/spinner/letters.png", lettersSprite());
+  w.image(dir + "lucky_wheel/spinner/suits.png", suitsSprite());
+  for (int v : {1, 2, 5, 10, 50, 100, 500}) {
+    w.image(dir + QString("luck_bet_chips/%1.png").arg(v), chipImage(144, v));
+  }
+  for (int m = 2; m <= 10; ++m) {
+    w.image(dir + QString("lucky_multipl/%1x.png").arg(m),
+            multiplier(220, 120, QString("%1X").arg(m)));
+  }
+  for (QChar r : kRanks) {
+    w.image(dir + "lucky_multipl/" + QString(r).toLower() + ".png", rankLetter(140, 160, r));
+    w.image(dir + "lucky_symbol/all_" + QString(r).toLower() + ".png",
+            medallion(180, QColor(0x1a, 0x3a, 0x90), r, -1));
+  }
+  const char* suitNames[] = {"heart", "spade", "diamond", "club"};
+  for (int s = 0; s < 4; ++s) {
+    w.image(dir + "lucky_symbol/all_" + suitNames[s] + ".png",
+            medallion(180, QColor(0x1a, 0x3a, 0x90), QChar(), s));
+    w.image(dir + "lucky_symbol/" + suitNames[s] + "_icon.png", suitIcon(128, s));
+  }
+  for (QChar r : kRanks) {
+    for (int s = 0; s < 4; ++s) {
+      w.image(dir + "ruror_12_cards/" + r + kSuitLetters[s] + ".png", cardImage(180, 250, r, s));
+    }
+  }
+  w.image(dir + "ruror_12_cards/red_bar.png",
+          bar(356, 164, QColor(0xff, 0x4a, 0x4a), QColor(0x8a, 0x04, 0x0c)));
+  w.image(dir + "ruror_12_cards/green_bar.png",
+          bar(356, 164, QColor(0x6a, 0xf0, 0x7a), QColor(0x0c, 0x7a, 0x2c)));
+  w.image(dir + "ruror_12_cards/blue_bar.png",
+          bar(356, 164, QColor(0x6a, 0xb0, 0xff), QColor(0x0c, 0x34, 0x9a)));
+});
+
+const Register quorloJoker([](Writer& w) {
+  const QString dir = "assets/quorlo_joker/";
+  w.image(dir + "quorlo_background.jpg",
+          gameBackground(QColor(0x6a, 0x06, 0x12), QColor(0x0a, 0x01, 0x03),
+                         QColor(0xff, 0xc0, 0x50), QPointF(420, 330), 8));
+  w.image(dir + "bet_grid_bg.png",
+          felt(992, 567, QColor(0x7a, 0x0e, 0x1c), QColor(0x2a, 0x02, 0x08)));
+  for (int v : {5, 10, 50, 100, 500}) {
+    w.image(dir + QString("amount_chip/%1.png").arg(v), chipImage(160, v));
+    w.image(dir + QString("amount_chip/bet_chip/%1_chip.png").arg(v), chipImage(128, v));
+  }
+  w.image(dir + "amount_chip/bet_chip/blue_bar.webp",
+          bar(300, 120, QColor(0x6a, 0xb0, 0xff), QColor(0x0c, 0x34, 0x9a)));
+  w.image(dir + "amount_chip/bet_chip/green_bar.webp",
+          bar(300, 120, QColor(0x6a, 0xf0, 0x7a), QColor(0x0c, 0x7a, 0x2c)));
+  w.image(dir + "bet_sucessfully.webp", banner(1024, 256, "BET PLACED SUCCESSFULLY",
+                                               QColor(0x2a, 0xc0, 0x5a), QColor(0x0a, 0x5a, 0x24)));
+  w.image(dir + "no_more_bets.webp",
+          banner(1024, 256, "NO MORE BETS", colour::brightRed, QColor(0x6a, 0x02, 0x08)));
+  w.image(dir + "btn/btn_bg.webp", goldPlate(368, 110, 24));
+  w.image(dir + "game_history_bg.png",
+          darkPlate(400, 100, 18, QColor(0x7a, 0x0a, 0x14), QColor(0x24, 0x02, 0x06)));
+  w.image(dir + "min_max_bg.webp",
+          limits(496, 226, "5", QColor(0x6a, 0x08, 0x12), QColor(0x1a, 0x01, 0x04)));
+  w.image(dir + "play_win_bg.webp",
+          darkPlate(630, 108, 22, QColor(0x5a, 0x08, 0x10), QColor(0x14, 0x01, 0x03)));
+  {
+    QImage timer = darkPlate(300, 300, 40, QColor(0x3a, 0x08, 0x0c), colour::ink);
+    QPainter p(&timer);
+    p.setRenderHint(QPainter::Antialiasing);
+    glow(p, QPointF(150, 150), 120, QColor(255, 80, 60, 50));
+    w.image(dir + "timer_bg.webp", timer);
+  }
+  for (QChar r : kRanks) {
+    for (int s = 0; s < 4; ++s) {
+      w.image(dir + "card/" + r + kSuitLetters[s] + ".png", cardImage(278, 260, r, s));
+    }
+    w.image(dir + "symbol/all_" + QString(r).toLower() + ".png",
+            medallion(180, QColor(0x8a, 0x0a, 0x16), r, -1));
+    w.image(dir + "text_symbol/" + QString(r).toLower() + ".png", rankLetter(140, 160, r));
+  }
+  const char* suitNames[] = {"heart", "spade", "diamond", "club"};
+  for (int s = 0; s < 4; ++s) {
+    w.image(dir + "symbol/all_" + suitNames[s] + ".webp",
+            medallion(180, QColor(0x8a, 0x0a, 0x16), QChar(), s));
+    w.image(dir + "symbol/" + suitNames[s] + "_icon.png", suitIcon(128, s));
+  }
+  // The case of the X differs between the files and belongs to their names.
+  w.image(dir + "text_symbol/n_text.png", multiplier(220, 120, "1X", true));
+  for (int m = 2; m <= 20; ++m) {
+    const bool upper = m <= 10 && m != 3;
+    w.image(dir + QString("text_symbol/%1%2.png").arg(m).arg(upper ? "X" : "x"),
+            multiplier(220, 120, QString("%1X").arg(m)));
+  }
+  const QChar wheelRanks[3] = {'Q', 'J', 'K'};
+  w.image(dir + "wheel/red_wheel.png",
+          sectorWheel(760, QColor(0xd8, 0x12, 0x1c), QColor(0x8a, 0x02, 0x0a), 0.73, 0.865,
+                      [&](QPainter& p, int k, QPointF at, qreal r) {
+                        goldText(p, QRectF(at.x() - r * 0.1, at.y() - r * 0.1, r * 0.2, r * 0.2),
+                                 QString(wheelRanks[k % 3]),
+                                 font(family::baskerville, r * 0.2, 700));
+                      }));
+  w.image(dir + "wheel/white_wheel.png",
+          sectorWheel(556, QColor(0xfa, 0xf6, 0xec), QColor(0xd8, 0xd2, 0xc4), 0.55, 0.78,
+                      [](QPainter& p, int k, QPointF at, qreal r) {
+                        drawSuit(p, k % 4,
+                                 QRectF(at.x() - r * 0.13, at.y() - r * 0.13, r * 0.26, r * 0.26));
+                      }));
+  {
+    QImage hub = canvas(400, 400);
+    QPainter p(&hub);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold(QPointF(0, 0), QPointF(400, 400)));
+    p.drawEllipse(QRectF(2, 2, 396, 396));
+    QRadialGradient g(QPointF(170, 150), 240);
+    g.setColorAt(0, QColor(0x4a, 0x9a, 0xff));
+    g.setColorAt(0.6, colour::blue);
+    g.setColorAt(1, colour::navy);
+    p.setBrush(g);
+    p.drawEllipse(QRectF(16, 16, 368, 368));
+    p.setPen(QPen(QColor(255, 230, 160, 110), 3, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(34, 34, 332, 332));
+    gloss(p, QRectF(16, 16, 368, 368), 184, 0.25);
+    w.image(dir + "wheel/blue_wheel_bg.png", hub);
+  }
+  w.image(dir + "wheel/green_win.png", winMarker());
+  w.image(dir + "wheel/luck_card_wheel_bg.webp", goldenWheelFrame());
+  w.image(dir + "wheel/black_top_wheel.webp", pointer());
+  w.image(dir + "you_have_win_bg.webp", winPanel());
+});
+
+}  // namespace
+}  // namespace assetgen

@@ -1,0 +1,692 @@
+// Rerura Zodaru: the three number wheels and their frame, the boards, the bottom panel, the
+// dialogs, the chips, the timer digits and the three animations.
+#include <QPainter>
+
+#include <cmath>
+#include <numbers>
+
+#include "art_kit.h"
+#include "generator.h"
+
+namespace assetgen {
+namespace {
+
+using namespace art;
+
+constexpr double kPi = std::numbers::pi;
+
+// Ten segments; digit d sits d tenths of a turn counter-clockwise from the top, so a wheel turned
+// clockwise by k tenths shows digit k at the top.
+void numberWheel(QPainter& p, QPointF c, qreal r, qreal bandInner, const QColor& a, const QColor& b,
+                 qreal digitPx) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  glow(p, c, r * 1.04, QColor(0, 0, 0, 150));
+  const QRectF disc(c.x() - r, c.y() - r, 2 * r, 2 * r);
+  for (int d = 0; d < 10; ++d) {
+    // Qt angles run counter-clockwise from three o'clock; the segment of digit d is centred at
+    // 90 + 36 d degrees.
+    const qreal mid = 90 + 36.0 * d;
+    QPainterPath wedge;
+    wedge.moveTo(c);
+    wedge.arcTo(disc, mid - 18, 36);
+    wedge.closeSubpath();
+    const QColor base = d % 2 == 0 ? a : b;
+    QRadialGradient g(c, r);
+    g.setColorAt(0, base.darker(250));
+    g.setColorAt(bandInner / r, base.darker(130));
+    g.setColorAt(0.85, base);
+    g.setColorAt(1, base.darker(140));
+    p.fillPath(wedge, g);
+  }
+  // Dividers, rims and the digits.
+  p.setPen(QPen(gold(disc.topLeft(), disc.bottomRight()), r * 0.012));
+  for (int d = 0; d < 10; ++d) {
+    const qreal edge = (90 + 36.0 * d + 18) * kPi / 180;
+    const QPointF dir(std::cos(edge), -std::sin(edge));
+    p.drawLine(c + dir * bandInner, c + dir * r);
+  }
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(gold(disc.topLeft(), disc.bottomRight()), r * 0.035));
+  p.drawEllipse(c, r - r * 0.018, r - r * 0.018);
+  p.setPen(QPen(gold(disc.topLeft(), disc.bottomRight()), r * 0.018));
+  p.drawEllipse(c, bandInner, bandInner);
+  const qreal digitR = (bandInner + r) / 2;
+  for (int d = 0; d < 10; ++d) {
+    p.save();
+    p.translate(c);
+    p.rotate(-36.0 * d);
+    const QRectF box(-digitPx * 0.6, -digitR - digitPx * 0.55, digitPx * 1.2, digitPx * 1.1);
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0, Qt::white);
+    fill.setColorAt(0.6, colour::cream);
+    fill.setColorAt(1, colour::gold);
+    TextStyle style;
+    style.fill = fill;
+    style.stroke = QColor(0x20, 0x08, 0x00);
+    style.strokeWidth = digitPx * 0.06;
+    text(p, box, QString::number(d), font(family::poppinsBlack, digitPx, 900), style);
+    p.restore();
+  }
+  p.restore();
+}
+
+QImage wheelImage(int size, qreal bandInnerFrac, const QColor& a, const QColor& b) {
+  QImage image = canvas(size, size);
+  QPainter p(&image);
+  const qreal r = size / 2.0 - 1;
+  numberWheel(p, QPointF(size / 2.0, size / 2.0), r, r * bandInnerFrac, a, b,
+              r * (1 - bandInnerFrac) * 0.62);
+  return image;
+}
+
+// The ring round the three wheels; the middle stays clear so the wheels show through.
+void ringFrame(QPainter& p, QPointF c, qreal outer, qreal inner) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath ring;
+  ring.addEllipse(c, outer, outer);
+  ring.addEllipse(c, inner, inner);
+  const QRectF box(c.x() - outer, c.y() - outer, 2 * outer, 2 * outer);
+  p.fillPath(ring, gold(box.topLeft(), box.bottomRight()));
+  QPainterPath groove;
+  const qreal mid = (outer + inner) / 2, half = (outer - inner) * 0.28;
+  groove.addEllipse(c, mid + half, mid + half);
+  groove.addEllipse(c, mid - half, mid - half);
+  QRadialGradient g(c, outer);
+  g.setColorAt(inner / outer, QColor(0x3a, 0x04, 0x08));
+  g.setColorAt(1, QColor(0x10, 0x00, 0x02));
+  p.fillPath(groove, g);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 2));
+  p.drawEllipse(c, outer - 1, outer - 1);
+  p.drawEllipse(c, inner, inner);
+  // Marquee lights along the groove.
+  for (int i = 0; i < 36; ++i) {
+    const qreal a = 2 * kPi * i / 36;
+    const QPointF s = c + QPointF(std::cos(a), std::sin(a)) * mid;
+    const QColor bulb = i % 2 == 0 ? QColor(255, 248, 210) : QColor(255, 190, 80);
+    glow(p, s, half * 1.6, QColor(bulb.red(), bulb.green(), bulb.blue(), 150));
+    p.setPen(Qt::NoPen);
+    p.setBrush(bulb);
+    p.drawEllipse(s, half * 0.45, half * 0.45);
+  }
+  // A jewel at the top marks the reading point.
+  const QPointF top = c - QPointF(0, mid);
+  QPainterPath jewel;
+  jewel.moveTo(top + QPointF(0, -half * 2.2));
+  jewel.lineTo(top + QPointF(half * 1.5, 0));
+  jewel.lineTo(top + QPointF(0, half * 2.4));
+  jewel.lineTo(top + QPointF(-half * 1.5, 0));
+  jewel.closeSubpath();
+  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 2));
+  p.setBrush(vertical(jewel.boundingRect(), colour::brightRed, colour::maroon));
+  p.drawPath(jewel);
+  p.restore();
+}
+
+QImage disc(int size, const QColor& centre, const QColor& edge, qreal rim) {
+  QImage image = canvas(size, size);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(1, 1, size - 2, size - 2);
+  p.setPen(Qt::NoPen);
+  p.setBrush(gold(r.topLeft(), r.bottomRight()));
+  p.drawEllipse(r);
+  QRadialGradient g(QPointF(size * 0.42, size * 0.36), size * 0.6);
+  g.setColorAt(0, centre);
+  g.setColorAt(1, edge);
+  p.setBrush(g);
+  p.drawEllipse(r.adjusted(rim, rim, -rim, -rim));
+  gloss(p, r.adjusted(rim, rim, -rim, -rim), size / 2.0, 0.18);
+  return image;
+}
+
+QImage plateImage(int w, int h, qreal radius, const QColor& top, const QColor& bottom, qreal frame,
+                  bool pattern = true) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(1, 1, w - 2, h - 2);
+  plate(p, r, radius, top, bottom, frame);
+  if (pattern) {
+    p.setClipPath(rounded(r.adjusted(frame, frame, -frame, -frame), radius));
+    lattice(p, r, std::max(18.0, std::min(w, h) * 0.3), QColor(255, 215, 140, 14));
+  }
+  return image;
+}
+
+// A flat tab with a small arrow: the line buttons beside the boards.
+QImage lineButton(int w, int h, int direction /*0 up, 1 right, 2 left*/) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(1, 1, w - 2, h - 2);
+  const qreal radius = std::min(w, h) * 0.25;
+  p.fillPath(rounded(r, radius), gold(r.topLeft(), r.bottomRight()));
+  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 1.5));
+  p.drawPath(rounded(r, radius));
+  gloss(p, r, radius, 0.35);
+  const QPointF c = r.center();
+  const qreal s = std::min(w, h) * 0.28;
+  QPainterPath tri;
+  if (direction == 0) {
+    tri.moveTo(c + QPointF(0, -s));
+    tri.lineTo(c + QPointF(s * 1.2, s * 0.7));
+    tri.lineTo(c + QPointF(-s * 1.2, s * 0.7));
+  } else {
+    const qreal k = direction == 1 ? 1 : -1;
+    tri.moveTo(c + QPointF(k * s, 0));
+    tri.lineTo(c + QPointF(-k * s * 0.7, s * 1.2));
+    tri.lineTo(c + QPointF(-k * s * 0.7, -s * 1.2));
+  }
+  tri.closeSubpath();
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour::maroon);
+  p.drawPath(tri);
+  return image;
+}
+
+// A hover card: a dark upper part for the number and stake, a gold band for the win, and a tail
+// towards the cell.
+QImage hoverCard(bool tailLeft, bool alert) {
+  const int w = 260, h = 220;
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF body(6, 4, w - 12, h - 30);
+  QPainterPath shape = rounded(body, 18);
+  QPainterPath tail;
+  const qreal tx = tailLeft ? body.left() + 34 : body.right() - 34;
+  tail.moveTo(tx - 16, body.bottom() - 2);
+  tail.lineTo(tailLeft ? body.left() + 8 : body.right() - 8, h - 4.0);
+  tail.lineTo(tx + 16, body.bottom() - 2);
+  tail.closeSubpath();
+  shape = shape.united(tail);
+  glow(p, body.center() + QPointF(0, 6), w * 0.6, QColor(0, 0, 0, 110));
+  const QColor top = alert ? QColor(0xd0, 0x14, 0x1c) : QColor(0x3c, 0x0a, 0x0e);
+  const QColor bottom = alert ? QColor(0x6a, 0x02, 0x06) : QColor(0x14, 0x04, 0x05);
+  p.fillPath(shape, vertical(body, top, bottom));
+  const QRectF band(body.left(), body.top() + body.height() * 0.6, body.width(),
+                    body.height() * 0.4);
+  p.save();
+  p.setClipPath(rounded(body, 18));
+  p.fillRect(band, gold(band.topLeft(), band.bottomRight()));
+  p.fillRect(QRectF(band.left(), band.top(), band.width(), 3), QColor(0x3a, 0x22, 0x00));
+  if (alert) {
+    // Hazard stripes along the band say "limit reached" at a glance.
+    p.setOpacity(0.16);
+    for (qreal x = band.left() - band.height(); x < band.right(); x += 28) {
+      QPainterPath stripe;
+      stripe.moveTo(x, band.bottom());
+      stripe.lineTo(x + 14, band.bottom());
+      stripe.lineTo(x + 14 + band.height(), band.top());
+      stripe.lineTo(x + band.height(), band.top());
+      stripe.closeSubpath();
+      p.fillPath(stripe, Qt::black);
+    }
+  }
+  p.restore();
+  gloss(p, body.adjusted(4, 4, -4, -body.height() * 0.42), 14, 0.18);
+  p.setPen(QPen(gold(body.topLeft(), body.bottomRight()), 4));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(shape);
+  return image;
+}
+
+// The "Total Play" bubble that rises from a line button.
+QImage totalBubble(bool tailLeft) {
+  const int w = 184, h = 240;
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF body(4, 4, w - 8, h - 34);
+  QPainterPath shape = rounded(body, 16);
+  QPainterPath tail;
+  const qreal tx = tailLeft ? body.left() + 30 : body.right() - 30;
+  tail.moveTo(tx - 14, body.bottom() - 2);
+  tail.lineTo(tailLeft ? body.left() + 6 : body.right() - 6, h - 4.0);
+  tail.lineTo(tx + 14, body.bottom() - 2);
+  tail.closeSubpath();
+  shape = shape.united(tail);
+  p.fillPath(shape, vertical(body, QColor(0x46, 0x0c, 0x10), QColor(0x12, 0x03, 0x04)));
+  const QRectF head(body.left(), body.top(), body.width(), body.height() * 0.3);
+  p.save();
+  p.setClipPath(rounded(body, 16));
+  p.fillRect(head, gold(head.topLeft(), head.bottomRight()));
+  p.restore();
+  p.setPen(QPen(gold(body.topLeft(), body.bottomRight()), 4));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(shape);
+  return image;
+}
+
+QImage badge() {
+  QImage image = canvas(266, 146);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath shape;
+  const QRectF r(8, 6, 250, 112);
+  shape.addRoundedRect(r, 40, 40);
+  QPainterPath point;
+  point.moveTo(r.center().x() - 30, r.bottom() - 4);
+  point.lineTo(r.center().x(), 140);
+  point.lineTo(r.center().x() + 30, r.bottom() - 4);
+  point.closeSubpath();
+  shape = shape.united(point);
+  glow(p, QPointF(133, 70), 140, QColor(0, 0, 0, 120));
+  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
+  p.setBrush(gold(QPointF(0, 0), QPointF(266, 146)));
+  p.drawPath(shape);
+  const QRectF face = r.adjusted(22, 14, -22, -14);
+  QRadialGradient g(face.center() - QPointF(0, 10), face.width() * 0.6);
+  g.setColorAt(0, QColor(0xff, 0xfd, 0xf0));
+  g.setColorAt(1, QColor(0xf6, 0xd9, 0x86));
+  p.setPen(QPen(colour::goldDeep, 2));
+  p.setBrush(g);
+  p.drawRoundedRect(face, 28, 28);
+  sparkle(p, QPointF(36, 22), 14, colour::gold);
+  sparkle(p, QPointF(232, 98), 10, colour::gold);
+  return image;
+}
+
+QImage cellImage(const QColor& top, const QColor& bottom, const QColor& glowColour) {
+  QImage image = canvas(120, 80);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(1, 1, 118, 78);
+  p.fillPath(rounded(r, 6), vertical(r, top, bottom));
+  p.setClipPath(rounded(r, 6));
+  glow(p, r.center(), 64, glowColour);
+  p.setClipping(false);
+  gloss(p, r, 6, 0.3);
+  goldFrame(p, r, 6, 3);
+  return image;
+}
+
+QImage gridCell(const QColor& a, const QColor& b) {
+  QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(image.rect(), vertical(QRectF(0, 0, 80, 80), a, b));
+  glow(p, QPointF(28, 24), 46, QColor(255, 255, 255, 40));
+  return image;
+}
+
+QImage gem(int size, const QColor& top, const QColor& bottom) {
+  QImage image = canvas(size, size);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal s = size;
+  glow(p, QPointF(s / 2, s / 2 + 3), s * 0.5, QColor(0, 0, 0, 120));
+  p.setPen(Qt::NoPen);
+  p.setBrush(gold(QPointF(0, 0), QPointF(s, s)));
+  p.drawEllipse(QRectF(s * 0.05, s * 0.05, s * 0.9, s * 0.9));
+  QRadialGradient g(QPointF(s * 0.4, s * 0.34), s * 0.55);
+  g.setColorAt(0, top);
+  g.setColorAt(1, bottom);
+  p.setBrush(g);
+  const QRectF face(s * 0.13, s * 0.13, s * 0.74, s * 0.74);
+  p.drawEllipse(face);
+  gloss(p, face, s * 0.37, 0.45);
+  return image;
+}
+
+std::vector<QImage> coinSplash() {
+  const int w = 400, h = 296, frames = 18;
+  struct Coin {
+    QPointF v;
+    qreal spin, size, phase;
+  };
+  Rng rng(42);
+  std::vector<Coin> coins;
+  for (int i = 0; i < 26; ++i) {
+    const qreal a = rng.range(-kPi * 0.85, -kPi * 0.15);
+    const qreal speed = rng.range(170, 320);
+    coins.push_back({QPointF(std::cos(a), std::sin(a)) * speed, rng.range(6, 14), rng.range(16, 30),
+                     rng.range(0, 2 * kPi)});
+  }
+  std::vector<QImage> out;
+  for (int f = 0; f < frames; ++f) {
+    QImage image = canvas(w, h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal t = f / 16.0;
+    // The burst's flash fades over the first frames.
+    if (f < 6)
+      glow(p, QPointF(w / 2.0, h * 0.72), 140 - f * 12, QColor(255, 220, 120, 200 - f * 30));
+    for (const Coin& c : coins) {
+      const QPointF pos = QPointF(w / 2.0, h * 0.7) + c.v * t + QPointF(0, 0.5 * 520 * t * t);
+      const qreal turn = std::cos(c.phase + c.spin * t);
+      const qreal rx = c.size * std::max(0.15, std::abs(turn)), ry = c.size;
+      const QRectF e(pos.x() - rx, pos.y() - ry, 2 * rx, 2 * ry);
+      p.setPen(QPen(colour::bronze, 2));
+      p.setBrush(gold(e.topLeft(), e.bottomRight()));
+      p.drawEllipse(e);
+      if (std::abs(turn) > 0.4) {
+        p.setPen(QPen(colour::goldDeep, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(e.adjusted(rx * 0.3, ry * 0.3, -rx * 0.3, -ry * 0.3));
+      }
+    }
+    for (int s = 0; s < 5; ++s) {
+      const qreal a = 2 * kPi * (s / 5.0) + f * 0.3;
+      sparkle(p,
+              QPointF(w / 2.0 + std::cos(a) * (60 + f * 8), h * 0.6 + std::sin(a) * (40 + f * 5)),
+              10 + (f % 3) * 3, colour::gold);
+    }
+    out.push_back(image);
+  }
+  return out;
+}
+
+std::vector<QImage> diamondSparkle() {
+  const int w = 168, h = 186, frames = 12;
+  std::vector<QImage> out;
+  for (int f = 0; f < frames; ++f) {
+    QImage image = canvas(w, h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal pulse = 0.5 + 0.5 * std::sin(2 * kPi * f / frames);
+    glow(p, QPointF(84, 88), 80 + 10 * pulse, QColor(180, 230, 255, 110));
+    // A brilliant cut seen from the side: crown facets over a pointed pavilion.
+    const QPointF top[5] = {{34, 62}, {60, 38}, {108, 38}, {134, 62}, {84, 62}};
+    QPainterPath crownPath;
+    crownPath.moveTo(top[0]);
+    crownPath.lineTo(top[1]);
+    crownPath.lineTo(top[2]);
+    crownPath.lineTo(top[3]);
+    crownPath.closeSubpath();
+    QPainterPath pavilion;
+    pavilion.moveTo(34, 62);
+    pavilion.lineTo(134, 62);
+    pavilion.lineTo(84, 150);
+    pavilion.closeSubpath();
+    QLinearGradient ice(QPointF(34, 38), QPointF(134, 150));
+    ice.setColorAt(0, QColor(255, 255, 255));
+    ice.setColorAt(0.4 + 0.3 * pulse, QColor(150, 220, 255));
+    ice.setColorAt(1, QColor(60, 130, 220));
+    p.setPen(QPen(QColor(255, 255, 255, 220), 2));
+    p.setBrush(ice);
+    p.drawPath(crownPath);
+    p.drawPath(pavilion);
+    p.setPen(QPen(QColor(255, 255, 255, 160), 1.5));
+    for (qreal x : {60.0, 84.0, 108.0}) p.drawLine(QPointF(x, 62), QPointF(84, 150));
+    p.drawLine(QPointF(60, 38), QPointF(72, 62));
+    p.drawLine(QPointF(108, 38), QPointF(96, 62));
+    // The glint travels across the stone and flares at the tips.
+    const qreal x = 30 + 110.0 * f / (frames - 1);
+    sparkle(p, QPointF(x, 50 + 20 * std::sin(f)), 14 + 10 * pulse, QColor(200, 240, 255));
+    sparkle(p, QPointF(136, 34), 8 + 12 * (1 - pulse), QColor(220, 245, 255));
+    sparkle(p, QPointF(40, 130), 6 + 10 * pulse, QColor(220, 245, 255));
+    out.push_back(image);
+  }
+  return out;
+}
+
+std::vector<QImage> winFlash() {
+  const int w = 120, h = 80, frames = 12;
+  std::vector<QImage> out;
+  Rng rng(7);
+  for (int f = 0; f < frames; ++f) {
+    QImage image = canvas(w, h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal pulse = 0.5 + 0.5 * std::sin(2 * kPi * f / frames);
+    const QRectF r(1, 1, w - 2, h - 2);
+    QRadialGradient burst(r.center(), 70);
+    burst.setColorAt(0, QColor(255, 240, 160, 230));
+    burst.setColorAt(0.5, QColor(255, 150, 20, static_cast<int>(150 + 80 * pulse)));
+    burst.setColorAt(1, QColor(200, 20, 20, 230));
+    p.fillPath(rounded(r, 6), burst);
+    p.setClipPath(rounded(r, 6));
+    rays(p, r, r.center(), 10, QColor(255, 255, 200, static_cast<int>(60 + 60 * pulse)), 80);
+    p.setClipping(false);
+    goldFrame(p, r, 6, 2 + 2 * pulse);
+    for (int s = 0; s < 4; ++s) {
+      sparkle(p, QPointF(rng.range(10, w - 10), rng.range(8, h - 8)), rng.range(5, 10),
+              QColor(255, 250, 220));
+    }
+    out.push_back(image);
+  }
+  return out;
+}
+
+QImage background() {
+  QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = image.rect();
+  backdrop(p, r, QColor(0x4a, 0x06, 0x14), QColor(0x08, 0x02, 0x06));
+  rays(p, r, QPointF(800, 330), 36, QColor(0xff, 0xc0, 0x60, 16), 820);
+  glow(p, QPointF(800, 330), 420, QColor(0xff, 0x60, 0x30, 60));
+  lattice(p, r, 56, QColor(0xff, 0xd0, 0x80, 12));
+  Rng rng(23);
+  bokeh(p, r, 50, QColor(0xff, 0x70, 0x40, 50), rng);
+  bokeh(p, r, 30, QColor(0xff, 0xe0, 0x90, 40), rng);
+  QLinearGradient floor(0, 560, 0, 900);
+  floor.setColorAt(0, QColor(0, 0, 0, 0));
+  floor.setColorAt(1, QColor(0, 0, 0, 170));
+  p.fillRect(QRectF(0, 560, 1600, 340), floor);
+  return image;
+}
+
+QImage ornateBoard(int w, int h, qreal radius) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(2, 2, w - 4, h - 4);
+  plate(p, r, radius, QColor(0x3a, 0x08, 0x0c), QColor(0x0e, 0x02, 0x03), 14);
+  p.save();
+  p.setClipPath(rounded(r.adjusted(14, 14, -14, -14), radius - 14));
+  lattice(p, r, 60, QColor(0xff, 0xd0, 0x80, 14));
+  glow(p, QPointF(w / 2.0, 0), w * 0.5, QColor(0xd0, 0x20, 0x20, 60));
+  p.restore();
+  goldFrame(p, r.adjusted(22, 22, -22, -22), radius - 20, 3);
+  // Corner flourishes.
+  for (int i = 0; i < 4; ++i) {
+    const QPointF c(i % 2 == 0 ? r.left() + radius * 0.9 : r.right() - radius * 0.9,
+                    i < 2 ? r.top() + radius * 0.9 : r.bottom() - radius * 0.9);
+    sparkle(p, c, radius * 0.45, colour::gold);
+  }
+  return image;
+}
+
+QImage parchment(int w, int h) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(2, 2, w - 4, h - 4);
+  p.fillPath(rounded(r, 18), vertical(r, QColor(0xff, 0xf6, 0xdc), QColor(0xf0, 0xdc, 0xa8)));
+  p.setClipPath(rounded(r, 18));
+  lattice(p, r, 48, QColor(0xb0, 0x80, 0x20, 22));
+  QRadialGradient edge(r.center(), std::max(w, h) * 0.62);
+  edge.setColorAt(0.7, QColor(0, 0, 0, 0));
+  edge.setColorAt(1, QColor(0x80, 0x50, 0x00, 60));
+  p.fillRect(r, edge);
+  p.setClipping(false);
+  goldFrame(p, r, 18, 5);
+  return image;
+}
+
+QImage label(int w, int h, const QString& s, qreal px) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  goldText(p, QRectF(4, 4, w - 8, h - 8), s, font(family::poppinsBlack, px, 900));
+  return image;
+}
+
+const Register wheels([](Writer& w) {
+  const QString dir = "assets/rerura_zodaru/";
+  // Diameters in the ratio of the screen's 0.2835 : 0.2065 : 0.147; each band ends where the next
+  // wheel begins.
+  w.image(dir + "first_wheel.png",
+          wheelImage(600, 0.2065 / 0.2835, QColor(0xc8, 0x10, 0x1e), QColor(0x1c, 0x10, 0x12)));
+  w.image(dir + "second_wheel.png",
+          wheelImage(440, 0.147 / 0.2065, QColor(0x14, 0x8a, 0x3c), QColor(0x14, 0x12, 0x10)));
+  w.image(dir + "third_wheel.png",
+          wheelImage(320, 0.46, QColor(0x6a, 0x1b, 0x9a), QColor(0x16, 0x10, 0x1c)));
+  {
+    // 0.35 W square round a first wheel of 0.2835 W.
+    QImage frame = canvas(560, 560);
+    QPainter p(&frame);
+    ringFrame(p, QPointF(280, 280), 278, 280 * 0.2835 / 0.35 - 2);
+    w.image(dir + "circle_bg_1.png", frame);
+  }
+  {
+    QImage rule = canvas(560, 560);
+    QPainter p(&rule);
+    const QPointF c(280, 280);
+    const qreal r1 = 280 * 0.2835 / 0.35 - 2, r2 = r1 * 0.2065 / 0.2835, r3 = r1 * 0.147 / 0.2835;
+    numberWheel(p, c, r1, r2, QColor(0xc8, 0x10, 0x1e), QColor(0x1c, 0x10, 0x12), (r1 - r2) * 0.62);
+    numberWheel(p, c, r2, r3, QColor(0x14, 0x8a, 0x3c), QColor(0x14, 0x12, 0x10), (r2 - r3) * 0.62);
+    numberWheel(p, c, r3, r3 * 0.46, QColor(0x6a, 0x1b, 0x9a), QColor(0x16, 0x10, 0x1c),
+                r3 * 0.54 * 0.62);
+    ringFrame(p, c, 278, r1);
+    QImage hub = disc(120, QColor(0xd8, 0x20, 0x28), colour::maroon, 7);
+    p.drawImage(QPointF(c.x() - 60, c.y() - 60), hub);
+    w.image(dir + "rule_wheel_bg.png", rule);
+  }
+  w.image(dir + "wheel_center_bg.png", disc(300, QColor(0x40, 0x34, 0x3c), colour::ink, 12));
+  {
+    QImage centre = disc(300, QColor(0xd8, 0x20, 0x28), QColor(0x3a, 0x02, 0x06), 12);
+    QPainter p(&centre);
+    p.setClipPath([] {
+      QPainterPath c;
+      c.addEllipse(QPointF(150, 150), 136, 136);
+      return c;
+    }());
+    rays(p, centre.rect(), QPointF(150, 150), 16, QColor(255, 210, 120, 40), 150);
+    w.image(dir + "t_center_circle.png", centre);
+  }
+  {
+    QImage logo = canvas(300, 150);
+    QPainter p(&logo);
+    goldText(p, QRectF(6, 8, 288, 64), "RERURA", font(family::poppinsBlack, 60, 900));
+    goldText(p, QRectF(6, 78, 288, 64), "ZODARU", font(family::poppinsBlack, 60, 900));
+    w.image(dir + "triple_timer_text.png", logo);
+  }
+  w.image(dir + "seconds_text.png", label(480, 56, "SECONDS", 48));
+  w.image(dir + "win_3.png", badge());
+});
+
+const Register boards([](Writer& w) {
+  const QString dir = "assets/rerura_zodaru/";
+  w.image(dir + "rerura_zodaru_bg.jpg", background());
+  w.image(dir + "left_bg.png",
+          plateImage(576, 592, 18, QColor(0x2a, 0x08, 0x10), QColor(0x0c, 0x02, 0x05), 6));
+  w.image(dir + "right_bg.png",
+          plateImage(568, 592, 18, QColor(0x2a, 0x08, 0x10), QColor(0x0c, 0x02, 0x05), 6));
+  w.image(dir + "single_bet_bg.png",
+          plateImage(672, 96, 12, QColor(0x30, 0x0a, 0x10), QColor(0x0e, 0x03, 0x05), 4));
+  w.image(dir + "greenGridBg.png", gridCell(QColor(0x2e, 0x9a, 0x5a), QColor(0x12, 0x5a, 0x2c)));
+  w.image(dir + "pinkGridBg.png", gridCell(QColor(0xe8, 0x4a, 0x8a), QColor(0x98, 0x14, 0x50)));
+  w.image(dir + "bet_bg.png",
+          cellImage(QColor(0xff, 0xe2, 0x7a), QColor(0xd4, 0x94, 0x10), QColor(255, 255, 220, 90)));
+  w.image(dir + "win_img.png", cellImage(QColor(0xff, 0x5a, 0x3a), QColor(0xa0, 0x06, 0x10),
+                                         QColor(255, 220, 120, 150)));
+  w.image(
+      dir + "win_number_amount_img.png",
+      cellImage(QColor(0x6a, 0xe8, 0x7a), QColor(0x0c, 0x78, 0x2c), QColor(255, 255, 200, 110)));
+  w.image(dir + "s_btn_bg.png", lineButton(76, 44, 0));
+  w.image(dir + "s_h_btn_bg.png", lineButton(48, 72, 1));
+  w.image(dir + "s_btn_right.png", lineButton(48, 72, 2));
+  w.image(dir + "bet_overlay_right.png", hoverCard(true, false));
+  w.image(dir + "bet_overlay_alert_right.png", hoverCard(true, true));
+  w.image(dir + "bet_overlay_left.png", hoverCard(false, false));
+  w.image(dir + "bet_overlay_alert_left.png", hoverCard(false, true));
+  w.image(dir + "bet_overlay_left_1.png", totalBubble(true));
+  w.image(dir + "bet_overlay_right_1.png", totalBubble(false));
+  w.gif(dir + "win_gif.gif", winFlash(), 8);
+  w.gif(dir + "coin_splash2.gif", coinSplash(), 6);
+  w.gif(dir + "diamond_w_gif.gif", diamondSparkle(), 8);
+});
+
+const Register panel([](Writer& w) {
+  const QString dir = "assets/rerura_zodaru/";
+  w.image(dir + "double_num_bg.png",
+          plateImage(672, 72, 16, QColor(0x7a, 0x0a, 0x14), QColor(0x2a, 0x02, 0x06), 4, false));
+  w.image(dir + "triple_num_bg.png",
+          plateImage(660, 72, 16, QColor(0x7a, 0x0a, 0x14), QColor(0x2a, 0x02, 0x06), 4, false));
+  w.image(dir + "pink_btn.png", gem(96, QColor(0xff, 0x8a, 0xc0), QColor(0xa8, 0x10, 0x5a)));
+  w.image(dir + "green_btn.png", gem(96, QColor(0x8a, 0xff, 0x9a), QColor(0x10, 0x8a, 0x34)));
+  w.image(dir + "play_win_bg.png",
+          plateImage(500, 100, 16, QColor(0x30, 0x0a, 0x10), QColor(0x0c, 0x02, 0x04), 4));
+  {
+    QImage tray = plateImage(640, 136, 22, QColor(0x2a, 0x06, 0x0a), QColor(0x10, 0x02, 0x04), 5);
+    QPainter p(&tray);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The felt's inner rail.
+    p.setPen(QPen(QColor(0xff, 0xd0, 0x80, 60), 2, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(16, 16, 608, 104), 14, 14);
+    w.image(dir + "place_chip_bg.png", tray);
+  }
+  w.image(dir + "point_balance_bg.png",
+          plateImage(800, 110, 26, QColor(0x2e, 0x0a, 0x0e), QColor(0x0a, 0x02, 0x03), 5));
+  w.image(dir + "welcome_bg.png", pill(360, 72, colour::brightRed, colour::maroon, 4, 0.35));
+  {
+    QImage golden = canvas(240, 80);
+    QPainter p(&golden);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(2, 2, 236, 76);
+    p.fillPath(rounded(r, 14), metal(r.topLeft(), r.bottomLeft(), colour::goldLight, colour::gold,
+                                     colour::goldDeep));
+    gloss(p, r, 14, 0.35);
+    p.setPen(QPen(QColor(0x6a, 0x40, 0x00), 2));
+    p.drawPath(rounded(r, 14));
+    w.image(dir + "golden_bg.png", golden);
+  }
+  w.image(dir + "g_btn_bg.png",
+          plateImage(384, 160, 30, QColor(0xec, 0xff, 0xd4), QColor(0x7c, 0xcf, 0x5a), 5, false));
+  {
+    QImage faded = canvas(384, 160);
+    QPainter p(&faded);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(2, 2, 380, 156);
+    p.fillPath(rounded(r, 30), vertical(r, QColor(0xe0, 0xd6, 0xbe), QColor(0xa8, 0x9c, 0x80)));
+    p.setPen(QPen(QColor(0x8a, 0x7e, 0x64), 3));
+    p.drawPath(rounded(r, 30));
+    w.image(dir + "fade_gold.png", faded);
+  }
+  w.image(dir + "result_history_double_triple_bg.png",
+          plateImage(640, 190, 20, QColor(0x2a, 0x08, 0x0c), QColor(0x0a, 0x02, 0x03), 5));
+  w.image(dir + "result_board.png", ornateBoard(1440, 800, 40));
+  w.image(dir + "result_inside_board.png", parchment(1300, 600));
+  w.image(dir + "close.png",
+          roundButton(96, QColor(0xf0, 0x40, 0x40), QColor(0x80, 0x04, 0x0a), 0));
+});
+
+const Register chips([](Writer& w) {
+  const QString dir = "assets/rerura_zodaru/chip/";
+  for (int v : {2, 5, 10, 20, 50, 100, 500, 1000}) {
+    QImage image = canvas(160, 160);
+    QPainter p(&image);
+    chip(p, QRectF(0, 0, 160, 160), chipColour(v), QString::number(v));
+    // The file of the 50 chip is named in lower case.
+    w.image(dir + (v == 50 ? "coin-50.png" : QString("COIN-%1.png").arg(v)), image);
+  }
+});
+
+const Register timer([](Writer& w) {
+  struct Shade {
+    const char* name;
+    QColor on;
+  };
+  const Shade shades[] = {{"red", QColor(0xff, 0x30, 0x2a)},
+                          {"orange", QColor(0xff, 0x98, 0x1a)},
+                          {"yellow", QColor(0xff, 0xe4, 0x4a)}};
+  for (const Shade& s : shades) {
+    for (int d = 0; d < 10; ++d) {
+      QImage image = canvas(110, 150);
+      QPainter p(&image);
+      QColor off = s.on;
+      off.setAlpha(28);
+      sevenSegment(p, QRectF(8, 8, 94, 134), d, s.on, off);
+      w.image(QString("assets/rerura_zodaru/timer/%1/%1_%2.png").arg(s.name).arg(d), image);
+    }
+  }
+});
+
+}  // namespace
+}  // namespace assetgen
