@@ -74,7 +74,7 @@ std::optional<ApiResult> runScenario(RestFixture& f, Scenario scenario, const QS
       f.api().getGetApiResponse(f.server.url(path), nullptr,
                                 [out](const ApiResult& r) { *out = r; });
       if (!QTest::qWaitFor([&] { return f.server.requests().size() == 1; }, 5000)) return {};
-      QTest::qWait(50);  // lets the client hear that its request went out
+      QTest::qWait(100);  // lets the client hear that its request went out
       f.clock.advance(NetworkApiServices::kReceiveTimeoutMs - 1);
       if (out->has_value()) return *out;
       f.clock.advance(1);
