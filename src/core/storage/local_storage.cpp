@@ -1,0 +1,170 @@
+#include "core/storage/local_storage.h"
+
+#include "core/storage/preferences.h"
+
+#include <QLoggingCategory>
+#include <QUuid>
+
+namespace tamvi {
+namespace {
+
+Q_LOGGING_CATEGORY(lcStorage, "tamvi.storage")
+
+const QString kDeviceId = QStringLiteral("device_id");
+const QString kRememberMe = QStringLiteral("remember_me");
+const QString kUsername = QStringLiteral("username");
+// The credential store's entry, and the preference key where an older version kept it.
+const QString kPassword = QStringLiteral("password");
+
+QString newDeviceId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+QString storeError(const QSettings& settings) {
+  return settings.status() == QSettings::FormatError
+             ? QStringLiteral("the preference file is damaged: %1").arg(settings.fileName())
+             : QStringLiteral("the preference file cannot be used: %1").arg(settings.fileName());
+}
+
+}  // namespace
+
+LocalStorage::LocalStorage(QString dataDir, CredentialStore& credentials)
+    : dataDir_(std::move(dataDir)), credentials_(credentials) {}
+
+QString LocalStorage::getDeviceId() {
+  if (deviceId_) return *deviceId_;
+  auto prefs = openPreferences(dataDir_);
+  QString id;
+  if (prefs->status() == QSettings::NoError) {
+    id = prefs->value(kDeviceId).toString();
+    if (id.isEmpty()) {
+      id = newDeviceId();
+      prefs->setValue(kDeviceId, id);
+      if (!syncPreferences(*prefs)) id.clear();
+    }
+  }
+  if (id.isEmpty()) {
+    id = newDeviceId();
+    qCWarning(lcStorage).noquote() << "LocalStorage -> device id not stored (" + storeError(*prefs)
+                                   << "), using one for this run only";
+  }
+  deviceId_ = id;
+  return id;
+}
+
+void LocalStorage::getCredentials(QObject* context, CredentialsDone done) {
+  Credentials credentials;
+  QString error;
+  {
+    auto prefs = openPreferences(dataDir_);
+    if (prefs->status() != QSettings::NoError) error = storeError(*prefs);
+    credentials.remember = prefs->value(kRememberMe, false).toBool();
+    credentials.username = prefs->value(kUsername, QString()).toString();
+  }
+  QPointer<QObject> guard(context);
+  const bool hasContext = context != nullptr;
+  std::weak_ptr<bool> alive = alive_;
+  credentials_.read(kPassword, [this, alive, credentials, error, guard, hasContext,
+                                done = std::move(done)](const CredentialStore::Result& read) {
+    if (alive.expired()) return;
+    Credentials out = credentials;
+    QString why = error;
+    if (!read.ok) {
+      qCWarning(lcStorage).noquote()
+          << "LocalStorage -> remembered password not readable:" << read.error;
+      if (why.isEmpty()) why = read.error;
+      finishRead(out, why, guard, hasContext, done);
+    } else if (read.found) {
+      out.password = read.value;
+      finishRead(out, why, guard, hasContext, done);
+    } else {
+      takeLegacyPassword(out, why, guard, hasContext, done);
+    }
+  });
+}
+
+void LocalStorage::takeLegacyPassword(Credentials credentials, QString error,
+                                      QPointer<QObject> context, bool hasContext,
+                                      CredentialsDone done) {
+  QString legacy;
+  {
+    auto prefs = openPreferences(dataDir_);
+    legacy = prefs->value(kPassword).toString();
+    if (prefs->contains(kPassword)) {
+      // Out of the plain file in any case, even if the credential store refuses it below.
+      prefs->remove(kPassword);
+      if (!syncPreferences(*prefs)) {
+        qCWarning(lcStorage).noquote()
+            << "LocalStorage -> old plain password not removed:" << storeError(*prefs);
+      }
+    }
+  }
+  if (legacy.isEmpty()) {
+    finishRead(credentials, error, context, hasContext, done);
+    return;
+  }
+  credentials.password = legacy;
+  std::weak_ptr<bool> alive = alive_;
+  credentials_.write(
+      kPassword, legacy,
+      [this, alive, credentials, error, context, hasContext,
+       done](const CredentialStore::Result& written) {
+        if (alive.expired()) return;
+        if (!written.ok) {
+          qCWarning(lcStorage).noquote()
+              << "LocalStorage -> old plain password not moved to the credential store:"
+              << written.error;
+        }
+        finishRead(credentials, error, context, hasContext, done);
+      });
+}
+
+void LocalStorage::finishRead(Credentials credentials, QString error,
+                              const QPointer<QObject>& context, bool hasContext,
+                              const CredentialsDone& done) {
+  if (hasContext && context.isNull()) return;
+  if (done) done(credentials, error);
+}
+
+void LocalStorage::saveCredentials(const QString& username, const QString& password, bool remember,
+                                   QObject* context, SaveDone done) {
+  QPointer<QObject> guard(context);
+  const bool hasContext = context != nullptr;
+  auto finish = [guard, hasContext, done = std::move(done)](const QString& error) {
+    if (hasContext && guard.isNull()) return;
+    if (done) done(error);
+  };
+  {
+    auto prefs = openPreferences(dataDir_);
+    prefs->setValue(kRememberMe, remember);
+    if (remember) {
+      prefs->setValue(kUsername, username);
+    } else {
+      prefs->remove(kUsername);
+    }
+    prefs->remove(kPassword);  // an older version's plain copy
+    if (!syncPreferences(*prefs)) {
+      const QString error = storeError(*prefs);
+      qCWarning(lcStorage).noquote() << "LocalStorage -> credentials not saved:" << error;
+      finish(error);
+      return;
+    }
+  }
+  std::weak_ptr<bool> alive = alive_;
+  auto stored = [alive, remember, finish](const CredentialStore::Result& result) {
+    if (alive.expired()) return;
+    if (!result.ok) {
+      qCWarning(lcStorage).noquote()
+          << (remember ? "LocalStorage -> credential store refused the password, Remember Me "
+                         "keeps the user name only:"
+                       : "LocalStorage -> remembered password not removed:")
+          << result.error;
+    }
+    finish(result.ok ? QString() : result.error);
+  };
+  if (remember) {
+    credentials_.write(kPassword, password, stored);
+  } else {
+    credentials_.remove(kPassword, stored);
+  }
+}
+
+}  // namespace tamvi

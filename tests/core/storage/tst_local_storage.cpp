@@ -1,0 +1,223 @@
+#include "support/memory_credential_store.h"
+
+#include "core/storage/keychain_credential_store.h"
+#include "core/storage/local_storage.h"
+#include "core/storage/preferences.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+using namespace tamvi;
+using namespace tamvi::test;
+
+namespace {
+
+// Waits for a credentials read; the real store answers over D-Bus.
+std::optional<std::pair<Credentials, QString>> readCredentials(LocalStorage& storage) {
+  auto out = std::make_shared<std::optional<std::pair<Credentials, QString>>>();
+  storage.getCredentials(
+      nullptr, [out](const Credentials& c, const QString& e) { *out = std::make_pair(c, e); });
+  (void)QTest::qWaitFor([&] { return out->has_value(); }, 10000);
+  return *out;
+}
+
+std::optional<QString> save(LocalStorage& storage, const QString& user, const QString& password,
+                            bool remember) {
+  auto out = std::make_shared<std::optional<QString>>();
+  storage.saveCredentials(user, password, remember, nullptr,
+                          [out](const QString& error) { *out = error; });
+  (void)QTest::qWaitFor([&] { return out->has_value(); }, 10000);
+  return *out;
+}
+
+QByteArray preferenceBytes(const QString& dir) {
+  QFile file(dir + "/preferences.ini");
+  file.open(QIODevice::ReadOnly);
+  return file.readAll();
+}
+
+bool isUuidV4(const QString& id) {
+  const QUuid uuid(id);
+  return !uuid.isNull() && uuid.version() == QUuid::Random && !id.startsWith('{');
+}
+
+}  // namespace
+
+class LocalStorageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aFreshInstallMakesOneDeviceIdAndKeepsIt() {
+    QTemporaryDir dir;
+    MemoryCredentialStore store;
+    QString first;
+    {
+      LocalStorage storage(dir.path(), store);
+      first = storage.getDeviceId();
+      QVERIFY2(isUuidV4(first), qPrintable(first));
+      QCOMPARE(storage.getDeviceId(), first);
+    }
+    LocalStorage restarted(dir.path(), store);
+    QCOMPARE(restarted.getDeviceId(), first);
+  }
+
+  void aStoredEmptyDeviceIdIsReplaced() {
+    QTemporaryDir dir;
+    openPreferences(dir.path())->setValue("device_id", "");
+    MemoryCredentialStore store;
+    const QString id = LocalStorage(dir.path(), store).getDeviceId();
+    QVERIFY(isUuidV4(id));
+    QCOMPARE(openPreferences(dir.path())->value("device_id").toString(), id);
+  }
+
+  void aBrokenStoreGivesOneFallbackIdForTheWholeRun() {
+    QTemporaryDir dir;
+    const QString blocked = dir.filePath("not-a-folder");
+    QFile file(blocked);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    MemoryCredentialStore store;
+    LocalStorage storage(blocked, store);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("device id not stored"));
+    const QString id = storage.getDeviceId();
+    QVERIFY(isUuidV4(id));
+    QCOMPARE(storage.getDeviceId(), id);  // not a second, different fallback
+  }
+
+  void aStoreThatFailsLaterCannotChangeTheDeviceId() {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data");
+    MemoryCredentialStore store;
+    LocalStorage storage(data, store);
+    const QString id = storage.getDeviceId();
+    QVERIFY(QDir(data).removeRecursively());
+    QFile file(data);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QCOMPARE(storage.getDeviceId(), id);
+  }
+
+  void aFreshInstallRemembersNothing() {
+    QTemporaryDir dir;
+    MemoryCredentialStore store;
+    LocalStorage storage(dir.path(), store);
+    const auto read = readCredentials(storage);
+    QVERIFY(read);
+    QCOMPARE(read->first, (Credentials{false, "", ""}));
+    QVERIFY(read->second.isEmpty());
+  }
+
+  void rememberMeKeepsTheNameInPreferencesAndThePasswordOnlyInTheCredentialStore() {
+    QTemporaryDir dir;
+    MemoryCredentialStore store;
+    LocalStorage storage(dir.path(), store);
+    QCOMPARE(save(storage, "RETAIL1", "s3cret-pw", true), std::optional<QString>(""));
+    QCOMPARE(readCredentials(storage)->first, (Credentials{true, "RETAIL1", "s3cret-pw"}));
+    QCOMPARE(store.entries.value("password"), QString("s3cret-pw"));
+    const QByteArray file = preferenceBytes(dir.path());
+    QVERIFY(file.contains("RETAIL1"));
+    QVERIFY(!file.contains("s3cret-pw"));
+  }
+
+  void savingWithoutRememberMeRemovesNameAndPassword() {
+    QTemporaryDir dir;
+    MemoryCredentialStore store;
+    LocalStorage storage(dir.path(), store);
+    save(storage, "RETAIL1", "pw", true);
+    QCOMPARE(save(storage, "RETAIL1", "pw", false), std::optional<QString>(""));
+    QCOMPARE(readCredentials(storage)->first, (Credentials{false, "", ""}));
+    QVERIFY(store.entries.isEmpty());
+    QVERIFY(!openPreferences(dir.path())->contains("username"));
+  }
+
+  void aRefusingCredentialStoreKeepsTheUserNameOnly() {
+    QTemporaryDir dir;
+    MemoryCredentialStore store;
+    store.failWrites = true;
+    LocalStorage storage(dir.path(), store);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("keeps the user name only"));
+    const auto error = save(storage, "RETAIL1", "s3cret-pw", true);
+    QVERIFY(error && !error->isEmpty());
+    QCOMPARE(readCredentials(storage)->first, (Credentials{true, "RETAIL1", ""}));
+    QVERIFY(!preferenceBytes(dir.path()).contains("s3cret-pw"));
+  }
+
+  void anUnreadableCredentialStoreStillAnswersTheName() {
+    QTemporaryDir dir;
+    MemoryCredentialStore store;
+    LocalStorage storage(dir.path(), store);
+    save(storage, "RETAIL1", "pw", true);
+    store.failReads = true;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("password not readable"));
+    const auto read = readCredentials(storage);
+    QCOMPARE(read->first, (Credentials{true, "RETAIL1", ""}));
+    QVERIFY(!read->second.isEmpty());
+  }
+
+  void anOldPlainPasswordMovesIntoTheCredentialStore_data() {
+    QTest::addColumn<bool>("storeRefuses");
+    QTest::newRow("store takes it") << false;
+    QTest::newRow("store refuses it") << true;
+  }
+  void anOldPlainPasswordMovesIntoTheCredentialStore() {
+    QFETCH(bool, storeRefuses);
+    QTemporaryDir dir;
+    {
+      auto prefs = openPreferences(dir.path());
+      prefs->setValue("remember_me", true);
+      prefs->setValue("username", "RETAIL1");
+      prefs->setValue("password", "old-pw");
+    }
+    MemoryCredentialStore store;
+    store.failWrites = storeRefuses;
+    LocalStorage storage(dir.path(), store);
+    if (storeRefuses) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not moved"));
+    QCOMPARE(readCredentials(storage)->first, (Credentials{true, "RETAIL1", "old-pw"}));
+    // Out of the plain file either way.
+    QVERIFY(!openPreferences(dir.path())->contains("password"));
+    QVERIFY(!preferenceBytes(dir.path()).contains("old-pw"));
+    QCOMPARE(store.entries.value("password"), storeRefuses ? QString() : QString("old-pw"));
+    if (!storeRefuses) QCOMPARE(readCredentials(storage)->first.password, QString("old-pw"));
+  }
+
+  void aGoneCallerOrAGoneStorageHearsNothing() {
+    QTemporaryDir dir;
+    MemoryCredentialStore store;
+    store.holdAnswers = true;
+    int called = 0;
+    auto storage = std::make_unique<LocalStorage>(dir.path(), store);
+    auto* caller = new QObject;
+    storage->getCredentials(caller, [&](const Credentials&, const QString&) { ++called; });
+    storage->saveCredentials("RETAIL1", "pw", true, caller, [&](const QString&) { ++called; });
+    delete caller;
+    store.flush();
+    QCOMPARE(called, 0);
+    storage->getCredentials(nullptr, [&](const Credentials&, const QString&) { ++called; });
+    storage.reset();
+    store.flush();
+    QCOMPARE(called, 0);
+  }
+
+  void theOperatingSystemCredentialStoreKeepsThePassword() {
+    // Runs inside scripts/test's private D-Bus session with an unlocked keyring.
+    KeychainCredentialStore store("tamvi_test_" + QUuid::createUuid().toString(QUuid::Id128));
+    auto probe = std::make_shared<std::optional<CredentialStore::Result>>();
+    store.write("probe", "x", [probe](const CredentialStore::Result& r) { *probe = r; });
+    QVERIFY(QTest::qWaitFor([&] { return probe->has_value(); }, 10000));
+    if (!(*probe)->ok) QSKIP(qPrintable("no credential store here: " + (*probe)->error));
+    store.remove("probe", [](const CredentialStore::Result&) {});
+
+    QTemporaryDir dir;
+    LocalStorage storage(dir.path(), store);
+    QCOMPARE(save(storage, "RETAIL1", "real-secret", true), std::optional<QString>(""));
+    QCOMPARE(readCredentials(storage)->first, (Credentials{true, "RETAIL1", "real-secret"}));
+    QVERIFY(!preferenceBytes(dir.path()).contains("real-secret"));
+    QCOMPARE(save(storage, "RETAIL1", "real-secret", false), std::optional<QString>(""));
+    QCOMPARE(readCredentials(storage)->first, (Credentials{false, "", ""}));
+  }
+};
+
+QTEST_MAIN(LocalStorageTest)
+#include "tst_local_storage.moc"
