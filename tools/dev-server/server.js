@@ -15,7 +15,7 @@ const { attachPresence } = require('./src/presence');
 const { demoAccount } = require('./src/accounts');
 
 // Modules that add REST routes; each exports register(router, context).
-const ROUTE_MODULES = [require('./src/control')];
+const ROUTE_MODULES = [require('./src/control'), require('./src/account')];
 
 async function main() {
   let options;

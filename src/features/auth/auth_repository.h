@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/app_config.h"
+#include "core/network/network_api_services.h"
+#include "core/state/provider.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace tamvi {
+
+// The account's POST requests; each hands back the REST client's result as it comes.
+class AuthRepository {
+ public:
+  using Done = BaseApiServices::Done;
+  virtual ~AuthRepository() = default;
+  virtual void loginApi(const QJsonObject& body, QObject* context, Done done) = 0;
+  virtual void logoutApi(const QJsonObject& body, QObject* context, Done done) = 0;
+  virtual void changePasswordApi(const QJsonObject& body, QObject* context, Done done) = 0;
+};
+
+class AuthRepositoryImpl final : public AuthRepository {
+ public:
+  AuthRepositoryImpl(BaseApiServices& api, QString apiBase)
+      : api_(api), apiBase_(std::move(apiBase)) {}
+
+  void loginApi(const QJsonObject& body, QObject* context, Done done) override {
+    api_.getPostApiResponse(apiBase_ + "/api/login", body, context, std::move(done));
+  }
+  void logoutApi(const QJsonObject& body, QObject* context, Done done) override {
+    api_.getPostApiResponse(apiBase_ + "/api/logout", body, context, std::move(done));
+  }
+  void changePasswordApi(const QJsonObject& body, QObject* context, Done done) override {
+    api_.getPostApiResponse(apiBase_ + "/api/change-password", body, context, std::move(done));
+  }
+
+ private:
+  BaseApiServices& api_;
+  QString apiBase_;
+};
+
+inline const Provider<AuthRepository> authRepositoryProvider{
+    "authRepository", [](ProviderRef& ref) {
+      return std::make_unique<AuthRepositoryImpl>(ref.read(networkApiServiceProvider),
+                                                  ref.read(appConfigProvider).apiBase);
+    }};
+
+}  // namespace tamvi

@@ -1,0 +1,48 @@
+#include "features/auth/game_teardown.h"
+
+#include "core/services/presence/online_offline_socket_notifier.h"
+#include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
+#include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
+
+namespace tamvi {
+namespace {
+
+void run(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+}  // namespace
+
+void GameTeardown::stopSounds() {
+  run(hooks_.stopAudio);
+  run(hooks_.stopSpinMusic);
+  container_.read(quorloJokerAudioServiceProvider).stopAll();
+  container_.read(ruror12AudioServiceProvider).stopAll();
+}
+
+void GameTeardown::disconnectReruraZodaru() { run(hooks_.disconnectReruraZodaru); }
+
+void GameTeardown::disconnectQuorloJoker() {
+  container_.read(quorloJokerProvider).disConnectToServer();
+}
+
+void GameTeardown::disconnectRuror12() { container_.read(ruror12Provider).disConnectToServer(); }
+
+void GameTeardown::disconnectPresence() {
+  container_.read(onlineOfflineSocketProvider).disconnectSocket();
+}
+
+void GameTeardown::setReruraZodaruType() { run(hooks_.setReruraZodaruType); }
+
+void GameTeardown::silenceForAccountScreen() {
+  try {
+    stopSounds();
+    disconnectReruraZodaru();
+    disconnectQuorloJoker();
+    disconnectRuror12();
+    disconnectPresence();
+  } catch (...) {
+  }
+}
+
+}  // namespace tamvi

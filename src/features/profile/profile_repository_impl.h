@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/app_config.h"
+#include "core/network/network_api_services.h"
+#include "core/state/provider.h"
+#include "features/profile/profile_repository.h"
+
+#include <memory>
+
+namespace tamvi {
+
+class ProfileRepositoryImpl final : public ProfileRepository {
+ public:
+  ProfileRepositoryImpl(BaseApiServices& api, QString apiBase);
+
+  // GET <base>/api/profile/<id>; the id is percent-encoded as one path segment, so no id can
+  // reach another path or add a query.
+  void profileApi(const QString& userId, QObject* context, ProfileDone done) override;
+  // GET <base>/api/main-games-list.
+  void gameListApi(QObject* context, GameListDone done) override;
+
+  static QString profileUrl(const QString& apiBase, const QString& userId);
+
+ private:
+  BaseApiServices& api_;
+  QString apiBase_;
+};
+
+inline const Provider<ProfileRepository> profileRepositoryProvider{
+    "profileRepository", [](ProviderRef& ref) {
+      return std::make_unique<ProfileRepositoryImpl>(ref.read(networkApiServiceProvider),
+                                                     ref.read(appConfigProvider).apiBase);
+    }};
+
+}  // namespace tamvi

@@ -1,0 +1,148 @@
+'use strict';
+
+// The account routes: login, logout, password change, profile, the game list with its images,
+// and the version check. One demo retailer, kept in memory for the life of the process.
+
+const crypto = require('crypto');
+
+// Lobby: two tabs, three games. Image paths use each of the client's address rules.
+const GAMES = [
+  {
+    id: 1, game_name: 'Wheel Games', game_image: '/images/tab_wheels.svg',
+    sub_games: [{ id: 11, sub_game_name: 'Rerura Zodaru', sub_game_image: '/images/rerura_zodaru.svg' }],
+  },
+  {
+    id: 2, game_name: 'Card Games', game_image: 'images/tab_cards.svg',
+    sub_games: [
+      { id: 13, sub_game_name: 'Quorlo 12', sub_game_image: '/images/ruror12.svg' },
+      { id: 7, sub_game_name: 'Quorlo Joker Timer', sub_game_image: 'images/quorlo_joker.svg' },
+    ],
+  },
+];
+
+const IMAGES = {
+  tab_wheels: { title: 'WHEELS', from: '#7a0010', to: '#e0a000', w: 320, h: 240 },
+  tab_cards: { title: 'CARDS', from: '#00306a', to: '#20b0c0', w: 320, h: 240 },
+  rerura_zodaru: { title: 'RERURA ZODARU', from: '#5a0a3a', to: '#f04060', w: 480, h: 300 },
+  ruror12: { title: 'QUORLO 12', from: '#08402a', to: '#40c070', w: 480, h: 300 },
+  quorlo_joker: { title: 'QUORLO JOKER', from: '#301060', to: '#9050e0', w: 480, h: 300 },
+};
+
+function imageSvg({ title, from, to, w, h }) {
+  return `<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}" viewBox="0 0 ${w} ${h}">
+<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">
+<stop offset="0" stop-color="${from}"/><stop offset="1" stop-color="${to}"/></linearGradient></defs>
+<rect width="${w}" height="${h}" rx="24" fill="url(#g)"/>
+<rect x="10" y="10" width="${w - 20}" height="${h - 20}" rx="18" fill="none" stroke="#ffd870" stroke-width="4"/>
+<circle cx="${w / 2}" cy="${h * 0.4}" r="${h * 0.2}" fill="none" stroke="#ffffff" stroke-opacity="0.5" stroke-width="6"/>
+<text x="${w / 2}" y="${h * 0.82}" font-family="sans-serif" font-weight="bold" font-size="${Math.round(h / 8)}"
+ fill="#ffffff" text-anchor="middle">${title}</text>
+</svg>
+`;
+}
+
+function register(router, context) {
+  const { demo, options, log } = context;
+  const account = {
+    userId: demo.userId,
+    username: demo.username,
+    password: demo.password,
+    wallet: '10000.00',
+    status: 1,
+    deviceId: null,
+    loggedIn: false,
+  };
+  context.account = account;
+
+  const sameText = (a, b) => typeof a === 'string' && typeof b === 'string'
+    && a.length === b.length && crypto.timingSafeEqual(Buffer.from(a), Buffer.from(b));
+
+  router.post('/api/login', ({ body }) => {
+    const username = typeof body.username === 'string' ? body.username : '';
+    // The terminal sends the user name in capitals; names compare without case.
+    if (username.toLowerCase() !== account.username.toLowerCase() || !sameText(body.password, account.password)) {
+      log(`account: login refused for "${username}"`);
+      return { json: { success: false, message: 'Invalid username or password' } };
+    }
+    account.deviceId = typeof body.device_id === 'string' ? body.device_id : null;
+    account.loggedIn = true;
+    log(`account: "${account.username}" logged in on device ${account.deviceId}`);
+    return { json: { success: true, id: Number(account.userId), message: 'Login successful' } };
+  });
+
+  router.post('/api/logout', ({ body }) => {
+    if (String(body.user_id) === account.userId) account.loggedIn = false;
+    log(`account: logout of user ${body.user_id}`);
+    return { json: { success: true, message: 'Logged out' } };
+  });
+
+  router.post('/api/change-password', ({ body }) => {
+    if (String(body.user_id) !== account.userId || !account.loggedIn) {
+      return { json: { success: false, message: 'Session expired, please login again' } };
+    }
+    if (!sameText(body.old_password, account.password)) {
+      return { json: { success: false, message: 'Old password is incorrect' } };
+    }
+    if (typeof body.newpassword !== 'string' || body.newpassword !== body.confirm_password) {
+      return { json: { success: false, message: 'Passwords do not match' } };
+    }
+    account.password = body.newpassword;
+    log(`account: password of user ${account.userId} changed`);
+    return { json: { status: true, message: 'Password changed successfully' } };
+  });
+
+  router.get(/^\/api\/profile\/(?<id>[^/]+)$/, ({ params }) => {
+    if (decodeURIComponent(params.id) !== account.userId || !account.loggedIn) {
+      return { status: 404, json: { success: false, message: 'User not found' } };
+    }
+    return {
+      json: {
+        success: true,
+        message: 'Profile fetched',
+        data: {
+          id: Number(account.userId),
+          username: account.username.toUpperCase(),
+          name: 'Demo Retailer',
+          status: account.status,
+          wallet: account.wallet,
+          device_id: account.deviceId,
+        },
+      },
+    };
+  });
+
+  router.get('/api/main-games-list', () => ({
+    json: { success: true, message: 'Games fetched', data: GAMES },
+  }));
+
+  router.get(/^\/images\/(?<name>[a-z_0-9]+)\.svg$/, ({ params }) => {
+    const image = IMAGES[params.name];
+    if (!image) return { status: 404, text: 'no such image' };
+    return { status: 200, text: imageSvg(image), headers: { 'Content-Type': 'image/svg+xml' } };
+  });
+
+  router.get('/api/app/version', ({ query }) => {
+    if (query.platform !== 'windows') return { status: 400, json: { success: false, message: 'unknown platform' } };
+    return {
+      json: {
+        success: true,
+        version: options.appVersion,
+        downloadUrl: options.updateUrl,
+        mandatory: false,
+        releaseNotes: options.releaseNotes,
+      },
+    };
+  });
+
+  // Tests: change the demo account (wallet, status, device binding).
+  router.post('/__control/account', ({ body, remoteAddress }) => {
+    const { isLoopback } = require('./listen');
+    if (!isLoopback(remoteAddress)) return { status: 403, json: { message: 'loopback only' } };
+    if (body.wallet !== undefined) account.wallet = body.wallet;
+    if (body.status !== undefined) account.status = body.status;
+    if (body.device_id !== undefined) account.deviceId = body.device_id;
+    return { json: { ...account, password: undefined } };
+  });
+}
+
+module.exports = { register };
