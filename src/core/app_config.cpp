@@ -22,6 +22,7 @@ AppConfig AppConfig::fromEnvironment() {
   config.presenceSocketUrl =
       setting("TAMVI_PRESENCE_SOCKET_URL", TAMVI_DEFAULT_PRESENCE_SOCKET_URL);
   config.appVersion = setting("TAMVI_APP_VERSION", TAMVI_DEFAULT_APP_VERSION);
+  config.updateSigner = setting("TAMVI_UPDATE_SIGNER", TAMVI_DEFAULT_UPDATE_SIGNER);
   config.dataDir = qEnvironmentVariable("TAMVI_DATA_DIR");
   if (config.dataDir.isEmpty()) {
     config.dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

@@ -12,6 +12,7 @@ struct AppConfig {
   QString gameSocketUrl;      // TAMVI_GAME_SOCKET_URL
   QString presenceSocketUrl;  // TAMVI_PRESENCE_SOCKET_URL
   QString appVersion;         // TAMVI_APP_VERSION
+  QString updateSigner;       // TAMVI_UPDATE_SIGNER: SHA-256 of the installer signer's certificate
   QString dataDir;            // TAMVI_DATA_DIR: settings and caches
 
   static AppConfig fromEnvironment();

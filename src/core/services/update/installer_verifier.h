@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/utils/clock.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace tamvi {
+
+// Decides whether a downloaded installer may be started.
+class InstallerVerifier {
+ public:
+  // `done` gets an empty text when the file is trusted, otherwise why not. Runs once, unless
+  // `context` is destroyed first.
+  using Done = std::function<void(const QString& failure)>;
+  virtual ~InstallerVerifier() = default;
+  virtual void verify(const QString& file, QObject* context, Done done) = 0;
+};
+
+// Checks the file's Authenticode signature with osslsigncode and accepts only a signature made
+// with the pinned certificate (its SHA-256 fingerprint). The certificates the signature carries
+// serve as its chain: the trust decision is the pin, and osslsigncode proves that the file is
+// intact and signed with that certificate's key. Tools run with argument lists, never a shell.
+class AuthenticodeVerifier final : public InstallerVerifier {
+ public:
+  static constexpr int kStepTimeoutMs = 30'000;
+
+  AuthenticodeVerifier(QString pinnedSha256, Clock& clock);
+
+  void verify(const QString& file, QObject* context, Done done) override;
+
+  // The pin as osslsigncode takes it: 64 hex digits, colons and blanks allowed; empty when the
+  // text is no SHA-256 fingerprint.
+  static QString normalisedPin(const QString& text);
+
+ private:
+  struct Run;
+  void step(const std::shared_ptr<Run>& run, const QString& program, const QStringList& args,
+            std::function<void(const std::shared_ptr<Run>&)> next);
+
+  QString pin_;
+  Clock& clock_;
+};
+
+}  // namespace tamvi

@@ -1,0 +1,267 @@
+#include "support/http_test_server.h"
+#include "support/signed_installer.h"
+
+#include "core/services/update/app_update_service.h"
+#include "core/utils/manual_clock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace tamvi;
+using namespace tamvi::test;
+
+namespace {
+
+// Records what would be started; nothing ever runs.
+struct FakeLauncher final : ProcessLauncher {
+  bool startDetached(const QString& program) override {
+    started << program;
+    QFile file(program);
+    if (file.open(QIODevice::ReadOnly)) startedBytes = file.readAll();
+    startedFolderMode = QFileInfo(QFileInfo(program).absolutePath()).permissions();
+    return startSucceeds;
+  }
+  void exitApplication(int code) override { exits << code; }
+  QStringList started;
+  QByteArray startedBytes;
+  QFile::Permissions startedFolderMode;
+  QList<int> exits;
+  bool startSucceeds = true;
+};
+
+struct Fixture {
+  explicit Fixture(const QString& signer = {}) {
+    config.apiBase = server.baseUrl();
+    config.appVersion = "1.2.0";
+    config.updateSigner = signer;
+    verifier = std::make_unique<AuthenticodeVerifier>(signer, clock);
+    service = std::make_unique<AppUpdateService>(config, clock, *verifier, launcher);
+    host.resize(1600, 900);
+  }
+  void offer(const QString& version, const QString& url, const QString& notes = {}) {
+    QJsonObject reply{{"success", true}, {"version", version}, {"downloadUrl", url}};
+    if (!notes.isEmpty()) reply.insert("releaseNotes", notes);
+    server.on("GET", "/api/app/version").reply(200, QJsonDocument(reply).toJson());
+  }
+  std::optional<bool> check() {
+    std::optional<bool> answer;
+    service->checkForUpdates(
+        &host, [&](bool found) { answer = found; }, [this] { ++gaveUp; });
+    (void)QTest::qWaitFor([&] { return answer.has_value(); }, 5000);
+    return answer;
+  }
+  AppUpdateDialog* dialog() { return host.findChild<AppUpdateDialog*>(); }
+
+  ManualClock clock;
+  HttpTestServer server;
+  AppConfig config;
+  FakeLauncher launcher;
+  std::unique_ptr<AuthenticodeVerifier> verifier;
+  std::unique_ptr<AppUpdateService> service;
+  QWidget host;
+  int gaveUp = 0;
+};
+
+const SignedInstaller& installer() {
+  static SignedInstaller made;
+  return made;
+}
+
+}  // namespace
+
+class AppUpdateServiceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void versionComparison_data() {
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<bool>("newer");
+    QTest::newRow("1.2.1") << "1.2.1" << true;
+    QTest::newRow("1.3") << "1.3" << true;
+    QTest::newRow("2.0.0") << "2.0.0" << true;
+    QTest::newRow("1.10.0") << "1.10.0" << true;
+    QTest::newRow("1.2.0") << "1.2.0" << false;
+    QTest::newRow("1.2") << "1.2" << false;
+    QTest::newRow("1.1.9") << "1.1.9" << false;
+    QTest::newRow("1.2.0.5 (fourth part ignored)") << "1.2.0.5" << false;
+    QTest::newRow("1.2.x (counts as 0)") << "1.2.x" << false;
+    QTest::newRow(" 1 . 2 . 1 (trimmed)") << " 1 . 2 . 1 " << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("0.9.9") << "0.9.9" << false;
+  }
+  void versionComparison() {
+    QFETCH(QString, offered);
+    QFETCH(bool, newer);
+    QCOMPARE(AppUpdateService::isNewerVersion(offered, "1.2.0"), newer);
+  }
+
+  void releaseNoteLines() {
+    QCOMPARE(AppUpdateService::releaseNoteLines("Faster wheels\r\n\r\n  Fixed tickets \r\n"),
+             (QStringList{"Faster wheels", "  Fixed tickets "}));
+    QCOMPARE(AppUpdateService::releaseNoteLines(" \n\n"), QStringList{});
+  }
+
+  // Replies that are no offer: each answers false and opens nothing.
+  void repliesThatOfferNothing_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("same version") << 200 << QByteArray(R"({"success":true,"version":"1.2.0"})");
+    QTest::newRow("older") << 200 << QByteArray(R"({"success":true,"version":"1.1.9"})");
+    QTest::newRow("no version") << 200 << QByteArray(R"({"success":true,"downloadUrl":"x"})");
+    QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"version":"9.0.0"})");
+    QTest::newRow("success as text") << 200 << QByteArray(R"({"success":"true","version":"9"})");
+    QTest::newRow("version a number") << 200 << QByteArray(R"({"success":true,"version":9})");
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>");
+    QTest::newRow("array") << 200 << QByteArray("[]");
+    QTest::newRow("empty body") << 200 << QByteArray();
+    QTest::newRow("HTTP 500") << 500 << QByteArray(R"({"success":true,"version":"9.0.0"})");
+    QTest::newRow("HTTP 404") << 404 << QByteArray(R"({"success":true,"version":"9.0.0"})");
+  }
+  void repliesThatOfferNothing() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    Fixture f;
+    f.server.on("GET", "/api/app/version").reply(status, body);
+    QCOMPARE(f.check(), false);
+    QVERIFY(f.dialog() == nullptr);
+  }
+
+  void aNewerVersionOpensTheDialogWithNoCacheHeaders() {
+    Fixture f;
+    f.offer("1.3.0", f.server.url("/files/app.exe"), "Faster wheels\r\n\r\nFixed tickets");
+    QCOMPARE(f.check(), true);
+    const auto request = f.server.requests("/api/app/version").first();
+    QCOMPARE(request.query.queryItemValue("platform"), QString("windows"));
+    QCOMPARE(request.header("Cache-Control"), QByteArray("no-cache, no-store, must-revalidate"));
+    QCOMPARE(request.header("Pragma"), QByteArray("no-cache"));
+    QCOMPARE(request.header("Expires"), QByteArray("0"));
+    AppUpdateDialog* dialog = f.dialog();
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->findChild<QLabel*>("updateIntro")->text(),
+             QString("A new version (1.3.0) is available. You are currently using version 1.2.0."));
+    QCOMPARE(dialog->findChildren<QLabel*>("releaseNote").size(), 2);
+    // Clicks outside and the back key do not close it.
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(f.dialog() != nullptr && !f.dialog()->isHidden());
+  }
+
+  void withoutNotesOneStandardRowShows() {
+    Fixture f;
+    f.offer("2.0.0", "");
+    QCOMPARE(f.check(), true);
+    const auto rows = f.dialog()->findChildren<QLabel*>("releaseNote");
+    QCOMPARE(rows.size(), 1);
+    QVERIFY(rows.first()->text().contains("Performance improvements and bug fixes."));
+    // An empty address: "Update Now" does nothing and the dialog stays.
+    f.dialog()->updateNow();
+    QVERIFY(!f.dialog()->isDownloading());
+    QCOMPARE(f.service->isDownloading(), false);
+  }
+
+  void aHangingCheckAnswersFalseAfterEightSeconds() {
+    Fixture f;
+    f.server.on("GET", "/api/app/version").hold();
+    std::optional<bool> answer;
+    f.service->checkForUpdates(&f.host, [&](bool found) { answer = found; });
+    QTRY_COMPARE(f.server.requests().size(), 1);
+    f.clock.advance(7'999);
+    QTest::qWait(20);
+    QVERIFY(!answer.has_value());
+    f.clock.advance(1);
+    QTRY_COMPARE(answer, false);
+  }
+
+  void aCancelledCheckNeverAnswers() {
+    Fixture f;
+    f.offer("9.0.0", "");
+    std::optional<bool> answer;
+    f.service->checkForUpdates(&f.host, [&](bool found) { answer = found; });
+    f.service->cancelCheck();
+    QTest::qWait(200);
+    QVERIFY(!answer.has_value());
+    QVERIFY(f.dialog() == nullptr);
+  }
+
+  void aVerifiedInstallerIsStartedFromAPrivateFolderAndTheAppExits() {
+    QVERIFY2(installer().ok(), qPrintable(installer().error()));
+    Fixture f(installer().fingerprint());
+    f.server.on("GET", "/files/app.exe")
+        .reply(200, installer().signedBytes(), "application/octet-stream");
+    f.offer("1.2.1", f.server.url("/files/app.exe"));
+    QCOMPARE(f.check(), true);
+    f.dialog()->updateNow();
+    QVERIFY(f.dialog()->isDownloading());
+    QTRY_COMPARE_WITH_TIMEOUT(f.launcher.started.size(), 1, 20000);
+    const QFileInfo file(f.launcher.started.first());
+    QVERIFY(QRegularExpression("^app_update_\\d+\\.exe$").match(file.fileName()).hasMatch());
+    QVERIFY(file.absolutePath().startsWith(QDir::tempPath() + "/tamvi_update_"));
+    QCOMPARE(f.launcher.startedFolderMode &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+             QFile::Permissions{});
+    QCOMPARE(f.launcher.startedBytes, installer().signedBytes());
+    QCOMPARE(f.launcher.exits, QList<int>{0});
+    QDir(file.absolutePath()).removeRecursively();
+  }
+
+  // Installers that must never start: each is a failed update the dialog reports.
+  void untrustedInstallersAreNotStarted_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("tampered") << "tampered";
+    QTest::newRow("unsigned") << "unsigned";
+    QTest::newRow("another signer") << "other";
+    QTest::newRow("no signer setting") << "nosetting";
+    QTest::newRow("a malformed signer setting") << "badsetting";
+    QTest::newRow("HTTP 404") << "404";
+  }
+  void untrustedInstallersAreNotStarted() {
+    QFETCH(QString, what);
+    QVERIFY2(installer().ok(), qPrintable(installer().error()));
+    QString pin = installer().fingerprint();
+    if (what == "other") pin = SignedInstaller("Someone Else").fingerprint();
+    if (what == "nosetting") pin.clear();
+    if (what == "badsetting") pin = "not-a-fingerprint";
+    Fixture f(pin);
+    QByteArray bytes = installer().signedBytes();
+    if (what == "tampered") bytes = installer().tamperedBytes();
+    if (what == "unsigned") bytes = installer().unsignedBytes();
+    f.server.on("GET", "/files/app.exe").reply(what == "404" ? 404 : 200, bytes);
+    f.offer("1.2.1", f.server.url("/files/app.exe"));
+    QCOMPARE(f.check(), true);
+    f.dialog()->updateNow();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.dialog()->failure().isEmpty(), 20000);
+    QVERIFY(f.launcher.started.isEmpty());
+    QVERIFY(f.launcher.exits.isEmpty());
+    QCOMPARE(f.service->isDownloading(), false);
+    QVERIFY(!f.dialog()->isDownloading());
+    if (what.endsWith("setting")) QCOMPARE(f.server.requests("/files/app.exe").size(), 0);
+    // Its one button closes it and lets the start-up go on.
+    QPushButton* button = f.dialog()->findChild<QPushButton*>("updateButton");
+    QCOMPARE(button->text(), QString("Continue"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(f.gaveUp, 1);
+    QTRY_VERIFY(f.dialog() == nullptr);
+  }
+
+  void aStalledDownloadFails() {
+    QVERIFY2(installer().ok(), qPrintable(installer().error()));
+    Fixture f(installer().fingerprint());
+    f.server.on("GET", "/files/app.exe").hold();
+    f.offer("1.2.1", f.server.url("/files/app.exe"));
+    QCOMPARE(f.check(), true);
+    f.dialog()->updateNow();
+    QTRY_COMPARE(f.server.requests("/files/app.exe").size(), 1);
+    QCOMPARE(f.dialog()->progress(), 0.0);  // no size reported: the bar runs without a value
+    f.clock.advance(AppUpdateService::kDownloadStallMs);
+    QTRY_VERIFY(f.dialog()->failure().contains("stalled"));
+    QVERIFY(f.launcher.started.isEmpty());
+    QCOMPARE(f.service->isDownloading(), false);
+  }
+};
+
+QTEST_MAIN(AppUpdateServiceTest)
+#include "tst_app_update_service.moc"
