@@ -1,5 +1,7 @@
 #include "app/routers.h"
 
+#include "features/splash/splash_screen.h"
+
 #include <QLabel>
 #include <QPalette>
 #include <QVBoxLayout>
@@ -34,8 +36,8 @@ RouteBuilder placeholder(const QString& name) {
 }  // namespace
 
 RouteBuilder Routers::generateRoute(const QString& name, ProviderContainer& container) {
-  (void)container;
-  if (name == "/splash") return placeholder(name);
+  ProviderContainer* c = &container;
+  if (name == "/splash") return [c](QWidget* parent) { return new SplashScreen(*c, parent); };
   if (name == "/login") return placeholder(name);
   if (name == "/dashboard") return placeholder(name);
   if (name == "/reruraZodaru") return placeholder(name);

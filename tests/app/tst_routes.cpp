@@ -25,13 +25,17 @@ class RoutesTest : public QObject {
       app->resize(1600, 900);
     }
     Navigator& nav() { return app->navigator(); }
+    // A placeholder's text, or the screen's name for a route that has its screen.
     QString pageText() const {
-      auto* label = app->navigator().topPage()->findChild<QLabel*>("routeText");
-      return label ? label->text() : QString();
+      QWidget* page = app->navigator().topPage();
+      auto* label = page->findChild<QLabel*>("routeText");
+      return label ? label->text() : page->objectName();
     }
   };
 
-  static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  static void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
  private slots:
   void startsOnSplashAndRecordsIt() {
@@ -43,8 +47,8 @@ class RoutesTest : public QObject {
   void everyNamedRouteIsRecordedAndBuilt_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    for (const char* name :
-         {"/splash", "/login", "/dashboard", "/reruraZodaru", "/quorloJoker", "/ruror12"}) {
+    QTest::newRow("/splash") << QString("/splash") << QString("splashScreen");
+    for (const char* name : {"/login", "/dashboard", "/reruraZodaru", "/quorloJoker", "/ruror12"}) {
       QTest::newRow(name) << QString(name) << QString(name);
     }
     QTest::newRow("unknown") << QString("/nowhere") << QString("No Route Found!");
@@ -138,9 +142,8 @@ class RoutesTest : public QObject {
     QCOMPARE(rig.nav().topPage()->size(), canvas.size());
     const DesignMetrics m(rig.nav().size());
     QCOMPARE(m.scale, canvas.width() / 1600.0);
-    QCOMPARE(m.rect(0.5, 0.5, 0.25, 0.1),
-             QRectF(canvas.width() * 0.5, canvas.height() * 0.5, canvas.width() * 0.25,
-                    canvas.height() * 0.1));
+    QCOMPARE(m.rect(0.5, 0.5, 0.25, 0.1), QRectF(canvas.width() * 0.5, canvas.height() * 0.5,
+                                                 canvas.width() * 0.25, canvas.height() * 0.1));
   }
 
   void bandsAreBlack() {

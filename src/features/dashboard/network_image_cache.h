@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/app_config.h"
+#include "core/state/provider.h"
+
+#include <QHash>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tamvi {
+
+// The address of an image the server names: "http..." as is, "/..." after the REST base
+// address, anything else after the base address and a "/". An absent path gives an address
+// that loads nothing.
+QString resolveImageUrl(const QString& apiBase, const std::optional<QString>& path);
+
+// Images from the network, decoded once per run and kept on disk between runs (under the data
+// folder), so the lobby shows its tiles at once after the splash has loaded them.
+class NetworkImageCache final : public QObject {
+  Q_OBJECT
+
+ public:
+  // `done` gets the image, or a null image when it could not be loaded; it runs once, unless
+  // `context` is destroyed first (possibly before load() returns, when the image is at hand).
+  using Done = std::function<void(const QImage&)>;
+
+  explicit NetworkImageCache(const QString& cacheDir);
+
+  void load(const QString& url, QObject* context, Done done);
+  // The decoded image when it has been loaded in this run.
+  std::optional<QImage> cached(const QString& url) const;
+
+ private:
+  struct Waiter {
+    QPointer<QObject> context;
+    bool hasContext = false;
+    Done done;
+  };
+  void finished(const QString& url, const QImage& image);
+
+  QNetworkAccessManager manager_;
+  QHash<QString, QImage> images_;
+  QHash<QString, std::vector<Waiter>> waiting_;
+};
+
+inline const Provider<NetworkImageCache> networkImageCacheProvider{
+    "networkImageCache", [](ProviderRef& ref) {
+      return std::make_unique<NetworkImageCache>(ref.read(appConfigProvider).dataDir +
+                                                 QStringLiteral("/image_cache"));
+    }};
+
+}  // namespace tamvi

@@ -1,0 +1,204 @@
+#include "support/account_fixture.h"
+
+#include "core/services/update/app_update_service.h"
+#include "features/profile/profile_notifier.h"
+#include "features/splash/splash_screen.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace tamvi;
+using namespace tamvi::test;
+
+namespace {
+
+const char* kVersion = "/api/app/version";
+
+struct Fixture : AccountFixture {
+  Fixture() {
+    navigator = std::make_unique<Navigator>(
+        [this](const std::optional<QString>& name) -> std::optional<RouteBuilder> {
+          if (!name) return std::nullopt;
+          if (*name == "/splash") {
+            return [this](QWidget* parent) { return new SplashScreen(container, parent); };
+          }
+          return [n = *name](QWidget* parent) { return new QLabel(n, parent); };
+        });
+    navigator->resize(1600, 900);
+  }
+  void start() { navigator->pushNamed("/splash"); }
+  QString top() { return navigator->topRouteName(); }
+  // Lets replies and queued steps run without moving the manual clock.
+  void settle(int ms = 60) { QTest::qWait(ms); }
+  void answerVersion(const QByteArray& body = R"({"success":true,"version":"1.2.0"})") {
+    server.on("GET", kVersion).reply(200, body);
+  }
+  void advance(qint64 ms) {
+    clock.advance(ms);
+    settle();
+  }
+  void games(const QByteArray& list) {
+    server.on("GET", "/api/main-games-list").reply(200, "{\"success\":true,\"data\":" + list + "}");
+  }
+  void boundProfile() {
+    server.on("GET", "/api/profile/7")
+        .reply(200, QStringLiteral(R"({"success":true,"data":{"status":1,"device_id":"%1"}})")
+                        .arg(container.read(localStorageProvider).getDeviceId())
+                        .toUtf8());
+  }
+};
+
+}  // namespace
+
+class SplashScreenTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void withoutASessionTheLoginFollowsAfterTwoSeconds() {
+    Fixture f;
+    f.answerVersion();
+    f.start();
+    QTRY_COMPARE(f.server.requests(kVersion).size(), 1);
+    f.settle(150);
+    f.advance(1'999);
+    QCOMPARE(f.top(), QString("/splash"));
+    f.advance(1);
+    QTRY_COMPARE(f.top(), QString("/login"));
+    QCOMPARE(f.navigator->routeNames(), QStringList{"/login"});  // replaced, not pushed
+    QCOMPARE(f.server.requests("/api/profile/7").size(), 0);
+  }
+
+  void theBarMeasuresThreeSeconds() {
+    Fixture f;
+    f.server.on("GET", kVersion).hold();
+    f.start();
+    auto* splash = qobject_cast<SplashScreen*>(f.navigator->topPage());
+    QVERIFY(splash);
+    QCOMPARE(splash->progress(), 0.0);
+    f.advance(1'500);
+    QCOMPARE(splash->progress(), 0.5);
+    f.advance(1'500);
+    QCOMPARE(splash->progress(), 1.0);
+  }
+
+  void aHangingVersionCheckHoldsTheSplashFiveSeconds() {
+    Fixture f;
+    f.server.on("GET", kVersion).hold();
+    f.start();
+    QTRY_COMPARE(f.server.requests(kVersion).size(), 1);
+    f.advance(4'999);
+    QCOMPARE(f.top(), QString("/splash"));
+    f.advance(1);
+    QTRY_COMPARE(f.top(), QString("/login"));
+  }
+
+  void aNewerVersionKeepsItsDialogOnTheSplash() {
+    Fixture f;
+    f.answerVersion(R"({"success":true,"version":"1.3.0","downloadUrl":""})");
+    f.start();
+    QWidget* splash = f.navigator->topPage();
+    QTRY_VERIFY(splash->findChild<AppUpdateDialog*>() != nullptr);
+    f.advance(11'000);
+    QCOMPARE(f.top(), QString("/splash"));
+    QVERIFY(splash->findChild<AppUpdateDialog*>() != nullptr);
+  }
+
+  void aFailedUpdateGoesOnToTheLogin() {
+    Fixture f;  // no trusted signer is set: the update cannot be made
+    f.answerVersion(QJsonDocument(QJsonObject{{"success", true},
+                                              {"version", "1.3.0"},
+                                              {"downloadUrl", f.server.url("/x.exe")}})
+                        .toJson());
+    f.start();
+    QWidget* splash = f.navigator->topPage();
+    QTRY_VERIFY(splash->findChild<AppUpdateDialog*>() != nullptr);
+    auto* dialog = splash->findChild<AppUpdateDialog*>();
+    dialog->updateNow();
+    QTRY_VERIFY(!dialog->failure().isEmpty());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("updateButton"), Qt::LeftButton);
+    QTRY_COMPARE(f.top(), QString("/login"));
+  }
+
+  void withASessionItPreloadsAndOpensTheLobby() {
+    Fixture f;
+    f.answerVersion();
+    f.container.read(userSessionProvider).saveToken("7");
+    f.boundProfile();
+    // A game without its own image still has its sub-games' images loaded.
+    const QString absolute = f.server.url("/img/c.png");  // used as it is
+    f.games(QStringLiteral(R"([{"id":1,"sub_games":[{"id":11,"sub_game_image":"/img/a.png"}]},)"
+                           R"({"id":2,"game_image":"img/tab.png","sub_games":[)"
+                           R"({"id":7,"sub_game_image":"%1"},{"id":13}]}])")
+                .arg(absolute)
+                .toUtf8());
+    f.server.on("GET", "/img/a.png").reply(200, "x", "image/png");
+    f.server.on("GET", "/img/tab.png").reply(200, "x", "image/png");
+    f.server.on("GET", "/img/c.png").reply(200, "x", "image/png");
+    f.start();
+    QTRY_COMPARE(f.server.requests("/img/c.png").size(), 1);
+    QCOMPARE(f.server.requests("/img/a.png").size(), 1);
+    QCOMPARE(f.server.requests("/img/tab.png").size(), 1);
+    QCOMPARE(f.container.read(profileProvider).state().gameListData.size(), 2);
+    f.settle(100);
+    f.advance(2'499);
+    QCOMPARE(f.top(), QString("/splash"));
+    f.advance(1);
+    QTRY_COMPARE(f.top(), QString("/dashboard"));
+  }
+
+  void aSlowTileImageIsSkippedAfterItsLimit() {
+    Fixture f;
+    f.answerVersion();
+    f.container.read(userSessionProvider).saveToken("7");
+    f.boundProfile();
+    f.games(
+        R"([{"id":1,"game_image":"/img/tab.png","sub_games":[)"
+        R"({"id":11,"sub_game_image":"/img/slow.png"},{"id":7,"sub_game_image":"/img/next.png"}]}])");
+    f.server.on("GET", "/img/tab.png").hold();
+    f.server.on("GET", "/img/slow.png").hold();
+    f.server.on("GET", "/img/next.png").reply(200, "x", "image/png");
+    f.start();
+    QTRY_COMPARE(f.server.requests("/img/tab.png").size(), 1);
+    f.advance(499);
+    QCOMPARE(f.server.requests("/img/slow.png").size(), 0);
+    f.advance(1);  // the tab image's 500 ms
+    QTRY_COMPARE(f.server.requests("/img/slow.png").size(), 1);
+    f.advance(299);
+    QCOMPARE(f.server.requests("/img/next.png").size(), 0);
+    f.advance(1);  // the tile's 300 ms
+    QTRY_COMPARE(f.server.requests("/img/next.png").size(), 1);
+  }
+
+  void theSafetyTimerWinsOverALatePreload() {
+    Fixture f;
+    f.server.on("GET", kVersion).hold();  // 5 s
+    f.container.read(userSessionProvider).saveToken("7");
+    f.server.on("GET", "/api/profile/7").hold();  // cut at 4 s
+    // Images that never come: 500 ms and 5 x 300 ms, past the preload's 5 s.
+    f.games(
+        R"([{"id":1,"game_image":"/img/t.png","sub_games":[{"id":1,"sub_game_image":"/img/1.png"},)"
+        R"({"id":2,"sub_game_image":"/img/2.png"},{"id":3,"sub_game_image":"/img/3.png"},)"
+        R"({"id":4,"sub_game_image":"/img/4.png"},{"id":5,"sub_game_image":"/img/5.png"}]}])");
+    for (const char* path :
+         {"/img/t.png", "/img/1.png", "/img/2.png", "/img/3.png", "/img/4.png", "/img/5.png"}) {
+      f.server.on("GET", path).hold();
+    }
+    f.start();
+    QTRY_COMPARE(f.server.requests(kVersion).size(), 1);
+    f.advance(5'000);
+    QTRY_COMPARE(f.server.requests("/api/profile/7").size(), 1);
+    f.advance(4'000);
+    QTRY_COMPARE(f.server.requests("/img/t.png").size(), 1);
+    for (int i = 0; i < 6; ++i) f.advance(166);  // the images' limits, one after the other
+    QCOMPARE(f.top(), QString("/splash"));
+    f.advance(4);  // 10 s: the safety timer, before the preload's own limit
+    QTRY_COMPARE(f.top(), QString("/login"));
+    f.advance(5'000);
+    QCOMPARE(f.navigator->routeNames(), QStringList{"/login"});
+  }
+};
+
+QTEST_MAIN(SplashScreenTest)
+#include "tst_splash_screen.moc"
