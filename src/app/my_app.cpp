@@ -2,6 +2,8 @@
 
 #include "app/routers.h"
 #include "core/routing/current_route.h"
+#include "core/services/audio/audio_controller.h"
+#include "core/services/speech/tts_service.h"
 #include "core/services/window/qt_window_manager.h"
 #include "core/utils/clock_provider.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
@@ -69,6 +71,10 @@ std::optional<RouteBuilder> MyApp::generate(const std::optional<QString>& name,
 LifecycleHooks MyApp::makeHooks() {
   LifecycleHooks hooks;
   ProviderContainer* c = &container_;
+  hooks.pauseAudio = [c] { c->read(audioControllerProvider).pauseAudio(); };
+  hooks.resumeAudio = [c] { c->read(audioControllerProvider).resumeAudio(); };
+  hooks.muteSpeech = [c] { c->read(ttsServiceProvider).mute(); };
+  hooks.unmuteSpeech = [c] { c->read(ttsServiceProvider).unmute(); };
   hooks.stopQuorloJokerAudio = [c] { c->read(quorloJokerAudioServiceProvider).stopAll(); };
   return hooks;
 }
