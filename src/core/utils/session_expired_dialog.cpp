@@ -70,19 +70,6 @@ class WarningIcon final : public QWidget {
   }
 };
 
-QLabel* label(const QString& text, const QColor& color, int px, bool bold, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  QFont f = l->font();
-  f.setPixelSize(px);
-  f.setBold(bold);
-  l->setFont(f);
-  l->setAlignment(Qt::AlignCenter);
-  l->setWordWrap(true);
-  l->setStyleSheet(
-      QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
-  return l;
-}
-
 }  // namespace
 
 SessionExpiredDialog::SessionExpiredDialog(const QString& title, const QString& message,
@@ -95,10 +82,10 @@ SessionExpiredDialog::SessionExpiredDialog(const QString& title, const QString& 
   column->setContentsMargins(S.glow + 32, S.glow + 28, S.glow + 32, S.glow + 28);
   column->setSpacing(14);
   column->addWidget(new WarningIcon(card), 0, Qt::AlignHCenter);
-  QLabel* titleLabel = label(title, S.title, S.titlePx, true, card);
+  QLabel* titleLabel = dialogLabel(title, S.title, S.titlePx, true, card);
   titleLabel->setObjectName("title");
   column->addWidget(titleLabel);
-  QLabel* messageLabel = label(message, S.message, S.messagePx, false, card);
+  QLabel* messageLabel = dialogLabel(message, S.message, S.messagePx, false, card);
   messageLabel->setObjectName("message");
   column->addWidget(messageLabel);
   auto* ok = new QPushButton(QStringLiteral("OK"), card);

@@ -3,6 +3,7 @@
 #include "core/routing/navigator.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,6 +14,20 @@ Navigator* enclosingNavigator(QWidget* context) {
     if (auto* navigator = qobject_cast<Navigator*>(w)) return navigator;
   }
   return nullptr;
+}
+
+QLabel* dialogLabel(const QString& text, const QColor& color, int pixelSize, bool bold,
+                    QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setPixelSize(pixelSize);
+  font.setBold(bold);
+  label->setFont(font);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  label->setStyleSheet(
+      QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
+  return label;
 }
 
 ModalOverlay::ModalOverlay(QWidget* parent) : QWidget(parent) {
@@ -73,6 +88,7 @@ void ModalOverlay::paintEvent(QPaintEvent*) {
 }
 
 void ModalOverlay::resizeEvent(QResizeEvent*) { placeCard(); }
+void ModalOverlay::showEvent(QShowEvent*) { placeCard(); }
 
 void ModalOverlay::placeCard() {
   if (card_ == nullptr) return;

@@ -3,12 +3,18 @@
 #include <QColor>
 #include <QWidget>
 
+class QLabel;
+
 namespace tamvi {
 
 class Navigator;
 
 // The navigator that holds `context`, or null.
 Navigator* enclosingNavigator(QWidget* context);
+
+// A centred, wrapping text of a dialog card, on a transparent background.
+QLabel* dialogLabel(const QString& text, const QColor& color, int pixelSize, bool bold,
+                    QWidget* parent);
 
 // A dialog laid over the whole screen: it dims what is beneath, takes every click and key, and
 // holds its card (the child widget given to setCard) in the middle. A click on the dim area
@@ -39,15 +45,18 @@ class ModalOverlay : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
- private:
+ protected:
+  // Centres the card; a subclass sizes its card first.
   void placeCard();
 
+ private:
   QWidget* card_ = nullptr;
   QColor barrier_{0, 0, 0, 138};
   bool barrierDismissible_ = false;
