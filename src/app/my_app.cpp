@@ -2,6 +2,9 @@
 
 #include "app/routers.h"
 #include "core/routing/current_route.h"
+#include "core/services/connectivity/connection_overlay.h"
+#include "core/services/presence/online_offline_socket_notifier.h"
+#include "core/services/session/user_session_notifier.h"
 #include "core/services/window/qt_window_manager.h"
 #include "core/utils/clock_provider.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
@@ -29,6 +32,8 @@ MyApp::MyApp(ProviderContainer& container, WindowManager* windowManager) : conta
   navigator_ = new Navigator(
       [&container](const std::optional<QString>& name) { return generate(name, container); });
   canvas_->setCanvas(navigator_);
+  // Above the canvas, in the window's own coordinates.
+  canvas_->addWindowOverlay(new ConnectionOverlay(nullptr, container));
 
   lifecycle_ = std::make_unique<LifecycleController>(container.read(clockProvider), *windowManager_,
                                                      makeHooks());
@@ -70,6 +75,14 @@ LifecycleHooks MyApp::makeHooks() {
   LifecycleHooks hooks;
   ProviderContainer* c = &container_;
   hooks.stopQuorloJokerAudio = [c] { c->read(quorloJokerAudioServiceProvider).stopAll(); };
+  hooks.disconnectPresence = [c] { c->read(onlineOfflineSocketProvider).disconnectSocket(); };
+  hooks.connectPresence = [c](const QString& userId) {
+    c->read(onlineOfflineSocketProvider).connectSocket(userId);
+  };
+  hooks.readSession = [c](std::function<void(std::optional<QString>)> answer) {
+    c->read(userSessionProvider)
+        .whenLoaded([answer = std::move(answer)](const std::optional<QString>& id) { answer(id); });
+  };
   return hooks;
 }
 
