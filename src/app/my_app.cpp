@@ -5,10 +5,14 @@
 #include "core/services/audio/audio_controller.h"
 #include "core/services/connectivity/connection_overlay.h"
 #include "core/services/presence/online_offline_socket_notifier.h"
+#include "core/services/printing/print_identity.h"
 #include "core/services/session/user_session_notifier.h"
 #include "core/services/speech/tts_service.h"
 #include "core/services/window/qt_window_manager.h"
+#include "core/services/window/window_access.h"
 #include "core/utils/clock_provider.h"
+#include "features/auth/auth_notifier.h"
+#include "features/profile/profile_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
 
 #include <QGuiApplication>
@@ -25,6 +29,15 @@ MyApp::MyApp(ProviderContainer& container, WindowManager* windowManager) : conta
     windowManager = ownWindowManager_.get();
   }
   windowManager_ = windowManager;
+  container.read(windowAccessProvider).manager = windowManager_;
+  // Tickets and reports print the profile's user name.
+  if (!container.exists(printIdentityProvider)) {
+    container.overrideWith(printIdentityProvider, [](ProviderRef& ref) {
+      ProviderContainer* c = &ref.container();
+      return std::make_unique<PrintIdentity>(
+          [c] { return c->read(profileProvider).state().userName; });
+    });
+  }
 
   canvas_ = new DesignCanvas(this);
   auto* layout = new QVBoxLayout(this);
@@ -89,6 +102,7 @@ LifecycleHooks MyApp::makeHooks() {
     c->read(userSessionProvider)
         .whenLoaded([answer = std::move(answer)](const std::optional<QString>& id) { answer(id); });
   };
+  hooks.logout = [c] { c->read(authProvider).logoutApi(); };
   return hooks;
 }
 

@@ -1,5 +1,7 @@
 #include "app/routers.h"
 
+#include "features/auth/login_screen.h"
+#include "features/dashboard/game_lobby_screen.h"
 #include "features/splash/splash_screen.h"
 
 #include <QLabel>
@@ -38,8 +40,10 @@ RouteBuilder placeholder(const QString& name) {
 RouteBuilder Routers::generateRoute(const QString& name, ProviderContainer& container) {
   ProviderContainer* c = &container;
   if (name == "/splash") return [c](QWidget* parent) { return new SplashScreen(*c, parent); };
-  if (name == "/login") return placeholder(name);
-  if (name == "/dashboard") return placeholder(name);
+  if (name == "/login") return [c](QWidget* parent) { return new LoginScreen(*c, parent); };
+  if (name == "/dashboard") {
+    return [c](QWidget* parent) { return new GameLobbyScreen(*c, parent); };
+  }
   if (name == "/reruraZodaru") return placeholder(name);
   if (name == "/quorloJoker") return placeholder(name);
   if (name == "/ruror12") return placeholder(name);

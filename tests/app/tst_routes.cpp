@@ -52,7 +52,9 @@ class RoutesTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::newRow("/splash") << QString("/splash") << QString("splashScreen");
-    for (const char* name : {"/login", "/dashboard", "/reruraZodaru", "/quorloJoker", "/ruror12"}) {
+    QTest::newRow("/login") << QString("/login") << QString("loginScreen");
+    QTest::newRow("/dashboard") << QString("/dashboard") << QString("gameLobbyScreen");
+    for (const char* name : {"/reruraZodaru", "/quorloJoker", "/ruror12"}) {
       QTest::newRow(name) << QString(name) << QString(name);
     }
     QTest::newRow("unknown") << QString("/nowhere") << QString("No Route Found!");

@@ -1,5 +1,6 @@
 #include "features/auth/game_teardown.h"
 
+#include "core/services/audio/audio_controller.h"
 #include "core/services/presence/online_offline_socket_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
@@ -12,6 +13,14 @@ void run(const std::function<void()>& hook) {
 }
 
 }  // namespace
+
+std::unique_ptr<GameTeardown> makeGameTeardown(ProviderContainer& container) {
+  GameHooks hooks;
+  ProviderContainer* c = &container;
+  hooks.stopAudio = [c] { c->read(audioControllerProvider).stopAudio(); };
+  hooks.stopSpinMusic = [c] { c->read(audioControllerProvider).stopSpinMusic(); };
+  return std::make_unique<GameTeardown>(container, std::move(hooks));
+}
 
 void GameTeardown::stopSounds() {
   run(hooks_.stopAudio);

@@ -43,8 +43,11 @@ class GameTeardown final {
   GameHooks hooks_;
 };
 
+// The shared sound stops come from the audio controller; the Rerura Zodaru hooks are set by
+// the app root once that game is there.
+std::unique_ptr<GameTeardown> makeGameTeardown(ProviderContainer& container);
+
 inline const Provider<GameTeardown> gameTeardownProvider{
-    "gameTeardown",
-    [](ProviderRef& ref) { return std::make_unique<GameTeardown>(ref.container(), GameHooks{}); }};
+    "gameTeardown", [](ProviderRef& ref) { return makeGameTeardown(ref.container()); }};
 
 }  // namespace tamvi

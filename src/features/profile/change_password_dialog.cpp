@@ -1,0 +1,220 @@
+#include "features/profile/change_password_dialog.h"
+
+#include "core/services/session/user_session_notifier.h"
+#include "core/utils/clock_provider.h"
+#include "core/utils/utils.h"
+#include "core/widgets/dotted_circular_progress_indicator.h"
+#include "features/auth/auth_notifier.h"
+#include "generated/assets.gen.h"
+
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace tamvi {
+namespace {
+
+ImageOptions filled() {
+  ImageOptions options;
+  options.fit = ImageFit::fill;
+  return options;
+}
+
+const ChangePasswordStyle& S = kChangePasswordStyle;
+
+// The card: the login card's image under the fields.
+class Card final : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    assets::memberLoginBg.paint(p, rect(), filled());
+  }
+};
+
+// An entry on the field image.
+class EntryBox final : public QWidget {
+ public:
+  explicit EntryBox(QWidget* parent) : QWidget(parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    assets::textfiledBg.paint(p, rect(), filled());
+  }
+};
+
+QLabel* text(const QString& t, const QColor& color, int px, QWidget* parent) {
+  auto* label = new QLabel(t, parent);
+  QFont font(QStringLiteral("Poppins"));
+  font.setPixelSize(px);
+  font.setBold(true);
+  label->setFont(font);
+  label->setStyleSheet(
+      QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
+  return label;
+}
+
+QPushButton* button(const QString& t, const QString& colour, QWidget* parent) {
+  auto* b = new QPushButton(t, parent);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setMinimumHeight(38);
+  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid "
+                                  "#d4a028; border-radius: 8px; font: bold 15px 'Poppins'; }")
+                       .arg(colour));
+  return b;
+}
+
+}  // namespace
+
+ChangePasswordDialog::ChangePasswordDialog(ProviderContainer& container, QWidget* parent)
+    : ModalOverlay(parent),
+      auth_(container.read(authProvider)),
+      session_(container.read(userSessionProvider)),
+      utils_(container.read(utilsProvider)) {
+  setObjectName("changePasswordDialog");
+  setBarrierDismissible(false);
+  auto* card = new Card(this);
+  auto* layout = new QVBoxLayout(card);
+  layout->setContentsMargins(32, 28, 32, 28);
+  layout->setSpacing(8);
+
+  auto* titleRow = new QHBoxLayout();
+  titleRow->addWidget(text(QStringLiteral("CHANGE PASSWORD"), S.title, 22, card));
+  auto* lock = assets::lockIcon.image(card);
+  lock->setFixedSize(34, 34);
+  titleRow->addStretch();
+  titleRow->addWidget(lock);
+  layout->addLayout(titleRow);
+  layout->addSpacing(6);
+
+  auto entry = [&](const QString& caption, const char* name) {
+    layout->addWidget(text(caption, S.label, 14, card));
+    auto* box = new EntryBox(card);
+    box->setMinimumHeight(46);
+    auto* boxLayout = new QHBoxLayout(box);
+    boxLayout->setContentsMargins(14, 4, 14, 4);
+    auto* edit = new QLineEdit(box);
+    edit->setObjectName(name);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setMaxLength(S.maxLength);
+    edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,16}")), edit));
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; color: "
+                       "white; font: 18px; lineedit-password-character: 42; }"));
+    connect(edit, &QLineEdit::textChanged, this, [this] { setError(QString()); });
+    boxLayout->addWidget(edit);
+    layout->addWidget(box);
+    return edit;
+  };
+  old_ = entry(QStringLiteral("OLD PASSWORD"), "oldPassword");
+  new_ = entry(QStringLiteral("NEW PASSWORD"), "newPassword");
+  confirm_ = entry(QStringLiteral("CONFIRM PASSWORD"), "confirmPassword");
+
+  error_ = text(QString(), S.error, 14, card);
+  error_->setObjectName("passwordError");
+  error_->setAlignment(Qt::AlignCenter);
+  error_->setWordWrap(true);
+  error_->hide();
+  layout->addWidget(error_);
+  loader_ =
+      new DottedCircularProgressIndicator(container.read(clockProvider), 13, S.loader, 8, card);
+  loader_->setObjectName("passwordLoader");
+  layout->addWidget(loader_, 0, Qt::AlignHCenter);
+  loader_->setVisible(auth_.state().loading);
+  layout->addStretch();
+
+  auto* buttons = new QHBoxLayout();
+  change_ = button(QStringLiteral("CHANGE"), QStringLiteral("#8b0015"), card);
+  change_->setObjectName("changeButton");
+  cancel_ = button(QStringLiteral("CANCEL"), QStringLiteral("#333333"), card);
+  cancel_->setObjectName("cancelButton");
+  buttons->addWidget(change_);
+  buttons->addWidget(cancel_);
+  layout->addLayout(buttons);
+  connect(change_, &QPushButton::clicked, this, [this] { handleChangePassword(); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
+
+  auth_.select(
+      this, [](const AuthState& s) { return s.loading; },
+      [this](bool loading) { loader_->setVisible(loading); });
+  setCard(card);
+}
+
+QString ChangePasswordDialog::errorText() const {
+  return error_->isHidden() ? QString() : error_->text();
+}
+
+bool ChangePasswordDialog::loading() const { return auth_.state().loading; }
+
+void ChangePasswordDialog::setError(const QString& text) {
+  error_->setText(text);
+  error_->setVisible(!text.isEmpty());
+}
+
+void ChangePasswordDialog::cancel() {
+  if (loading()) return;
+  dismiss();
+}
+
+void ChangePasswordDialog::handleChangePassword() {
+  if (loading()) return;
+  const QString oldPassword = old_->text().trimmed();
+  const QString newPassword = new_->text().trimmed();
+  const QString confirmation = confirm_->text().trimmed();
+  if (oldPassword.isEmpty() || newPassword.isEmpty() || confirmation.isEmpty()) {
+    return setError(QStringLiteral("Please fill all fields"));
+  }
+  if (newPassword.size() < 4) {
+    return setError(QStringLiteral("New password must be at least 4 characters"));
+  }
+  if (newPassword != confirmation) return setError(QStringLiteral("Passwords do not match"));
+  const auto& user = session_.sessionValue();
+  if (!user || user->isEmpty()) return setError(QStringLiteral("User session not found"));
+  const QJsonObject body{{"user_id", *user},
+                         {"old_password", oldPassword},
+                         {"newpassword", newPassword},
+                         {"confirm_password", confirmation}};
+  QPointer<ChangePasswordDialog> self(this);
+  auth_.changePasswordApi(body, [self](const QJsonObject& reply) {
+    if (!self || self->isDismissed()) return;
+    const auto message = reply.value("message");
+    if (reply.value("status") == QJsonValue(true) || reply.value("success") == QJsonValue(true)) {
+      self->utils_.show(
+          message.isString() ? message.toString() : QStringLiteral("Password changed successfully"),
+          self);
+      self->dismiss();
+      return;
+    }
+    self->setError(message.isString() ? message.toString()
+                                      : QStringLiteral("Failed to change password"));
+  });
+}
+
+void ChangePasswordDialog::resizeEvent(QResizeEvent* event) {
+  if (QWidget* c = card()) {
+    const double W = width();
+    const double H = W * 900.0 / 1600.0;
+    c->setFixedSize(qRound(S.boxW * W), qRound(qMin(double(height()), S.boxH * H)));
+  }
+  ModalOverlay::resizeEvent(event);
+}
+
+// Enter does nothing; the back key is refused while a request runs, and otherwise cancels.
+void ChangePasswordDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) cancel();
+  event->accept();
+}
+
+}  // namespace tamvi

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/state/provider.h"
+#include "core/widgets/modal_overlay.h"
+
+#include <QColor>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tamvi {
+
+class AuthNotifier;
+class DottedCircularProgressIndicator;
+class UserSessionNotifier;
+class Utils;
+
+struct ChangePasswordStyle {
+  double boxW = 0.30, boxH = 0.72;  // of the canvas
+  QColor title = Qt::white;
+  QColor label{255, 214, 90};
+  QColor error{255, 82, 82};
+  QColor loader{229, 57, 53};
+  int maxLength = 16;
+};
+inline const ChangePasswordStyle kChangePasswordStyle{};
+
+// The lobby's password change: three masked entries (letters and digits only, 16 at most), the
+// checks in order, and the request through the authentication holder. A click beside it does
+// not close it; "CANCEL" does, unless a request runs.
+class ChangePasswordDialog final : public ModalOverlay {
+  Q_OBJECT
+
+ public:
+  explicit ChangePasswordDialog(ProviderContainer& container, QWidget* parent = nullptr);
+
+  QLineEdit* oldEntry() const { return old_; }
+  QLineEdit* newEntry() const { return new_; }
+  QLineEdit* confirmEntry() const { return confirm_; }
+  QString errorText() const;
+  void handleChangePassword();
+  void cancel();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void setError(const QString& text);
+  bool loading() const;
+
+  AuthNotifier& auth_;
+  UserSessionNotifier& session_;
+  Utils& utils_;
+  QLineEdit* old_;
+  QLineEdit* new_;
+  QLineEdit* confirm_;
+  QLabel* error_;
+  DottedCircularProgressIndicator* loader_;
+  QPushButton* change_;
+  QPushButton* cancel_;
+};
+
+}  // namespace tamvi

@@ -1,0 +1,458 @@
+#include "features/top_bar/common_game_top_bar.h"
+
+#include "core/services/window/window_access.h"
+#include "core/utils/clock_provider.h"
+#include "core/utils/utils.h"
+#include "core/widgets/rerura_zodaru_exit_pop_up.h"
+#include "features/auth/auth_notifier.h"
+#include "features/profile/change_password_dialog.h"
+#include "features/profile/profile_notifier.h"
+#include "generated/assets.gen.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace tamvi {
+namespace {
+
+ImageOptions filled() {
+  ImageOptions options;
+  options.fit = ImageFit::fill;
+  return options;
+}
+
+const TopBarStyle& S = kTopBarStyle;
+
+QFont fontOf(const QWidget* w, double px, bool bold = true) {
+  QFont font(QStringLiteral("Poppins"));
+  font.setPixelSize(qMax(6, qRound(px)));
+  font.setBold(bold);
+  (void)w;
+  return font;
+}
+
+// Draws `text` in `box`, scaled down when it does not fit.
+void drawFitted(QPainter& p, const QRectF& box, const QString& text, QFont font,
+                Qt::Alignment align = Qt::AlignCenter) {
+  QFontMetricsF metrics(font);
+  const double wide = metrics.horizontalAdvance(text);
+  if (wide > box.width() && wide > 0) {
+    font.setPixelSize(qMax(6, int(font.pixelSize() * box.width() / wide)));
+  }
+  p.setFont(font);
+  p.drawText(box, align, text);
+}
+
+}  // namespace
+
+// --- tabs ---------------------------------------------------------------------------------
+
+class CommonGameTopBar::Tab final : public QWidget {
+ public:
+  Tab(QString text, QWidget* parent) : QWidget(parent), text_(std::move(text)) {}
+  void set(bool current, bool withClose, bool closeDisabled, QString text,
+           std::function<void()> onClose) {
+    current_ = current;
+    withClose_ = withClose;
+    closeDisabled_ = closeDisabled;
+    text_ = std::move(text);
+    onClose_ = std::move(onClose);
+    update();
+  }
+  QRectF closeRect() const {
+    const double d = height() * 0.5;
+    return QRectF(width() - d - height() * 0.25, (height() - d) / 2, d, d);
+  }
+  bool closeDisabled() const { return closeDisabled_; }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (!withClose_ || !closeRect().contains(e->position())) return;
+    if (closeDisabled_) return;  // inert: not even the guard hears it
+    if (onClose_) onClose_();
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    const QRectF r(0, height() * 0.12, width(), height() * 0.88 + 8);
+    path.addRoundedRect(r, 8, 8);
+    p.fillPath(path, current_ ? S.currentTab : S.backgroundTab);
+    p.setPen(current_ && !closeDisabled_ ? S.tabText : S.dimText);
+    QRectF textBox = r.adjusted(6, 0, withClose_ ? -closeRect().width() - height() * 0.35 : -6, -8);
+    drawFitted(p, textBox, text_, fontOf(this, height() * 0.42));
+    if (!withClose_) return;
+    const QRectF c = closeRect();
+    p.setPen(QPen(closeDisabled_ ? QColor(120, 120, 120) : S.gold, 1.5));
+    p.setBrush(closeDisabled_ ? QColor(60, 60, 60) : QColor(40, 0, 8));
+    p.drawEllipse(c);
+    p.setPen(QPen(closeDisabled_ ? QColor(255, 255, 255, 70) : Qt::white, 2));
+    const QRectF x =
+        c.adjusted(c.width() * 0.3, c.height() * 0.3, -c.width() * 0.3, -c.height() * 0.3);
+    p.drawLine(x.topLeft(), x.bottomRight());
+    p.drawLine(x.topRight(), x.bottomLeft());
+  }
+
+ private:
+  QString text_;
+  bool current_ = false;
+  bool withClose_ = false;
+  bool closeDisabled_ = false;
+  std::function<void()> onClose_;
+};
+
+// A text on the box image of CLAIM and the welcome.
+class CommonGameTopBar::TextBox final : public QWidget {
+ public:
+  TextBox(AssetGenImage image, std::function<void()> onClick, QWidget* parent)
+      : QWidget(parent), image_(image), onClick_(std::move(onClick)) {
+    if (onClick_) setCursor(Qt::PointingHandCursor);
+  }
+  void setText(QString text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    update();
+  }
+  QString text() const { return text_; }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (onClick_ && rect().contains(e->position().toPoint())) onClick_();
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    image_.paint(p, rect(), filled());
+    p.setPen(Qt::white);
+    drawFitted(p, QRectF(rect()).adjusted(8, 0, -8, 0), text_, fontOf(this, height() * 0.4));
+  }
+
+ private:
+  AssetGenImage image_;
+  std::function<void()> onClick_;
+  QString text_;
+};
+
+class CommonGameTopBar::BalanceBox final : public QWidget {
+ public:
+  using QWidget::QWidget;
+  void setBalance(QString text) {
+    if (text == balance_) return;
+    balance_ = std::move(text);
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    assets::rerura_zodaru::pointBalanceBg.paint(p, rect(), filled());
+    const double h = height();
+    p.setPen(Qt::white);
+    const QRectF label(h * 0.3, 0, width() * 0.42, h);
+    drawFitted(p, label, QStringLiteral("Point Balance :"), fontOf(this, h * 0.38, false),
+               Qt::AlignVCenter | Qt::AlignLeft);
+    p.setPen(S.notice);
+    const QRectF value(label.right() + 4, 0, width() - label.right() - h * 1.3, h);
+    drawFitted(p, value, balance_, fontOf(this, h * 0.46), Qt::AlignVCenter | Qt::AlignLeft);
+  }
+
+ private:
+  QString balance_;
+};
+
+// --- AC ------------------------------------------------------------------------------------
+
+AcButtonWidget::AcButtonWidget(Clock& clock, std::function<void(bool)> onChanged, QWidget* parent)
+    : QWidget(parent), clock_(clock), onChanged_(std::move(onChanged)) {
+  setCursor(Qt::PointingHandCursor);
+}
+
+void AcButtonWidget::setFlag(bool on) {
+  if (on == on_) return;
+  on_ = on;
+  update();
+}
+
+void AcButtonWidget::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) handleTap();
+}
+
+void AcButtonWidget::handleTap() {
+  const qint64 now = clock_.elapsedMs();
+  if (lastTapMs_ && now - *lastTapMs_ < S.acGuardMs) return;
+  lastTapMs_ = now;
+  if (onChanged_) onChanged_(!on_);
+}
+
+void AcButtonWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  assets::rerura_zodaru::welcomeBg.paint(p, rect(), filled());
+  const double h = height();
+  p.setPen(Qt::white);
+  p.setFont(fontOf(this, h * 0.42));
+  p.drawText(QRectF(0, 0, width() * 0.55, h), Qt::AlignRight | Qt::AlignVCenter,
+             QStringLiteral("AC "));
+  const double d = h * 0.5;
+  const QRectF box(width() * 0.58, (h - d) / 2, d, d);
+  p.setPen(QPen(Qt::white, 1.5));
+  p.setBrush(on_ ? QColor(46, 160, 67) : Qt::transparent);
+  p.drawRoundedRect(box, 3, 3);
+  if (on_) {
+    p.setPen(QPen(Qt::white, 2.2));
+    p.drawPolyline(QPolygonF{QPointF(box.left() + d * 0.2, box.top() + d * 0.52),
+                             QPointF(box.left() + d * 0.42, box.top() + d * 0.75),
+                             QPointF(box.left() + d * 0.8, box.top() + d * 0.28)});
+  }
+}
+
+// --- refresh -------------------------------------------------------------------------------
+
+CommonRefreshBalanceButton::CommonRefreshBalanceButton(ProviderContainer& container,
+                                                       QWidget* parent)
+    : QWidget(parent),
+      clock_(container.read(clockProvider)),
+      utils_(container.read(utilsProvider)),
+      profile_(container.read(profileProvider)),
+      ticker_(clock_, [this] { update(); }) {
+  setCursor(Qt::PointingHandCursor);
+  profile_.select(
+      this, [](const ProfileState& s) { return s.isProfileLoading; },
+      [this](bool loading) { setTurning(loading); });
+  setTurning(profile_.state().isProfileLoading);
+}
+
+double CommonRefreshBalanceButton::angle() const {
+  if (!turning_) return baseAngle_;
+  const double turned = double(clock_.elapsedMs() - turnStartMs_) / S.refreshTurnMs * 360.0;
+  return std::fmod(baseAngle_ + turned, 360.0);
+}
+
+void CommonRefreshBalanceButton::setTurning(bool turning) {
+  if (turning == turning_) return;
+  if (turning) {
+    turnStartMs_ = clock_.elapsedMs();
+    turning_ = true;
+    ticker_.start();
+  } else {
+    baseAngle_ = angle();
+    turning_ = false;
+    ticker_.stop();
+    update();
+  }
+}
+
+void CommonRefreshBalanceButton::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
+  if (utils_.isRedundantClick()) return;
+  profile_.profileApi();
+}
+
+void CommonRefreshBalanceButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double d = qMin(width(), height()) * 0.7;
+  p.translate(width() / 2.0, height() / 2.0);
+  p.rotate(angle());
+  p.setPen(QPen(QColor(255, 214, 90), qMax(1.5, d * 0.12), Qt::SolidLine, Qt::RoundCap));
+  const QRectF arc(-d / 2, -d / 2, d, d);
+  p.drawArc(arc, 30 * 16, 290 * 16);
+  // The arrow head at the arc's start.
+  const QPointF tip(d / 2 * std::cos(qDegreesToRadians(-30.0)),
+                    d / 2 * std::sin(qDegreesToRadians(-30.0)));
+  p.setBrush(QColor(255, 214, 90));
+  p.setPen(Qt::NoPen);
+  p.drawPolygon(QPolygonF{tip + QPointF(-d * 0.2, -d * 0.05), tip + QPointF(d * 0.16, -d * 0.12),
+                          tip + QPointF(0, d * 0.2)});
+}
+
+// --- the bar -------------------------------------------------------------------------------
+
+CommonGameTopBar::CommonGameTopBar(ProviderContainer& container, Fields fields, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      clock_(container.read(clockProvider)),
+      utils_(container.read(utilsProvider)),
+      profile_(container.read(profileProvider)),
+      fields_(std::move(fields)) {
+  setObjectName("commonGameTopBar");
+  lobbyTab_ = new Tab(QStringLiteral("LOBBY"), this);
+  lobbyTab_->setObjectName("lobbyTab");
+  gameTab_ = new Tab(QString(), this);
+  gameTab_->setObjectName("gameTab");
+  lock_ = new HoverIconButton(
+      clock_, assets::icon::lockIcon,
+      [this] {
+        if (fields_.isLobby) openChangePassword();
+      },
+      20, this);
+  lock_->setObjectName("lockIcon");
+  claim_ = new TextBox(
+      assets::rerura_zodaru::welcomeBg,
+      [this] {
+        if (utils_.isRedundantClick()) return;
+        if (fields_.onClaim) fields_.onClaim();
+      },
+      this);
+  claim_->setObjectName("claimButton");
+  claim_->setText(QStringLiteral("CLAIM"));
+  ac_ = new AcButtonWidget(
+      clock_,
+      [this](bool on) {
+        if (fields_.onAutoClaimChanged) fields_.onAutoClaimChanged(on);
+      },
+      this);
+  ac_->setObjectName("acButton");
+  welcome_ = new TextBox(assets::rerura_zodaru::welcomeBg, {}, this);
+  welcome_->setObjectName("welcomeBox");
+  balance_ = new BalanceBox(this);
+  balance_->setObjectName("balanceBox");
+  refresh_ = new CommonRefreshBalanceButton(container, balance_);
+  refresh_->setObjectName("refreshBalance");
+  minimise_ = new HoverIconButton(
+      clock_, assets::icon::minimizeIcon, [this] { minimise(); }, 20, this);
+  minimise_->setObjectName("minimiseButton");
+  close_ = new HoverIconButton(
+      clock_, assets::icon::closeIcon,
+      [this] {
+        if (utils_.isRedundantClick()) return;
+        confirmLogout();
+      },
+      20, this);
+  close_->setObjectName("closeButton");
+
+  // Rebuilt on every change of the profile state.
+  profile_.listen(this, [this](const ProfileState&) {
+    welcome_->setText(welcomeText());
+    balance_->setBalance(balanceText());
+  });
+  setFields(fields_);
+}
+
+QString CommonGameTopBar::shownBalance(const QString& balanceText, double pendingAmount) {
+  bool ok = false;
+  double balance = balanceText.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(balance)) balance = 0;
+  const double shown = std::max(0.0, balance - pendingAmount);
+  return QString::number(shown, 'f', 2);
+}
+
+QString CommonGameTopBar::balanceText() const {
+  return shownBalance(QString::number(profile_.state().balance, 'g', 17), fields_.pendingAmount);
+}
+
+QString CommonGameTopBar::welcomeText() const {
+  return QStringLiteral("Welcome,   ") + profile_.state().userName;
+}
+
+void CommonGameTopBar::setFields(Fields fields) {
+  fields_ = std::move(fields);
+  lobbyTab_->set(fields_.isLobby, false, false, QStringLiteral("LOBBY"), {});
+  gameTab_->set(true, true, fields_.closeDisabled, fields_.title, [this] {
+    if (utils_.isRedundantClick()) return;
+    if (fields_.onClose) fields_.onClose();
+  });
+  gameTab_->setVisible(!fields_.isLobby);
+  claim_->setVisible(!fields_.isLobby);
+  ac_->setVisible(!fields_.isLobby);
+  ac_->setFlag(fields_.autoClaim);
+  welcome_->setText(welcomeText());
+  balance_->setBalance(balanceText());
+  layoutChildren();
+  update();
+}
+
+QSize CommonGameTopBar::sizeHint() const {
+  const int w = parentWidget() ? parentWidget()->width() : 1600;
+  return QSize(w, qRound(w * 900.0 / 1600.0 * S.barH));
+}
+
+void CommonGameTopBar::resizeEvent(QResizeEvent*) { layoutChildren(); }
+
+void CommonGameTopBar::layoutChildren() {
+  const double W = width();
+  const double H = W * 900.0 / 1600.0;
+  const double barH = height();
+  const double tabH = barH * 0.78;
+  lobbyTab_->setGeometry(QRectF(W * 0.01, barH - tabH, W * S.tabW, tabH).toRect());
+  gameTab_->setGeometry(
+      QRectF(lobbyTab_->geometry().right() + 4, barH - tabH, W * S.gameTabW, tabH).toRect());
+  const double boxH = barH * 0.7;
+  const double top = (barH - boxH) / 2;
+  double x = W - W * 0.008;
+  const double icon = H * S.iconH;
+  close_->setImageHeight(icon);
+  minimise_->setImageHeight(icon);
+  lock_->setImageHeight(icon);
+  auto placeRight = [&](QWidget* w, double width, double height) {
+    x -= width;
+    w->setGeometry(QRectF(x, (barH - height) / 2, width, height).toRect());
+    x -= W * 0.006;
+  };
+  placeRight(close_, close_->sizeHint().width(), close_->sizeHint().height());
+  placeRight(minimise_, minimise_->sizeHint().width(), minimise_->sizeHint().height());
+  placeRight(balance_, W * S.balanceW, boxH);
+  refresh_->setGeometry(
+      QRectF(balance_->width() - boxH * 1.1, boxH * 0.1, boxH * 0.8, boxH * 0.8).toRect());
+  placeRight(welcome_, W * S.welcomeW, boxH);
+  if (!fields_.isLobby) {
+    placeRight(ac_, W * S.boxW, boxH);
+    placeRight(claim_, W * S.boxW, boxH);
+  }
+  placeRight(lock_, lock_->sizeHint().width(), lock_->sizeHint().height());
+  noticeRight_ = x;
+  (void)top;
+}
+
+void CommonGameTopBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), S.background);
+  p.setPen(Qt::NoPen);
+  p.setBrush(S.dot);
+  for (int y = 5; y < height(); y += 10) {
+    for (int x = 5; x < width(); x += 10) p.drawEllipse(QPointF(x, y), 0.8, 0.8);
+  }
+  p.setPen(QPen(S.goldLine, 1));
+  p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
+  p.setPen(S.notice);
+  const double left = (fields_.isLobby ? lobbyTab_ : gameTab_)->geometry().right() + 12;
+  const QRectF notice(left, 0, std::max(0.0, noticeRight_ - left - 8), height());
+  drawFitted(p, notice, QStringLiteral("FOR AMUSEMENT ONLY"), fontOf(this, height() * 0.34),
+             Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void CommonGameTopBar::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void CommonGameTopBar::openChangePassword() {
+  auto* dialog = new ChangePasswordDialog(container_);
+  dialog->open(this);
+}
+
+void CommonGameTopBar::confirmLogout() {
+  AuthNotifier* auth = &container_.read(authProvider);
+  auto self = std::make_shared<QPointer<ReruraZodaruExitPopUp>>();
+  // "YES" closes the popup first, then logs out.
+  auto* popup = new ReruraZodaruExitPopUp(
+      [self, auth] {
+        if (*self) (*self)->dismiss();
+        auth->logoutApi();
+      },
+      QStringLiteral("LOGOUT"), QStringLiteral("Are you sure you want to Logout?"));
+  *self = popup;
+  popup->setBarrierDismissible(true);
+  popup->setBarrierColor(Qt::transparent);
+  popup->open(this);
+}
+
+void CommonGameTopBar::minimise() {
+  WindowManager* window = container_.read(windowAccessProvider).manager;
+  if (!window) return;
+  window->setOpacity(0);
+  if (window->isFullScreen()) window->setFullScreen(false);
+  window->minimize();
+}
+
+}  // namespace tamvi
