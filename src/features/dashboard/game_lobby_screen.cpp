@@ -214,9 +214,15 @@ class GameLobbyScreen::Tile final : public QWidget {
     rounded.addRoundedRect(box, 14, 14);
     p.setClipPath(rounded);
     switch (image_.status) {
-      case RemoteImage::Status::Ready:
-        p.drawImage(box, image_.image);
+      case RemoteImage::Status::Ready: {
+        // Covers the tile, proportions kept.
+        const QSizeF own = image_.image.size();
+        const double k = std::max(box.width() / own.width(), box.height() / own.height());
+        const QSizeF drawn = own * k;
+        p.drawImage(QRectF(box.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn),
+                    image_.image);
         break;
+      }
       case RemoteImage::Status::Loading: {
         p.fillPath(rounded, QColor(255, 255, 255, 20));
         p.setPen(QPen(S.red, 3, Qt::SolidLine, Qt::RoundCap));

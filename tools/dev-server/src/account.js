@@ -23,9 +23,9 @@ const GAMES = [
 const IMAGES = {
   tab_wheels: { title: 'WHEELS', from: '#7a0010', to: '#e0a000', w: 320, h: 240 },
   tab_cards: { title: 'CARDS', from: '#00306a', to: '#20b0c0', w: 320, h: 240 },
-  rerura_zodaru: { title: 'RERURA ZODARU', from: '#5a0a3a', to: '#f04060', w: 480, h: 300 },
-  ruror12: { title: 'QUORLO 12', from: '#08402a', to: '#40c070', w: 480, h: 300 },
-  quorlo_joker: { title: 'QUORLO JOKER', from: '#301060', to: '#9050e0', w: 480, h: 300 },
+  rerura_zodaru: { title: 'RERURA ZODARU', from: '#5a0a3a', to: '#f04060', w: 400, h: 400 },
+  ruror12: { title: 'QUORLO 12', from: '#08402a', to: '#40c070', w: 400, h: 400 },
+  quorlo_joker: { title: 'QUORLO JOKER', from: '#301060', to: '#9050e0', w: 400, h: 400 },
 };
 
 function imageSvg({ title, from, to, w, h }) {
@@ -35,7 +35,7 @@ function imageSvg({ title, from, to, w, h }) {
 <rect width="${w}" height="${h}" rx="24" fill="url(#g)"/>
 <rect x="10" y="10" width="${w - 20}" height="${h - 20}" rx="18" fill="none" stroke="#ffd870" stroke-width="4"/>
 <circle cx="${w / 2}" cy="${h * 0.4}" r="${h * 0.2}" fill="none" stroke="#ffffff" stroke-opacity="0.5" stroke-width="6"/>
-<text x="${w / 2}" y="${h * 0.82}" font-family="sans-serif" font-weight="bold" font-size="${Math.round(h / 8)}"
+<text x="${w / 2}" y="${h * 0.82}" font-family="sans-serif" font-weight="bold" font-size="${Math.round(Math.min(w, h) / 11)}"
  fill="#ffffff" text-anchor="middle">${title}</text>
 </svg>
 `;

@@ -1,0 +1,139 @@
+#include "support/dev_server_process.h"
+#include "support/fake_window_manager.h"
+#include "support/memory_credential_store.h"
+#include "support/recording_audio.h"
+#include "support/scripted_prober.h"
+
+#include "app/my_app.h"
+#include "core/app_config.h"
+#include "core/routing/current_route.h"
+#include "core/services/audio/audio_backend.h"
+#include "core/services/connectivity/connectivity_notifier.h"
+#include "core/services/printing/print_identity.h"
+#include "core/storage/local_storage.h"
+#include "core/utils/clock_provider.h"
+#include "core/utils/manual_clock.h"
+#include "features/auth/login_screen.h"
+#include "features/dashboard/game_lobby_screen.h"
+#include "features/profile/change_password_dialog.h"
+#include "features/profile/profile_notifier.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tamvi;
+using namespace tamvi::test;
+
+namespace {
+
+// Saves what the window shows when TAMVI_SCREENSHOT_DIR names a folder (for looking at it).
+void screenshot(QWidget* window, const QString& name) {
+  const QString dir = qEnvironmentVariable("TAMVI_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return;
+  QDir().mkpath(dir);
+  window->grab().save(dir + "/" + name + ".png");
+}
+
+}  // namespace
+
+// The whole terminal against the stand-in server: splash, login with the demo account, the
+// lobby with the server's games, a password change and a logout.
+class LoginEndToEndTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void logsInReachesTheLobbyAndLogsOut() {
+    DevServerProcess server;
+    QVERIFY2(server.start({"--quiet"}), qPrintable(server.error()));
+    QTemporaryDir data;
+    AppConfig config = AppConfig::fromEnvironment();
+    config.apiBase = server.restBase();
+    config.gameSocketUrl = server.gameSocketUrl();
+    config.presenceSocketUrl = server.presenceSocketUrl();
+    config.dataDir = data.path();
+    ManualClock clock;
+    ScriptedProber prober{clock};
+    MemoryCredentialStore keychain;
+    RecordingAudioBackend audio;
+    FakeWindowManager window;
+    ProviderContainer container;
+    container.overrideWithValue(appConfigProvider, config);
+    container.overrideWithValue(clockProvider, static_cast<Clock&>(clock));
+    container.overrideWithValue(connectivityProberProvider,
+                                static_cast<ConnectivityProber&>(prober));
+    container.overrideWithValue(credentialStoreProvider, static_cast<CredentialStore&>(keychain));
+    container.overrideWithValue(audioBackendProvider, static_cast<AudioBackend&>(audio));
+    setCurrentRouteName(std::nullopt);
+    MyApp app(container, &window);
+    app.resize(1600, 900);
+    app.show();
+
+    // The splash: no newer version, no session, so the login screen after 2 s.
+    Navigator& nav = app.navigator();
+    QCOMPARE(nav.topRouteName(), QString("/splash"));
+    QTest::qWait(400);  // the version check's reply
+    clock.advance(2'000);
+    QTRY_COMPARE(nav.topRouteName(), QString("/login"));
+    auto* login = qobject_cast<LoginScreen*>(nav.topPage());
+    QVERIFY(login);
+    QTest::qWait(50);
+    screenshot(&app, "login");
+
+    QTest::keyClicks(login->userName(), "demo");
+    QTest::keyClicks(login->password(), "demo1234");
+    QTest::keyClick(login->password(), Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(nav.topRouteName(), QString("/dashboard"), 10000);
+    QCOMPARE(nav.routeNames(), QStringList{"/dashboard"});
+    ProfileNotifier& profile = container.read(profileProvider);
+    QCOMPARE(profile.state().userName, QString("DEMO"));
+    QCOMPARE(profile.state().balance, 10000.0);
+    QCOMPARE(profile.state().sessionError, std::nullopt);  // bound to this terminal
+    QCOMPARE(profile.state().gameListData.size(), 2);
+    QCOMPARE(container.read(printIdentityProvider).userName(), QString("DEMO"));
+
+    auto* lobby = qobject_cast<GameLobbyScreen*>(nav.topPage());
+    QVERIFY(lobby);
+    QCOMPARE(lobby->page().size(), 1);  // "Wheel Games": Rerura Zodaru
+    lobby->selectTab(1);
+    QCOMPARE(lobby->page().size(), 2);
+    for (int i = 0; i < 40; ++i) {  // the tiles' entrance, and their images from the server
+      clock.advance(25);
+      QTest::qWait(10);
+    }
+    screenshot(&app, "lobby");
+
+    // The password dialog from the top bar's lock.
+    QTest::mouseClick(lobby->findChild<QWidget*>("lockIcon"), Qt::LeftButton);
+    auto* dialog = lobby->window()->findChild<ChangePasswordDialog*>();
+    QVERIFY(dialog);
+    QTest::keyClicks(dialog->oldEntry(), "demo1234");
+    QTest::keyClicks(dialog->newEntry(), "demo5678");
+    QTest::keyClicks(dialog->confirmEntry(), "demo567");
+    dialog->handleChangePassword();
+    QCOMPARE(dialog->errorText(), QString("Passwords do not match"));
+    QTest::qWait(50);
+    screenshot(&app, "password_dialog");
+    QTest::keyClick(dialog->confirmEntry(), Qt::Key_8);
+    QPointer<ChangePasswordDialog> open(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("changeButton"), Qt::LeftButton);
+    QTRY_VERIFY(open.isNull() || open->isDismissed());
+
+    // Logout by the top bar's close and its confirmation.
+    QTest::mouseClick(lobby->findChild<QWidget*>("closeButton"), Qt::LeftButton);
+    clock.advance(600);  // past the shared click guard
+    QAbstractButton* yes = nullptr;
+    for (auto* b : app.findChildren<QAbstractButton*>()) {
+      if (b->text() == "YES" && b->isVisible()) yes = b;
+    }
+    QVERIFY(yes);
+    QTest::mouseClick(yes, Qt::LeftButton);
+    QTRY_COMPARE(nav.routeNames(), QStringList{"/login"});
+    QCOMPARE(container.read(userSessionProvider).sessionValue(), std::nullopt);
+  }
+};
+
+QTEST_MAIN(LoginEndToEndTest)
+#include "tst_login_end_to_end.moc"
