@@ -1,0 +1,253 @@
+#include "support/screen_fixture.h"
+
+#include "core/utils/session_expired_dialog.h"
+#include "core/widgets/app_exit_pop_up.h"
+#include "features/dashboard/game_lobby_screen.h"
+#include "features/profile/profile_notifier.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPainterPath>
+#include <QtTest>
+
+using namespace tamvi;
+using namespace tamvi::test;
+
+namespace {
+
+QByteArray gameList(const QList<int>& subGameCounts) {
+  QJsonArray games;
+  int id = 100;
+  for (int g = 0; g < subGameCounts.size(); ++g) {
+    QJsonArray subs;
+    for (int i = 0; i < subGameCounts[g]; ++i) {
+      subs.append(QJsonObject{{"id", id++}, {"sub_game_name", QString("Game %1").arg(id)}});
+    }
+    games.append(
+        QJsonObject{{"id", g + 1}, {"game_name", QString("Main %1").arg(g)}, {"sub_games", subs}});
+  }
+  return QJsonDocument(QJsonObject{{"success", true}, {"data", games}}).toJson();
+}
+
+struct Fixture : ScreenFixture {
+  Fixture() { container.read(userSessionProvider).saveToken("7"); }
+  ProfileNotifier& profile() { return container.read(profileProvider); }
+  // Loads the profile and the list the way the login does, before the lobby opens.
+  void loggedIn(const QList<int>& counts) {
+    server.on("GET", "/api/profile/7")
+        .reply(200, QStringLiteral(R"({"success":true,"data":{"username":"SHOP","wallet":5,)"
+                                   R"("status":1,"device_id":"%1"}})")
+                        .arg(container.read(localStorageProvider).getDeviceId())
+                        .toUtf8());
+    server.on("GET", "/api/main-games-list").reply(200, gameList(counts));
+    bool done = false;
+    profile().profileApi([&](const QString&) { profile().gameListApi([&] { done = true; }); });
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
+    server.clearRequests();
+  }
+  GameLobbyScreen* lobby() { return open<GameLobbyScreen>("/dashboard"); }
+  int dialogs() { return navigator->findChildren<SessionExpiredDialog*>().size(); }
+};
+
+profile::SubGame sub(qint64 id, const QString& name = {}) {
+  profile::SubGame game;
+  game.id = id;
+  if (!name.isEmpty()) game.subGameName = name;
+  return game;
+}
+
+}  // namespace
+
+class GameLobbyScreenTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void routingTable_data() {
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("route");
+    QTest::newRow("7 whatever its name") << qint64(7) << "Rerura Zodaru"
+                                         << "/quorloJoker";
+    QTest::newRow("joker and timer") << qint64(99) << "Quorlo JOKER Timer"
+                                     << "/quorloJoker";
+    QTest::newRow("13") << qint64(13) << ""
+                        << "/ruror12";
+    QTest::newRow("33") << qint64(33) << ""
+                        << "/ruror12";
+    QTest::newRow("joker without timer") << qint64(99) << "Joker"
+                                         << "/ruror12";
+    QTest::newRow("quorlo 12") << qint64(99) << "QUORLO 12"
+                               << "/ruror12";
+    QTest::newRow("11") << qint64(11) << "Rerura Zodaru"
+                        << "/reruraZodaru";
+    QTest::newRow("11 named like a card game") << qint64(11) << "Joker"
+                                               << "/ruror12";
+    QTest::newRow("11 named joker timer") << qint64(11) << "joker timer"
+                                          << "/quorloJoker";
+    QTest::newRow("unknown") << qint64(5) << "Bingo"
+                             << "";
+    QTest::newRow("no name") << qint64(5) << ""
+                             << "";
+  }
+  void routingTable() {
+    QFETCH(qint64, id);
+    QFETCH(QString, name);
+    QFETCH(QString, route);
+    QCOMPARE(GameLobbyScreen::routeFor(sub(id, name)).value_or(QString()), route);
+  }
+
+  void pagesOfTen() {
+    Fixture f;
+    f.loggedIn({23, 4});
+    GameLobbyScreen* lobby = f.lobby();
+    QCOMPARE(f.server.requests().size(), 0);  // loaded already: no request at entry
+    QCOMPARE(lobby->page().size(), 10);
+    QVERIFY(!lobby->leftArrowShown());
+    QVERIFY(lobby->rightArrowShown());
+    lobby->nextPage();
+    QCOMPARE(lobby->pageOffset(), 10);
+    QVERIFY(lobby->leftArrowShown() && lobby->rightArrowShown());
+    lobby->nextPage();
+    QCOMPARE(lobby->pageOffset(), 20);
+    QCOMPARE(lobby->page().size(), 3);
+    QVERIFY(lobby->leftArrowShown());
+    QVERIFY(!lobby->rightArrowShown());
+    // The tiles fill two rows column by column.
+    const auto* first = lobby->findChild<QWidget*>("subgame_120");
+    const auto* second = lobby->findChild<QWidget*>("subgame_121");
+    const auto* third = lobby->findChild<QWidget*>("subgame_122");
+    QVERIFY(first && second && third);
+    QCOMPARE(first->x(), second->x());
+    QVERIFY(second->y() > first->y());
+    QVERIFY(third->x() > first->x());
+    // Another tab shows its first page.
+    lobby->selectTab(1);
+    QCOMPARE(lobby->pageOffset(), 0);
+    QCOMPARE(lobby->page().size(), 4);
+    QCOMPARE(lobby->mainGame()->gameName, QString("Main 1"));
+    lobby->previousPage();
+    QCOMPARE(lobby->pageOffset(), 0);
+  }
+
+  void aSelectionBeyondTheListShowsTheFirstGame() {
+    Fixture f;
+    f.loggedIn({2, 3});
+    f.container.read(dashboardSelectedIndexProvider).select(5);
+    GameLobbyScreen* lobby = f.lobby();
+    QCOMPARE(lobby->mainGame()->gameName, QString("Main 0"));
+    QCOMPARE(lobby->page().size(), 2);
+  }
+
+  void anEmptyListShowsNothingAndIsFetchedOnce() {
+    Fixture f;
+    f.server.on("GET", "/api/profile/7").reply(200, R"({"success":false})");
+    f.server.on("GET", "/api/main-games-list").reply(200, R"({"success":true,"data":[]})");
+    GameLobbyScreen* lobby = f.lobby();
+    QTRY_COMPARE(f.server.requests("/api/main-games-list").size(), 1);
+    QCOMPARE(f.server.requests("/api/profile/7").size(), 1);
+    QVERIFY(lobby->mainGame() == nullptr);
+    QVERIFY(lobby->page().isEmpty());
+    QVERIFY(lobby->findChildren<QWidget*>(QRegularExpression("^tab_game_")).isEmpty());
+  }
+
+  void tapsOpenTheGameOverTheLobbyOnce() {
+    Fixture f;
+    f.loggedIn({1});
+    GameLobbyScreen* lobby = f.lobby();
+    lobby->onSubGameTap(sub(11, "Rerura Zodaru"));
+    QCOMPARE(f.navigator->routeNames(), (QStringList{"/dashboard", "/reruraZodaru"}));
+    QVERIFY(lobby->isNavigating());
+    QVERIFY(f.teardown.contains("setReruraZodaruType"));
+    f.clock.advance(600);
+    lobby->onSubGameTap(sub(7));  // a game screen is opening: nothing
+    QCOMPARE(f.navigator->routeNames().size(), 2);
+    f.navigator->pop();
+    QVERIFY(!lobby->isNavigating());
+    lobby->onSubGameTap(sub(7));  // within 500 ms of the last accepted guarded click? no: 600
+    QCOMPARE(f.navigator->topRouteName(), QString("/quorloJoker"));
+    f.navigator->pop();
+    lobby->onSubGameTap(sub(13));  // at once: the shared guard drops it
+    QCOMPARE(f.navigator->topRouteName(), QString("/dashboard"));
+  }
+
+  void disabledGamesOnlyToast_data() {
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("id 10 whatever its name") << qint64(10) << "Quorlo Joker Timer";
+    QTest::newRow("no game") << qint64(4) << "Bingo";
+  }
+  void disabledGamesOnlyToast() {
+    QFETCH(qint64, id);
+    QFETCH(QString, name);
+    Fixture f;
+    f.loggedIn({1});
+    GameLobbyScreen* lobby = f.lobby();
+    lobby->onSubGameTap(sub(id, name));
+    QCOMPARE(f.navigator->routeNames(), QStringList{"/dashboard"});
+    QCOMPARE(f.toast(), QString("This game is currently disabled."));
+    QVERIFY(!lobby->isNavigating());
+  }
+
+  void sessionErrorsShowOnceAndTheirOkLogsOut() {
+    Fixture f;
+    f.loggedIn({1});
+    f.lobby();
+    f.profile().setSessionError("Session Expired: Someone else: logged in");
+    QCOMPARE(f.dialogs(), 1);
+    auto* dialog = f.navigator->findChild<SessionExpiredDialog*>();
+    QStringList texts;
+    for (auto* label : dialog->findChildren<QLabel*>()) texts << label->text();
+    QVERIFY(texts.contains("Session Expired"));  // before the first colon
+    QVERIFY(texts.contains("logged in"));        // after the last
+    f.profile().setSessionError("Session Expired: Someone else: logged in");  // the same again
+    QCOMPARE(f.dialogs(), 1);
+    QAbstractButton* ok = nullptr;
+    for (auto* b : dialog->findChildren<QAbstractButton*>()) {
+      if (b->text() == "OK") ok = b;
+    }
+    QVERIFY(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(f.navigator->routeNames(), QStringList{"/login"});
+    QCOMPARE(f.profile().state().sessionError, std::nullopt);
+    QCOMPARE(f.container.read(userSessionProvider).sessionValue(), std::nullopt);
+  }
+
+  void aSessionErrorPendingOnArrivalIsShown() {
+    Fixture f;
+    f.loggedIn({1});
+    f.profile().setSessionError(ProfileNotifier::kBlocked);
+    f.lobby();
+    QCOMPARE(f.dialogs(), 1);
+  }
+
+  void backOpensTheExitPopup() {
+    Fixture f;
+    f.loggedIn({1});
+    GameLobbyScreen* lobby = f.lobby();
+    QTest::keyClick(lobby, Qt::Key_Escape);
+    QVERIFY(f.navigator->findChild<AppExitPopUp*>() != nullptr);
+  }
+
+  void enteringSilencesEverything() {
+    Fixture f;
+    f.loggedIn({1});
+    f.lobby();
+    QCOMPARE(f.teardown, (QStringList{"stopAudio", "stopSpinMusic", "disconnectReruraZodaru"}));
+  }
+
+  void theTongueFollowsTheSelectedTab() {
+    const double W = 1600;
+    const double s = 0.1 * W + 60;
+    QCOMPARE(GamePanelPainter(0, 2, W).tongueCentre(), (W - 2 * s) / 2 + 0.5 * s - 0.05 * W);
+    QCOMPARE(GamePanelPainter(1, 2, W).tongueCentre(), (W - 2 * s) / 2 + 1.5 * s - 0.05 * W);
+    QCOMPARE(GamePanelPainter(0, 0, W).tongueCentre(), (W - s) / 2 + 0.5 * s - 0.05 * W);
+    const QRectF panel(80, 126, 1440, 585);
+    const QRectF bounds = GamePanelPainter(0, 2, W).outline(panel).boundingRect();
+    QCOMPARE(bounds.bottom(), panel.bottom() + 120);
+    QCOMPARE(bounds.top(), panel.top());
+  }
+};
+
+QTEST_MAIN(GameLobbyScreenTest)
+#include "tst_game_lobby_screen.moc"
