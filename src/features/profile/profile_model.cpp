@@ -1,8 +1,8 @@
 #include "features/profile/profile_model.h"
 
+#include "core/services/printing/ticket_values.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QLocale>
 
 #include <cmath>
 
@@ -55,27 +55,7 @@ QJsonValue orNull(const QJsonValue& value) {
 }  // namespace
 
 QString jsonText(const QJsonValue& value) {
-  switch (value.type()) {
-    case QJsonValue::String:
-      return value.toString();
-    case QJsonValue::Double: {
-      const double number = value.toDouble();
-      if (std::floor(number) == number && std::fabs(number) < 1e15) {
-        return QString::number(static_cast<qint64>(number));
-      }
-      return QString::number(number, 'g', QLocale::FloatingPointShortest);
-    }
-    case QJsonValue::Bool:
-      return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Array:
-      return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-      return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-      break;
-  }
-  return QStringLiteral("null");
+  return ticket_values::jsonText(value).value_or(QStringLiteral("null"));
 }
 
 std::optional<Data> Data::fromJson(const QJsonObject& json) {
