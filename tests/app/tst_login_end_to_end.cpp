@@ -132,6 +132,27 @@ class LoginEndToEndTest : public QObject {
     QTest::mouseClick(yes, Qt::LeftButton);
     QTRY_COMPARE(nav.routeNames(), QStringList{"/login"});
     QCOMPARE(container.read(userSessionProvider).sessionValue(), std::nullopt);
+
+    // Again, with the new password; then 180 s away logs out by itself.
+    login = qobject_cast<LoginScreen*>(nav.topPage());
+    QVERIFY(login);
+    login->userName()->setText("DEMO");
+    login->password()->setText("demo5678");
+    login->handleLogin();
+    QTRY_COMPARE_WITH_TIMEOUT(nav.topRouteName(), QString("/dashboard"), 10000);
+    window.raiseMinimize();
+    clock.advance(179'999);
+    QCOMPARE(nav.topRouteName(), QString("/dashboard"));
+    clock.advance(1);
+    QTRY_COMPARE(nav.routeNames(), QStringList{"/login"});
+    QTRY_COMPARE(server.get("state")
+                     .toObject()
+                     .value("clients")
+                     .toObject()
+                     .value("presence")
+                     .toArray()
+                     .size(),
+                 0);
   }
 };
 

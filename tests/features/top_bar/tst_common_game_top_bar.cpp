@@ -6,6 +6,7 @@
 #include "features/top_bar/common_game_top_bar.h"
 
 #include <QAbstractButton>
+#include <QEnterEvent>
 #include <QtTest>
 
 using namespace tamvi;
@@ -151,6 +152,23 @@ class CommonGameTopBarTest : public QObject {
     Fixture f(true);
     f.click("minimiseButton");
     QCOMPARE(f.window.calls, (QStringList{"opacity 0", "fullScreen 0", "minimize"}));
+  }
+
+  void hoverButtonsGrowAndFadeOver150ms() {
+    Fixture f(true);
+    auto* button = qobject_cast<HoverIconButton*>(f.part("minimiseButton"));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(button, &enter);
+    QVERIFY(button->isHovered());
+    f.clock.advance(75);
+    QCOMPARE(button->hoverValue(), 0.5);
+    f.clock.advance(75);
+    QCOMPARE(button->hoverValue(), 1.0);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button, &leave);
+    QVERIFY(!button->isHovered());
+    f.clock.advance(150);
+    QCOMPARE(button->hoverValue(), 0.0);
   }
 
   void closeAsksThenLogsOut() {
