@@ -75,7 +75,9 @@ class LoginEndToEndTest : public QObject {
     Navigator& nav = app.navigator();
     QCOMPARE(nav.topRouteName(), QString("/splash"));
     QTest::qWait(400);  // the version check's reply
-    clock.advance(2'000);
+    clock.advance(1'500);
+    screenshot(&app, "splash");
+    clock.advance(500);
     QTRY_COMPARE(nav.topRouteName(), QString("/login"));
     auto* login = qobject_cast<LoginScreen*>(nav.topPage());
     QVERIFY(login);
