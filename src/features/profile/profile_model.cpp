@@ -1,5 +1,7 @@
 #include "features/profile/profile_model.h"
 
+#include "core/utils/json_text.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -55,27 +57,7 @@ QJsonValue orNull(const QJsonValue& value) {
 }  // namespace
 
 QString jsonText(const QJsonValue& value) {
-  switch (value.type()) {
-    case QJsonValue::String:
-      return value.toString();
-    case QJsonValue::Double: {
-      const double number = value.toDouble();
-      if (std::floor(number) == number && std::fabs(number) < 1e15) {
-        return QString::number(static_cast<qint64>(number));
-      }
-      return QString::number(number, 'g', QLocale::FloatingPointShortest);
-    }
-    case QJsonValue::Bool:
-      return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Array:
-      return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-      return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-      break;
-  }
-  return QStringLiteral("null");
+  return tamvi::jsonText(value).value_or(QStringLiteral("null"));
 }
 
 std::optional<Data> Data::fromJson(const QJsonObject& json) {
