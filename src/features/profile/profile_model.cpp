@@ -1,6 +1,6 @@
 #include "features/profile/profile_model.h"
 
-#include "core/services/printing/ticket_values.h"
+#include "core/utils/json_text.h"
 
 #include <QJsonArray>
 
@@ -55,7 +55,7 @@ QJsonValue orNull(const QJsonValue& value) {
 }  // namespace
 
 QString jsonText(const QJsonValue& value) {
-  return ticket_values::jsonText(value).value_or(QStringLiteral("null"));
+  return tamvi::jsonText(value).value_or(QStringLiteral("null"));
 }
 
 std::optional<Data> Data::fromJson(const QJsonObject& json) {

@@ -23,32 +23,8 @@ std::optional<QString> firstPresent(const QJsonObject& object,
 
 }  // namespace
 
-std::optional<QString> jsonText(const QJsonValue& value) {
-  switch (value.type()) {
-    case QJsonValue::String:
-      return value.toString();
-    case QJsonValue::Double: {
-      const double d = value.toDouble();
-      if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 9007199254740992.0) {
-        return QString::number(static_cast<qint64>(d));
-      }
-      return QString::number(d, 'g', QLocale::FloatingPointShortest);
-    }
-    case QJsonValue::Bool:
-      return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Array:
-      return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-      return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-      break;
-  }
-  return std::nullopt;
-}
-
 std::optional<QString> jsonText(const QJsonObject& object, const QString& key) {
-  return jsonText(object.value(key));
+  return tamvi::jsonText(object.value(key));
 }
 
 ResolvedGame resolveGameName(const QString& given) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/json_text.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -48,9 +50,8 @@ struct TicketContent {
 
 namespace ticket_values {
 
-// A JSON value in its text form: strings as they are, numbers in their shortest decimal form
-// (integral values without a fraction), booleans as true/false; absent for null or missing.
-std::optional<QString> jsonText(const QJsonValue& value);
+using tamvi::jsonText;
+// The text form of `object[key]`; absent for null or missing.
 std::optional<QString> jsonText(const QJsonObject& object, const QString& key);
 
 ResolvedGame resolveGameName(const QString& given);
