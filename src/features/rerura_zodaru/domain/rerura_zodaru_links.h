@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/state/provider.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace tamvi::rerura {
+
+// What the engine uses of the profile holder, the sound service and the speech service. The app
+// wires each hook to its holder; an unwired hook does nothing (and reads a balance of 0).
+struct ReruraZodaruLinks {
+  // Profile (balance, refresh, session errors).
+  std::function<double()> balance;
+  std::function<void(int)> deductBalance;
+  std::function<void(int)> addBalance;
+  // Refreshes the profile; `done` runs when the refresh has ended.
+  std::function<void(std::function<void()> done)> profileApi;
+  std::function<void(const QString&)> setSessionError;
+
+  // Sounds.
+  std::function<void(const QString& path)> playTapSound;
+  std::function<void(const QString& path, bool loop)> playSpinMusic;
+  std::function<void()> stopSpinMusic;
+  std::function<void()> stopAudio;
+  std::function<void()> playCelebrationSound;
+  std::function<void()> stopCelebrationSound;
+
+  // Speech.
+  std::function<void(const QString&)> speak;
+  std::function<void()> stopSpeech;
+
+  double readBalance() const { return balance ? balance() : 0.0; }
+  void refreshProfile(std::function<void()> done = {}) const {
+    if (profileApi) {
+      profileApi(std::move(done));
+    } else if (done) {
+      done();
+    }
+  }
+  template <typename Hook, typename... Args>
+  static void call(const Hook& hook, Args&&... args) {
+    if (hook) hook(std::forward<Args>(args)...);
+  }
+};
+
+inline const Provider<ReruraZodaruLinks> reruraZodaruLinksProvider{
+    "reruraZodaruLinks", [](ProviderRef&) { return std::make_unique<ReruraZodaruLinks>(); }};
+
+}  // namespace tamvi::rerura
