@@ -20,6 +20,9 @@ const SPEC = {
   tlsKey: { flag: '--tls-key', env: 'TAMVI_DEV_TLS_KEY', type: 'string', def: '' },
   demoUser: { flag: '--demo-user', env: 'TAMVI_DEV_DEMO_USER', type: 'string', def: 'demo' },
   demoPassword: { flag: '--demo-password', env: 'TAMVI_DEV_DEMO_PASSWORD', type: 'string', def: 'demo1234' },
+  startBalance: {
+    flag: '--start-balance', env: 'TAMVI_DEV_START_BALANCE', type: 'int', def: 10000,
+  },
   exitWithStdin: { flag: '--exit-with-stdin', env: 'TAMVI_DEV_EXIT_WITH_STDIN', type: 'bool', def: false },
   quiet: { flag: '--quiet', env: 'TAMVI_DEV_QUIET', type: 'bool', def: false },
 };
