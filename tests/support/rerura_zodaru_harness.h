@@ -58,8 +58,9 @@ struct RecordingLinks {
   QStringList calls;
   QStringList sessionErrors;
   int profileRefreshes = 0;
-  // When set, a profile refresh takes this balance (what the server holds).
-  std::function<double()> serverBalance;
+  // When set, a profile refresh runs this instead (for example, reads the server's wallet) and
+  // calls its argument when it ends.
+  std::function<void(std::function<void()> done)> refresh;
 
   rerura::ReruraZodaruLinks links() {
     rerura::ReruraZodaruLinks l;
@@ -74,8 +75,11 @@ struct RecordingLinks {
     };
     l.profileApi = [this](std::function<void()> done) {
       ++profileRefreshes;
-      if (serverBalance) balance = serverBalance();
-      if (done) done();
+      if (refresh) {
+        refresh(std::move(done));
+      } else if (done) {
+        done();
+      }
     };
     l.setSessionError = [this](const QString& text) { sessionErrors << text; };
     l.playTapSound = [this](const QString& path) { calls << "tap:" + path; };
@@ -101,10 +105,24 @@ struct RecordingLinks {
 };
 
 struct ReruraHarness {
-  explicit ReruraHarness(bool printing = true, const QString& userId = QStringLiteral("101")) {
+  struct Options {
+    bool printing = true;
+    QString userId = QStringLiteral("101");
+    // Empty: the scriptable HTTP server, and a scripted socket.
+    QString apiBase;
+    QString gameSocketUrl;
+  };
+
+  explicit ReruraHarness(bool printing = true, const QString& userId = QStringLiteral("101"))
+      : ReruraHarness(Options{printing, userId, {}, {}}) {}
+
+  explicit ReruraHarness(const Options& options) {
+    const bool printing = options.printing;
+    const QString& userId = options.userId;
     AppConfig config;
-    config.apiBase = rest.server.baseUrl();
-    config.gameSocketUrl = QStringLiteral("http://127.0.0.1:1");
+    config.apiBase = options.apiBase.isEmpty() ? rest.server.baseUrl() : options.apiBase;
+    config.gameSocketUrl = options.gameSocketUrl.isEmpty() ? QStringLiteral("http://127.0.0.1:1")
+                                                           : options.gameSocketUrl;
     config.dataDir = data.path();
     ProviderContainer& c = rest.container;
     c.overrideWith(appConfigProvider,
@@ -112,15 +130,7 @@ struct ReruraHarness {
     c.overrideWith(rerura::reruraZodaruLinksProvider, [this](ProviderRef&) {
       return std::make_unique<rerura::ReruraZodaruLinks>(recorder.links());
     });
-    c.overrideWith(rerura::reruraZodaruSocketFactoryProvider, [this](ProviderRef&) {
-      return std::make_unique<rerura::GameRoundSocketFactory>(
-          rerura::GameRoundSocketFactory{[this]() -> std::unique_ptr<rerura::GameRoundSocket> {
-            auto made = std::make_unique<FakeGameSocket>();
-            socket = made.get();
-            ++socketsMade;
-            return made;
-          }});
-    });
+    if (options.gameSocketUrl.isEmpty()) fakeSockets();
     c.overrideWith(rerura::reruraZodaruRandomProvider, [this](ProviderRef&) {
       return std::make_unique<rerura::RandomSource>([this](int bound) {
         return std::uniform_int_distribution<int>(0, bound - 1)(generator);
@@ -129,6 +139,18 @@ struct ReruraHarness {
     if (!userId.isEmpty()) c.read(userSessionProvider).saveToken(userId);
     clock().advance(0);  // the settings holder reads its stored value
     settings().setAutoClaim(printing);
+  }
+
+  void fakeSockets() {
+    rest.container.overrideWith(rerura::reruraZodaruSocketFactoryProvider, [this](ProviderRef&) {
+      return std::make_unique<rerura::GameRoundSocketFactory>(
+          rerura::GameRoundSocketFactory{[this]() -> std::unique_ptr<rerura::GameRoundSocket> {
+            auto made = std::make_unique<FakeGameSocket>();
+            socket = made.get();
+            ++socketsMade;
+            return made;
+          }});
+    });
   }
 
   // The holders go first: their disposal still talks to the recorders below.
