@@ -45,6 +45,16 @@ struct ReruraZodaruLinks {
   }
 };
 
+// A refusal that speaks of the session, an unauthorised or deactivated user or a block becomes
+// the profile's session error.
+inline bool isSessionRefusal(const QString& message) {
+  const QString lower = message.toLower();
+  for (const char* word : {"session", "unauthorized", "deactivate", "block"}) {
+    if (lower.contains(QLatin1String(word))) return true;
+  }
+  return false;
+}
+
 inline const Provider<ReruraZodaruLinks> reruraZodaruLinksProvider{
     "reruraZodaruLinks", [](ProviderRef&) { return std::make_unique<ReruraZodaruLinks>(); }};
 

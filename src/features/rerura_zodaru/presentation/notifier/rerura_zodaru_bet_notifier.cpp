@@ -18,14 +18,6 @@
 namespace tamvi::rerura {
 namespace {
 
-bool speaksOfSession(const QString& message) {
-  const QString lower = message.toLower();
-  for (const char* word : {"session", "unauthorized", "deactivate", "block"}) {
-    if (lower.contains(QLatin1String(word))) return true;
-  }
-  return false;
-}
-
 QJsonObject failure(const QString& message) { return {{"success", false}, {"message", message}}; }
 
 }  // namespace
@@ -102,7 +94,7 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
         engine.setMessage(message.toUpper());
         const ReruraZodaruLinks& links = container_.read(reruraZodaruLinksProvider);
         ReruraZodaruLinks::call(links.speak, message);
-        if (speaksOfSession(message)) {
+        if (isSessionRefusal(message)) {
           ReruraZodaruLinks::call(links.setSessionError,
                                   QStringLiteral("Session Error: ") + message);
         }

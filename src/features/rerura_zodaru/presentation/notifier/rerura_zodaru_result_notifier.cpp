@@ -8,18 +8,6 @@
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
 
 namespace tamvi::rerura {
-namespace {
-
-bool speaksOfSession(const QString& message) {
-  const QString lower = message.toLower();
-  for (const char* word : {"session", "unauthorized", "deactivate", "block"}) {
-    if (lower.contains(QLatin1String(word))) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 ReruraZodaruResultState ReruraZodaruResultState::copyWith(const Patch& patch) const {
   ReruraZodaruResultState next = *this;
   if (patch.loading) next.loading = *patch.loading;
@@ -91,7 +79,7 @@ void ReruraZodaruResultNotifier::handleReply(const QString& date, int limit, int
   if (reply->success != true || !reply->resultReruraZodaru) {
     const std::optional<QString> message = reply->message;
     failed(latest, options, [] {});
-    if (message && speaksOfSession(*message)) {
+    if (message && isSessionRefusal(*message)) {
       ReruraZodaruLinks::call(container_.read(reruraZodaruLinksProvider).setSessionError,
                               QStringLiteral("Session Error: ") + *message);
     }
