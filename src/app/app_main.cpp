@@ -3,6 +3,7 @@
 #include "app/my_app.h"
 #include "core/app_config.h"
 #include "core/assets/fonts.h"
+#include "core/services/audio/audio_controller.h"
 #include "core/state/provider.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
@@ -15,6 +16,9 @@
 namespace tamvi {
 
 int runApplication(int argc, char** argv) {
+  // Qt's other media back end crashes when no sound server is running; GStreamer only stays
+  // silent.
+  if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
   QApplication app(argc, argv);
   QApplication::setApplicationName("tamvi_quorlo");
   QApplication::setApplicationVersion(AppConfig::fromEnvironment().appVersion);
@@ -28,6 +32,7 @@ int runApplication(int argc, char** argv) {
   try {
     container.read(quorloJokerAudioServiceProvider).stopAll();
     container.read(ruror12AudioServiceProvider).stopAll();
+    container.read(audioControllerProvider).stopSpinMusic();
   } catch (...) {
   }
 

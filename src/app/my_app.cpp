@@ -2,6 +2,11 @@
 
 #include "app/routers.h"
 #include "core/routing/current_route.h"
+#include "core/services/audio/audio_controller.h"
+#include "core/services/connectivity/connection_overlay.h"
+#include "core/services/presence/online_offline_socket_notifier.h"
+#include "core/services/session/user_session_notifier.h"
+#include "core/services/speech/tts_service.h"
 #include "core/services/window/qt_window_manager.h"
 #include "core/utils/clock_provider.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
@@ -29,6 +34,8 @@ MyApp::MyApp(ProviderContainer& container, WindowManager* windowManager) : conta
   navigator_ = new Navigator(
       [&container](const std::optional<QString>& name) { return generate(name, container); });
   canvas_->setCanvas(navigator_);
+  // Above the canvas, in the window's own coordinates.
+  canvas_->addWindowOverlay(new ConnectionOverlay(nullptr, container));
 
   lifecycle_ = std::make_unique<LifecycleController>(container.read(clockProvider), *windowManager_,
                                                      makeHooks());
@@ -69,7 +76,19 @@ std::optional<RouteBuilder> MyApp::generate(const std::optional<QString>& name,
 LifecycleHooks MyApp::makeHooks() {
   LifecycleHooks hooks;
   ProviderContainer* c = &container_;
+  hooks.pauseAudio = [c] { c->read(audioControllerProvider).pauseAudio(); };
+  hooks.resumeAudio = [c] { c->read(audioControllerProvider).resumeAudio(); };
+  hooks.muteSpeech = [c] { c->read(ttsServiceProvider).mute(); };
+  hooks.unmuteSpeech = [c] { c->read(ttsServiceProvider).unmute(); };
   hooks.stopQuorloJokerAudio = [c] { c->read(quorloJokerAudioServiceProvider).stopAll(); };
+  hooks.disconnectPresence = [c] { c->read(onlineOfflineSocketProvider).disconnectSocket(); };
+  hooks.connectPresence = [c](const QString& userId) {
+    c->read(onlineOfflineSocketProvider).connectSocket(userId);
+  };
+  hooks.readSession = [c](std::function<void(std::optional<QString>)> answer) {
+    c->read(userSessionProvider)
+        .whenLoaded([answer = std::move(answer)](const std::optional<QString>& id) { answer(id); });
+  };
   return hooks;
 }
 

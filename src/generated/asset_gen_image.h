@@ -34,6 +34,10 @@ struct ImageOptions {
   // Pixels per logical pixel: the image's own size is its pixel size divided by this.
   qreal scale = 1.0;
   Qt::Alignment alignment = Qt::AlignCenter;
+  // The image component's size; with one of them only, the other follows the image's
+  // proportions; with neither, the image's own size.
+  std::optional<qreal> width{};
+  std::optional<qreal> height{};
 };
 
 // The typed handle of an application image. The handles are the constants of assets.gen.h;

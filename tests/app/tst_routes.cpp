@@ -1,8 +1,10 @@
 #include "app/my_app.h"
 #include "core/routing/current_route.h"
+#include "core/services/connectivity/connectivity_notifier.h"
 #include "core/utils/clock_provider.h"
 #include "core/utils/manual_clock.h"
 #include "support/fake_window_manager.h"
+#include "support/scripted_prober.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -15,12 +17,14 @@ class RoutesTest : public QObject {
 
   struct Rig {
     ManualClock clock;
+    tamvi::test::ScriptedProber prober{clock};
     tamvi::test::FakeWindowManager window;
     ProviderContainer container;
     std::unique_ptr<MyApp> app;
     Rig() {
       setCurrentRouteName(std::nullopt);
       container.overrideWithValue<Clock>(clockProvider, clock);
+      container.overrideWithValue<ConnectivityProber>(connectivityProberProvider, prober);
       app = std::make_unique<MyApp>(container, &window);
       app->resize(1600, 900);
     }
@@ -31,7 +35,9 @@ class RoutesTest : public QObject {
     }
   };
 
-  static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  static void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
  private slots:
   void startsOnSplashAndRecordsIt() {
@@ -138,9 +144,8 @@ class RoutesTest : public QObject {
     QCOMPARE(rig.nav().topPage()->size(), canvas.size());
     const DesignMetrics m(rig.nav().size());
     QCOMPARE(m.scale, canvas.width() / 1600.0);
-    QCOMPARE(m.rect(0.5, 0.5, 0.25, 0.1),
-             QRectF(canvas.width() * 0.5, canvas.height() * 0.5, canvas.width() * 0.25,
-                    canvas.height() * 0.1));
+    QCOMPARE(m.rect(0.5, 0.5, 0.25, 0.1), QRectF(canvas.width() * 0.5, canvas.height() * 0.5,
+                                                 canvas.width() * 0.25, canvas.height() * 0.1));
   }
 
   void bandsAreBlack() {

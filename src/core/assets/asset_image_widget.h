@@ -22,6 +22,8 @@ class AssetImageWidget final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void applySize();
+
   AssetGenImage image_;
   ImageOptions options_;
 };

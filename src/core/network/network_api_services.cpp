@@ -204,10 +204,11 @@ void NetworkApiServices::showTestingError(const QString& url, qint64 elapsedMs,
   const QString tail = url.mid(url.lastIndexOf('/') + 1);
   const QString err = failureMessage.isEmpty() ? QStringLiteral("null") : failureMessage;
   container_.read(toasterProvider)
-      .show(QStringLiteral("API Error\nURL: %1\nMSG: Time: %2ms | Err: %3")
-                .arg(tail)
-                .arg(elapsedMs)
-                .arg(err));
+      .showColoured(QStringLiteral("API Error\nURL: %1\nMSG: Time: %2ms | Err: %3")
+                        .arg(tail)
+                        .arg(elapsedMs)
+                        .arg(err),
+                    kErrorToastColor);
 }
 
 AppException NetworkApiServices::mapError(Failure failure, const QString& url,

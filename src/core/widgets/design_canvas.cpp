@@ -19,8 +19,8 @@ void DesignCanvas::setCanvas(QWidget* canvas) {
 
 void DesignCanvas::addWindowOverlay(QWidget* overlay) {
   overlay->setParent(this);
-  overlays_ << overlay;
-  connect(overlay, &QObject::destroyed, this, [this, overlay] { overlays_.removeAll(overlay); });
+  // Guarded pointers: our children die in ~QWidget, after this list, so no destroyed() bookkeeping.
+  overlays_ << QPointer<QWidget>(overlay);
   layoutChildren();
   overlay->raise();
 }
@@ -37,7 +37,8 @@ void DesignCanvas::resizeEvent(QResizeEvent* event) {
 
 void DesignCanvas::layoutChildren() {
   if (canvas_ != nullptr) canvas_->setGeometry(canvasRectIn(size()));
-  for (QWidget* overlay : overlays_) overlay->setGeometry(rect());
+  overlays_.removeAll(QPointer<QWidget>());
+  for (const QPointer<QWidget>& overlay : overlays_) overlay->setGeometry(rect());
 }
 
 }  // namespace tamvi

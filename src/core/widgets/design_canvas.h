@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 namespace tamvi {
@@ -20,8 +21,8 @@ class DesignCanvas final : public QWidget {
 
  private:
   void layoutChildren();
-  QWidget* canvas_ = nullptr;
-  QList<QWidget*> overlays_;
+  QPointer<QWidget> canvas_;
+  QList<QPointer<QWidget>> overlays_;
 };
 
 }  // namespace tamvi

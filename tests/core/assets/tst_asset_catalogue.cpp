@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <cmath>
+#include <memory>
 #include <queue>
 
 #include "core/assets/assets_init.h"
@@ -325,6 +327,17 @@ class AssetCatalogueTest : public QObject {
     QWidget* widget = assets::lockIcon.image(nullptr, scaled(2.0));
     QCOMPARE(widget->sizeHint(), QSize(64, 64));
     delete widget;
+  }
+
+  void imageComponentTakesTheSizeItIsGiven() {
+    ImageOptions options;
+    options.width = 100;  // the height follows the proportions
+    std::unique_ptr<QWidget> byWidth(assets::logo::tqLogo.image(nullptr, options));
+    const QSizeF own = assets::logo::tqLogo.size();
+    QCOMPARE(byWidth->size(), QSize(100, int(std::ceil(100 * own.height() / own.width()))));
+    options.height = 30;
+    std::unique_ptr<QWidget> both(assets::logo::tqLogo.image(nullptr, options));
+    QCOMPARE(both->size(), QSize(100, 30));
   }
 };
 

@@ -232,6 +232,7 @@ class NetworkApiServicesTest : public QObject {
                           "reply has the status code 500",
                           "API Error\nURL: \nMSG: Time: 0ms | Err: The reply has the status code "
                           "404"}));
+    QCOMPARE(f.toaster.colors, (QList<QColor>{kErrorToastColor, kErrorToastColor}));
   }
 
   void theToastCarriesTheElapsedTime() {

@@ -4,6 +4,7 @@
 #include "core/routing/navigator.h"
 #include "core/services/connectivity/connectivity_notifier.h"
 #include "core/utils/clock_provider.h"
+#include "core/widgets/dotted_circular_progress_indicator.h"
 #include "generated/assets.gen.h"
 
 #include <QEvent>
@@ -128,9 +129,8 @@ ConnectionOverlay::ConnectionOverlay(QWidget* parent, ProviderContainer& contain
   titleFont.setPixelSize(kStyle.titlePx);
   titleFont.setBold(true);
   title_->setFont(titleFont);
-  // The dotted loader of the shared components takes this place once it lands.
-  loader_ = new QWidget(box_);
-  loader_->setFixedSize(24, 24);
+  loader_ = new DottedCircularProgressIndicator(clock_, 12, kStyle.text, 8, box_);
+  loader_->setObjectName("loader");
   message_ = new QLabel(box_);
   message_->setObjectName("message");
   message_->setWordWrap(true);

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/services/settings/global_settings_notifier.h"
 #include "core/state/provider.h"
 
 #include <functional>
 
 namespace tamvi {
 
-// Printing mode: the "AC" (autoClaim) global setting, read afresh for every job. Printing until
-// the settings holder is wired in by overriding `printModeProvider`.
+// Printing mode: the "AC" (autoClaim) global setting, read afresh for every job.
 class PrintMode final {
  public:
   explicit PrintMode(std::function<bool()> autoClaim = {}) : autoClaim_(std::move(autoClaim)) {}
@@ -18,6 +18,9 @@ class PrintMode final {
 };
 
 inline const Provider<PrintMode> printModeProvider{
-    "printMode", [](ProviderRef&) { return std::make_unique<PrintMode>(); }};
+    "printMode", [](ProviderRef& ref) {
+      GlobalSettingsNotifier* settings = &ref.read(globalSettingsProvider);
+      return std::make_unique<PrintMode>([settings] { return settings->state().autoClaim; });
+    }};
 
 }  // namespace tamvi

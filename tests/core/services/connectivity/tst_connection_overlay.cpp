@@ -5,6 +5,7 @@
 #include "core/services/connectivity/connection_overlay.h"
 #include "core/services/connectivity/connectivity_notifier.h"
 #include "core/utils/manual_clock.h"
+#include "core/widgets/dotted_circular_progress_indicator.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -134,6 +135,13 @@ class ConnectionOverlayTest : public QObject {
       QCOMPARE(s.labelText("message"),
                QString("Please check your internet connection. The game will resume once you are "
                        "back online."));
+    }
+    if (panel != Panel::None) {
+      auto* loader = s.overlay->findChild<DottedCircularProgressIndicator*>("loader");
+      QVERIFY(loader != nullptr && loader->isVisible());
+      QCOMPARE(loader->radius(), 12.0);
+      QCOMPARE(loader->dotCount(), 8);
+      QCOMPARE(loader->color(), QColor(Qt::white));
     }
   }
 
