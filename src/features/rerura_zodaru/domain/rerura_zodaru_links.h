@@ -8,8 +8,9 @@
 
 namespace tamvi::rerura {
 
-// What the engine uses of the profile holder, the sound service and the speech service. The app
-// wires each hook to its holder; an unwired hook does nothing (and reads a balance of 0).
+// What the engine uses of the profile holder, the sound service and the speech service. Sounds
+// and speech are wired to AudioController and TtsService here; the profile hooks are wired by
+// the app to the profile holder. An unwired hook does nothing (and reads a balance of 0).
 struct ReruraZodaruLinks {
   // Profile (balance, refresh, session errors).
   std::function<double()> balance;
@@ -55,7 +56,9 @@ inline bool isSessionRefusal(const QString& message) {
   return false;
 }
 
-inline const Provider<ReruraZodaruLinks> reruraZodaruLinksProvider{
-    "reruraZodaruLinks", [](ProviderRef&) { return std::make_unique<ReruraZodaruLinks>(); }};
+std::unique_ptr<ReruraZodaruLinks> makeReruraZodaruLinks(ProviderRef& ref);
+
+inline const Provider<ReruraZodaruLinks> reruraZodaruLinksProvider{"reruraZodaruLinks",
+                                                                   &makeReruraZodaruLinks};
 
 }  // namespace tamvi::rerura

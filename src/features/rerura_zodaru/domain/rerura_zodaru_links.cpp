@@ -1,0 +1,31 @@
+#include "features/rerura_zodaru/domain/rerura_zodaru_links.h"
+
+#include "core/services/audio/audio_controller.h"
+#include "core/services/speech/tts_service.h"
+
+namespace tamvi::rerura {
+
+std::unique_ptr<ReruraZodaruLinks> makeReruraZodaruLinks(ProviderRef& ref) {
+  AudioController& audio = ref.read(audioControllerProvider);
+  TtsService& tts = ref.read(ttsServiceProvider);
+  auto links = std::make_unique<ReruraZodaruLinks>();
+  links->playTapSound = [&audio](const QString& path) { audio.playTapSound(path); };
+  links->playSpinMusic = [&audio](const QString& path, bool loop) {
+    audio.playSpinMusic(path, loop);
+  };
+  links->stopSpinMusic = [&audio] { audio.stopSpinMusic(); };
+  links->stopAudio = [&audio] { audio.stopAudio(); };
+  links->playCelebrationSound = [&audio] { audio.playCelebrationSound(); };
+  links->stopCelebrationSound = [&audio] { audio.stopCelebrationSound(); };
+  links->speak = [&tts](const QString& text) { tts.speak(text); };
+  // Speech failures never reach the game.
+  links->stopSpeech = [&tts] {
+    try {
+      tts.stop();
+    } catch (...) {
+    }
+  };
+  return links;
+}
+
+}  // namespace tamvi::rerura
