@@ -225,6 +225,18 @@ class BetNotifierTest : public QObject {
     QCOMPARE(h.recorder.balance, 880.0);
   }
 
+  void aLineClearedAndStagedAgainDuringTheFlightStaysUnsent() {
+    Bets h;
+    h.accept(300);
+    h.engine().singleAddBet(5, 100, 1);
+    auto done = h.bet();
+    h.engine().clearBets();
+    h.engine().singleAddBet(5, 40, 1);
+    QTRY_VERIFY(*done);
+    QCOMPARE(h.state().addReruraZodaruBets, (QList<TcBetModel>{{5, 40, 1}}));
+    QCOMPARE(h.recorder.filtered("deduct:"), QStringList{"100"});
+  }
+
   void thePrintingLocksClearingSparesTheLinesInFlight() {
     Bets h;
     h.accept(400);

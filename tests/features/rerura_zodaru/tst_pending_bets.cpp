@@ -209,11 +209,12 @@ class PendingBetsTest : public QObject {
     ReruraHarness h;
     h.recorder.balance = 1000;
     h.engine().singleAddBet(1, 50, 1);
+    h.engine().beginSubmission(lines({{1, 50, 1}}));
     h.engine().singleAddBet(2, 30, 1);
     h.engine().markBetsAsSent(50);
     QCOMPARE(h.recorder.balance, 950.0);
     QCOMPARE(h.state().totalSentAmount, 50);
-    h.engine().clearSentBets(lines({{1, 50, 1}}));
+    h.engine().clearSentBets();
     QCOMPARE(h.state().addReruraZodaruBets, lines({{2, 30, 1}}));
     QCOMPARE(h.state().displayPlayAmount, 30);
     QCOMPARE(h.state().totalSentAmount, 0);

@@ -75,19 +75,21 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
                          {"games_no", gamesNo},
                          {"isprinter", isprinter}};
   inFlight_ = sent;
+  engine.beginSubmission(bets);
   container_.read(reruraZodaruRepositoryProvider)
       .reruraZodaruBetApi(body, this, [this, sent, finish](const RepoReply<QJsonObject>& reply) {
         inFlight_.reset();
         setLoading(false);
         ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
+        const QJsonValue status = reply.ok() ? reply.value->value("status") : QJsonValue();
+        if (reply.ok() && status.isDouble() && status.toDouble() == 200) {
+          return accepted(sent, *reply.value, finish);
+        }
+        engine.endSubmission();
         if (!reply.ok()) {
           engine.setSocketError(true);
           engine.setMessage(QString::fromLatin1(kNotConfirmedBanner));
           return finish();
-        }
-        const QJsonValue status = reply.value->value("status");
-        if (status.isDouble() && status.toDouble() == 200) {
-          return accepted(sent, *reply.value, finish);
         }
         const QString message =
             jsonText(reply.value->value("message")).value_or(QStringLiteral("Betting failed"));
@@ -106,7 +108,8 @@ void ReruraZodaruBetNotifier::accepted(const Submission& sent, const QJsonObject
                                        std::function<void()> done) {
   ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
   engine.markBetsAsSent(sent.amount);
-  if (container_.read(globalSettingsProvider).state().autoClaim) engine.clearSentBets(sent.lines);
+  if (container_.read(globalSettingsProvider).state().autoClaim) engine.clearSentBets();
+  engine.endSubmission();
   engine.setMessage(QStringLiteral("BET SUCCESSFULLY DONE"));
   const ReruraZodaruLinks& links = container_.read(reruraZodaruLinksProvider);
   ReruraZodaruLinks::call(links.speak, QStringLiteral("Bet successfully done"));

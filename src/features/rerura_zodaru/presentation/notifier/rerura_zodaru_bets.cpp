@@ -72,6 +72,13 @@ void ReruraZodaruNotifier::updateBets(const QList<TcBetModel>& lines, const BetU
       merged.append(line);
     }
   }
+  // What a request in flight carries of a line never exceeds what is left of the line.
+  for (auto it = inFlight_.begin(); it != inFlight_.end(); ++it) {
+    const auto found = position.constFind(QString::number(it.key().first) + QLatin1Char('_') +
+                                          QString::number(it.key().second));
+    it.value() =
+        found == position.constEnd() ? 0 : std::min(it.value(), merged[*found].selectedValue);
+  }
   BetMap w1, w2, w3;
   for (const TcBetModel& line : merged) {
     if (line.wheelNo == 1) w1[line.gameId] += line.selectedValue;
@@ -228,17 +235,30 @@ void ReruraZodaruNotifier::markBetsAsSent(int amount) {
   ReruraZodaruLinks::call(links().deductBalance, amount);
 }
 
-void ReruraZodaruNotifier::clearSentBets(const QList<TcBetModel>& sent) {
+void ReruraZodaruNotifier::beginSubmission(const QList<TcBetModel>& lines) {
+  inFlight_.clear();
+  for (const TcBetModel& line : lines) inFlight_[{line.wheelNo, line.gameId}] += line.selectedValue;
+  inFlightAmount_ = sumOf(lines);
+}
+
+void ReruraZodaruNotifier::endSubmission() {
+  inFlight_.clear();
+  inFlightAmount_ = 0;
+}
+
+void ReruraZodaruNotifier::clearSentBets() {
   const ReruraZodaruState& now = state();
   QList<TcBetModel> lines;
   int s = 0, d = 0, t = 0;
   for (const TcBetModel& line : now.addReruraZodaruBets) {
-    const int left = line.selectedValue - cellTotal(sent, line.gameId, line.wheelNo);
+    const int left = line.selectedValue - inFlight_.value({line.wheelNo, line.gameId});
     if (left <= 0) continue;
     lines.append(line.copyWith(left));
     totalOf(line.wheelNo, s, d, t) += left;
   }
+  const int sent = inFlightAmount_;
   const bool empty = lines.isEmpty();
+  endSubmission();
   updateBets(lines, {.s = s,
                      .d = d,
                      .t = t,
@@ -246,7 +266,7 @@ void ReruraZodaruNotifier::clearSentBets(const QList<TcBetModel>& sent) {
                      .selT = empty ? std::optional(-1) : std::nullopt,
                      .trackD = empty ? std::optional(QList<int>{}) : std::nullopt,
                      .trackT = empty ? std::optional(QList<TripleTrack>{}) : std::nullopt});
-  publish({.totalSentAmount = std::max(0, now.totalSentAmount - sumOf(sent))});
+  publish({.totalSentAmount = std::max(0, now.totalSentAmount - sent)});
 }
 
 void ReruraZodaruNotifier::setResetOne() { publish({.resetOne = false}); }

@@ -239,22 +239,15 @@ void ReruraZodaruNotifier::lockStep() {
     return;
   }
   // Lines of a request in flight are not the retailer's to lose: they stay until its answer.
-  const auto& inFlight = bets().inFlight();
-  if (!inFlight) {
-    clearBetsOnRoundStart();
-    setMessage(QStringLiteral("BETS CLEARED"));
-    return;
-  }
   QList<TcBetModel> kept;
+  int s = 0, d = 0, t = 0;
   for (const TcBetModel& line : lines) {
-    const int sent = cellTotal(inFlight->lines, line.gameId, line.wheelNo);
-    if (sent > 0) kept.append(line.copyWith(std::min(sent, line.selectedValue)));
+    const int carried = inFlight_.value({line.wheelNo, line.gameId});
+    if (carried <= 0) continue;
+    kept.append(line.copyWith(std::min(carried, line.selectedValue)));
+    (line.wheelNo == 1 ? s : line.wheelNo == 2 ? d : t) += kept.last().selectedValue;
   }
   if (kept == lines) return;
-  int s = 0, d = 0, t = 0;
-  for (const TcBetModel& line : kept) {
-    (line.wheelNo == 1 ? s : line.wheelNo == 2 ? d : t) += line.selectedValue;
-  }
   updateBets(kept, {.s = s,
                     .d = d,
                     .t = t,

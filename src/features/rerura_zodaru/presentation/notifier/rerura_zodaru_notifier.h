@@ -5,7 +5,9 @@
 #include "core/utils/clock.h"
 #include "features/rerura_zodaru/domain/rerura_zodaru_state.h"
 
+#include <QHash>
 #include <QJsonArray>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -96,10 +98,15 @@ class ReruraZodaruNotifier final : public Notifier<ReruraZodaruState> {
   void clearRepeatBets();
   void saveLastBetsForRepeat();
   void repeatBets();
+  // A request carrying `lines` is on its way. Until it ends, the part of each line that it
+  // carries is tracked, shrinking with the line when the retailer removes or clears it.
+  void beginSubmission(const QList<TcBetModel>& lines);
+  void endSubmission();
   // An accepted bet of `amount` points: the balance drops by exactly that, once.
   void markBetsAsSent(int amount);
-  // Printing mode, after acceptance: only the lines that were sent leave the bet list.
-  void clearSentBets(const QList<TcBetModel>& sent);
+  // Printing mode, after acceptance: only what the request carried leaves the bet list; lines
+  // staged meanwhile stay, unsent.
+  void clearSentBets();
   void setResetOne();
   void selectChips(int index, int value);
 
@@ -175,6 +182,9 @@ class ReruraZodaruNotifier final : public Notifier<ReruraZodaruState> {
   Clock& clock_;
   std::unique_ptr<GameRoundSocket> socket_;
   std::unique_ptr<Timer> socketErrorTimer_;
+  // (wheel, number) to the points of that line the request in flight carries.
+  QHash<QPair<int, int>, int> inFlight_;
+  int inFlightAmount_ = 0;
 };
 
 std::unique_ptr<ReruraZodaruNotifier> makeReruraZodaruNotifier(ProviderRef& ref);
