@@ -74,11 +74,9 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
                          {"type", round.type},
                          {"games_no", gamesNo},
                          {"isprinter", isprinter}};
-  inFlight_ = sent;
   engine.beginSubmission(bets);
   container_.read(reruraZodaruRepositoryProvider)
       .reruraZodaruBetApi(body, this, [this, sent, finish](const RepoReply<QJsonObject>& reply) {
-        inFlight_.reset();
         setLoading(false);
         ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
         const QJsonValue status = reply.ok() ? reply.value->value("status") : QJsonValue();

@@ -44,7 +44,7 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
   static constexpr const char* kNoSessionBanner = "BET NOT SENT: NO USER SESSION";
   static constexpr const char* kNotConfirmedBanner = "BET NOT CONFIRMED";
 
-  // What is being sent now.
+  // What one request sends: fixed when the request is built.
   struct Submission {
     QList<TcBetModel> lines;
     int amount = 0;
@@ -61,7 +61,6 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
   QString getNextDrawTimeFormatted(int seconds) const;
   void getDeviceId();
   void setLoading(bool value);
-  const std::optional<Submission>& inFlight() const { return inFlight_; }
 
  private:
   void accepted(const Submission& sent, const QJsonObject& reply, std::function<void()> done);
@@ -69,7 +68,6 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
 
   ProviderContainer& container_;
   Clock& clock_;
-  std::optional<Submission> inFlight_;
 };
 
 std::unique_ptr<ReruraZodaruBetNotifier> makeReruraZodaruBetNotifier(ProviderRef& ref);
