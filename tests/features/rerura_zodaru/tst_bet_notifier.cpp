@@ -184,7 +184,7 @@ class BetNotifierTest : public QObject {
 
   void aTicketCheckNeitherReenablesBetNorBlocksTheLocksSubmission() {
     Bets h(false);
-    h.accept(300);
+    h.accept(800);
     h.server().on("POST", kCheck).reply(200, R"({"success":false,"message":"No win"})");
     h.engine().singleAddBet(5, 100, 1);
     auto bet = h.bet(false);

@@ -63,33 +63,33 @@ class HistoryNotifiersTest : public QObject {
 
   void aSlowOlderPageNeverReplacesTheNewerOne() {
     Records h;
-    h.server().on("GET", kHistory).reply(200, page("slow")).delay(300);
+    h.server().on("GET", kHistory).reply(200, page("slow")).delay(800);
     h.history().reruraZodaruHistoryApi(0, "a", "b");
     QTRY_COMPARE(h.server().requests(kHistory).size(), 1);
     h.server().on("GET", kHistory).reply(200, page("fast"));
     h.history().reruraZodaruHistoryApi(10, "a", "b");
     QTRY_COMPARE(h.shownTicket(), QString("fast"));
-    QTest::qWait(400);
+    QTest::qWait(900);
     QCOMPARE(h.shownTicket(), QString("fast"));
 
-    h.server().on("POST", kUnclaimed).reply(200, page("old")).delay(300);
+    h.server().on("POST", kUnclaimed).reply(200, page("old")).delay(800);
     h.unclaimed().unclaimedTCHistoryApi(0, "a", "b");
     QTRY_COMPARE(h.server().requests(kUnclaimed).size(), 1);
     h.server().on("POST", kUnclaimed).reply(200, page("new"));
     h.unclaimed().unclaimedTCHistoryApi(0, "c", "d");
     QTRY_VERIFY(h.unclaimed().state().unclaimedData.has_value());
     QVERIFY(!h.unclaimed().state().unclaimedLoading);
-    QTest::qWait(400);
+    QTest::qWait(900);
     QCOMPARE(h.unclaimed().state().unclaimedData->historyRerurazodaru->first().ticketId,
              std::optional<QString>("new"));
 
-    h.server().on("POST", kReport).reply(200, R"({"start_date":"old"})").delay(300);
+    h.server().on("POST", kReport).reply(200, R"({"start_date":"old"})").delay(800);
     h.history().tcReportHistoryApi("old", "old");
     QTRY_COMPARE(h.server().requests(kReport).size(), 1);
     h.server().on("POST", kReport).reply(200, R"({"start_date":"new"})");
     h.history().tcReportHistoryApi("new", "new");
     QTRY_VERIFY(h.history().state().tcReportDetailsData.has_value());
-    QTest::qWait(400);
+    QTest::qWait(900);
     QCOMPARE(h.history().state().tcReportDetailsData->startDate, std::optional<QString>("new"));
     QVERIFY(!h.history().state().reportLoading);
   }
