@@ -1,5 +1,7 @@
 #include "features/rerura_zodaru/data/json_read.h"
 
+#include "core/utils/json_text.h"
+
 #include <cmath>
 #include <limits>
 
@@ -110,21 +112,8 @@ std::optional<QJsonObject> JsonRead::object(const char* key) {
 }
 
 std::optional<QString> jsonText(const QJsonValue& value) {
-  switch (value.type()) {
-    case QJsonValue::String:
-      return value.toString();
-    case QJsonValue::Double: {
-      const double number = value.toDouble();
-      if (std::isfinite(number) && std::floor(number) == number && std::fabs(number) < 1e15) {
-        return QString::number(static_cast<qint64>(number));
-      }
-      return QString::number(number);
-    }
-    case QJsonValue::Bool:
-      return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    default:
-      return std::nullopt;
-  }
+  if (value.isArray() || value.isObject()) return std::nullopt;
+  return tamvi::jsonText(value);
 }
 
 int jsonIntOrZero(const QJsonValue& value) {

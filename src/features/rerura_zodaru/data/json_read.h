@@ -40,8 +40,8 @@ class JsonRead {
   QString error_;
 };
 
-// The text form of a JSON value as a reader shows it: strings as they are, whole numbers without
-// a fraction; none for null and absent values.
+// The text form of a scalar JSON value (see tamvi::jsonText); none for null, absent, arrays and
+// objects.
 std::optional<QString> jsonText(const QJsonValue& value);
 // The integer that a value's text form parses to; 0 when it does not parse.
 int jsonIntOrZero(const QJsonValue& value);
