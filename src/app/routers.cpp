@@ -2,6 +2,7 @@
 
 #include "features/auth/login_screen.h"
 #include "features/dashboard/game_lobby_screen.h"
+#include "features/rerura_zodaru/presentation/screens/rerura_zodaru_screen.h"
 #include "features/splash/splash_screen.h"
 
 #include <QLabel>
@@ -44,7 +45,9 @@ RouteBuilder Routers::generateRoute(const QString& name, ProviderContainer& cont
   if (name == "/dashboard") {
     return [c](QWidget* parent) { return new GameLobbyScreen(*c, parent); };
   }
-  if (name == "/reruraZodaru") return placeholder(name);
+  if (name == "/reruraZodaru") {
+    return [c](QWidget* parent) { return new rerura::ReruraZodaruScreen(*c, parent); };
+  }
   if (name == "/quorloJoker") return placeholder(name);
   if (name == "/ruror12") return placeholder(name);
   return [](QWidget* parent) { return plainPage(parent, "No Route Found!", 18, false); };

@@ -31,6 +31,11 @@ void PopupButton::setBusy(bool busy) {
   update();
 }
 
+void PopupButton::setButtonStyle(const PopupButtonStyle& style) {
+  style_ = style;
+  update();
+}
+
 QSize PopupButton::sizeHint() const {
   return QSize(fontMetrics().horizontalAdvance(text()) + 48, style_.height);
 }

@@ -22,6 +22,8 @@ class PopupButton final : public QAbstractButton {
  public:
   PopupButton(const QString& text, PopupButtonStyle style, QWidget* parent = nullptr);
 
+  // A new look, as when a button turns from disabled to enabled.
+  void setButtonStyle(const PopupButtonStyle& style);
   void setBusyChild(QWidget* child);
   void setBusy(bool busy);
   bool isBusy() const { return busy_; }

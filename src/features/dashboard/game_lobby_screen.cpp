@@ -1,5 +1,7 @@
 #include "features/dashboard/game_lobby_screen.h"
 
+#include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_top.h"
+
 #include "core/app_config.h"
 #include "core/routing/navigator.h"
 #include "core/services/update/process_launcher.h"
@@ -315,9 +317,7 @@ GameLobbyScreen::GameLobbyScreen(ProviderContainer& container, QWidget* parent)
       apiBase_(container.read(appConfigProvider).apiBase) {
   setObjectName("gameLobbyScreen");
   setFocusPolicy(Qt::StrongFocus);
-  CommonGameTopBar::Fields lobby;
-  lobby.isLobby = true;
-  topBar_ = new CommonGameTopBar(container, lobby, this);
+  topBar_ = new rerura::ReruraZodaruTop(container, true, this);
   left_ = new Arrow(*this, assets::icon::leftDashPolygon, [this] { previousPage(); });
   left_->setObjectName("pageLeft");
   right_ = new Arrow(*this, assets::icon::rightDashPoylgon, [this] { nextPage(); });

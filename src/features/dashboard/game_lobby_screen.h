@@ -130,7 +130,7 @@ class GameLobbyScreen final : public QWidget {
   bool isNavigating_ = false;
   int pageOffset_ = 0;
   std::optional<QString> lastSessionError_;
-  CommonGameTopBar* topBar_;
+  QWidget* topBar_;  // the Rerura Zodaru bar in lobby mode
   Arrow* left_;
   Arrow* right_;
   DottedCircularProgressIndicator* gridSpinner_;

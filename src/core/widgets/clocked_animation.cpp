@@ -1,0 +1,63 @@
+#include "core/widgets/clocked_animation.h"
+
+#include <QHash>
+#include <QImageReader>
+#include <QPainter>
+
+namespace tamvi {
+
+const AnimationFrames& AnimationFrames::of(const AssetGenImage& image) {
+  static QHash<QString, AnimationFrames> cache;
+  const QString path = image.resourcePath();
+  auto it = cache.find(path);
+  if (it != cache.end()) return *it;
+  AnimationFrames frames;
+  QImageReader reader(path);
+  int total = 0;
+  while (reader.canRead()) {
+    QImage frame = reader.read();
+    if (frame.isNull()) break;
+    total += std::max(20, reader.nextImageDelay());
+    frames.frames_ << frame;
+    frames.ends_ << total;
+    if (reader.imageCount() > 0 && frames.frames_.size() >= reader.imageCount()) break;
+  }
+  frames.loopMs_ = total;
+  return *cache.insert(path, frames);
+}
+
+const QImage& AnimationFrames::frameAt(qint64 ms) const {
+  static const QImage none;
+  if (frames_.isEmpty()) return none;
+  const qint64 t = loopMs_ > 0 ? ms % loopMs_ : 0;
+  for (int i = 0; i < ends_.size(); ++i) {
+    if (t < ends_[i]) return frames_[i];
+  }
+  return frames_.last();
+}
+
+ClockedAnimation::ClockedAnimation(Clock& clock, AssetGenImage image, QWidget* parent)
+    : QWidget(parent), clock_(clock), image_(image), ticker_(clock, [this] { update(); }) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  startMs_ = clock_.elapsedMs();
+}
+
+void ClockedAnimation::restart() {
+  startMs_ = clock_.elapsedMs();
+  update();
+}
+
+void ClockedAnimation::showEvent(QShowEvent*) { ticker_.start(); }
+void ClockedAnimation::hideEvent(QHideEvent*) { ticker_.stop(); }
+
+void ClockedAnimation::paintEvent(QPaintEvent*) {
+  const QImage& frame = AnimationFrames::of(image_).frameAt(playedMs());
+  if (frame.isNull()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  QSizeF size = frame.size().scaled(this->size(), Qt::KeepAspectRatio);
+  p.drawImage(QRectF(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size),
+              frame);
+}
+
+}  // namespace tamvi

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/utils/clock.h"
+#include "core/utils/tween.h"
+#include "generated/asset_gen_image.h"
+
+#include <QImage>
+#include <QList>
+#include <QWidget>
+
+namespace tamvi {
+
+// The frames of an animated image asset with their delays, decoded once per process.
+class AnimationFrames final {
+ public:
+  static const AnimationFrames& of(const AssetGenImage& image);
+  // The frame shown `ms` after the start, looping; a null image when there is none.
+  const QImage& frameAt(qint64 ms) const;
+  int frameCount() const { return int(frames_.size()); }
+  int loopMs() const { return loopMs_; }
+
+ private:
+  QList<QImage> frames_;
+  QList<int> ends_;  // cumulative end time of each frame
+  int loopMs_ = 0;
+};
+
+// Plays an animated image asset on the injected clock, from its first frame at restart(),
+// covering the widget (proportions kept). Takes no pointer events.
+class ClockedAnimation final : public QWidget {
+  Q_OBJECT
+
+ public:
+  ClockedAnimation(Clock& clock, AssetGenImage image, QWidget* parent = nullptr);
+  void restart();
+  qint64 playedMs() const { return clock_.elapsedMs() - startMs_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  Clock& clock_;
+  AssetGenImage image_;
+  qint64 startMs_ = 0;
+  FrameTicker ticker_;
+};
+
+}  // namespace tamvi

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/state/provider.h"
+
+#include <QWidget>
+
+namespace tamvi {
+class ClockedAnimation;
+}
+
+namespace tamvi::rerura {
+
+class DoubleBetGrid;
+class TripleBetGrid;
+class ReruraZodaruBottom;
+class ReruraZodaruTop;
+class WheelSpin;
+class CenterOverlay;
+
+// The game as the loading screen shows it once ready: the top bar, the two boards, the wheels
+// with their centre and timer, the bottom panel, the round number, the socket-loss cover and the
+// coin splash.
+class ReruraZodaruGameView final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ReruraZodaruGameView(ProviderContainer& container, QWidget* parent = nullptr);
+
+  ReruraZodaruTop* top() const { return top_; }
+  DoubleBetGrid* doubles() const { return doubles_; }
+  TripleBetGrid* triples() const { return triples_; }
+  ReruraZodaruBottom* bottom() const { return bottom_; }
+  WheelSpin* wheel(int n) const { return wheels_[n - 1]; }
+  QWidget* socketCover() const { return socketCover_; }
+  ClockedAnimation* coinSplash() const { return coinSplash_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void layoutAll();
+  void rebuild();
+
+  ProviderContainer& container_;
+  ReruraZodaruTop* top_;
+  DoubleBetGrid* doubles_;
+  TripleBetGrid* triples_;
+  ReruraZodaruBottom* bottom_;
+  WheelSpin* wheels_[3];
+  CenterOverlay* centre_;
+  QWidget* gameId_;
+  QWidget* socketCover_;
+  ClockedAnimation* coinSplash_;
+  int lastNonce_ = -1;
+};
+
+}  // namespace tamvi::rerura

@@ -1,0 +1,160 @@
+#include "features/rerura_zodaru/presentation/screens/rerura_zodaru_loading_screen.h"
+
+#include "core/assets/fonts.h"
+#include "core/services/connectivity/connectivity_notifier.h"
+#include "core/services/presence/online_offline_socket_notifier.h"
+#include "core/services/session/user_session_notifier.h"
+#include "core/services/settings/show_marquee.h"
+#include "core/utils/clock_provider.h"
+#include "core/utils/utils.h"
+#include "core/widgets/design_metrics.h"
+#include "features/profile/profile_notifier.h"
+#include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
+#include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_result_notifier.h"
+#include "generated/assets.gen.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+#include <QtMath>
+
+namespace tamvi::rerura {
+namespace {
+const LoadingStyle& S = kLoadingStyle;
+}
+
+ReruraZodaruLoadingScreen::ReruraZodaruLoadingScreen(ProviderContainer& container,
+                                                     ContentBuilder content, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      clock_(container.read(clockProvider)),
+      builder_(std::move(content)),
+      ticker_(clock_, [this] { update(); }) {
+  setObjectName("reruraZodaruLoadingScreen");
+  startMs_ = clock_.elapsedMs();
+  progress_ = Tween{0.0, S.firstRunEnd, startMs_, S.firstRunMs, QEasingCurve::OutCubic};
+  ticker_.start();
+  slowLoadingTimer_ = clock_.createTimer([this] {
+    if (isReady_ || !isVisible()) return;
+    container_.read(utilsProvider).show(QString::fromLatin1(kSlowNotice), this);
+  });
+  slowLoadingTimer_->start(S.slowLoadingMs);
+  // After the first frame.
+  clock_.singleShot(0, this, [this] {
+    container_.read(showMarqueeProvider).set(false);
+    runSequence();
+  });
+}
+
+double ReruraZodaruLoadingScreen::progress() const { return progress_.value(clock_.elapsedMs()); }
+
+double ReruraZodaruLoadingScreen::blink() const {
+  const qint64 t = (clock_.elapsedMs() - startMs_) % (2 * S.blinkMs);
+  const double v = t < S.blinkMs ? double(t) / S.blinkMs : 2.0 - double(t) / S.blinkMs;
+  return v;
+}
+
+void ReruraZodaruLoadingScreen::runSequence() {
+  ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
+  engine.clearRepeatBets();
+  engine.clearBets();
+  engine.clearResult();
+  engine.clearLocalTotals();
+  engine.resetWheel();
+  container_.read(reruraZodaruResultProvider).reset();
+  clock_.singleShot(0, this, [this] {
+    container_.read(reruraZodaruProvider).initializeWheelCallbacks();
+    container_.read(connectivityProvider).clearServerError();
+    // Decoding failures are the catalogue's to log; nothing stops here.
+    for (const AssetGenImage& image :
+         {assets::rerura_zodaru::reruraZodaruBg, assets::rerura_zodaru::firstWheel,
+          assets::rerura_zodaru::secondWheel, assets::rerura_zodaru::thirdWheel}) {
+      image.precache();
+    }
+    QPointer<ReruraZodaruLoadingScreen> self(this);
+    container_.read(profileProvider).profileApi([self](const QString&) {
+      if (self) self->loadResults();
+    });
+  });
+}
+
+void ReruraZodaruLoadingScreen::loadResults() {
+  QPointer<ReruraZodaruLoadingScreen> self(this);
+  ResultRequestOptions options;
+  options.shouldInitialLoading = true;
+  container_.read(reruraZodaruResultProvider)
+      .reruraZodaruResultApi(QString(), 6, 0, 2, options, [self] {
+        if (self) self->connectSockets();
+      });
+}
+
+void ReruraZodaruLoadingScreen::connectSockets() {
+  container_.read(reruraZodaruProvider).connectToServer();
+  container_.read(onlineOfflineSocketProvider)
+      .connectSocket(container_.read(userSessionProvider).state());
+  const qint64 now = clock_.elapsedMs();
+  progress_ = Tween{progress(), 1.0, now, S.finishMs, QEasingCurve::OutQuad};
+  clock_.singleShot(S.finishMs, this, [this] { finish(); });
+}
+
+void ReruraZodaruLoadingScreen::finish() {
+  slowLoadingTimer_->stop();
+  isReady_ = true;
+  ticker_.stop();
+  content_ = builder_ ? builder_(this) : nullptr;
+  if (content_) {
+    content_->setGeometry(rect());
+    content_->show();
+  }
+  update();
+  emit ready();
+}
+
+void ReruraZodaruLoadingScreen::resizeEvent(QResizeEvent*) {
+  if (content_) content_->setGeometry(rect());
+}
+
+void ReruraZodaruLoadingScreen::paintEvent(QPaintEvent*) {
+  if (isReady_) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.fillRect(rect(), Qt::black);
+  QRadialGradient glow(rect().center(), width() * 0.6);
+  glow.setColorAt(0, S.glow);
+  glow.setColorAt(1, Qt::black);
+  p.fillRect(rect(), glow);
+
+  const DesignMetrics m(size());
+  const double s = m.W > 1000 ? m.W / 1920 : m.W / 800;
+  const qint64 now = clock_.elapsedMs();
+  const double grow = Tween{0.8, 1.1, startMs_, S.logoGrowMs, QEasingCurve::InOutQuad}.value(now);
+  const double logoH = m.h(S.logoH) * grow;
+  const double barW = m.w(S.barW);
+  const double textH1 = 20 * s * 1.6, textH2 = 10 * s * 1.8;
+  const double total = logoH + 24 + S.barH + 18 + textH1 + 8 + textH2;
+  double y = (height() - total) / 2;
+  const AssetGenImage& logo = assets::logo::tqLogo;
+  const QSizeF own = logo.size();
+  const double logoW = own.height() > 0 ? logoH * own.width() / own.height() : logoH;
+  logo.paint(p, QRectF((width() - logoW) / 2, y, logoW, logoH));
+  y += logoH + 24;
+  const QRectF bar((width() - barW) / 2, y, barW, S.barH);
+  p.setPen(QPen(S.frame, 1));
+  p.setBrush(QColor(255, 255, 255, 18));
+  p.drawRoundedRect(bar, S.barH / 2.0, S.barH / 2.0);
+  p.setPen(Qt::NoPen);
+  p.setBrush(S.amber);
+  p.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * progress(), bar.height()),
+                    S.barH / 2.0, S.barH / 2.0);
+  y += S.barH + 18;
+  p.setPen(Qt::white);
+  p.setFont(Fonts::poppinsFont(20 * s, 700));
+  p.drawText(QRectF(0, y, width(), textH1), Qt::AlignCenter, QStringLiteral("Loading.."));
+  y += textH1 + 8;
+  p.setOpacity(blink());
+  p.setPen(S.amber);
+  p.setFont(Fonts::poppinsFont(10 * s, 600));
+  p.drawText(QRectF(0, y, width(), textH2), Qt::AlignCenter, QStringLiteral("PLEASE WAIT"));
+}
+
+}  // namespace tamvi::rerura

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/state/provider.h"
+#include "core/utils/clock.h"
+#include "core/utils/tween.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace tamvi::rerura {
+
+struct LoadingStyle {
+  int slowLoadingMs = 45000;
+  int firstRunMs = 15000;  // the bar's run to 0.9 while the sequence works
+  int finishMs = 500;      // its run to full once the sequence has ended
+  int blinkMs = 1500;
+  int logoGrowMs = 2000;
+  double firstRunEnd = 0.9;
+  double logoH = 0.4;  // of the canvas height
+  double barW = 0.4;   // of the canvas width
+  int barH = 12;
+  QColor amber{255, 179, 0};
+  QColor glow{38, 50, 66};
+  QColor frame{255, 255, 255, 40};
+};
+inline const LoadingStyle kLoadingStyle{};
+
+// Wraps the game: while the visit's start-up sequence runs it shows the logo, a progress bar and
+// "PLEASE WAIT"; then it builds the game content once. The sequence runs once per visit and
+// stops at its next step when the wrapper has gone.
+class ReruraZodaruLoadingScreen final : public QWidget {
+  Q_OBJECT
+
+ public:
+  using ContentBuilder = std::function<QWidget*(QWidget* parent)>;
+  static constexpr const char* kSlowNotice =
+      "Loading taking longer than expected. Please check your network.";
+
+  ReruraZodaruLoadingScreen(ProviderContainer& container, ContentBuilder content,
+                            QWidget* parent = nullptr);
+
+  bool isReady() const { return isReady_; }
+  QWidget* content() const { return content_; }
+  double progress() const;
+  // The "PLEASE WAIT" line's opacity now.
+  double blink() const;
+
+ signals:
+  void ready();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void runSequence();
+  void loadResults();
+  void connectSockets();
+  void finish();
+
+  ProviderContainer& container_;
+  Clock& clock_;
+  ContentBuilder builder_;
+  QWidget* content_ = nullptr;
+  bool isReady_ = false;
+  qint64 startMs_ = 0;
+  Tween progress_;
+  std::unique_ptr<Timer> slowLoadingTimer_;
+  FrameTicker ticker_;
+};
+
+}  // namespace tamvi::rerura

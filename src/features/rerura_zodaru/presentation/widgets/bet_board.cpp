@@ -1,0 +1,854 @@
+#include "features/rerura_zodaru/presentation/widgets/bet_board.h"
+
+#include "core/assets/fonts.h"
+#include "core/services/audio/audio_controller.h"
+#include "core/utils/clock_provider.h"
+#include "core/widgets/clocked_animation.h"
+#include "features/profile/profile_notifier.h"
+#include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
+#include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_result_notifier.h"
+#include "generated/assets.gen.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tamvi::rerura {
+
+namespace rz = assets::rerura_zodaru;
+
+namespace {
+
+constexpr const char* kAddSound = "assets/sound/num_select.mp3";
+constexpr const char* kRemoveSound = "assets/sound/Unselect.mp3";
+
+BetBoardStyle singles() {
+  BetBoardStyle s{.wheel = 1,
+                  .limit = kSingleCap,
+                  .factor = 9,
+                  .background = rz::singleBetBg,
+                  .cardNormal = rz::betOverlayRight,
+                  .cardAlert = rz::betOverlayAlertRight,
+                  .lineOverlay = rz::betOverlayLeft1,
+                  .rowButton = rz::sHBtnBg,
+                  .columnButton = rz::sBtnBg};
+  s.boardW = 0.42;
+  s.boardH = 0.06;
+  s.loneLabel = 0.016;
+  s.label = 0.012;
+  s.amount = 0.009;
+  s.animLabel = 0.015;
+  s.cardW = 0.05;
+  s.cardDx = 0.0175 - 0.023 - 0.0175;  // from the cell's centre
+  s.whiteWinAmount = true;
+  return s;
+}
+
+BetBoardStyle doubles() {
+  BetBoardStyle s{.wheel = 2,
+                  .limit = kDoubleCap,
+                  .factor = 90,
+                  .background = rz::leftBg,
+                  .cardNormal = rz::betOverlayLeft,
+                  .cardAlert = rz::betOverlayAlertLeft,
+                  .lineOverlay = rz::betOverlayLeft1,
+                  .rowButton = rz::sHBtnBg,
+                  .columnButton = rz::sBtnBg};
+  s.boardW = 0.36;
+  s.boardH = 0.37;
+  s.gridX = 0.014;
+  s.gridY = 0.052;
+  s.gridW = 0.307;
+  s.loneLabel = 0.013;
+  s.label = 0.0075;
+  s.amount = 0.008;
+  s.animLabel = 0.015;
+  s.cardW = 0.055;
+  s.cardDx = -0.018;
+  s.overlayW = 0.046;
+  s.chequer = true;
+  return s;
+}
+
+BetBoardStyle triples() {
+  BetBoardStyle s{.wheel = 3,
+                  .limit = kTripleCap,
+                  .factor = 900,
+                  .background = rz::rightBg,
+                  .cardNormal = rz::betOverlayRight,
+                  .cardAlert = rz::betOverlayAlertRight,
+                  .lineOverlay = rz::betOverlayRight1,
+                  .rowButton = rz::sBtnRight,
+                  .columnButton = rz::sBtnBg};
+  s.boardW = 0.355;
+  s.boardH = 0.37;
+  s.gridX = 0.038;
+  s.gridY = 0.053;
+  s.gridW = 0.305;
+  s.loneLabel = 0.0115;
+  s.label = 0.007;
+  s.amount = 0.0075;
+  s.animLabel = 0.01;
+  s.cardW = 0.05;
+  s.cardDx = -0.035;
+  s.overlayW = 0.045;
+  s.chequer = true;
+  return s;
+}
+
+ImageOptions filled() {
+  ImageOptions o;
+  o.fit = ImageFit::fill;
+  return o;
+}
+
+QString imagePath(const AssetGenImage& image) { return image.pathString(); }
+
+const AssetGenImage* imageOf(const QString& path) {
+  static const AssetGenImage all[] = {rz::winNumberAmountImg, rz::winImg, rz::betBg,
+                                      rz::greenGridBg, rz::pinkGridBg};
+  for (const AssetGenImage& image : all) {
+    if (image.pathString() == path) return &image;
+  }
+  return nullptr;
+}
+
+void drawText(QPainter& p, const QRectF& box, const QString& text, const QFont& font,
+              const QColor& color, bool shadow = false) {
+  QFont f = font;
+  const QFontMetricsF metrics(f);
+  const double wide = metrics.horizontalAdvance(text);
+  if (wide > box.width() && wide > 0)
+    f.setPixelSize(qMax(4, int(f.pixelSize() * box.width() / wide)));
+  p.setFont(f);
+  if (shadow) {
+    p.setPen(QColor(0, 0, 0, 200));
+    p.drawText(box.translated(1, 1), Qt::AlignCenter, text);
+  }
+  p.setPen(color);
+  p.drawText(box, Qt::AlignCenter, text);
+}
+
+}  // namespace
+
+const BetBoardStyle kSingleBoardStyle = singles();
+const BetBoardStyle kDoubleBoardStyle = doubles();
+const BetBoardStyle kTripleBoardStyle = triples();
+
+// Draws what reaches beyond the board, over the host, without taking the pointer.
+class BetBoard::AboveLayer final : public QWidget {
+ public:
+  AboveLayer(BetBoard& board, QWidget* host) : QWidget(host), board_(board) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(host->rect());
+    host->installEventFilter(this);
+    show();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return false;
+  }
+  void paintEvent(QPaintEvent*) override {
+    if (!board_.isVisible()) return;
+    QPainter p(this);
+    board_.paintAbove(p, this);
+  }
+
+ private:
+  BetBoard& board_;
+};
+
+BetBoard::BetBoard(ProviderContainer& container, const BetBoardStyle& style, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      clock_(container.read(clockProvider)),
+      engine_(container.read(reruraZodaruProvider)),
+      results_(container.read(reruraZodaruResultProvider)),
+      profile_(container.read(profileProvider)),
+      audio_(container.read(audioControllerProvider)),
+      style_(style),
+      ticker_(clock_, [this] {
+        update();
+        if (above_) above_->update();
+        bool animating = false;
+        for (int p = 0; p < 100 && !animating; ++p) animating = showsWinAnimation(p);
+        if (!animating) ticker_.stop();
+      }) {
+  setMouseTracking(true);
+  engine_.listen(this, [this](const ReruraZodaruState&) { refresh(); });
+  results_.listen(this, [this](const ReruraZodaruResultState&) { refresh(); });
+  if (style_.wheel != 3) {
+    // The balance warning of the card follows the balance at once.
+    profile_.listen(this, [this](const ProfileState&) { refresh(); });
+  }
+}
+
+BetBoard::~BetBoard() {
+  if (above_) above_->deleteLater();
+}
+
+void BetBoard::setScreenWidth(double W) {
+  screenW_ = W;
+  update();
+}
+
+void BetBoard::setCardHost(QWidget* host) {
+  if (above_) above_->deleteLater();
+  above_ = host ? new AboveLayer(*this, host) : nullptr;
+}
+
+const ReruraZodaruState& BetBoard::round() const { return engine_.state(); }
+bool BetBoard::locked() const { return round().noMoreBet; }
+
+void BetBoard::playTap(const char* path) { audio_.playTapSound(QString::fromLatin1(path)); }
+
+QRectF BetBoard::cellRect(int position) const {
+  const double w = W();
+  const double cellW = (style_.gridW * w - 9) / 10;
+  const int row = position / 10, column = position % 10;
+  return QRectF(style_.gridX * w + column * (cellW + 1),
+                style_.gridY * w + row * (style_.rowH * w + 1), cellW, style_.rowH * w);
+}
+
+QRectF BetBoard::lineButtonRect(Item::Kind, int) const { return {}; }
+
+int BetBoard::positionOfLabel(const QString& label) const {
+  if (label.isEmpty()) return -1;
+  for (int p = 0; p < 100; ++p) {
+    if (labelAt(p) == label) return p;
+  }
+  return -1;
+}
+
+BetBoard::Item BetBoard::itemAt(QPointF point) const {
+  for (int i = 0; i < tabCount(); ++i) {
+    if (tabRect(i).contains(point)) return {Item::Kind::tab, i};
+  }
+  const int cells = style_.wheel == 1 ? 10 : 100;
+  for (int p = 0; p < cells; ++p) {
+    if (cellRect(p).contains(point)) return {Item::Kind::cell, p};
+  }
+  for (int i = 0; i < lineCount(); ++i) {
+    if (lineButtonRect(Item::Kind::row, i).contains(point)) return {Item::Kind::row, i};
+    if (lineButtonRect(Item::Kind::column, i).contains(point)) return {Item::Kind::column, i};
+  }
+  return {};
+}
+
+QString BetBoard::backgroundOf(int position) const {
+  const QString key = labelAt(position);
+  const bool winning = isWinningNumber(position) && round().showGridWinHighlight;
+  if (winAmountCells_.contains(key)) return imagePath(rz::winNumberAmountImg);
+  if (winning && !seenWinCells_.contains(key)) return imagePath(rz::winImg);
+  if (holdsBet(position)) return imagePath(rz::betBg);
+  if (!style_.chequer) return {};
+  const int row = position / 10, column = position % 10;
+  const int index = (row % 2) ^ (column % 2);
+  const QStringList& chequer = round().gridBackgrounds;
+  return index < chequer.size() ? chequer[index] : QString();
+}
+
+bool BetBoard::showsWinAnimation(int position) const {
+  const QString key = labelAt(position);
+  const bool won = isWinningNumber(position) && round().showGridWinHighlight &&
+                   holdsBet(position) && results_.state().nextWinAmount >= 1;
+  return winGifCells_.contains(key) || (won && !winAmountCells_.contains(key));
+}
+
+void BetBoard::refresh() {
+  const ReruraZodaruState& s = round();
+  if (s.timerStatus == 1 && (!seenWinCells_.isEmpty() || !winAmountCells_.isEmpty())) {
+    seenWinCells_.clear();
+    winAmountCells_.clear();
+  }
+  const int cells = style_.wheel == 1 ? 10 : 100;
+  const qint64 now = clock_.elapsedMs();
+  bool animating = false;
+  for (int p = 0; p < cells; ++p) {
+    const bool holds = holdsBet(p);
+    lastHolds_[p] = holds;
+    const bool won = isWinningNumber(p) && s.showGridWinHighlight && holds &&
+                     results_.state().nextWinAmount >= 1;
+    const QString key = labelAt(p);
+    if (won && !seenWinCells_.contains(key)) {
+      seenWinCells_.insert(key);
+      winStartMs_[key] = now;
+      clock_.singleShot(0, this, [this, key] {
+        if (!winGifCells_.contains(key)) winGifCells_ << key;
+        update();
+        if (above_) above_->update();
+      });
+      clock_.singleShot(style_.winAnimationMs, this, [this, key] {
+        winGifCells_.removeAll(key);
+        winAmountCells_.insert(key);
+        update();
+        if (above_) above_->update();
+      });
+    }
+    animating = animating || showsWinAnimation(p);
+  }
+  if (animating || !winGifCells_.isEmpty()) ticker_.start();
+  afterRefresh();
+  update();
+  if (above_) {
+    above_->raise();
+    above_->update();
+  }
+}
+
+void BetBoard::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  style_.background.paint(p, rect(), filled());
+  paintExtras(p);
+  const int cells = style_.wheel == 1 ? 10 : 100;
+  for (int i = 0; i < cells; ++i) paintCell(p, i);
+  for (int i = 0; i < lineCount(); ++i) {
+    for (auto kind : {Item::Kind::row, Item::Kind::column}) {
+      const QRectF box = lineButtonRect(kind, i);
+      const AssetGenImage& image = kind == Item::Kind::row ? style_.rowButton : style_.columnButton;
+      const QSizeF size = kind == Item::Kind::row
+                              ? QSizeF(0.012 * W(), 0.018 * W())
+                              : QSizeF((style_.wheel == 2 ? 0.019 : 0.018) * W(),
+                                       (style_.wheel == 2 ? 0.011 : 0.012) * W());
+      image.paint(p, QRectF(box.center() - QPointF(size.width(), size.height()) / 2, size),
+                  filled());
+    }
+  }
+}
+
+void BetBoard::paintCell(QPainter& p, int position) const {
+  const QRectF box = cellRect(position);
+  const ReruraZodaruState& s = round();
+  const QString label = labelAt(position);
+  const bool holds = holdsBet(position);
+  const bool winning = isWinningNumber(position) && s.showGridWinHighlight;
+  const QString background = backgroundOf(position);
+  QPainterPath clip;
+  clip.addRoundedRect(box, 2, 2);
+  if (const AssetGenImage* image = imageOf(background)) image->paint(p, box, filled());
+  if (style_.chequer) {
+    p.setPen(QPen(style_.gold, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box, 2, 2);
+  }
+  if (isHovered(position)) {
+    QLinearGradient g(box.topLeft(), box.bottomRight());
+    g.setColorAt(0, style_.hoverFrom);
+    g.setColorAt(1, style_.hoverTo);
+    p.fillPath(clip, g);
+  }
+  const double w = W();
+  if (holds) {
+    const QRectF top(box.left(), box.top(), box.width(), box.height() * 0.55);
+    const QRectF bottom(box.left(), box.top() + box.height() * 0.45, box.width(),
+                        box.height() * 0.55);
+    drawText(p, top, label, Fonts::poppinsFont(style_.label * w, 700),
+             winning ? style_.yellow : QColor(Qt::white));
+    const QColor amountColor =
+        winning ? (style_.whiteWinAmount ? QColor(Qt::white) : style_.yellow) : QColor(Qt::black);
+    drawText(p, bottom, QString::number(amountAt(position)),
+             Fonts::poppinsFont(style_.amount * w, 700), amountColor);
+  } else {
+    drawText(p, box, label, Fonts::poppinsFont(style_.loneLabel * w, 700),
+             winning ? QColor(Qt::white) : QColor(Qt::black));
+  }
+  if (showsWinAnimation(position)) {
+    const qint64 start = winStartMs_.value(label, clock_.elapsedMs());
+    const QImage& frame = AnimationFrames::of(rz::winGif).frameAt(clock_.elapsedMs() - start);
+    if (!frame.isNull()) p.drawImage(box, frame);
+    drawText(p, box, label, Fonts::poppinsFont(style_.animLabel * w, 700), Qt::white, true);
+  }
+}
+
+HoverCard BetBoard::hoverCard() const {
+  HoverCard card;
+  QString subject = hoverId();
+  if (subject.isEmpty() && !winGifCells_.isEmpty()) subject = winGifCells_.first();
+  if (subject.isEmpty()) return card;
+  const int position = positionOfLabel(subject);
+  if (position < 0) return card;
+  const ReruraZodaruState& s = round();
+  const bool animating = winGifCells_.contains(subject);
+  const int amount = amountAt(position);
+  const double remaining =
+      profile_.state().balance - (s.singleTotalAmount + s.doubleTotalAmount + s.tripleTotalAmount);
+  const bool atLimit = !animating && amount >= style_.limit;
+  const bool isShort = !animating && !atLimit && remaining < s.selectedValue;
+  if (!atLimit && !isShort && amount == 0) return card;
+  card.kind = atLimit ? HoverCard::Kind::limit
+                      : (isShort ? HoverCard::Kind::balance : HoverCard::Kind::normal);
+  card.number = subject;
+  card.amount = amount;
+  card.win = amount * style_.factor;
+  card.position = position;
+  return card;
+}
+
+QRectF BetBoard::cardRect(int position) const {
+  const QRectF cell = cellRect(position);
+  const double w = W();
+  const QSizeF size(style_.cardW * w, style_.cardH * w);
+  if (style_.wheel == 1) {
+    // Over its digit, its bottom 0.02 W above the row's bottom.
+    return QRectF(
+        QPointF(cell.center().x() + style_.cardDx * w, cell.bottom() - 0.02 * w - size.height()),
+        size);
+  }
+  // Its bottom on the middle of the number's row.
+  return QRectF(QPointF(cell.center().x() + style_.cardDx * w, cell.center().y() - size.height()),
+                size);
+}
+
+QRectF BetBoard::overlayRect(const Item& item) const {
+  const QRectF button = lineButtonRect(item.kind, item.index);
+  const double w = W();
+  const QSizeF size(style_.overlayW * w, 0.06 * w);
+  if (style_.wheel == 2) {
+    const bool row = item.kind == Item::Kind::row;
+    const double left = button.left() + (row ? 0.01 : 0.018) * w;
+    const double bottom = row ? button.bottom() : button.bottom() - 0.001 * w;
+    return QRectF(QPointF(left, bottom - size.height()), size);
+  }
+  const double right = button.right() - (item.kind == Item::Kind::row ? 0.008 : 0.015) * w;
+  return QRectF(QPointF(right - size.width(), button.bottom() - 2 - size.height()), size);
+}
+
+void BetBoard::paintAbove(QPainter& p, QWidget* target) const {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QPointF origin = mapTo(target, QPoint(0, 0));
+  p.translate(origin);
+  const double w = W();
+  if (const auto overlay = lineOverlay()) {
+    const QRectF box = overlayRect(overlay->first);
+    style_.lineOverlay.paint(p, box, filled());
+    drawText(p,
+             QRectF(box.left(), box.top() + box.height() * 0.18, box.width(), box.height() * 0.3),
+             QStringLiteral("Total Play"), Fonts::poppinsFont(0.0075 * w, 700), Qt::white);
+    drawText(p,
+             QRectF(box.left(), box.top() + box.height() * 0.46, box.width(), box.height() * 0.3),
+             QString::number(overlay->second), Fonts::poppinsFont(0.009 * w, 800), Qt::black);
+  }
+  const HoverCard card = hoverCard();
+  if (card.kind == HoverCard::Kind::none) return;
+  const QRectF box = cardRect(card.position);
+  const bool alert = card.kind != HoverCard::Kind::normal;
+  (alert ? style_.cardAlert : style_.cardNormal).paint(p, box, filled());
+  const double lineH = box.height() / 6;
+  auto line = [&](int i) {
+    return QRectF(box.left() + box.width() * 0.06, box.top() + lineH * (0.5 + i),
+                  box.width() * 0.88, lineH);
+  };
+  if (alert) {
+    const bool limit = card.kind == HoverCard::Kind::limit;
+    const QFont heavy = Fonts::poppinsFont(0.0068 * w, 900);
+    drawText(p, line(1), limit ? QStringLiteral("LIMIT") : QStringLiteral("INSUFFICIENT"), heavy,
+             Qt::white);
+    drawText(p, line(2), limit ? QStringLiteral("EXTEND") : QStringLiteral("BALANCE"), heavy,
+             Qt::white);
+    return;
+  }
+  const QFont small = Fonts::poppinsFont(0.0068 * w, 700);
+  auto twoColour = [&](const QRectF& r, const QString& label, const QString& value) {
+    QFont f = small;
+    const QFontMetricsF m(f);
+    const double total = m.horizontalAdvance(label + value);
+    if (total > r.width() && total > 0)
+      f.setPixelSize(qMax(4, int(f.pixelSize() * r.width() / total)));
+    const QFontMetricsF fm(f);
+    const double x = r.center().x() - fm.horizontalAdvance(label + value) / 2;
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(x, r.top(), r.width(), r.height()), Qt::AlignLeft | Qt::AlignVCenter, label);
+    p.setPen(style_.yellow);
+    p.drawText(QRectF(x + fm.horizontalAdvance(label), r.top(), r.width(), r.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, value);
+  };
+  twoColour(line(0), QStringLiteral("No : "), card.number);
+  twoColour(line(1), QStringLiteral("Play : "), QString::number(card.amount));
+  drawText(p, line(2), QStringLiteral("WIN"), small, style_.brown);
+  drawText(p, line(3), QString::number(card.win), Fonts::poppinsFont(0.0075 * w, 800),
+           style_.brown);
+}
+
+// --- pointer ---------------------------------------------------------------------------------
+
+void BetBoard::enter(const Item& item) {
+  if (locked()) return;
+  if (item.kind == Item::Kind::cell) {
+    hoveredIndex_ = item.index;
+    if (lastHolds_[item.index]) setHoverId(labelAt(item.index));
+    update();
+  } else if (item.kind == Item::Kind::row || item.kind == Item::Kind::column) {
+    setHoverLine(item.kind, item.index);
+  } else if (item.kind == Item::Kind::tab) {
+    tabHovered(item.index);
+    update();
+  }
+}
+
+void BetBoard::leave(const Item& item) {
+  if (item.kind == Item::Kind::cell) {
+    hoveredIndex_ = -1;
+    update();
+    clearHoverId();
+  } else if (item.kind == Item::Kind::row || item.kind == Item::Kind::column) {
+    if (!locked()) clearHoverLine(item.kind);
+  } else if (item.kind == Item::Kind::tab) {
+    tabHovered(-1);
+    update();
+  }
+}
+
+void BetBoard::mouseMoveEvent(QMouseEvent* event) {
+  const Item item = itemAt(event->position());
+  if (item == pointer_) return;
+  const Item old = pointer_;
+  pointer_ = item;
+  leave(old);
+  enter(item);
+}
+
+void BetBoard::leaveEvent(QEvent*) {
+  const Item old = pointer_;
+  pointer_ = {};
+  leave(old);
+}
+
+void BetBoard::mousePressEvent(QMouseEvent* event) {
+  const Item item = itemAt(event->position());
+  pressed_ = item;
+  pressedButton_ = event->button();
+  if (item.kind == Item::Kind::none || locked()) return;
+  const bool line = item.kind == Item::Kind::row || item.kind == Item::Kind::column;
+  if (event->button() == Qt::LeftButton) {
+    if (item.kind == Item::Kind::cell && lastHolds_[item.index]) setHoverId(labelAt(item.index));
+    if (line) setHoverLine(item.kind, item.index);
+    if (item.kind == Item::Kind::tab) tabPressed(item.index);
+  } else if (event->button() == Qt::RightButton && line) {
+    // The line buttons act on the secondary press itself.
+    playTap(kRemoveSound);
+    lineRemove(item.kind, item.index);
+  }
+}
+
+void BetBoard::mouseReleaseEvent(QMouseEvent* event) {
+  const Item item = itemAt(event->position());
+  const Item pressed = pressed_;
+  const Qt::MouseButton button = pressedButton_;
+  pressed_ = {};
+  pressedButton_ = Qt::NoButton;
+  if (item != pressed || button != event->button() || locked()) return;
+  if (item.kind == Item::Kind::cell) {
+    if (button == Qt::LeftButton) {
+      playTap(kAddSound);
+      addAt(item.index);
+    } else if (button == Qt::RightButton) {
+      playTap(kRemoveSound);
+      removeAt(item.index);
+    }
+  } else if ((item.kind == Item::Kind::row || item.kind == Item::Kind::column) &&
+             button == Qt::LeftButton) {
+    playTap(kAddSound);
+    lineAdd(item.kind, item.index);
+  }
+}
+
+void BetBoard::addAt(int position) {
+  engine_.singleAddBet(numberAt(position), round().selectedValue, style_.wheel);
+}
+
+void BetBoard::removeAt(int position) {
+  engine_.removeSingleBet(numberAt(position), round().selectedValue, style_.wheel);
+}
+
+void BetBoard::showEvent(QShowEvent*) {
+  if (!above_) setCardHost(parentWidget() ? parentWidget() : this);
+  refresh();
+}
+void BetBoard::moveEvent(QMoveEvent*) {
+  if (above_) above_->update();
+}
+void BetBoard::resizeEvent(QResizeEvent*) {
+  if (above_) above_->update();
+}
+
+// --- singles ---------------------------------------------------------------------------------
+
+SingleBetGrid::SingleBetGrid(ProviderContainer& container, QWidget* parent)
+    : BetBoard(container, kSingleBoardStyle, parent) {
+  setObjectName("singleBetGrid");
+}
+
+QRectF SingleBetGrid::cellRect(int position) const {
+  const double w = W();
+  const double pitch = 0.035 * w;
+  const double rowLeft = (style().boardW * w - 10 * pitch) / 2;
+  const double cellH = 0.038 * w;
+  return QRectF(rowLeft + position * pitch + 0.5, (style().boardH * w - cellH) / 2, 0.034 * w,
+                cellH);
+}
+
+bool SingleBetGrid::holdsBet(int position) const {
+  for (const TcBetModel& line : round().addReruraZodaruBets) {
+    if (line.wheelNo == 1 && line.gameId == position) return true;
+  }
+  return false;
+}
+int SingleBetGrid::amountAt(int position) const { return round().w1Bets.value(position, 0); }
+bool SingleBetGrid::isWinningNumber(int position) const {
+  bool ok = false;
+  const int n = round().gridWinSingle.trimmed().toInt(&ok);
+  return !round().gridWinSingle.isEmpty() && ok && n == position;
+}
+QString SingleBetGrid::hoverId() const { return round().hoverSingleGameId; }
+void SingleBetGrid::setHoverId(const QString& id) { engine_.setHoverSingle(id); }
+void SingleBetGrid::clearHoverId() { engine_.clearHoverSingle(); }
+
+// --- doubles ---------------------------------------------------------------------------------
+
+DoubleBetGrid::DoubleBetGrid(ProviderContainer& container, QWidget* parent)
+    : BetBoard(container, kDoubleBoardStyle, parent) {
+  setObjectName("doubleBetGrid");
+}
+
+QString DoubleBetGrid::labelAt(int position) const {
+  return QStringLiteral("%1").arg(position, 2, 10, QLatin1Char('0'));
+}
+bool DoubleBetGrid::holdsBet(int position) const { return amountAt(position) > 0; }
+int DoubleBetGrid::amountAt(int position) const { return round().w2Bets.value(position, 0); }
+bool DoubleBetGrid::isWinningNumber(int position) const {
+  return !round().gridWinDouble.isEmpty() && round().gridWinDouble == labelAt(position);
+}
+QString DoubleBetGrid::hoverId() const { return round().hoverGameId; }
+void DoubleBetGrid::setHoverId(const QString& id) { engine_.setHoverGame(id); }
+void DoubleBetGrid::clearHoverId() { engine_.clearHoverGame(); }
+
+QRectF DoubleBetGrid::lineButtonRect(Item::Kind kind, int index) const {
+  const double w = W();
+  if (kind == Item::Kind::row) {
+    const double pitch = style().rowH * w + 1;
+    return QRectF(0.002 * w, 0.05 * w + index * pitch, 0.02 * w, pitch);
+  }
+  const double pitch = 0.019 * w + 2 * 0.006 * w;
+  const double h = 0.011 * w;
+  return QRectF(0.013 * w + index * pitch, style().boardH * w - 0.0055 * w - h, pitch, h);
+}
+
+std::optional<std::pair<BetBoard::Item, int>> DoubleBetGrid::lineOverlay() const {
+  const ReruraZodaruState& s = round();
+  if (s.hoverRowIndex >= 0 && s.hoverRowIndex < 10) {
+    return std::pair{Item{Item::Kind::row, s.hoverRowIndex},
+                     engine_.getRowTotalAmount(s.hoverRowIndex)};
+  }
+  if (s.hoverColumnIndex >= 0 && s.hoverColumnIndex < 10) {
+    return std::pair{Item{Item::Kind::column, s.hoverColumnIndex},
+                     engine_.getColumnTotalAmount(s.hoverColumnIndex)};
+  }
+  return std::nullopt;
+}
+
+void DoubleBetGrid::setHoverLine(Item::Kind kind, int index) {
+  kind == Item::Kind::row ? engine_.setHoverRow(index) : engine_.setHoverColumn(index);
+}
+void DoubleBetGrid::clearHoverLine(Item::Kind kind) {
+  kind == Item::Kind::row ? engine_.clearHoverRow() : engine_.clearHoverColumn();
+}
+void DoubleBetGrid::lineAdd(Item::Kind kind, int index) {
+  const int amount = round().selectedValue;
+  kind == Item::Kind::row ? engine_.doubleRowAddBets(index, amount)
+                          : engine_.doubleColumnAddBets(index, amount);
+}
+void DoubleBetGrid::lineRemove(Item::Kind kind, int index) {
+  const int amount = round().selectedValue;
+  kind == Item::Kind::row ? engine_.doubleRowRemoveBets(index, amount)
+                          : engine_.doubleColumnRemoveBets(index, amount);
+}
+
+// --- triples ---------------------------------------------------------------------------------
+
+TripleBetGrid::TripleBetGrid(ProviderContainer& container, QWidget* parent)
+    : BetBoard(container, kTripleBoardStyle, parent) {
+  setObjectName("tripleBetGrid");
+  rz::winGif.precache();
+  rz::winNumberAmountImg.precache();
+}
+
+int TripleBetGrid::numberAt(int position) const {
+  const QList<int>& values = round().gridValues;
+  return position >= 0 && position < values.size() ? values[position] : round().nextIds + position;
+}
+QString TripleBetGrid::labelAt(int position) const {
+  return QStringLiteral("%1").arg(numberAt(position), 3, 10, QLatin1Char('0'));
+}
+bool TripleBetGrid::holdsBet(int position) const { return amountAt(position) > 0; }
+int TripleBetGrid::amountAt(int position) const {
+  return round().w3Bets.value(numberAt(position), 0);
+}
+bool TripleBetGrid::isWinningNumber(int position) const {
+  return !round().gridWinTriple.isEmpty() && round().gridWinTriple == labelAt(position);
+}
+QString TripleBetGrid::hoverId() const { return round().hoverTripleGameId; }
+int TripleBetGrid::positionOfLabel(const QString& label) const {
+  bool ok = false;
+  const int n = label.toInt(&ok);
+  if (!ok) return -1;
+  const int index = round().gridValues.indexOf(n);
+  return index >= 0 && labelAt(index) == label ? index : -1;
+}
+void TripleBetGrid::setHoverId(const QString& id) { engine_.setHoverTripleGame(id); }
+void TripleBetGrid::clearHoverId() { engine_.clearHoverTripleGame(); }
+void TripleBetGrid::addAt(int position) {
+  engine_.singleAddBet(labelAt(position), round().selectedValue, 3);
+}
+void TripleBetGrid::removeAt(int position) {
+  engine_.removeSingleBet(labelAt(position), round().selectedValue, 3);
+}
+
+QRectF TripleBetGrid::lineButtonRect(Item::Kind kind, int index) const {
+  const double w = W();
+  if (kind == Item::Kind::row) {
+    const double pitch = style().rowH * w + 1;
+    return QRectF(style().boardW * w - 0.002 * w - 0.02 * w, 0.053 * w + index * pitch, 0.02 * w,
+                  pitch);
+  }
+  const double pitch = 0.018 * w + 2 * 0.0064 * w;
+  const double h = 0.012 * w;
+  return QRectF(0.039 * w + index * pitch, style().boardH * w - 0.004 * w - h, pitch, h);
+}
+
+QRectF TripleBetGrid::tabRect(int index) const {
+  const double w = W();
+  const double tabW = 0.305 * w / 10;
+  return QRectF(0.038 * w + index * tabW, 0.033 * w, tabW, 0.02 * w);
+}
+
+bool TripleBetGrid::tabSelected(int index) const {
+  const QStringList& labels = round().triplePageLabels;
+  return index < labels.size() && round().nextIds == labels[index].toInt();
+}
+
+bool TripleBetGrid::tabHoldsBets(int index) const {
+  const QStringList& labels = round().triplePageLabels;
+  if (index >= labels.size()) return false;
+  const int from = labels[index].toInt();
+  for (const TcBetModel& line : round().addReruraZodaruBets) {
+    if (line.wheelNo == 3 && line.gameId >= from && line.gameId <= from + 99) return true;
+  }
+  return false;
+}
+
+void TripleBetGrid::tabPressed(int index) {
+  if (locked() || tabSelected(index)) return;
+  const QStringList& labels = round().triplePageLabels;
+  if (index >= labels.size()) return;
+  playTap(kTabSound);
+  engine_.updateGrid(labels[index].toInt(), index);
+}
+
+namespace {
+// A tab: its outer top corner rounded by `topLeft` or `topRight`, the others by 2.
+QPainterPath tabShape(const QRectF& r, double topLeft, double topRight) {
+  const double b = 2;
+  QPainterPath path;
+  path.moveTo(r.left(), r.top() + topLeft);
+  path.arcTo(QRectF(r.left(), r.top(), 2 * topLeft, 2 * topLeft), 180, -90);
+  path.lineTo(r.right() - topRight, r.top());
+  path.arcTo(QRectF(r.right() - 2 * topRight, r.top(), 2 * topRight, 2 * topRight), 90, -90);
+  path.lineTo(r.right(), r.bottom() - b);
+  path.arcTo(QRectF(r.right() - 2 * b, r.bottom() - 2 * b, 2 * b, 2 * b), 0, -90);
+  path.lineTo(r.left() + b, r.bottom());
+  path.arcTo(QRectF(r.left(), r.bottom() - 2 * b, 2 * b, 2 * b), 270, -90);
+  path.closeSubpath();
+  return path;
+}
+}  // namespace
+
+void TripleBetGrid::paintExtras(QPainter& p) const {
+  const QStringList& labels = round().triplePageLabels;
+  for (int i = 0; i < 10 && i < labels.size(); ++i) {
+    QRectF box = tabRect(i);
+    const bool selected = tabSelected(i);
+    const bool hovered = hoveredTab_ == i && !locked();
+    const bool holds = tabHoldsBets(i);
+    if (hovered) {
+      const QPointF c = box.center();
+      box = QRectF(c - QPointF(box.width(), box.height()) * 0.55, box.size() * 1.1);
+    }
+    const QPainterPath shape = tabShape(box, i == 0 ? 14 : 2, i == 9 ? 14 : 2);
+    if (!selected) p.fillPath(shape.translated(0, 2), QColor(0, 0, 0, 122));
+    p.save();
+    p.setClipPath(shape);
+    rz::goldenBg.paint(p, box, filled());
+    if (holds) {
+      p.fillRect(box, QColor(40, 200, 70, 150));
+    } else if (!selected && !hovered) {
+      p.fillRect(box, QColor(0, 0, 0, 48));
+    }
+    if (hovered) {
+      QLinearGradient g(box.topLeft(), box.bottomRight());
+      g.setColorAt(0, style().hoverFrom);
+      g.setColorAt(1, style().hoverTo);
+      p.fillRect(box, g);
+    }
+    p.restore();
+    const QColor text = holds ? QColor(Qt::white)
+                              : (selected || hovered ? QColor(Qt::black) : QColor(0, 0, 0, 138));
+    QFont f = Fonts::poppinsFont(selected ? 13 : 12, 700);
+    p.setFont(f);
+    p.setPen(text);
+    p.drawText(box, Qt::AlignCenter, labels[i]);
+  }
+}
+
+std::optional<std::pair<BetBoard::Item, int>> TripleBetGrid::lineOverlay() const {
+  const ReruraZodaruState& s = round();
+  if (s.hoverTripleRowIndex >= 0 && s.hoverTripleRowIndex < 10) {
+    return std::pair{Item{Item::Kind::row, s.hoverTripleRowIndex},
+                     engine_.getTripleRowTotalAmount(s.hoverTripleRowIndex)};
+  }
+  if (s.hoverTripleColumnIndex >= 0 && s.hoverTripleColumnIndex < 10) {
+    return std::pair{Item{Item::Kind::column, s.hoverTripleColumnIndex},
+                     engine_.getTripleColumnTotalAmount(s.hoverTripleColumnIndex)};
+  }
+  return std::nullopt;
+}
+
+void TripleBetGrid::setHoverLine(Item::Kind kind, int index) {
+  kind == Item::Kind::row ? engine_.setHoverTripleRow(index) : engine_.setHoverTripleColumn(index);
+}
+void TripleBetGrid::clearHoverLine(Item::Kind kind) {
+  kind == Item::Kind::row ? engine_.clearHoverTripleRow() : engine_.clearHoverTripleColumn();
+}
+void TripleBetGrid::lineAdd(Item::Kind kind, int index) {
+  const int amount = round().selectedValue;
+  kind == Item::Kind::row ? engine_.tripleRowAddBets(index, amount)
+                          : engine_.tripleColumnAddBets(index, amount);
+}
+void TripleBetGrid::lineRemove(Item::Kind kind, int index) {
+  const int amount = round().selectedValue;
+  kind == Item::Kind::row ? engine_.tripleRowRemoveBets(index, amount)
+                          : engine_.tripleColumnRemoveBets(index, amount);
+}
+
+void TripleBetGrid::afterRefresh() {
+  // Once the frame is drawn: turn to the winning number's page when the result shows.
+  clock_.singleShot(0, this, [this] {
+    const ReruraZodaruState& s = round();
+    if ((s.resultShowTime || s.timerStatus == 1) && !s.gridWinTriple.isEmpty() &&
+        s.gridWinTriple != lastAutoScrolledWin_) {
+      lastAutoScrolledWin_ = s.gridWinTriple;
+      bool ok = false;
+      const int n = s.gridWinTriple.toInt(&ok);
+      if (ok) engine_.autoScrollToWinningNumber(n);
+    }
+    if (!s.resultShowTime && s.timerStatus != 1) lastAutoScrolledWin_.clear();
+  });
+}
+
+}  // namespace tamvi::rerura

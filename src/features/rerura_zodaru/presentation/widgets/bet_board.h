@@ -1,0 +1,268 @@
+#pragma once
+
+#include "core/state/provider.h"
+#include "core/utils/clock.h"
+#include "core/utils/tween.h"
+#include "generated/asset_gen_image.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <optional>
+
+namespace tamvi {
+class AudioController;
+class ProfileNotifier;
+}  // namespace tamvi
+
+namespace tamvi::rerura {
+
+class ReruraZodaruNotifier;
+class ReruraZodaruResultNotifier;
+struct ReruraZodaruState;
+
+// What sets the three boards apart (sizes are fractions of the screen width W).
+struct BetBoardStyle {
+  int wheel = 1;
+  int limit = 10000;
+  int factor = 9;
+  AssetGenImage background;
+  AssetGenImage cardNormal;
+  AssetGenImage cardAlert;
+  AssetGenImage lineOverlay;
+  AssetGenImage rowButton;
+  AssetGenImage columnButton;
+  double boardW = 0, boardH = 0;
+  double gridX = 0, gridY = 0, gridW = 0;  // the grid's box within the board
+  double rowH = 0.0299;
+  double cellW = 0.034, cellH = 0.038;  // the singles strip's cells
+  double loneLabel = 0.013, label = 0.0075, amount = 0.008, animLabel = 0.015;
+  double cardW = 0.05, cardH = 0.07;
+  double cardDx = 0;  // the card's left edge from the cell's centre
+  double overlayW = 0.046, overlayH = 0.06;
+  bool chequer = false;
+  bool whiteWinAmount = false;  // the winning amount's colour on the strip
+  QColor gold{212, 160, 40};
+  QColor yellow{255, 230, 0};
+  QColor brown{70, 36, 6};
+  QColor hoverFrom{255, 255, 255, 90};
+  QColor hoverTo{255, 193, 7, 90};
+  int winAnimationMs = 5500;
+};
+
+extern const BetBoardStyle kSingleBoardStyle;
+extern const BetBoardStyle kDoubleBoardStyle;
+extern const BetBoardStyle kTripleBoardStyle;
+
+// The hover card of a board: what it says for its subject.
+struct HoverCard {
+  enum class Kind { none, normal, limit, balance } kind = Kind::none;
+  QString number;
+  int amount = 0;
+  int win = 0;
+  int position = -1;  // the subject's cell, -1 when not on the board
+};
+
+// One betting board: its cells, their hover card and win sequence, and (doubles, triples) the
+// line buttons. It decides nothing: every click goes to the round engine, which checks the lock,
+// the caps and the balance. The three boards differ by their style and the few virtuals below.
+class BetBoard : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The items the pointer can be on.
+  struct Item {
+    enum class Kind { none, cell, row, column, tab } kind = Kind::none;
+    int index = -1;
+    bool operator==(const Item&) const = default;
+  };
+
+  BetBoard(ProviderContainer& container, const BetBoardStyle& style, QWidget* parent);
+  ~BetBoard() override;
+
+  const BetBoardStyle& style() const { return style_; }
+  QSizeF boardSize(double W) const { return {style_.boardW * W, style_.boardH * W}; }
+  // The screen width the board measures itself by.
+  void setScreenWidth(double W);
+
+  // Geometry in the board's coordinates.
+  virtual QRectF cellRect(int position) const;
+  virtual QRectF lineButtonRect(Item::Kind kind, int index) const;
+  Item itemAt(QPointF point) const;
+
+  // What each cell shows now.
+  virtual QString labelAt(int position) const = 0;
+  virtual int numberAt(int position) const { return position; }
+  virtual bool holdsBet(int position) const = 0;
+  virtual int amountAt(int position) const = 0;
+  virtual bool isWinningNumber(int position) const = 0;
+  // The board's hover id in the round state.
+  virtual QString hoverId() const = 0;
+  virtual int positionOfLabel(const QString& label) const;
+
+  HoverCard hoverCard() const;
+  QString backgroundOf(int position) const;  // the image path the cell shows
+  bool showsWinAnimation(int position) const;
+  bool isHovered(int position) const { return hoveredIndex_ == position && !locked(); }
+  const QList<QString>& winGifCells() const { return winGifCells_; }
+  const QSet<QString>& winAmountCells() const { return winAmountCells_; }
+  // "Total Play" of the hovered line, none when no line is hovered.
+  virtual std::optional<std::pair<Item, int>> lineOverlay() const { return std::nullopt; }
+
+  // Paints what reaches beyond the board (cards, "Total Play") in `target`'s coordinates.
+  void paintAbove(QPainter& painter, QWidget* target) const;
+  // The widget over which the card may reach beyond the board (the board's parent by default).
+  void setCardHost(QWidget* host);
+  QRectF cardRect(int position) const;
+  QRectF overlayRect(const Item& item) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+  // Hover ids and line operations of the board.
+  virtual void setHoverId(const QString& id) = 0;
+  virtual void clearHoverId() = 0;
+  virtual void setHoverLine(Item::Kind, int) {}
+  virtual void clearHoverLine(Item::Kind) {}
+  virtual void lineAdd(Item::Kind, int) {}
+  virtual void lineRemove(Item::Kind, int) {}
+  virtual void addAt(int position);
+  virtual void removeAt(int position);
+  virtual void tabPressed(int) {}
+  virtual void tabHovered(int) {}
+  virtual void paintExtras(QPainter&) const {}
+  virtual int lineCount() const { return 0; }
+  virtual int tabCount() const { return 0; }
+  virtual QRectF tabRect(int) const { return {}; }
+  // Runs after every change of the watched states.
+  virtual void afterRefresh() {}
+
+  void refresh();
+  bool locked() const;
+  const ReruraZodaruState& round() const;
+  double W() const { return screenW_; }
+  void playTap(const char* path);
+
+  ProviderContainer& container_;
+  Clock& clock_;
+  ReruraZodaruNotifier& engine_;
+  ReruraZodaruResultNotifier& results_;
+  ProfileNotifier& profile_;
+  AudioController& audio_;
+
+ private:
+  class AboveLayer;
+  void paintCell(QPainter& p, int position) const;
+  void enter(const Item& item);
+  void leave(const Item& item);
+  QPointF cellCentreIn(int position, QWidget* target) const;
+
+  const BetBoardStyle& style_;
+  double screenW_ = 1600;
+  int hoveredIndex_ = -1;
+  bool lastHolds_[100] = {};
+  Item pointer_;
+  Item pressed_;
+  Qt::MouseButton pressedButton_ = Qt::NoButton;
+  QSet<QString> seenWinCells_;
+  QList<QString> winGifCells_;
+  QSet<QString> winAmountCells_;
+  QHash<QString, qint64> winStartMs_;
+  QPointer<QWidget> above_;
+  FrameTicker ticker_;
+};
+
+// The singles strip of wheel 1: the digits 0 to 9 in one row.
+class SingleBetGrid final : public BetBoard {
+  Q_OBJECT
+ public:
+  explicit SingleBetGrid(ProviderContainer& container, QWidget* parent = nullptr);
+  QRectF cellRect(int position) const override;
+  QString labelAt(int position) const override { return QString::number(position); }
+  bool holdsBet(int position) const override;
+  int amountAt(int position) const override;
+  bool isWinningNumber(int position) const override;
+  QString hoverId() const override;
+
+ protected:
+  void setHoverId(const QString& id) override;
+  void clearHoverId() override;
+};
+
+// The doubles board of wheel 2: 00 to 99 with a button for each row and column.
+class DoubleBetGrid final : public BetBoard {
+  Q_OBJECT
+ public:
+  explicit DoubleBetGrid(ProviderContainer& container, QWidget* parent = nullptr);
+  QString labelAt(int position) const override;
+  bool holdsBet(int position) const override;
+  int amountAt(int position) const override;
+  bool isWinningNumber(int position) const override;
+  QString hoverId() const override;
+  QRectF lineButtonRect(Item::Kind kind, int index) const override;
+  std::optional<std::pair<Item, int>> lineOverlay() const override;
+
+ protected:
+  void setHoverId(const QString& id) override;
+  void clearHoverId() override;
+  void setHoverLine(Item::Kind kind, int index) override;
+  void clearHoverLine(Item::Kind kind) override;
+  void lineAdd(Item::Kind kind, int index) override;
+  void lineRemove(Item::Kind kind, int index) override;
+  int lineCount() const override { return 10; }
+};
+
+// The triples board of wheel 3: a page of a hundred numbers, its page tabs and line buttons;
+// it turns to the winning number's page when the result shows.
+class TripleBetGrid final : public BetBoard {
+  Q_OBJECT
+ public:
+  static constexpr const char* kTabSound = "assets/sound/triple_tab_sound_1.mp3";
+  explicit TripleBetGrid(ProviderContainer& container, QWidget* parent = nullptr);
+  QString labelAt(int position) const override;
+  int numberAt(int position) const override;
+  bool holdsBet(int position) const override;
+  int amountAt(int position) const override;
+  bool isWinningNumber(int position) const override;
+  QString hoverId() const override;
+  int positionOfLabel(const QString& label) const override;
+  QRectF lineButtonRect(Item::Kind kind, int index) const override;
+  std::optional<std::pair<Item, int>> lineOverlay() const override;
+  QRectF tabRect(int index) const override;
+  bool tabHoldsBets(int index) const;
+  bool tabSelected(int index) const;
+  int hoveredTab() const { return hoveredTab_; }
+
+ protected:
+  void setHoverId(const QString& id) override;
+  void clearHoverId() override;
+  void setHoverLine(Item::Kind kind, int index) override;
+  void clearHoverLine(Item::Kind kind) override;
+  void lineAdd(Item::Kind kind, int index) override;
+  void lineRemove(Item::Kind kind, int index) override;
+  void addAt(int position) override;
+  void removeAt(int position) override;
+  void tabPressed(int index) override;
+  void tabHovered(int index) override { hoveredTab_ = index; }
+  void paintExtras(QPainter& p) const override;
+  int lineCount() const override { return 10; }
+  int tabCount() const override { return 10; }
+  void afterRefresh() override;
+
+ private:
+  QString lastAutoScrolledWin_;
+  int hoveredTab_ = -1;
+};
+
+}  // namespace tamvi::rerura

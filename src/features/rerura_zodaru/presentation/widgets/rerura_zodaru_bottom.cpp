@@ -1,0 +1,537 @@
+#include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_bottom.h"
+
+#include "core/assets/fonts.h"
+#include "core/services/audio/audio_controller.h"
+#include "core/services/connectivity/connectivity_notifier.h"
+#include "core/services/settings/global_settings_notifier.h"
+#include "core/utils/clock_provider.h"
+#include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_bet_notifier.h"
+#include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
+#include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_result_notifier.h"
+#include "features/rerura_zodaru/presentation/widgets/bet_board.h"
+#include "features/rerura_zodaru/presentation/widgets/info/rerura_zodaru_info_dialog.h"
+#include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_result.h"
+#include "generated/assets.gen.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtMath>
+
+namespace tamvi::rerura {
+
+namespace rz = assets::rerura_zodaru;
+
+namespace {
+
+const BottomStyle& S = kBottomStyle;
+constexpr const char* kClick = "assets/sound/click_sound.wav";
+constexpr const char* kUnselect = "assets/sound/Unselect.mp3";
+constexpr const char* kNumSelect = "assets/sound/num_select.mp3";
+
+ImageOptions filled() {
+  ImageOptions o;
+  o.fit = ImageFit::fill;
+  return o;
+}
+
+const AssetGenImage& imageByPath(const QString& path) {
+  static const AssetGenImage all[] = {
+      rz::chip::coin2,   rz::chip::coin5,   rz::chip::coin10,   rz::chip::coin20, rz::chip::coin50,
+      rz::chip::coin100, rz::chip::coin500, rz::chip::coin1000, rz::greenBtn,     rz::pinkBtn};
+  for (const AssetGenImage& image : all) {
+    if (image.pathString() == path) return image;
+  }
+  return rz::greenBtn;
+}
+
+void fittedText(QPainter& p, const QRectF& box, const QString& text, QFont font, QColor color,
+                double stretch = 1.0) {
+  const QFontMetricsF m(font);
+  const double w = std::max(1.0, m.horizontalAdvance(text));
+  const double scale = std::min(1.0, box.width() / w);
+  p.save();
+  p.translate(box.center());
+  p.scale(scale, scale * stretch);
+  p.setFont(font);
+  p.setPen(color);
+  p.drawText(QRectF(-w / 2, -m.height() / 2, w, m.height()), Qt::AlignCenter, text);
+  p.restore();
+}
+
+}  // namespace
+
+// --- action button -----------------------------------------------------------------------------
+
+GreenBtnWidget::GreenBtnWidget(Clock& clock, AudioController& audio, QString label,
+                               std::function<void()> action, bool enabled, QString sound,
+                               QWidget* parent)
+    : QWidget(parent),
+      clock_(clock),
+      audio_(audio),
+      label_(std::move(label)),
+      action_(std::move(action)),
+      enabled_(enabled),
+      sound_(std::move(sound)),
+      bornMs_(clock.elapsedMs()),
+      ticker_(clock, [this] { update(); }) {
+  ticker_.start();  // the border breathes for the button's life
+  setCursor(enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void GreenBtnWidget::set(QString label, std::function<void()> action, bool enabled) {
+  action_ = std::move(action);
+  if (label == label_ && enabled == enabled_) return;
+  label_ = std::move(label);
+  enabled_ = enabled;
+  setCursor(enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  if (!enabled_) {
+    pressed_ = false;
+    hovered_ = false;
+    scaleTo(1.0);
+  }
+  update();
+}
+
+double GreenBtnWidget::scale() const { return scale_.value(clock_.elapsedMs()); }
+
+void GreenBtnWidget::scaleTo(double target) {
+  const qint64 now = clock_.elapsedMs();
+  scale_ = Tween{scale(), target, now, S.buttonScaleMs};
+}
+
+void GreenBtnWidget::handleTap() {
+  if (!enabled_) return;
+  const qint64 now = clock_.elapsedMs();
+  if (lastTapMs_ && now - *lastTapMs_ <= S.buttonGuardMs) return;
+  lastTapMs_ = now;
+  audio_.playTapSound(sound_);
+  if (action_) action_();
+}
+
+void GreenBtnWidget::mousePressEvent(QMouseEvent* e) {
+  if (!enabled_ || e->button() != Qt::LeftButton) return;
+  pressed_ = true;
+  scaleTo(0.92);
+}
+
+void GreenBtnWidget::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  const bool was = pressed_;
+  pressed_ = false;
+  scaleTo(hovered_ && enabled_ ? 1.05 : 1.0);
+  if (was && rect().contains(e->position().toPoint())) handleTap();
+}
+
+void GreenBtnWidget::enterEvent(QEnterEvent*) {
+  if (!enabled_) return;
+  hovered_ = true;
+  if (!pressed_) scaleTo(1.05);
+}
+
+void GreenBtnWidget::leaveEvent(QEvent*) {
+  hovered_ = false;
+  if (!pressed_) scaleTo(1.0);
+}
+
+void GreenBtnWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const double s = scale();
+  p.translate(width() / 2.0, height() / 2.0);
+  p.scale(s, s);
+  const QRectF box(-width() / 2.0 + 3, -height() / 2.0 + 3, width() - 6, height() - 6);
+  if (!pressed_) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 90));
+    p.drawRoundedRect(box.translated(0, 3), 10, 10);
+  }
+  (enabled_ ? rz::gBtnBg : rz::fadeGold).paint(p, box, filled());
+  if (enabled_) {
+    // Gloss on the top half.
+    QLinearGradient gloss(box.topLeft(), QPointF(box.left(), box.center().y()));
+    gloss.setColorAt(0, QColor(255, 255, 255, 70));
+    gloss.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gloss);
+    p.drawRoundedRect(box.adjusted(4, 3, -4, -box.height() / 2), 8, 8);
+    // Breathing border: 0.3 to 0.8 and back every 4 s, ease-in-out sine.
+    const qint64 t = (clock_.elapsedMs() - bornMs_) % (2 * S.glowMs);
+    const double half = t < S.glowMs ? double(t) / S.glowMs : 2.0 - double(t) / S.glowMs;
+    const double glow = 0.3 + 0.5 * QEasingCurve(QEasingCurve::InOutSine).valueForProgress(half);
+    QColor border = S.amber;
+    border.setAlphaF(glow);
+    p.setPen(QPen(border, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box, 10, 10);
+  }
+  // 0.024 H in a box 0.089 H high.
+  QFont font = Fonts::poppinsFont(height() * 0.024 / 0.089, 700);
+  if (enabled_) {
+    p.setFont(font);
+    p.setPen(QColor(120, 255, 140, 90));
+    p.drawText(box.translated(0, 1), Qt::AlignCenter, label_);
+  }
+  p.setFont(font);
+  p.setPen(S.darkGreen);
+  p.drawText(box, Qt::AlignCenter, label_);
+}
+
+// --- chips and random picks -------------------------------------------------------------------
+
+PickButton::PickButton(Clock& clock, Kind kind, QWidget* parent)
+    : QWidget(parent), clock_(clock), kind_(kind), image_(rz::greenBtn), ticker_(clock, [this] {
+        update();
+        if (scale_.finished(clock_.elapsedMs())) ticker_.stop();
+      }) {}
+
+void PickButton::set(QString label, AssetGenImage image, bool selected, bool disabled,
+                     std::function<void()> action) {
+  action_ = std::move(action);
+  const bool changed =
+      label != label_ || !(image == image_) || selected != selected_ || disabled != disabled_;
+  label_ = std::move(label);
+  image_ = image;
+  selected_ = selected;
+  disabled_ = disabled;
+  if (disabled_) {
+    pressed_ = false;
+    hovered_ = false;
+  }
+  if (changed) animate();
+}
+
+double PickButton::targetScale() const {
+  if (pressed_) return 0.9;
+  if (kind_ == Kind::chip) return selected_ || (hovered_ && !disabled_) ? 1.1 : 1.0;
+  return selected_ ? 1.1 : 1.0;
+}
+
+void PickButton::animate() {
+  const qint64 now = clock_.elapsedMs();
+  const double target = targetScale();
+  if (target == scale_.to && !scale_.finished(now)) return;
+  scale_ = Tween{scale_.value(now), target, now, kind_ == Kind::chip ? 100 : 150};
+  ticker_.start();
+  update();
+}
+
+void PickButton::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || disabled_) return;
+  pressed_ = true;
+  animate();
+}
+
+void PickButton::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  pressed_ = false;
+  animate();
+  if (rect().contains(e->position().toPoint()) && action_) action_();
+}
+
+void PickButton::enterEvent(QEnterEvent*) {
+  if (disabled_) return;
+  hovered_ = true;
+  animate();
+}
+
+void PickButton::leaveEvent(QEvent*) {
+  hovered_ = false;
+  pressed_ = false;
+  animate();
+}
+
+void PickButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const double s = scale_.value(clock_.elapsedMs());
+  p.translate(width() / 2.0, height() / 2.0);
+  p.scale(s, s);
+  const double side = std::min(width(), height()) / 1.12;
+  const QRectF box = kind_ == Kind::chip ? QRectF(-side / 2, -side / 2, side, side)
+                                         : QRectF(-width() / 2.24, -height() / 2.24, width() / 1.12,
+                                                  height() / 1.12);
+  const AssetGenImage& image = kind_ == Kind::pick && selected_ ? rz::greenBtn : image_;
+  ImageOptions options;
+  options.fit = kind_ == Kind::chip ? ImageFit::contain : ImageFit::fill;
+  image.paint(p, box, options);
+  const int digits = label_.size();
+  double px = box.height() * (kind_ == Kind::chip ? (selected_ ? 0.32 : 0.30) : 0.42);
+  if (kind_ == Kind::chip) px *= digits >= 4 ? 0.75 : (digits == 3 ? 0.85 : 1.0);
+  fittedText(p, box.adjusted(2, 0, -2, 0), label_, Fonts::poppinsFont(px, 900), Qt::black);
+}
+
+// --- the panel ---------------------------------------------------------------------------------
+
+ReruraZodaruBottom::ReruraZodaruBottom(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      clock_(container.read(clockProvider)),
+      engine_(container.read(reruraZodaruProvider)),
+      audio_(container.read(audioControllerProvider)),
+      blinkTicker_(clock_, [this] { update(); }) {
+  setObjectName("reruraZodaruBottom");
+  const QString click = QString::fromLatin1(kClick);
+  doubleUp_ =
+      new GreenBtnWidget(clock_, audio_, QStringLiteral("DOUBLE UP"), {}, false, click, this);
+  doubleUp_->setObjectName("doubleUpButton");
+  betOrRepeat_ = new GreenBtnWidget(clock_, audio_, QStringLiteral("BET"), {}, false, click, this);
+  betOrRepeat_->setObjectName("betButton");
+  info_ = new GreenBtnWidget(clock_, audio_, QStringLiteral("INFO"), {}, false, click, this);
+  info_->setObjectName("infoButton");
+  clear_ = new GreenBtnWidget(clock_, audio_, QStringLiteral("CLEAR"), {}, false,
+                              QString::fromLatin1(kUnselect), this);
+  clear_->setObjectName("clearButton");
+  const ReruraZodaruState& s = engine_.state();
+  for (int i = 0; i < s.chips.size(); ++i) {
+    auto* chip = new PickButton(clock_, PickButton::Kind::chip, this);
+    chip->setObjectName(QStringLiteral("chip%1").arg(i));
+    chips_ << chip;
+  }
+  for (int i = 0; i < s.randomPickOptions.size(); ++i) {
+    auto* d = new PickButton(clock_, PickButton::Kind::pick, this);
+    d->setObjectName(QStringLiteral("randomDouble%1").arg(i));
+    doubles_ << d;
+    auto* t = new PickButton(clock_, PickButton::Kind::pick, this);
+    t->setObjectName(QStringLiteral("randomTriple%1").arg(i));
+    triples_ << t;
+  }
+  singles_ = new SingleBetGrid(container, this);
+  result_ = new ReruraZodaruResult(container, this);
+
+  engine_.listen(this, [this](const ReruraZodaruState&) { rebuild(); });
+  container.read(reruraZodaruResultProvider).listen(this, [this](const auto&) { rebuild(); });
+  container.read(connectivityProvider).listen(this, [this](const auto&) { rebuild(); });
+  container.read(globalSettingsProvider).listen(this, [this](const auto&) { rebuild(); });
+  container.read(reruraZodaruBetProvider).listen(this, [this](const auto&) { rebuild(); });
+  rebuild();
+}
+
+QString ReruraZodaruBottom::triplePage() const {
+  const ReruraZodaruState& s = engine_.state();
+  if (s.selectIndex < 0 || s.selectIndex >= s.triplePageLabels.size()) return QStringLiteral("000");
+  return s.triplePageLabels[s.selectIndex];
+}
+
+QString ReruraZodaruBottom::messageText() const {
+  const QString message = engine_.state().showMessage;
+  return message.trimmed().isEmpty() ? QString::fromLatin1(kFooter) : message;
+}
+
+QString ReruraZodaruBottom::playText() const {
+  return QString::number(engine_.state().displayPlayAmount);
+}
+
+QString ReruraZodaruBottom::winText() const {
+  const int win = container_.read(reruraZodaruResultProvider).state().winAmount;
+  return win != 0 ? QStringLiteral("%1  ").arg(win) : QString();
+}
+
+void ReruraZodaruBottom::rebuild() {
+  const ReruraZodaruState& s = engine_.state();
+  const bool open = !s.noMoreBet;
+  const bool pending = !s.addReruraZodaruBets.isEmpty();
+  ReruraZodaruNotifier* engine = &engine_;
+  ProviderContainer* c = &container_;
+  doubleUp_->set(
+      QStringLiteral("DOUBLE UP"), [engine] { engine->doubleAllBets(); }, open && pending);
+  const bool printing = container_.read(globalSettingsProvider).state().autoClaim;
+  if (printing) {
+    const bool loading = container_.read(reruraZodaruBetProvider).state().loading;
+    betOrRepeat_->set(
+        QStringLiteral("BET"),
+        [engine, c] {
+          const QList<TcBetModel> lines = engine->state().addReruraZodaruBets;
+          engine->saveLastBetsForRepeat();
+          c->read(reruraZodaruBetProvider).reruraZodaruBetApi(lines, true);
+        },
+        open && !loading && pending);
+  } else {
+    betOrRepeat_->set(
+        QStringLiteral("REPEAT"), [engine] { engine->repeatBets(); },
+        open && s.canRepeatBet && !s.lastReruraZodaruBets.isEmpty());
+  }
+  info_->set(
+      QStringLiteral("INFO"), [this, c] { openReruraZodaruInfoDialog(this, *c); }, open);
+  clear_->set(
+      QStringLiteral("CLEAR"), [engine] { engine->clearBets(); }, open && pending);
+
+  AudioController* audio = &audio_;
+  for (int i = 0; i < chips_.size() && i < s.chips.size(); ++i) {
+    const CoinModel chip = s.chips[i];
+    chips_[i]->set(QString::number(chip.value), imageByPath(chip.image),
+                   s.selectedIndex == i && !s.resetOne, !open, [engine, audio, i, chip] {
+                     if (engine->state().noMoreBet) return;
+                     audio->playTapSound(QString::fromLatin1(kClick));
+                     engine->setResetOne();
+                     engine->selectChips(i, chip.value);
+                   });
+  }
+  const QString page = triplePage();
+  for (int i = 0; i < doubles_.size() && i < s.randomPickOptions.size(); ++i) {
+    const RandomPickOption option = s.randomPickOptions[i];
+    doubles_[i]->set(QString::number(option.number), imageByPath(option.image),
+                     !s.ranDoubleTrackList.isEmpty() && s.selectRenDouble == i, !open,
+                     [engine, audio, i, option] {
+                       if (engine->state().noMoreBet) return;
+                       audio->playTapSound(QString::fromLatin1(kNumSelect));
+                       engine->randomDoubleBets(option.number, engine->state().selectedValue, i);
+                     });
+    const int count = option.number == 75 ? 100 : option.number;
+    bool selected = false;
+    for (const TripleTrack& track : s.ranTripleTrackList) {
+      selected = selected || (track.catId == page && track.index == i);
+    }
+    triples_[i]->set(
+        QString::number(count), rz::pinkBtn, selected, !open, [this, engine, audio, i, count] {
+          if (engine->state().noMoreBet) return;
+          audio->playTapSound(QString::fromLatin1(kNumSelect));
+          engine->randomTripleBets(count, engine->state().selectedValue, triplePage(), i);
+        });
+  }
+  const bool blinking = !s.showMessage.trimmed().isEmpty();
+  if (blinking && !blinkTicker_.isRunning()) {
+    blinkStartMs_ = clock_.elapsedMs();
+    blinkTicker_.start();
+  } else if (!blinking) {
+    blinkTicker_.stop();
+  }
+  update();
+}
+
+void ReruraZodaruBottom::setScreenSize(double W, double H) {
+  W_ = W;
+  H_ = H;
+  singles_->setScreenWidth(W);
+  result_->setScreenWidth(W);
+  layoutAll();
+}
+
+double ReruraZodaruBottom::wantedHeight() const {
+  return std::max({S.leftH * W_, S.middleMinH * W_, 0.06 * W_ + S.chipBgH * H_}) + S.rise * W_;
+}
+
+QRectF ReruraZodaruBottom::leftColumn() const {
+  return QRectF(0, height() - S.leftH * W_, S.leftW * W_, S.leftH * W_);
+}
+QRectF ReruraZodaruBottom::rightColumn() const {
+  return QRectF(width() - S.leftW * W_, height() - S.leftH * W_, S.leftW * W_, S.leftH * W_);
+}
+QRectF ReruraZodaruBottom::middleColumn() const {
+  const double h = std::max(S.middleMinH * W_, 0.06 * W_ + S.chipBgH * H_);
+  return QRectF(S.leftW * W_, height() - h, width() - 2 * S.leftW * W_, h);
+}
+
+void ReruraZodaruBottom::resizeEvent(QResizeEvent*) { layoutAll(); }
+
+void ReruraZodaruBottom::layoutAll() {
+  const double w = W_;
+  const QRectF left = leftColumn(), middle = middleColumn(), right = rightColumn();
+  auto row = [&](const QList<PickButton*>& buttons, const QRectF& column) {
+    const double rowW = S.pickRowW * w;
+    const double x0 = column.center().x() - rowW / 2;
+    const double step = rowW / std::max<qsizetype>(1, buttons.size());
+    const double bw = S.pickW * w * 1.12, bh = S.pickH * w * 1.12;
+    const double cy = column.top() - S.rise * w + S.stripH * w / 2;
+    for (int i = 0; i < buttons.size(); ++i) {
+      buttons[i]->setGeometry(QRectF(x0 + step * (i + 0.5) - bw / 2, cy - bh / 2, bw, bh).toRect());
+    }
+  };
+  row(doubles_, left);
+  row(triples_, right);
+  result_->setGeometry(QRectF(left.center().x() - S.resultW * w / 2,
+                              left.top() - S.rise * w + S.stripH * w + 0.004 * w, S.resultW * w,
+                              S.resultH * w)
+                           .toRect());
+  singles_->setGeometry(
+      QRectF(middle.center().x() - 0.21 * w, middle.top(), 0.42 * w, 0.06 * w).toRect());
+  const double chipTop = middle.top() + 0.06 * w;
+  const double chipH = S.chipBgH * H_;
+  const double chipSide = S.chip * w * 1.12;
+  const double chipStep = middle.width() * 0.86 / std::max<qsizetype>(1, chips_.size());
+  const double chipX0 = middle.center().x() - chipStep * chips_.size() / 2;
+  const double chipCy = chipTop + (chipH - S.messageH * w) / 2;
+  for (int i = 0; i < chips_.size(); ++i) {
+    chips_[i]->setGeometry(QRectF(chipX0 + chipStep * (i + 0.5) - chipSide / 2,
+                                  chipCy - chipSide / 2, chipSide, chipSide)
+                               .toRect());
+  }
+  const double bw = S.buttonW * w, bh = S.buttonH * H_;
+  const double gridTop = right.top() - S.rise * w + S.stripH * w + 0.004 * w;
+  const double gx = right.center().x() - bw;
+  const GreenBtnWidget* order[4] = {doubleUp_, betOrRepeat_, info_, clear_};
+  for (int i = 0; i < 4; ++i) {
+    const_cast<GreenBtnWidget*>(order[i])->setGeometry(
+        QRectF(gx + (i % 2) * bw, gridTop + (i / 2) * bh, bw, bh).toRect());
+  }
+  update();
+}
+
+void ReruraZodaruBottom::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const double w = W_;
+  const QRectF left = leftColumn(), middle = middleColumn(), right = rightColumn();
+  rz::doubleNumBg.paint(p,
+                        QRectF(left.center().x() - S.doublesStripW * w / 2, left.top() - S.rise * w,
+                               S.doublesStripW * w, S.stripH * w),
+                        filled());
+  rz::tripleNumBg.paint(p,
+                        QRectF(right.center().x() - S.triplesStripW * w / 2,
+                               right.top() - S.rise * w, S.triplesStripW * w, S.stripH * w),
+                        filled());
+  // Play box.
+  const QRectF play(left.center().x() - S.playW * w / 2, left.bottom() - S.playH * w - 0.004 * w,
+                    S.playW * w, S.playH * w);
+  rz::playWinBg.paint(p, play, filled());
+  const QString win = winText();
+  QFont stake = Fonts::poppinsFont(0.013 * w, 700);
+  QFont winLabel = Fonts::poppinsFont(0.01 * w * 1.3, 700);
+  QFont winAmount = Fonts::poppinsFont(0.012 * w * 1.3, 700);
+  const QFontMetricsF ms(stake), ml(winLabel), ma(winAmount);
+  const QString label = QStringLiteral(" Win :");
+  const double total =
+      ms.horizontalAdvance(playText()) +
+      (win.isEmpty() ? 0 : ml.horizontalAdvance(label) + ma.horizontalAdvance(win));
+  double x = play.right() - play.width() * 0.06 - total;
+  const double base = play.center().y() + ms.ascent() / 2.6;
+  p.save();
+  p.setPen(Qt::white);
+  p.setFont(stake);
+  p.translate(0, base);
+  p.scale(1, 1.3);
+  p.drawText(QPointF(x, 0), playText());
+  p.restore();
+  x += ms.horizontalAdvance(playText());
+  if (!win.isEmpty()) {
+    p.setPen(S.green);
+    p.setFont(winLabel);
+    p.drawText(QPointF(x, base), label);
+    x += ml.horizontalAdvance(label);
+    p.setFont(winAmount);
+    p.drawText(QPointF(x, base), win);
+  }
+  // Chips' tray and the message line.
+  const QRectF tray(middle.left(), middle.top() + 0.06 * w, middle.width(), S.chipBgH * H_);
+  rz::placeChipBg.paint(p, tray, filled());
+  const QRectF line(tray.left() + tray.width() * 0.1, tray.bottom() - S.messageH * w - 0.004 * w,
+                    tray.width() * 0.8, S.messageH * w);
+  const bool blinking = !engine_.state().showMessage.trimmed().isEmpty();
+  if (blinking) {
+    const qint64 t = (clock_.elapsedMs() - blinkStartMs_) % (2 * S.blinkMs);
+    const double v =
+        0.2 + 0.8 * (t < S.blinkMs ? double(t) / S.blinkMs : 2.0 - double(t) / S.blinkMs);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, int(255 * 0.25 * v)));
+    p.drawRoundedRect(line, 6, 6);
+    QColor shadow(0, 0, 0, int(255 * 0.5 * v));
+    fittedText(p, line.translated(1, 1), messageText(), Fonts::poppinsFont(0.011 * w, 900), shadow);
+    fittedText(p, line, messageText(), Fonts::poppinsFont(0.011 * w, 900), Qt::white);
+  } else {
+    fittedText(p, line, messageText(), Fonts::poppinsFont(0.011 * w, 700), Qt::white);
+  }
+}
+
+}  // namespace tamvi::rerura

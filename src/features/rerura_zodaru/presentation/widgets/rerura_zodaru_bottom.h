@@ -1,0 +1,181 @@
+#pragma once
+
+#include "core/state/provider.h"
+#include "core/utils/clock.h"
+#include "core/utils/tween.h"
+#include "generated/asset_gen_image.h"
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace tamvi {
+class AudioController;
+}
+
+namespace tamvi::rerura {
+
+class ReruraZodaruNotifier;
+class ReruraZodaruResult;
+class SingleBetGrid;
+
+struct BottomStyle {
+  double leftW = 0.29, leftH = 0.14;  // of W
+  double middleMinH = 0.134;
+  double stripH = 0.03;
+  double doublesStripW = 0.28, triplesStripW = 0.275, pickRowW = 0.22;
+  double resultW = 0.235, resultH = 0.07;
+  double playW = 0.25, playH = 0.05;
+  double chipBgH = 0.15;  // of H
+  double messageH = 0.02;
+  double chip = 0.031;
+  double pickW = 0.027, pickH = 0.026;
+  double buttonW = 0.12, buttonH = 0.089;  // of W, of H
+  double rise = 0.012;                     // how far the pick rows reach above the columns
+  int buttonGuardMs = 10;
+  int buttonScaleMs = 80;
+  int glowMs = 4000;
+  int blinkMs = 400;
+  QColor darkGreen{10, 60, 20};
+  QColor amber{255, 193, 7};
+  QColor green{60, 220, 90};
+};
+inline const BottomStyle kBottomStyle{};
+
+// An action button: its own click sound, a 10 ms repeat guard, a breathing amber border.
+class GreenBtnWidget final : public QWidget {
+  Q_OBJECT
+
+ public:
+  GreenBtnWidget(Clock& clock, AudioController& audio, QString label, std::function<void()> action,
+                 bool enabled, QString sound, QWidget* parent = nullptr);
+  void set(QString label, std::function<void()> action, bool enabled);
+  QString label() const { return label_; }
+  bool isActive() const { return enabled_; }
+  double scale() const;
+  // An accepted or refused tap, as a click does it.
+  void handleTap();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void scaleTo(double target);
+
+  Clock& clock_;
+  AudioController& audio_;
+  QString label_;
+  std::function<void()> action_;
+  bool enabled_;
+  QString sound_;
+  bool pressed_ = false;
+  bool hovered_ = false;
+  std::optional<qint64> lastTapMs_;
+  qint64 bornMs_;
+  Tween scale_{1, 1, 0, 0};
+  FrameTicker ticker_;
+};
+
+// A chip or a random-pick button: an image with a label, grown when selected.
+class PickButton final : public QWidget {
+  Q_OBJECT
+
+ public:
+  enum class Kind { chip, pick };
+  PickButton(Clock& clock, Kind kind, QWidget* parent = nullptr);
+  void set(QString label, AssetGenImage image, bool selected, bool disabled,
+           std::function<void()> action);
+  QString label() const { return label_; }
+  bool isSelected() const { return selected_; }
+  bool isDisabledLook() const { return disabled_; }
+  QString imagePath() const { return image_.pathString(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  double targetScale() const;
+  void animate();
+
+  Clock& clock_;
+  Kind kind_;
+  QString label_;
+  AssetGenImage image_;
+  bool selected_ = false;
+  bool disabled_ = false;
+  bool pressed_ = false;
+  bool hovered_ = false;
+  std::function<void()> action_;
+  Tween scale_{1, 1, 0, 0};
+  FrameTicker ticker_;
+};
+
+// The bottom panel: random picks, the result strip and the play box on the left; the singles
+// strip, the chips and the message line in the middle; random triples and the four action
+// buttons on the right. Every control calls the round engine or the bet holder.
+class ReruraZodaruBottom final : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kFooter = "For Amusement Only No Cash value";
+  explicit ReruraZodaruBottom(ProviderContainer& container, QWidget* parent = nullptr);
+
+  void setScreenSize(double W, double H);
+  double wantedHeight() const;
+
+  GreenBtnWidget* doubleUp() const { return doubleUp_; }
+  GreenBtnWidget* betOrRepeat() const { return betOrRepeat_; }
+  GreenBtnWidget* info() const { return info_; }
+  GreenBtnWidget* clear() const { return clear_; }
+  const QList<PickButton*>& chips() const { return chips_; }
+  const QList<PickButton*>& randomDoubles() const { return doubles_; }
+  const QList<PickButton*>& randomTriples() const { return triples_; }
+  SingleBetGrid* singles() const { return singles_; }
+  ReruraZodaruResult* results() const { return result_; }
+  QString messageText() const;
+  QString playText() const;
+  QString winText() const;
+  // The page label the random triples place on.
+  QString triplePage() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void rebuild();
+  void layoutAll();
+  QRectF leftColumn() const;
+  QRectF middleColumn() const;
+  QRectF rightColumn() const;
+
+  ProviderContainer& container_;
+  Clock& clock_;
+  ReruraZodaruNotifier& engine_;
+  AudioController& audio_;
+  double W_ = 1600, H_ = 900;
+  GreenBtnWidget* doubleUp_;
+  GreenBtnWidget* betOrRepeat_;
+  GreenBtnWidget* info_;
+  GreenBtnWidget* clear_;
+  QList<PickButton*> chips_;
+  QList<PickButton*> doubles_;
+  QList<PickButton*> triples_;
+  SingleBetGrid* singles_;
+  ReruraZodaruResult* result_;
+  qint64 blinkStartMs_ = 0;
+  FrameTicker blinkTicker_;
+};
+
+}  // namespace tamvi::rerura
