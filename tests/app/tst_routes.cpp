@@ -54,7 +54,8 @@ class RoutesTest : public QObject {
     QTest::newRow("/splash") << QString("/splash") << QString("splashScreen");
     QTest::newRow("/login") << QString("/login") << QString("loginScreen");
     QTest::newRow("/dashboard") << QString("/dashboard") << QString("gameLobbyScreen");
-    for (const char* name : {"/reruraZodaru", "/quorloJoker", "/ruror12"}) {
+    QTest::newRow("/reruraZodaru") << QString("/reruraZodaru") << QString("reruraZodaruScreen");
+    for (const char* name : {"/quorloJoker", "/ruror12"}) {
       QTest::newRow(name) << QString(name) << QString(name);
     }
     QTest::newRow("unknown") << QString("/nowhere") << QString("No Route Found!");

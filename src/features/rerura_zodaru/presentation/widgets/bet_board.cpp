@@ -421,7 +421,9 @@ QRectF BetBoard::overlayRect(const Item& item) const {
 void BetBoard::paintAbove(QPainter& p, QWidget* target) const {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QPointF origin = mapTo(target, QPoint(0, 0));
+  // The layer covers its host, an ancestor of the board.
+  QWidget* host = target->parentWidget() ? target->parentWidget() : target;
+  const QPointF origin = host == this ? QPointF(0, 0) : QPointF(mapTo(host, QPoint(0, 0)));
   p.translate(origin);
   const double w = W();
   if (const auto overlay = lineOverlay()) {
@@ -633,7 +635,8 @@ QRectF DoubleBetGrid::lineButtonRect(Item::Kind kind, int index) const {
   const double w = W();
   if (kind == Item::Kind::row) {
     const double pitch = style().rowH * w + 1;
-    return QRectF(0.002 * w, 0.05 * w + index * pitch, 0.02 * w, pitch);
+    // Up to the grid's left edge, so that no button covers a cell.
+    return QRectF(0.002 * w, 0.05 * w + index * pitch, (style().gridX - 0.002) * w, pitch);
   }
   const double pitch = 0.019 * w + 2 * 0.006 * w;
   const double h = 0.011 * w;
@@ -714,8 +717,9 @@ QRectF TripleBetGrid::lineButtonRect(Item::Kind kind, int index) const {
   const double w = W();
   if (kind == Item::Kind::row) {
     const double pitch = style().rowH * w + 1;
-    return QRectF(style().boardW * w - 0.002 * w - 0.02 * w, 0.053 * w + index * pitch, 0.02 * w,
-                  pitch);
+    // From the grid's right edge, so that no button covers a cell.
+    const double left = (style().gridX + style().gridW) * w + 1;
+    return QRectF(left, 0.053 * w + index * pitch, style().boardW * w - 0.002 * w - left, pitch);
   }
   const double pitch = 0.018 * w + 2 * 0.0064 * w;
   const double h = 0.012 * w;

@@ -142,6 +142,7 @@ void WheelSpin::startWheel() {
   if (isDisposed_) return;
   freeSpinRunning_ = false;
   landingRunning_ = false;
+  ++generation_;  // a landing under way ends here
   isSpinning_ = true;
   stopRequested_ = false;
   spinPhase_ = 0;
@@ -180,10 +181,6 @@ double WheelSpin::displayedAngle() const {
 void WheelSpin::tick() {
   if (isDisposed_) return;
   if (freeSpinRunning_ && isSpinning_ && stopRequested_ && spinPhase_ == 0) beginLanding();
-  if (landingRunning_ && clock_.elapsedMs() >= finish_.startMs + style_.landingMs) {
-    landingRunning_ = false;
-    landed();
-  }
   if (!freeSpinRunning_ && !landingRunning_) ticker_.stop();
   update();
 }
@@ -215,12 +212,19 @@ void WheelSpin::beginLanding() {
   }
   finish_ = Tween{a, end, clock_.elapsedMs(), style_.landingMs, QEasingCurve::OutQuad};
   landingRunning_ = true;
+  const int generation = ++generation_;
+  clock_.singleShot(style_.landingMs, this, [this, generation] {
+    if (isDisposed_ || generation != generation_ || !landingRunning_) return;
+    landingRunning_ = false;
+    landed();
+  });
 }
 
 void WheelSpin::landed() {
   if (style_.stopsSpinMusic) audio_.stopSpinMusic();
-  clock_.singleShot(style_.landedBeepDelayMs, this, [this] {
-    if (isDisposed_) return;
+  const int generation = generation_;
+  clock_.singleShot(style_.landedBeepDelayMs, this, [this, generation] {
+    if (isDisposed_ || generation != generation_) return;
     audio_.playTapSound(QString::fromLatin1(kBeep), style_.beepMs);
     isSpinning_ = false;
     angle_ = std::fmod(finish_.to, kTurn);

@@ -62,6 +62,9 @@ class WheelSpin : public QWidget {
   bool isSpinning() const { return isSpinning_; }
   bool showsBadge() const { return !isSpinning_ && stopRequested_; }
   int spinPhase() const { return spinPhase_; }
+  // The landing's start and end angles.
+  double landingFrom() const { return finish_.from; }
+  double landingTo() const { return finish_.to; }
   QString badgeText() const;
   // The wheel's square within the widget (the badge reaches above it).
   QRectF squareRect() const;
@@ -96,6 +99,7 @@ class WheelSpin : public QWidget {
   qint64 spinStartMs_ = 0;
   bool freeSpinRunning_ = false;
   bool landingRunning_ = false;
+  int generation_ = 0;
   Tween finish_;
   FrameTicker ticker_;
 };

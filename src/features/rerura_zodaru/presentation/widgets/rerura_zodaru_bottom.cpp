@@ -105,7 +105,9 @@ void GreenBtnWidget::handleTap() {
   if (lastTapMs_ && now - *lastTapMs_ <= S.buttonGuardMs) return;
   lastTapMs_ = now;
   audio_.playTapSound(sound_);
-  if (action_) action_();
+  // A copy: the action's own publish rebuilds the panel, which replaces `action_`.
+  const std::function<void()> action = action_;
+  if (action) action();
 }
 
 void GreenBtnWidget::mousePressEvent(QMouseEvent* e) {
@@ -226,7 +228,9 @@ void PickButton::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   pressed_ = false;
   animate();
-  if (rect().contains(e->position().toPoint()) && action_) action_();
+  if (!rect().contains(e->position().toPoint()) || !action_) return;
+  const std::function<void()> action = action_;  // the rebuild it causes replaces `action_`
+  action();
 }
 
 void PickButton::enterEvent(QEnterEvent*) {

@@ -1,0 +1,212 @@
+#include "support/rerura_screen_fixture.h"
+
+#include "features/rerura_zodaru/presentation/widgets/bet_board.h"
+
+using namespace tamvi;
+using namespace tamvi::rerura;
+using namespace tamvi::test;
+
+namespace {
+
+const QString kAdd = "assets/sound/num_select.mp3";
+const QString kRemove = "assets/sound/Unselect.mp3";
+
+struct Boards : ReruraScreenFixture {
+  Boards() {
+    recorder.balance = 1000000;
+    profile().addBalance(1000000);
+    page = host();
+  }
+  template <typename Board>
+  Board* make() {
+    auto* board = new Board(container(), page);
+    board->setScreenWidth(1600);
+    board->setGeometry(QRectF(QPointF(100, 200), board->boardSize(1600)).toRect());
+    board->show();
+    return board;
+  }
+  void lock() {
+    connect();
+    tick(9, 1);
+    clock().advance(600);
+  }
+  QWidget* page;
+};
+
+QPointF centre(const QRectF& r) { return r.center(); }
+
+}  // namespace
+
+class BetBoardsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aCellStakesOnLeftClickAndTakesOffOnRightClick() {
+    Boards f;
+    auto* strip = f.make<SingleBetGrid>();
+    f.engine().selectChips(2, 10);
+    click(strip, centre(strip->cellRect(7)));
+    QCOMPARE(f.state().w1Bets.value(7), 10);
+    click(strip, centre(strip->cellRect(7)), Qt::RightButton);
+    QCOMPARE(f.state().w1Bets.value(7), 0);
+    QCOMPARE(f.taps(), (QStringList{kAdd, kRemove}));
+  }
+
+  void theTriplesCellsStakeOnTheShownPage() {
+    Boards f;
+    auto* board = f.make<TripleBetGrid>();
+    click(board, centre(board->tabRect(3)));
+    QCOMPARE(f.state().nextIds, 300);
+    QCOMPARE(board->labelAt(0), QString("300"));
+    click(board, centre(board->cellRect(45)));
+    QCOMPARE(f.state().w3Bets.value(345), 2);
+    QVERIFY(board->tabHoldsBets(3));
+    QVERIFY(!board->tabHoldsBets(0));
+    click(board, centre(board->tabRect(0)));
+    QVERIFY(board->tabHoldsBets(3));  // also while another page shows
+    QCOMPARE(f.taps(), (QStringList{TripleBetGrid::kTabSound, kAdd, TripleBetGrid::kTabSound}));
+    click(board, centre(board->tabRect(0)));  // selected already: nothing
+    QCOMPARE(f.taps().size(), 3);
+  }
+
+  void lineButtonsStakeOnTheirTenNumbers_data() {
+    QTest::addColumn<bool>("triples");
+    QTest::addColumn<bool>("row");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::newRow("doubles row 3") << false << true << 3 << QList<int>{30, 35, 39};
+    QTest::newRow("doubles column 3") << false << false << 3 << QList<int>{3, 13, 93};
+    QTest::newRow("triples row 2 on 300") << true << true << 2 << QList<int>{320, 329};
+    QTest::newRow("triples column 4 on 300") << true << false << 4 << QList<int>{304, 394};
+  }
+  void lineButtonsStakeOnTheirTenNumbers() {
+    QFETCH(bool, triples);
+    QFETCH(bool, row);
+    QFETCH(int, index);
+    QFETCH(QList<int>, numbers);
+    Boards f;
+    f.engine().selectChips(1, 5);
+    BetBoard* board = triples ? static_cast<BetBoard*>(f.make<TripleBetGrid>())
+                              : static_cast<BetBoard*>(f.make<DoubleBetGrid>());
+    if (triples) f.engine().updateGrid(300, 3);
+    const auto kind = row ? BetBoard::Item::Kind::row : BetBoard::Item::Kind::column;
+    const QPointF at = centre(board->lineButtonRect(kind, index));
+    QCOMPARE(board->itemAt(at), (BetBoard::Item{kind, index}));
+    click(board, at);
+    const BetMap& map = triples ? f.state().w3Bets : f.state().w2Bets;
+    for (int n : numbers) QCOMPARE(map.value(n), 5);
+    int total = 0;
+    for (int v : map) total += v;
+    QCOMPARE(total, 50);
+    // Hovered: "Total Play" with the line's total.
+    QVERIFY(board->lineOverlay().has_value());
+    QCOMPARE(board->lineOverlay()->second, 50);
+    // The secondary button acts on the press.
+    press(board, at, Qt::RightButton);
+    total = 0;
+    for (int v : (triples ? f.state().w3Bets : f.state().w2Bets)) total += v;
+    QCOMPARE(total, 0);
+    QCOMPARE(f.taps(), (QStringList{kAdd, kRemove}));
+  }
+
+  void nothingReactsWhileBettingIsLocked() {
+    Boards f;
+    auto* doubles = f.make<DoubleBetGrid>();
+    auto* triples = f.make<TripleBetGrid>();
+    f.engine().singleAddBet(12, 10, 2);
+    f.lock();
+    QVERIFY(f.state().noMoreBet);
+    f.audio.clear();
+    const auto before = f.state().w2Bets;
+    click(doubles, centre(doubles->cellRect(12)));
+    click(doubles, centre(doubles->cellRect(12)), Qt::RightButton);
+    click(doubles, centre(doubles->lineButtonRect(BetBoard::Item::Kind::row, 1)));
+    press(doubles, centre(doubles->lineButtonRect(BetBoard::Item::Kind::row, 1)), Qt::RightButton);
+    click(triples, centre(triples->tabRect(5)));
+    QCOMPARE(f.state().w2Bets, before);
+    QCOMPARE(f.state().nextIds, 0);
+    QVERIFY(f.taps().isEmpty());
+    moveTo(doubles, centre(doubles->cellRect(12)));
+    QVERIFY(!doubles->isHovered(12));
+    QVERIFY(!doubles->lineOverlay().has_value());
+    QCOMPARE(doubles->hoverCard().kind, HoverCard::Kind::none);
+  }
+
+  void theHoverCardTellsTheStakeTheWinOrTheLimit() {
+    Boards f;
+    auto* strip = f.make<SingleBetGrid>();
+    f.engine().selectChips(7, 1000);
+    for (int i = 0; i < 10; ++i) f.engine().singleAddBet(0, 1000, 1);
+    f.engine().selectChips(2, 10);
+    f.engine().singleAddBet(3, 10, 1);
+    f.engine().singleAddBet(3, 10, 1);
+    moveTo(strip, centre(strip->cellRect(0)));
+    QCOMPARE(strip->hoverCard().kind, HoverCard::Kind::limit);
+    moveTo(strip, centre(strip->cellRect(3)));
+    const HoverCard card = strip->hoverCard();
+    QCOMPARE(card.kind, HoverCard::Kind::normal);
+    QCOMPARE(card.number, QString("3"));
+    QCOMPARE(card.amount, 20);
+    QCOMPARE(card.win, 180);
+    // The balance left is below the chip: the warning, on every staked cell below its limit.
+    f.profile().deductBalance(1000000 - 10000 - 25);
+    QCOMPARE(strip->hoverCard().kind, HoverCard::Kind::balance);
+    moveTo(strip, centre(strip->cellRect(5)));  // no bet: no card id written
+    QCOMPARE(strip->hoverCard().kind, HoverCard::Kind::none);
+  }
+
+  void theFirstClickOnAnEmptyCellOpensNoCard() {
+    Boards f;
+    auto* doubles = f.make<DoubleBetGrid>();
+    click(doubles, centre(doubles->cellRect(42)));
+    QCOMPARE(f.state().w2Bets.value(42), 2);
+    QCOMPARE(doubles->hoverCard().kind, HoverCard::Kind::none);
+    press(doubles, centre(doubles->cellRect(42)), Qt::LeftButton);
+    QCOMPARE(doubles->hoverCard().kind, HoverCard::Kind::normal);
+    QCOMPARE(doubles->hoverCard().number, QString("42"));
+    QCOMPARE(doubles->hoverCard().win, 2 * 90);
+  }
+
+  void theChequerAndTheBetBackground() {
+    Boards f;
+    auto* doubles = f.make<DoubleBetGrid>();
+    const QString green = "assets/rerura_zodaru/greenGridBg.png";
+    const QString pink = "assets/rerura_zodaru/pinkGridBg.png";
+    QCOMPARE(doubles->backgroundOf(0), green);
+    QCOMPARE(doubles->backgroundOf(11), green);
+    QCOMPARE(doubles->backgroundOf(1), pink);
+    QCOMPARE(doubles->backgroundOf(10), pink);
+    f.engine().singleAddBet(1, 10, 2);
+    QCOMPARE(doubles->backgroundOf(1), QString("assets/rerura_zodaru/bet_bg.png"));
+    auto* strip = f.make<SingleBetGrid>();
+    QCOMPARE(strip->backgroundOf(4), QString());
+  }
+
+  void winningTextsAreReadAsTheBoardsDo() {
+    Boards f;
+    auto* strip = f.make<SingleBetGrid>();
+    auto* doubles = f.make<DoubleBetGrid>();
+    f.engine().setGridWins("07", "07", "");
+    QVERIFY(strip->isWinningNumber(7));
+    QVERIFY(doubles->isWinningNumber(7));
+    f.engine().setGridWins("x", "7", "");
+    for (int p = 0; p < 10; ++p) QVERIFY(!strip->isWinningNumber(p));
+    for (int p = 0; p < 100; ++p) QVERIFY(!doubles->isWinningNumber(p));
+  }
+
+  void theTriplesBoardTurnsToTheWinningPageOncePerResult() {
+    Boards f;
+    auto* triples = f.make<TripleBetGrid>();
+    f.engine().setGridWins("2", "42", "742");
+    f.engine().setData(30, 1);
+    f.clock().advance(0);
+    QCOMPARE(f.state().nextIds, 700);
+    f.engine().updateGrid(100, 1);  // the retailer's choice stays
+    f.clock().advance(0);
+    QCOMPARE(f.state().nextIds, 100);
+    Q_UNUSED(triples);
+  }
+};
+
+QTEST_MAIN(BetBoardsTest)
+#include "tst_bet_boards.moc"

@@ -1,0 +1,285 @@
+#include "support/rerura_screen_fixture.h"
+
+#include "core/services/settings/show_marquee.h"
+#include "core/widgets/modal_overlay.h"
+#include "features/rerura_zodaru/presentation/screens/rerura_zodaru_game_view.h"
+#include "features/rerura_zodaru/presentation/screens/rerura_zodaru_loading_screen.h"
+#include "features/rerura_zodaru/presentation/screens/rerura_zodaru_screen.h"
+#include "features/rerura_zodaru/presentation/widgets/bet_board.h"
+#include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_bottom.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace tamvi;
+using namespace tamvi::rerura;
+using namespace tamvi::test;
+
+namespace {
+
+const char* kResult = "/api/rerura_zodaru/result";
+const char* kProfile = "/api/profile/101";
+
+QByteArray resultReply(int id, int jackpot = 0) {
+  const QJsonObject r{
+      {"id", id},           {"games_no", 1000 + id}, {"wheel1_index", 1}, {"wheel1_result", 1},
+      {"wheel2_index", 3},  {"wheel2_result", 3},    {"wheel3_index", 7}, {"wheel3_result", 7},
+      {"jackpot", jackpot}, {"drawtime", "10:02 AM"}};
+  return QJsonDocument(QJsonObject{{"success", true},
+                                   {"win_amount", 0},
+                                   {"result_rerura_zodaru", QJsonArray{r}}})
+      .toJson(QJsonDocument::Compact);
+}
+
+struct Game : ReruraScreenFixture {
+  Game() {
+    server().on("GET", kProfile).reply(404, "{}");
+    server().on("GET", kResult).reply(404, "{}");
+  }
+  ReruraZodaruScreen* open() {
+    navigator->pushNamed(QStringLiteral("/reruraZodaru"));
+    auto* screen = qobject_cast<ReruraZodaruScreen*>(navigator->topPage());
+    clock().advance(0);
+    clock().advance(0);
+    return screen;
+  }
+  // Opens the screen and lets its start-up sequence end (no result to credit).
+  ReruraZodaruScreen* openReady() {
+    ReruraZodaruScreen* screen = open();
+    if (!QTest::qWaitFor([this] { return socketsMade > 0; }, 5000)) return nullptr;
+    clock().advance(500);
+    return screen;
+  }
+  void key(QWidget* w, Qt::Key k, const QString& text, bool repeat = false) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text, repeat);
+    QCoreApplication::sendEvent(w, &e);
+    lastKeyAccepted = e.isAccepted();
+  }
+  bool lastKeyAccepted = false;
+};
+
+}  // namespace
+
+class GameScreenTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theLoadingSequenceResetsRefreshesLoadsConnectsAndThenShowsTheGame() {
+    Game g;
+    g.engine().singleAddBet(5, 10, 1);  // left over from an earlier visit
+    g.recorder.balance = 1000;
+    ReruraZodaruScreen* screen = g.open();
+    QVERIFY(!g.container().read(showMarqueeProvider).state());
+    QVERIFY(g.state().addReruraZodaruBets.isEmpty());
+    QVERIFY(!screen->loading()->isReady());
+    QTRY_COMPARE(g.server().requests(kResult).size(), 1);
+    QVERIFY(g.server().requests(kProfile).size() >= 1);
+    const QUrlQuery query = g.server().requests(kResult).first().query;
+    QCOMPARE(query.queryItemValue("limit"), QString("6"));
+    QTRY_COMPARE(g.socketsMade, 1);
+    QVERIFY(!screen->loading()->isReady());
+    QVERIFY(screen->loading()->progress() < 1.0);
+    g.clock().advance(499);
+    QVERIFY(!screen->loading()->isReady());
+    g.clock().advance(1);
+    QVERIFY(screen->loading()->isReady());
+    QCOMPARE(screen->loading()->progress(), 1.0);
+    QVERIFY(screen->game() != nullptr);
+  }
+
+  void aTakenResultFillsTheStripAndCreditsNothing() {
+    Game g;
+    g.server().on("GET", kResult).reply(200, resultReply(40));
+    g.open();
+    QTRY_COMPARE(g.socketsMade, 1);
+    QCOMPARE(g.results().state().lastProcessedId, 40);
+    QCOMPARE(g.results().state().reruraZodaruResultList.size(), 1);
+    QVERIFY(g.recorder.filtered("add:").isEmpty());
+  }
+
+  void aSlowStartShowsTheNoticeOnceAndKeepsWaiting() {
+    Game g;
+    g.server().on("GET", kProfile).hold();
+    ReruraZodaruScreen* screen = g.open();
+    g.clock().advance(44999);
+    QVERIFY(g.toast() != QString(ReruraZodaruLoadingScreen::kSlowNotice));
+    g.clock().advance(1);
+    QCOMPARE(g.toast(), QString(ReruraZodaruLoadingScreen::kSlowNotice));
+    QVERIFY(!screen->loading()->isReady());
+  }
+
+  void leavingDuringTheSequenceOpensNoSocket() {
+    Game g;
+    g.server().on("GET", kProfile).reply(404, "{}").delay(150);
+    g.open();
+    g.navigator->pushNamedAndRemoveUntil("/dashboard", [](const QString&) { return false; });
+    QTest::qWait(400);
+    g.clock().advance(20000);
+    QCOMPARE(g.socketsMade, 0);
+    QCOMPARE(g.server().requests(kResult).size(), 0);
+  }
+
+  void digitKeysStakeOnWheelOneOnlyWhileBettingIsOpen() {
+    Game g;
+    g.recorder.balance = 1000;
+    ReruraZodaruScreen* screen = g.openReady();
+    QVERIFY(screen);
+    g.engine().selectChips(2, 10);
+    g.key(screen, Qt::Key_7, "7");
+    QVERIFY(g.lastKeyAccepted);
+    QCOMPARE(g.state().w1Bets.value(7), 10);
+    g.key(screen, Qt::Key_7, "7", true);  // a held key's repeat
+    QCOMPARE(g.state().w1Bets.value(7), 10);
+    g.key(screen, Qt::Key_A, "a");
+    QVERIFY(!g.lastKeyAccepted);
+    g.connect();
+    g.tick(9, 1);  // the lock
+    g.key(screen, Qt::Key_3, "3");
+    QVERIFY(g.lastKeyAccepted);
+    QCOMPARE(g.state().w1Bets.value(3), 0);
+  }
+
+  void aLostSocketCoversTheGameAndGoesToTheLoginAfterFiveSeconds() {
+    Game g;
+    ReruraZodaruScreen* screen = g.openReady();
+    QVERIFY(screen);
+    g.engine().setSocketError(true);  // raised when the socket is still down 3 s later
+    g.clock().advance(3000);
+    QVERIFY(screen->game()->socketCover()->isVisible());
+    g.clock().advance(4000);
+    g.engine().setSocketError(false);
+    QVERIFY(!screen->game()->socketCover()->isVisible());
+    g.clock().advance(2000);
+    QCOMPARE(g.navigator->topRouteName(), QString("/reruraZodaru"));
+    g.engine().setSocketError(true);
+    g.clock().advance(3000 + 4999);
+    QCOMPARE(g.navigator->topRouteName(), QString("/reruraZodaru"));
+    g.clock().advance(1);
+    QCOMPARE(g.navigator->routeNames(), QStringList{"/login"});
+  }
+
+  void theSocketCoverOkGoesToTheLoginAtOnce() {
+    Game g;
+    ReruraZodaruScreen* screen = g.openReady();
+    QVERIFY(screen);
+    g.engine().setSocketError(true);
+    g.clock().advance(3000);
+    QWidget* cover = screen->game()->socketCover();
+    const QPoint ok(cover->width() / 2,
+                    cover->height() / 2 + int(0.11 * 1600) - int(0.055 * 1600) + 10);
+    QTest::mouseClick(cover, Qt::LeftButton, {}, ok);
+    QCOMPARE(g.navigator->routeNames(), QStringList{"/login"});
+  }
+
+  void aSessionErrorOpensOneDialog() {
+    Game g;
+    ReruraZodaruScreen* screen = g.open();
+    g.profile().setSessionError("Session Error: gone");
+    QTRY_VERIFY(g.navigator->findChild<ModalOverlay*>() != nullptr);
+    const int dialogs = g.navigator->findChildren<ModalOverlay*>().size();
+    g.profile().setSessionError("Session Error: gone");
+    QCOMPARE(g.navigator->findChildren<ModalOverlay*>().size(), dialogs);
+    Q_UNUSED(screen);
+  }
+
+  // The whole game drawn: the boards with stakes and the result in the centre. Saved when
+  // TAMVI_SCREENSHOT_DIR names a folder, for looking at it.
+  void theGameIsDrawnWithItsBoardsWheelsAndPanel() {
+    Game g;
+    g.server().on("GET", kResult).reply(200, resultReply(40, 5));
+    g.server().on("GET", kProfile).reply(200, R"({"success":false,"message":"busy"})");
+    g.recorder.balance = 100000;
+    g.profile().addBalance(100000);
+    ReruraZodaruScreen* screen = g.openReady();
+    QVERIFY(screen && screen->game());
+    g.connect();
+    g.tick(45, 1);
+    g.engine().selectChips(2, 10);
+    for (int n : {7, 23, 55}) g.engine().singleAddBet(n, 10, 2);
+    g.engine().singleAddBet(4, 10, 1);
+    g.engine().singleAddBet(QString("017"), 10, 3);
+    g.engine().setGridWins("1", "13", "137");
+    g.clock().advance(300);
+    const QImage shot = g.navigator->grab().toImage();
+    const QString dir = qEnvironmentVariable("TAMVI_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+      QDir().mkpath(dir);
+      shot.save(dir + "/rerura_zodaru_game.png");
+    }
+    // Painted, not black: the middle of a cell of each board and of a chip.
+    ReruraZodaruGameView* game = screen->game();
+    const QList<QPoint> probes{
+        game->doubles()->mapTo(g.navigator.get(), game->doubles()->cellRect(0).center().toPoint()),
+        game->triples()->mapTo(g.navigator.get(), game->triples()->cellRect(0).center().toPoint()),
+        game->bottom()->chips()[0]->mapTo(g.navigator.get(),
+                                          game->bottom()->chips()[0]->rect().center())};
+    for (QPoint at : probes) {
+      const QColor c = shot.pixelColor(at);
+      QVERIFY2(c.red() + c.green() + c.blue() > 60, qPrintable(QString::number(at.x())));
+    }
+  }
+
+  void timerFace_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("long betting") << 1 << 120 << "120"
+                                  << "yellow" << 0.85;
+    QTest::newRow("over 999") << 1 << 1500 << "999"
+                              << "yellow" << 0.85;
+    QTest::newRow("orange at 12") << 1 << 12 << "12"
+                                  << "orange" << 1.0;
+    QTest::newRow("red at 10") << 1 << 10 << "10"
+                               << "red" << 1.0;
+    QTest::newRow("padded") << 1 << 7 << "07"
+                            << "red" << 1.0;
+    QTest::newRow("yellow at 16") << 1 << 16 << "16"
+                                  << "yellow" << 1.0;
+    QTest::newRow("the draw") << 2 << 25 << "00"
+                              << "red" << 1.0;
+  }
+  void timerFace() {
+    QFETCH(int, status);
+    QFETCH(int, seconds);
+    QFETCH(QString, digits);
+    QFETCH(QString, colour);
+    QFETCH(double, scale);
+    ReruraZodaruState s;
+    s.timerStatus = status;
+    s.timerBetTime = seconds;
+    QCOMPARE(timerFaceOf(s), (TimerFace{digits, colour, scale}));
+  }
+
+  void theCentreAndTheRoundNumberFollowTheResult() {
+    ReruraZodaruState s;
+    ReruraZodaruResultState r;
+    QCOMPARE(gameIdTextOf(r), QString());
+    QCOMPARE(centreModeOf(s, r), CentreMode::logo);
+    r.latestResult = *ResultReruraZodaru::fromJson(
+        QJsonDocument::fromJson(resultReply(3, 5)).object()["result_rerura_zodaru"][0].toObject());
+    QCOMPARE(gameIdTextOf(r), QString("Game ID: 1004"));
+    QCOMPARE(jackpotTextOf(r), QString("5X"));
+    s.gridWinTriple = "137";
+    s.timerStatus = 1;
+    QCOMPARE(centreModeOf(s, r), CentreMode::result);
+    s.timerStatus = 2;
+    s.timerBetTime = 20;
+    QCOMPARE(centreModeOf(s, r), CentreMode::result);
+    s.timerBetTime = 19;
+    QCOMPARE(centreModeOf(s, r), CentreMode::logo);
+    s.showSliderTime = true;
+    QCOMPARE(centreModeOf(s, r), CentreMode::slider);
+    s.resultShowTime = true;
+    QCOMPARE(centreModeOf(s, r), CentreMode::result);
+    for (int jackpot : {1, 11}) {
+      r.latestResult->jackpot = jackpot;
+      QCOMPARE(jackpotTextOf(r), QString());
+    }
+  }
+};
+
+QTEST_MAIN(GameScreenTest)
+#include "tst_game_screen.moc"
