@@ -2,6 +2,9 @@
 
 #include "features/rerura_zodaru/presentation/widgets/bet_board.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 using namespace tamvi;
 using namespace tamvi::rerura;
 using namespace tamvi::test;
@@ -192,6 +195,52 @@ class BetBoardsTest : public QObject {
     f.engine().setGridWins("x", "7", "");
     for (int p = 0; p < 10; ++p) QVERIFY(!strip->isWinningNumber(p));
     for (int p = 0; p < 100; ++p) QVERIFY(!doubles->isWinningNumber(p));
+  }
+
+  void aWonCellAnimatesForFiveAndAHalfSecondsThenShowsTheWinAmount() {
+    ReruraScreenFixture f(false);  // the lock submits the bet
+    f.recorder.balance = 5000;
+    f.profile().addBalance(5000);
+    f.server().on("POST", "/api/rerura_zodaru/bet").reply(200, R"({"status":200,"data":{}})");
+    const QJsonObject r{
+        {"id", 2},           {"games_no", 9},      {"wheel1_index", 4}, {"wheel1_result", 4},
+        {"wheel2_index", 0}, {"wheel2_result", 0}, {"wheel3_index", 5}, {"wheel3_result", 5}};
+    f.server()
+        .on("GET", "/api/rerura_zodaru/result")
+        .reply(200, QJsonDocument(QJsonObject{{"success", true},
+                                              {"win_amount", 90},
+                                              {"result_rerura_zodaru", QJsonArray{r}}})
+                        .toJson(QJsonDocument::Compact));
+    auto* strip = new SingleBetGrid(f.container(), f.host());
+    strip->setScreenWidth(1600);
+    strip->resize(strip->boardSize(1600).toSize());
+    strip->show();
+    f.connect();
+    f.second(100, 1);
+    f.engine().selectChips(2, 10);
+    f.engine().singleAddBet(4, 10, 1);
+    for (int t = 99; t >= 0; --t) f.second(t, 1);
+    f.tick(20, 2);
+    QTRY_COMPARE(f.results().state().lastProcessedId, 2);
+    f.clock().advance(1000);
+    for (int t = 19; t >= 15; --t) f.second(t, 2);
+    f.tick(14, 2);
+    QCOMPARE(f.state().gridWinSingle, QString("4"));
+    f.clock().advance(4000 + 1000);  // the result shows, then the highlight
+    QVERIFY(f.state().showGridWinHighlight);
+    QVERIFY(strip->showsWinAnimation(4));
+    QCOMPARE(strip->backgroundOf(4), QString("assets/rerura_zodaru/bet_bg.png"));
+    f.clock().advance(0);
+    QCOMPARE(strip->winGifCells(), QList<QString>{"4"});
+    const HoverCard card = strip->hoverCard();  // the animating cell's card
+    QCOMPARE(card.kind, HoverCard::Kind::normal);
+    QCOMPARE(card.win, 90);
+    f.clock().advance(5499);
+    QVERIFY(strip->showsWinAnimation(4));
+    f.clock().advance(1);
+    QVERIFY(!strip->showsWinAnimation(4));
+    QCOMPARE(strip->backgroundOf(4), QString("assets/rerura_zodaru/win_number_amount_img.png"));
+    QCOMPARE(strip->backgroundOf(5), QString());
   }
 
   void theTriplesBoardTurnsToTheWinningPageOncePerResult() {
