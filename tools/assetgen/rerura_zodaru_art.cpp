@@ -577,8 +577,9 @@ const Register boards([](Writer& w) {
           plateImage(576, 592, 18, QColor(0x2a, 0x08, 0x10), QColor(0x0c, 0x02, 0x05), 6));
   w.image(dir + "right_bg.png",
           plateImage(568, 592, 18, QColor(0x2a, 0x08, 0x10), QColor(0x0c, 0x02, 0x05), 6));
+  // Light, so that the strip's black digits read on it.
   w.image(dir + "single_bet_bg.png",
-          plateImage(672, 96, 12, QColor(0x30, 0x0a, 0x10), QColor(0x0e, 0x03, 0x05), 4));
+          plateImage(672, 96, 12, QColor(0xf6, 0xe6, 0xb8), QColor(0xc8, 0x98, 0x3c), 4));
   w.image(dir + "greenGridBg.png", gridCell(QColor(0x2e, 0x9a, 0x5a), QColor(0x12, 0x5a, 0x2c)));
   w.image(dir + "pinkGridBg.png", gridCell(QColor(0xe8, 0x4a, 0x8a), QColor(0x98, 0x14, 0x50)));
   w.image(dir + "bet_bg.png",
