@@ -15,7 +15,7 @@ const { attachPresence } = require('./src/presence');
 const { demoAccount } = require('./src/accounts');
 
 // Modules that add REST routes; each exports register(router, context).
-const ROUTE_MODULES = [require('./src/control'), require('./src/account')];
+const ROUTE_MODULES = [require('./src/control'), require('./src/account'), require('./src/ruror12')];
 
 async function main() {
   let options;

@@ -18,6 +18,7 @@ class RoundClock {
     this.gamesNo = options.gamesNo;
     this.paused = options.paused;
     this.timer = null;
+    this.listeners = [];
     this.schedule();
   }
 
@@ -25,9 +26,15 @@ class RoundClock {
     return { timerBetTime: this.remaining, timerStatus: this.status, games_no: this.gamesNo };
   }
 
+  // Runs `listener(payload)` for every tick, before it is sent (game backends follow the clock).
+  onTick(listener) {
+    this.listeners.push(listener);
+  }
+
   // Sends the current second, then moves the clock one second on.
   tick() {
     const payload = this.payload();
+    for (const listener of this.listeners) listener(payload);
     this.socket.emit('broviktc', [JSON.stringify(payload)]);
     this.remaining -= 1;
     if (this.remaining < 1) {
