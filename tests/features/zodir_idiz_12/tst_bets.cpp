@@ -322,6 +322,34 @@ class Ruror12BetsTest final : public QObject {
              std::optional<QString>(Ruror12BetNotifier::kNoUserNotice));
   }
 
+  void eachAcceptedBetPrintsOneTicket() {
+    Betting h;
+    h.makeNavigator();
+    QList<QJsonObject> tickets;
+    QList<QJsonArray> printedLines;
+    h.bets().printReceipt = [&](const QJsonObject& t, const QJsonArray& l, QObject* context) {
+      QVERIFY(context != nullptr);
+      tickets << t;
+      printedLines << l;
+    };
+    h.acceptBets(R"({"success":true,"data":{"ticket_id":"QJ1"}})");
+    h.engine().addBet("JH");
+    h.engine().placeBetsManual();
+    QVERIFY(h.betEnded());
+    h.server.on("POST", kBet).reply(200, R"({"success":false,"message":"closed"})");
+    h.engine().addBet("JS");
+    h.engine().placeBetsManual();
+    QVERIFY(h.betEnded());
+    h.server.on("POST", kBet).reply(200, R"({"status":200,"data":[1]})");
+    h.engine().placeBetsManual();
+    QVERIFY(h.betEnded());
+    QCOMPARE(tickets.size(), 2);
+    QCOMPARE(tickets.at(0), (QJsonObject{{"ticket_id", "QJ1"}}));
+    QCOMPARE(tickets.at(1).value("status"), QJsonValue(200));  // "data" not an object
+    QCOMPARE(printedLines.at(0), (QJsonArray{line(1, 5)}));
+    QCOMPARE(printedLines.at(1), (QJsonArray{line(2, 5)}));
+  }
+
   // ---------------------------------------------------------------- ticket claim
 
   void claimRunningAtTheLockDoesNotHoldBackTheBet() {

@@ -81,7 +81,11 @@ void Ruror12BetNotifier::accepted(const QJsonObject& body, const QJsonObject& re
   QPointer<Ruror12BetNotifier> self(this);
   refreshProfile([self, ticket, lines] {
     if (!self) return;
-    if (Navigator* navigator = rootNavigator()) {
+    Navigator* navigator = rootNavigator();
+    if (!navigator) return;
+    if (self->printReceipt) {
+      self->printReceipt(ticket, lines, navigator);
+    } else {
       self->container_.read(printingProvider)
           .handleReceiptPrinting(ticket, lines, navigator, QString::fromLatin1(kGameName));
     }

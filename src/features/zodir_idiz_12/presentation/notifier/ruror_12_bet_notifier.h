@@ -6,6 +6,7 @@
 #include "core/state/provider.h"
 #include "features/zodir_idiz_12/data/repository/ruror_12_repository_impl.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -75,6 +76,9 @@ class Ruror12BetNotifier final : public Notifier<Ruror12BetState> {
 
   // The bet-success popup; the game screen's popup service sets it.
   std::function<void()> showBetSuccess;
+  // Where an accepted bet's ticket goes (ticket data, bet lines, the screen it prints over); the
+  // ticket printer unless a test puts a recorder here.
+  std::function<void(const QJsonObject&, const QJsonArray&, QObject*)> printReceipt;
 
  private:
   void accepted(const QJsonObject& body, const QJsonObject& reply);
