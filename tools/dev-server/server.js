@@ -13,9 +13,15 @@ const { createSocketServer } = require('./src/sockets');
 const { RoundClock } = require('./src/rounds');
 const { attachPresence } = require('./src/presence');
 const { demoAccount } = require('./src/accounts');
+const { Wallets } = require('./src/wallets');
 
 // Modules that add REST routes; each exports register(router, context).
-const ROUTE_MODULES = [require('./src/control'), require('./src/account'), require('./src/ruror12')];
+const ROUTE_MODULES = [
+  require('./src/control'),
+  require('./src/account'),
+  require('./src/rerura_zodaru'),
+  require('./src/ruror12'),
+];
 
 async function main() {
   let options;
@@ -51,7 +57,14 @@ async function main() {
   const rounds = new RoundClock(game, options, log);
 
   const context = {
-    options, log, recorder, rounds, sockets: { game, presence }, demo: demoAccount(options), ports: {},
+    options,
+    log,
+    recorder,
+    rounds,
+    sockets: { game, presence },
+    demo: demoAccount(options),
+    wallets: new Wallets(options.startBalance),
+    ports: {},
   };
   for (const module of ROUTE_MODULES) module.register(router, context);
 

@@ -3,6 +3,7 @@
 #include "core/services/audio/audio_controller.h"
 #include "core/services/presence/online_offline_socket_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
+#include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
 
 namespace tamvi {
@@ -19,6 +20,10 @@ std::unique_ptr<GameTeardown> makeGameTeardown(ProviderContainer& container) {
   ProviderContainer* c = &container;
   hooks.stopAudio = [c] { c->read(audioControllerProvider).stopAudio(); };
   hooks.stopSpinMusic = [c] { c->read(audioControllerProvider).stopSpinMusic(); };
+  hooks.disconnectReruraZodaru = [c] {
+    c->read(rerura::reruraZodaruProvider).disConnectToServer();
+  };
+  hooks.setReruraZodaruType = [c] { c->read(rerura::reruraZodaruProvider).setType(); };
   return std::make_unique<GameTeardown>(container, std::move(hooks));
 }
 

@@ -43,8 +43,7 @@ class GameTeardown final {
   GameHooks hooks_;
 };
 
-// The shared sound stops come from the audio controller; the Rerura Zodaru hooks are set by
-// the app root once that game is there.
+// The shared sound stops come from the audio controller, the games' from their holders.
 std::unique_ptr<GameTeardown> makeGameTeardown(ProviderContainer& container);
 
 inline const Provider<GameTeardown> gameTeardownProvider{

@@ -86,7 +86,7 @@ class Ruror12TwoRoundsTest final : public QObject {
         }
       }
     }
-    QCOMPARE(h.profile().state().balance, ledger.value("wallet").toString().toDouble());
+    QCOMPARE(h.profile().state().balance, ledger.value("wallet").toDouble());
     double won = 0;
     for (const QJsonValue& t : tickets) won += t.toObject().value("win_amount").toDouble();
     QCOMPARE(h.profile().state().balance, start - 45 - 90 + won);

@@ -47,7 +47,8 @@ function register(router, context) {
     userId: demo.userId,
     username: demo.username,
     password: demo.password,
-    wallet: '10000.00',
+    // A wallet text a test set that is not a number; else the shared wallet is served.
+    walletOverride: undefined,
     status: 1,
     deviceId: null,
     loggedIn: false,
@@ -104,7 +105,9 @@ function register(router, context) {
           username: account.username.toUpperCase(),
           name: 'Demo Retailer',
           status: account.status,
-          wallet: account.wallet,
+          wallet: account.walletOverride !== undefined
+            ? account.walletOverride
+            : context.wallets.get(account.userId).toFixed(2),
           device_id: account.deviceId,
         },
       },
@@ -138,10 +141,21 @@ function register(router, context) {
   router.post('/__control/account', ({ body, remoteAddress }) => {
     const { isLoopback } = require('./listen');
     if (!isLoopback(remoteAddress)) return { status: 403, json: { message: 'loopback only' } };
-    if (body.wallet !== undefined) account.wallet = body.wallet;
+    if (body.wallet !== undefined) {
+      const points = typeof body.wallet === 'string' || typeof body.wallet === 'number'
+        ? Number(body.wallet) : NaN;
+      if (body.wallet !== '' && Number.isFinite(points)) {
+        context.wallets.set(account.userId, points);
+        account.walletOverride = undefined;
+      } else {
+        account.walletOverride = body.wallet;
+      }
+    }
     if (body.status !== undefined) account.status = body.status;
     if (body.device_id !== undefined) account.deviceId = body.device_id;
-    return { json: { ...account, password: undefined } };
+    return {
+      json: { ...account, password: undefined, wallet: context.wallets.get(account.userId) },
+    };
   });
 }
 

@@ -24,6 +24,24 @@ function register(router, context) {
     },
   }));
   control('GET', '/__control/round', () => ({ json: rounds.state() }));
+  control('GET', /^\/__control\/wallets\/(?<user>[^/]+)$/, ({ params }) => ({
+    json: { user_id: params.user, wallet: context.wallets.get(params.user) },
+  }));
+  control('POST', /^\/__control\/wallets\/(?<user>[^/]+)$/, ({ params, body }) => {
+    if (!Number.isInteger(body.wallet) || body.wallet < 0) {
+      throw Object.assign(new Error('wallet must be a whole number of points'), { status: 400 });
+    }
+    return { json: { user_id: params.user, wallet: context.wallets.set(params.user, body.wallet) } };
+  });
+  control('GET', '/__control/rerura_zodaru/ledger', () => ({
+    json: { tickets: context.reruraZodaru.tickets, draws: context.reruraZodaru.draws },
+  }));
+  control('POST', '/__control/rerura_zodaru/next-draw', ({ body }) => {
+    context.reruraZodaru.forced = {
+      d1: body.d1, d2: body.d2, d3: body.d3, jackpot: body.jackpot,
+    };
+    return { json: { next: context.reruraZodaru.forced } };
+  });
   control('POST', '/__control/round', ({ body }) => ({ json: rounds.set(body) }));
   control('POST', '/__control/round/tick', ({ body }) => {
     const count = Number.isInteger(body.count) && body.count > 0 ? Math.min(body.count, 1000) : 1;

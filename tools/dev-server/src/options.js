@@ -23,6 +23,9 @@ const SPEC = {
   appVersion: { flag: '--app-version', env: 'TAMVI_DEV_APP_VERSION', type: 'string', def: '1.2.0' },
   updateUrl: { flag: '--update-url', env: 'TAMVI_DEV_UPDATE_URL', type: 'string', def: '' },
   releaseNotes: { flag: '--release-notes', env: 'TAMVI_DEV_RELEASE_NOTES', type: 'string', def: '' },
+  startBalance: {
+    flag: '--start-balance', env: 'TAMVI_DEV_START_BALANCE', type: 'int', def: 10000,
+  },
   exitWithStdin: { flag: '--exit-with-stdin', env: 'TAMVI_DEV_EXIT_WITH_STDIN', type: 'bool', def: false },
   quiet: { flag: '--quiet', env: 'TAMVI_DEV_QUIET', type: 'bool', def: false },
 };

@@ -6,7 +6,7 @@
 // missed); bets for the round are taken until then. A card pays 10 times its stake, times the
 // multiplier ("jackpot") when there is one. Tickets sold without a printer ("isprinter" false) are
 // paid into the wallet at the draw; printed tickets when claimed with "check-ticket".
-// The wallet is the demo account's (the profile's "wallet").
+// Stakes and wins go to the shared wallets (the profile's "wallet").
 
 const { isLoopback } = require('./listen');
 
@@ -28,9 +28,10 @@ const whole = (value, fallback) => {
 };
 
 class Ruror12Backend {
-  constructor({ rounds, account, random = Math.random, now = () => new Date() }) {
+  constructor({ rounds, account, wallets, random = Math.random, now = () => new Date() }) {
     this.rounds = rounds;
     this.account = account;
+    this.wallets = wallets;
     this.random = random;
     this.now = now;
     this.draws = [];    // oldest first
@@ -45,13 +46,6 @@ class Ruror12Backend {
     return String(userId) === String(this.account.userId);
   }
 
-  wallet() {
-    return Number.parseFloat(this.account.wallet) || 0;
-  }
-
-  setWallet(points) {
-    this.account.wallet = points.toFixed(2);
-  }
 
   drawOf(round) {
     return this.draws.find((d) => d.period_no === round);
@@ -95,7 +89,7 @@ class Ruror12Backend {
     ticket.win_card = draw.win_card;
     ticket.drawn = true;
     if (!ticket.isprinter && ticket.win_amount > 0) {
-      this.setWallet(this.wallet() + ticket.win_amount);
+      this.wallets.credit(ticket.user_id, ticket.win_amount);
       ticket.claimed = true;
     }
   }
@@ -118,8 +112,7 @@ class Ruror12Backend {
       lines.push({ game_id: id, amount });
     }
     const total = lines.reduce((sum, l) => sum + l.amount, 0);
-    if (this.wallet() < total) return refuse('Insufficient wallet balance');
-    this.setWallet(this.wallet() - total);
+    if (!this.wallets.debit(body.user_id, total)) return refuse('Insufficient wallet balance');
     const at = this.now();
     const ticket = {
       ticket_id: `QJ${String(this.nextTicket++).padStart(8, '0')}`,
@@ -262,12 +255,12 @@ class Ruror12Backend {
     if (ticket.win_amount <= 0) return { json: { success: false, message: 'No winning amount on this ticket' } };
     if (ticket.claimed) return { json: { success: false, message: 'Ticket already claimed' } };
     ticket.claimed = true;
-    this.setWallet(this.wallet() + ticket.win_amount);
+    const wallet = this.wallets.credit(ticket.user_id, ticket.win_amount);
     return {
       json: {
         success: true,
         message: `Ticket claimed: ${ticket.win_amount} points`,
-        data: { ticket_id: ticket.ticket_id, win_amount: ticket.win_amount, wallet: this.account.wallet },
+        data: { ticket_id: ticket.ticket_id, win_amount: ticket.win_amount, wallet },
       },
     };
   }
@@ -287,7 +280,7 @@ function register(router, context) {
   const loopback = (handler) => (r) => (isLoopback(r.remoteAddress)
     ? handler(r) : { status: 403, json: { message: 'loopback only' } });
   router.get('/__control/ruror12/ledger', loopback(() => ({
-    json: { tickets: backend.tickets, draws: backend.draws, wallet: context.account.wallet },
+    json: { tickets: backend.tickets, draws: backend.draws, wallet: context.wallets.get(context.account.userId) },
   })));
   router.post('/__control/ruror12/next-draw', loopback(({ body }) => {
     backend.forced = { win_number: body.win_number, jackpot: body.jackpot };

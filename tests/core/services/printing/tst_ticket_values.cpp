@@ -191,6 +191,7 @@ class TicketValuesTest : public QObject {
   void jsonValuesPrintInTheirTextForm() {
     QCOMPARE(jsonText(QJsonValue(1234567)), QString("1234567"));
     QCOMPARE(jsonText(QJsonValue(5.5)), QString("5.5"));
+    QCOMPARE(jsonText(QJsonValue(1234567.25)), QString("1234567.25"));  // no rounding to 6 digits
     QCOMPARE(jsonText(QJsonValue(true)), QString("true"));
     QCOMPARE(jsonText(QJsonValue("x")), QString("x"));
     QVERIFY(!jsonText(QJsonValue(QJsonValue::Null)));

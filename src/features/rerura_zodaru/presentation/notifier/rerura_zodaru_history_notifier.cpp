@@ -1,0 +1,78 @@
+#include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_history_notifier.h"
+
+#include "core/services/session/user_session_notifier.h"
+#include "features/rerura_zodaru/data/rerura_zodaru_repository.h"
+#include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+
+namespace tamvi::rerura {
+
+Q_LOGGING_CATEGORY(lcReport, "tamvi.rerura.report")
+
+void ReruraZodaruHistoryNotifier::reruraZodaruHistoryApi(int offset, const QString& fromDate,
+                                                         const QString& toDate) {
+  const quint64 request = ++historyRequest_;
+  const std::optional<QString> userId = container_.read(userSessionProvider).sessionValue();
+  if (!userId || userId->isEmpty()) return;
+  const QString type = container_.read(reruraZodaruProvider).state().type;
+  container_.read(reruraZodaruRepositoryProvider)
+      .reruraZodaruHistoryApi(*userId, 10, offset, fromDate, toDate, type, this,
+                              [this, request](const RepoReply<ReruraZodaruHistoryModel>& reply) {
+                                if (request != historyRequest_) return;
+                                if (reply.ok() && reply.value->success == true) {
+                                  setListData(reply.value);
+                                }
+                              });
+}
+
+void ReruraZodaruHistoryNotifier::tcReportHistoryApi(const QString& startDate,
+                                                     const QString& endDate) {
+  const quint64 request = ++reportRequest_;
+  setReportLoading(true);
+  setReportDetails(std::nullopt);
+  const std::optional<QString> userId = container_.read(userSessionProvider).sessionValue();
+  if (!userId || userId->isEmpty()) {
+    setReportLoading(false);
+    return;
+  }
+  const QJsonObject body{
+      {"user_id", *userId}, {"start_date", startDate}, {"end_date", endDate}, {"type", QString()}};
+  qCDebug(lcReport).noquote() << "Report request:"
+                              << QJsonDocument(body).toJson(QJsonDocument::Compact);
+  container_.read(reruraZodaruRepositoryProvider)
+      .tcReportHistoryApi(body, this,
+                          [this, request](const RepoReply<TcReportDetailsModel>& reply) {
+                            if (request != reportRequest_) return;
+                            if (reply.ok()) setReportDetails(reply.value);
+                            setReportLoading(false);
+                          });
+}
+
+void ReruraZodaruHistoryNotifier::setListData(
+    const std::optional<ReruraZodaruHistoryModel>& record) {
+  ReruraZodaruHistoryState next = state();
+  if (record) next.reruraZodaruHistoryList = record;
+  setState(next);
+}
+
+void ReruraZodaruHistoryNotifier::setReportDetails(
+    const std::optional<TcReportDetailsModel>& record) {
+  ReruraZodaruHistoryState next = state();
+  next.tcReportDetailsData = record;
+  setState(next);
+}
+
+void ReruraZodaruHistoryNotifier::setReportLoading(bool flag) {
+  ReruraZodaruHistoryState next = state();
+  next.reportLoading = flag;
+  setState(next);
+}
+
+std::unique_ptr<ReruraZodaruHistoryNotifier> makeReruraZodaruHistoryNotifier(ProviderRef& ref) {
+  ref.read(userSessionProvider);
+  return std::make_unique<ReruraZodaruHistoryNotifier>(ref.container());
+}
+
+}  // namespace tamvi::rerura

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "core/state/notifier.h"
+#include "core/state/provider.h"
+#include "core/utils/clock.h"
+#include "features/rerura_zodaru/domain/rerura_zodaru_state.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tamvi {
+class ProviderContainer;
+}
+
+namespace tamvi::rerura {
+
+class GameRoundSocket;
+struct ReruraZodaruLinks;
+class ReruraZodaruResultNotifier;
+class ReruraZodaruBetNotifier;
+class RandomSource;
+
+// The Rerura Zodaru round engine: turns the game-round socket's ticks into the round (betting,
+// lock, automatic submission, draw, wheel stops, result show), and owns the bet list operations,
+// the banner and the socket-loss rule. Holders it talks to are read from the container when
+// needed, since they talk back to it.
+class ReruraZodaruNotifier final : public Notifier<ReruraZodaruState> {
+ public:
+  static constexpr const char* kTickEvent = "broviktc";
+  static constexpr const char* kClickSound = "assets/sound/click_sound.wav";
+  static constexpr const char* kNoMoreBetSound = "assets/sound/no_more_bet_please.mp3";
+  static constexpr const char* kSpinMusic = "assets/sound/rerura_zodaru_wheel_sound.mpeg";
+  static constexpr const char* kWinSound = "assets/sound/win_sound.wav";
+  static constexpr const char* kCoinSplash = "assets/rerura_zodaru/coin_splash2.gif";
+  static constexpr int kSocketLossMs = 3000;
+  static constexpr int kBannerMs = 2000;
+  static constexpr int kLockDelayMs = 500;
+  static constexpr int kAutoSubmitDelayMs = 100;
+
+  ReruraZodaruNotifier(ProviderContainer& container, Clock& clock);
+  ~ReruraZodaruNotifier() override;
+
+  // --- socket and round machine ---
+  void connectToServer();
+  void disConnectToServer();
+  void setSocketError(bool flag);
+  void setData(int timerBetTime, int timerStatus);
+  void handleWheelTimer(int timerBetTime);
+  bool hasSocket() const { return socket_ != nullptr; }
+  // Called when the state container disposes the engine.
+  void dispose();
+
+  // Wheel slots: the wheels put their own operations here while they are on screen.
+  std::function<void()> onFirstWheelStart;
+  std::function<void(int)> onFirstWheelStop;
+  std::function<void()> onSecondWheelStart;
+  std::function<void(int)> onSecondWheelStop;
+  std::function<void()> onThirdWheelStart;
+  std::function<void(int)> onThirdWheelStop;
+  void initializeWheelCallbacks();
+  void firstStart();
+  void secondStart();
+  void thirdStart();
+  void firstStop(int index);
+  void secondStop(int index);
+  void thirdStop(int index);
+
+  void clearResult();
+  void resetWheel();
+  void setWheelPositions(int first, int second, int third);
+  void setWin1stNumber(const QString& text);
+  void setWin2ndNumber(const QString& text);
+  void setWin3rdNumber(const QString& text);
+  void setGridWins(const QString& single, const QString& dbl, const QString& triple);
+  void showResult1Now();
+  void setSliderTime(bool flag);
+  QString win1stNumber() const { return state().win1stNumber; }
+  QString win2ndNumber() const { return state().win2ndNumber; }
+  QString win3rdNumber() const { return state().win3rdNumber; }
+  // The banner line; blank again 2 seconds later, whatever it holds then.
+  void setMessage(const QString& text);
+  // The Pro variant, chosen by the lobby.
+  void setType();
+
+  // --- bet list ---
+  void singleAddBet(int number, int amount, int wheel);
+  void singleAddBet(const QString& number, int amount, int wheel);
+  void removeSingleBet(int number, int amount, int wheel);
+  void removeSingleBet(const QString& number, int amount, int wheel);
+  void clearBets();
+  void clearLocalTotals();
+  void clearRepeatBets();
+  void saveLastBetsForRepeat();
+  void repeatBets();
+  // A request carrying `lines` is on its way. Until it ends, the part of each line that it
+  // carries is tracked, shrinking with the line when the retailer removes or clears it.
+  void beginSubmission(const QList<TcBetModel>& lines);
+  void endSubmission();
+  // An accepted bet of `amount` points: the balance drops by exactly that, once.
+  void markBetsAsSent(int amount);
+  // Printing mode, after acceptance: only what the request carried leaves the bet list; lines
+  // staged meanwhile stay, unsent.
+  void clearSentBets();
+  void setResetOne();
+  void selectChips(int index, int value);
+
+  // --- line, double-up and random bets ---
+  void doubleRowAddBets(int row, int amount);
+  void doubleColumnAddBets(int column, int amount);
+  void tripleRowAddBets(int row, int amount);
+  void tripleColumnAddBets(int column, int amount);
+  void doubleRowRemoveBets(int row, int amount);
+  void doubleColumnRemoveBets(int column, int amount);
+  void tripleRowRemoveBets(int row, int amount);
+  void tripleColumnRemoveBets(int column, int amount);
+  int getRowTotalAmount(int row) const;
+  int getColumnTotalAmount(int column) const;
+  int getTripleRowTotalAmount(int row) const;
+  int getTripleColumnTotalAmount(int column) const;
+  void doubleAllBets();
+  void randomDoubleBets(int count, int amount, int optionIndex);
+  void randomTripleBets(int count, int amount, const QString& pageLabel, int optionIndex);
+  void updateGrid(int pageStart, int tabIndex);
+  void autoScrollToWinningNumber(int number);
+
+  void setHoverSingle(const QString& id);
+  void clearHoverSingle();
+  void setHoverGame(const QString& id);
+  void clearHoverGame();
+  void setHoverTripleGame(const QString& id);
+  void clearHoverTripleGame();
+  void setHoverRow(int row);
+  void clearHoverRow();
+  void setHoverColumn(int column);
+  void clearHoverColumn();
+  void setHoverTripleRow(int row);
+  void clearHoverTripleRow();
+  void setHoverTripleColumn(int column);
+  void clearHoverTripleColumn();
+
+ private:
+  struct BetUpdate {
+    std::optional<int> s{}, d{}, t{};
+    std::optional<int> selD{}, selT{};
+    std::optional<QList<int>> trackD{};
+    std::optional<QList<TripleTrack>> trackT{};
+    std::optional<int> displayAmount{};
+    std::optional<bool> resetOne{};
+  };
+  struct LineSpec;
+
+  void publish(const ReruraZodaruStatePatch& patch) { setState(state().copyWith(patch)); }
+  void handleTick(const QJsonArray& args);
+  void lockStep();
+  void wheelStart();
+  void resultShow();
+  void updateBets(const QList<TcBetModel>& lines, const BetUpdate& update);
+  static int cellTotal(const QList<TcBetModel>& lines, int number, int wheel);
+  void clearBetsOnRoundStart();
+  void checkAndClearWinAmount();
+  void refuse(const QString& banner, bool speak);
+  void lineAdd(const LineSpec& spec, int amount);
+  void lineRemove(const LineSpec& spec, int amount);
+  LineSpec doubleRow(int row) const;
+  LineSpec doubleColumn(int column) const;
+  LineSpec tripleRow(int row) const;
+  LineSpec tripleColumn(int column) const;
+
+  ReruraZodaruLinks& links() const;
+  ReruraZodaruResultNotifier& results() const;
+  ReruraZodaruBetNotifier& bets() const;
+  bool printingMode() const;
+  const RandomSource& random() const;
+
+  ProviderContainer& container_;
+  Clock& clock_;
+  std::unique_ptr<GameRoundSocket> socket_;
+  std::unique_ptr<Timer> socketErrorTimer_;
+  // (wheel, number) to the points of that line the request in flight carries.
+  QHash<QPair<int, int>, int> inFlight_;
+  int inFlightAmount_ = 0;
+};
+
+std::unique_ptr<ReruraZodaruNotifier> makeReruraZodaruNotifier(ProviderRef& ref);
+
+inline const Provider<ReruraZodaruNotifier> reruraZodaruProvider{"reruraZodaru",
+                                                                 &makeReruraZodaruNotifier};
+
+}  // namespace tamvi::rerura

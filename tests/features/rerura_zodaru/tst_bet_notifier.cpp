@@ -1,0 +1,342 @@
+#include "core/routing/navigator.h"
+#include "core/services/printing/print_mode.h"
+#include "core/services/printing/printer_backends.h"
+#include "support/recording_spooler.h"
+#include "support/recording_thermal_printer.h"
+#include "support/rerura_zodaru_harness.h"
+
+#include <QtTest>
+
+using namespace tamvi;
+using namespace tamvi::rerura;
+using tamvi::test::ReruraHarness;
+
+namespace {
+
+const char* kBet = "/api/rerura_zodaru/bet";
+const char* kCheck = "/api/rerura_zodaru/check-ticket";
+
+struct Bets : ReruraHarness {
+  explicit Bets(bool printing = true, const QString& user = QStringLiteral("101"))
+      : ReruraHarness(printing, user), usb(clock()) {
+    recorder.balance = 1000;
+    spooler.installed = {SpoolerPrinter{"Counter Receipt", true}};
+    ProviderContainer& c = rest.container;
+    c.overrideWithValue(thermalPrinterServiceProvider, static_cast<ThermalPrinterService&>(usb));
+    c.overrideWithValue(spoolerServiceProvider, static_cast<SpoolerService&>(spooler));
+    c.overrideWith(printModeProvider, [this](ProviderRef&) {
+      return std::make_unique<PrintMode>([this] { return settings().state().autoClaim; });
+    });
+    accept();
+  }
+  void accept(int delayMs = 0) {
+    server()
+        .on("POST", kBet)
+        .reply(200, R"({"status":200,"success":true,"data":{"ticket_id":"RZ1","period_no":1001}})")
+        .delay(delayMs);
+  }
+  std::shared_ptr<bool> bet(bool isprinter = true) {
+    auto done = std::make_shared<bool>(false);
+    bets().reruraZodaruBetApi(state().addReruraZodaruBets, isprinter, [done] { *done = true; });
+    return done;
+  }
+  int posts() { return server().requests(kBet).size(); }
+  QJsonObject body(int i = 0) { return server().requests(kBet).at(i).json().toObject(); }
+
+  tamvi::test::RecordingThermalPrinter usb;
+  tamvi::test::RecordingSpooler spooler;
+  Navigator navigator{[](const std::optional<QString>&) { return std::optional<RouteBuilder>(); }};
+};
+
+}  // namespace
+
+class BetNotifierTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void anAcceptedBetInPrintingModeIsDeductedClearedAnnouncedAndPrinted() {
+    Bets h;
+    h.engine().setData(45, 1);
+    h.engine().singleAddBet(5, 100, 1);
+    h.engine().singleAddBet(7, 20, 2);
+    auto done = h.bet();
+    QVERIFY(h.bets().state().loading);
+    QTRY_VERIFY(*done);
+    QVERIFY(!h.bets().state().loading);
+    const QJsonObject body = h.body();
+    QCOMPARE(body["user_id"].toString(), QString("101"));
+    QCOMPARE(body["type"].toString(), QString("rerurazodarutimer"));
+    QCOMPARE(body["games_no"].toInt(), 1);  // no latest result yet
+    QCOMPARE(body["isprinter"].toBool(false), true);
+    QCOMPARE(body["drawtime"].toString(), QString("10:00 AM"));  // 10:00:00 + 55 s
+    QCOMPARE(body["bets"].toArray(),
+             (QJsonArray{QJsonObject{{"game_id", "5"}, {"amount", 100}, {"wheel_no", 1}},
+                         QJsonObject{{"game_id", "07"}, {"amount", 20}, {"wheel_no", 2}}}));
+    QCOMPARE(h.recorder.filtered("deduct:"), QStringList{"120"});
+    QVERIFY(h.state().addReruraZodaruBets.isEmpty());
+    QCOMPARE(h.state().displayPlayAmount, 0);
+    QCOMPARE(h.state().showMessage, QString("BET SUCCESSFULLY DONE"));
+    QCOMPARE(h.recorder.spoken(), QStringList{"Bet successfully done"});
+    QCOMPARE(h.recorder.profileRefreshes, 1);
+    h.clock().advance(2000);  // the USB scan finds nothing; the spooler takes the ticket
+    QTRY_COMPARE(h.spooler.jobs.size(), 1);
+    QCOMPARE(h.spooler.jobs.first().printer, QString("Counter Receipt"));
+  }
+
+  void anAcceptedBetInNonPrintingModeStaysStagedAndPrintsNothing() {
+    Bets h(false);
+    h.engine().singleAddBet(5, 100, 1);
+    auto done = h.bet(false);
+    QTRY_VERIFY(*done);
+    QCOMPARE(h.state().addReruraZodaruBets.size(), 1);
+    QCOMPARE(h.state().totalSentAmount, 100);
+    QCOMPARE(h.recorder.balance, 900.0);
+    h.clock().advance(3000);
+    QTest::qWait(50);
+    QVERIFY(h.spooler.jobs.isEmpty());
+    QCOMPARE(h.spooler.listCalls, 0);
+  }
+
+  void theGameNumberFollowsTheLatestResult() {
+    Bets h;
+    h.server()
+        .on("GET", "/api/rerura_zodaru/result")
+        .reply(200, R"({"success":true,"result_rerura_zodaru":[{"id":3,"games_no":"1041"}]})");
+    bool loaded = false;
+    h.results().reruraZodaruResultApi("", 6, 0, 2, {.shouldInitialLoading = true},
+                                      [&] { loaded = true; });
+    QTRY_VERIFY(loaded);
+    h.engine().singleAddBet(5, 10, 1);
+    auto done = h.bet();
+    QTRY_VERIFY(*done);
+    QCOMPARE(h.body()["games_no"].toInt(), 1042);
+  }
+
+  void aRefusalIsShownAndSpokenAndLeavesEverything_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("banner");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QString>("sessionError");
+    QTest::newRow("status as text")
+        << QByteArray(R"({"status":"200","success":true})") << "BETTING FAILED"
+        << "Betting failed"
+        << "";
+    QTest::newRow("plain refusal")
+        << QByteArray(R"({"status":400,"message":"Round closed"})") << "ROUND CLOSED"
+        << "Round closed"
+        << "";
+    QTest::newRow("blocked in any case")
+        << QByteArray(R"({"status":401,"message":"User is Blocked"})") << "USER IS BLOCKED"
+        << "User is Blocked"
+        << "Session Error: User is Blocked";
+    QTest::newRow("session") << QByteArray(R"({"status":0,"message":"Session expired"})")
+                             << "SESSION EXPIRED"
+                             << "Session expired"
+                             << "Session Error: Session expired";
+  }
+  void aRefusalIsShownAndSpokenAndLeavesEverything() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, banner);
+    QFETCH(QString, spoken);
+    QFETCH(QString, sessionError);
+    Bets h;
+    h.server().on("POST", kBet).reply(200, reply);
+    h.engine().singleAddBet(5, 100, 1);
+    auto done = h.bet();
+    QTRY_VERIFY(*done);
+    QCOMPARE(h.state().showMessage, banner);
+    QCOMPARE(h.recorder.spoken(), QStringList{spoken});
+    QCOMPARE(h.recorder.sessionErrors,
+             sessionError.isEmpty() ? QStringList{} : QStringList{sessionError});
+    QCOMPARE(h.state().addReruraZodaruBets.size(), 1);
+    QCOMPARE(h.recorder.balance, 1000.0);
+    QCOMPARE(h.recorder.profileRefreshes, 0);
+  }
+
+  void aFailedRequestKeepsTheBetsSaysSoAndAsksTheSocketRule() {
+    Bets h;
+    h.connect();
+    h.socket->connected = false;
+    h.server().on("POST", kBet).reply(500, "down");
+    h.engine().singleAddBet(5, 100, 1);
+    auto done = h.bet();
+    QTRY_VERIFY(*done);
+    QVERIFY(!h.bets().state().loading);
+    QCOMPARE(h.state().showMessage, QString("BET NOT CONFIRMED"));
+    QCOMPARE(h.state().addReruraZodaruBets.size(), 1);
+    QCOMPARE(h.recorder.balance, 1000.0);
+    h.clock().advance(3000);
+    QVERIFY(h.state().hasSocketError);
+  }
+
+  void twoQuickPressesSendOneRequestAndTheSecondIsTold() {
+    Bets h;
+    h.accept(200);
+    h.engine().singleAddBet(5, 100, 1);
+    auto first = h.bet();
+    auto second = h.bet();
+    QVERIFY(*second);
+    QCOMPARE(h.state().showMessage, QString("PREVIOUS BET STILL IN PROGRESS"));
+    QTRY_VERIFY(*first);
+    QCOMPARE(h.posts(), 1);
+    QCOMPARE(h.recorder.filtered("deduct:"), QStringList{"100"});
+  }
+
+  void aTicketCheckNeitherReenablesBetNorBlocksTheLocksSubmission() {
+    Bets h(false);
+    h.accept(800);
+    h.server().on("POST", kCheck).reply(200, R"({"success":false,"message":"No win"})");
+    h.engine().singleAddBet(5, 100, 1);
+    auto bet = h.bet(false);
+    bool checked = false;
+    h.bets().checkTicketApi("RZ9", [&](const QJsonObject&) { checked = true; });
+    QTRY_VERIFY(checked);
+    QVERIFY(h.bets().state().loading);  // the bet is still in flight
+    QVERIFY(!h.bets().state().ticketLoading);
+    QTRY_VERIFY(*bet);
+
+    // A check in flight at the lock: the automatic submission still goes out.
+    Bets lock(false);
+    lock.server().on("POST", kCheck).reply(200, R"({"success":false})").delay(300);
+    lock.connect();
+    lock.second(100, 1);
+    lock.engine().singleAddBet(5, 100, 1);
+    bool lockChecked = false;
+    lock.bets().checkTicketApi("RZ9", [&](const QJsonObject&) { lockChecked = true; });
+    lock.tick(10, 1);
+    lock.clock().advance(600);
+    QTRY_COMPARE(lock.posts(), 1);
+    QTRY_VERIFY(lockChecked);
+  }
+
+  void onlyTheLinesSentLeaveTheListAndOnlyTheirAmountIsDeducted() {
+    Bets h;
+    h.accept(300);
+    h.engine().singleAddBet(5, 100, 1);
+    h.engine().singleAddBet(12, 20, 2);
+    auto done = h.bet();
+    h.engine().singleAddBet(5, 50, 1);  // staged while the request is in flight
+    h.engine().singleAddBet(3, 10, 3);
+    QTRY_VERIFY(*done);
+    QCOMPARE(h.recorder.filtered("deduct:"), QStringList{"120"});
+    QCOMPARE(h.state().addReruraZodaruBets, (QList<TcBetModel>{{5, 50, 1}, {3, 10, 3}}));
+    QCOMPARE(h.state().displayPlayAmount, 60);
+    QCOMPARE(h.state().totalSentAmount, 0);  // still unsent, still pending
+    QCOMPARE(h.recorder.balance, 880.0);
+  }
+
+  void aLineClearedAndStagedAgainDuringTheFlightStaysUnsent() {
+    Bets h;
+    h.accept(300);
+    h.engine().singleAddBet(5, 100, 1);
+    auto done = h.bet();
+    h.engine().clearBets();
+    h.engine().singleAddBet(5, 40, 1);
+    QTRY_VERIFY(*done);
+    QCOMPARE(h.state().addReruraZodaruBets, (QList<TcBetModel>{{5, 40, 1}}));
+    QCOMPARE(h.recorder.filtered("deduct:"), QStringList{"100"});
+  }
+
+  void thePrintingLocksClearingSparesTheLinesInFlight() {
+    Bets h;
+    h.accept(400);
+    h.connect();
+    h.second(100, 1);
+    h.clock().advance(2000);
+    h.engine().singleAddBet(5, 100, 1);
+    auto done = h.bet();
+    h.engine().singleAddBet(5, 30, 1);
+    h.engine().singleAddBet(8, 10, 2);
+    h.tick(10, 1);
+    h.clock().advance(600);
+    QCOMPARE(h.state().showMessage, QString("BETS CLEARED"));
+    QCOMPARE(h.state().addReruraZodaruBets, (QList<TcBetModel>{{5, 100, 1}}));
+    QTRY_VERIFY(*done);
+    QVERIFY(h.state().addReruraZodaruBets.isEmpty());
+    QCOMPARE(h.recorder.filtered("deduct:"), QStringList{"100"});
+  }
+
+  void withoutASessionTheBetIsNotSentAndTheRetailerIsTold() {
+    Bets h(true, QString());
+    h.engine().singleAddBet(5, 100, 1);
+    QVERIFY(*h.bet());
+    QCOMPARE(h.state().showMessage, QString("BET NOT SENT: NO USER SESSION"));
+    QVERIFY(!h.bets().state().loading);
+    QCOMPARE(h.state().addReruraZodaruBets.size(), 1);
+    QCOMPARE(h.server().requests().size(), 0);
+  }
+
+  void theDrawTimeIsTheNextMinuteOnTheTwelveHourClock_data() {
+    QTest::addColumn<QTime>("now");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("morning") << QTime(9, 58, 30) << 45 << "09:59 AM";
+    QTest::newRow("midnight") << QTime(23, 59, 20) << 40 << "12:00 AM";
+    QTest::newRow("afternoon") << QTime(13, 5, 0) << 0 << "01:05 PM";
+  }
+  void theDrawTimeIsTheNextMinuteOnTheTwelveHourClock() {
+    QFETCH(QTime, now);
+    QFETCH(int, seconds);
+    QFETCH(QString, text);
+    Bets h;
+    h.clock().setWallClock(QDateTime(QDate(2026, 3, 1), now));
+    QCOMPARE(h.bets().getNextDrawTimeFormatted(seconds), text);
+  }
+
+  void aTicketCheckAnswersEveryOutcomeAsAMap_data() {
+    QTest::addColumn<QString>("ticket");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("refreshes");
+    QTest::newRow("empty id") << "" << 0 << QByteArray() << false
+                              << "Please enter a valid Ticket ID" << 0;
+    QTest::newRow("claimed") << "RZ1" << 200 << QByteArray(R"({"success":true,"message":"ok"})")
+                             << true << "ok" << 1;
+    QTest::newRow("success as 1") << "RZ1" << 200 << QByteArray(R"({"success":1,"message":"ok"})")
+                                  << true << "ok" << 1;
+    QTest::newRow("data only") << "RZ1" << 200 << QByteArray(R"({"data":{"win":5}})") << false << ""
+                               << 1;
+    QTest::newRow("refused") << "RZ1" << 200 << QByteArray(R"({"success":false,"message":"No"})")
+                             << false << "No" << 0;
+    QTest::newRow("failed") << "RZ1" << 400 << QByteArray("bad") << false
+                            << "Error checking ticket: Invalid Request: " << 0;
+  }
+  void aTicketCheckAnswersEveryOutcomeAsAMap() {
+    QFETCH(QString, ticket);
+    QFETCH(int, status);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, success);
+    QFETCH(QString, message);
+    QFETCH(int, refreshes);
+    Bets h;
+    if (status) h.server().on("POST", kCheck).reply(status, reply);
+    std::optional<QJsonObject> answer;
+    h.bets().checkTicketApi(ticket, [&](const QJsonObject& a) { answer = a; });
+    QTRY_VERIFY(answer.has_value());
+    QVERIFY(!h.bets().state().ticketLoading);
+    const QJsonValue s = answer->value("success");
+    QCOMPARE(s.isBool() ? s.toBool() : s.toInt() == 1, success);
+    const QString text = answer->value("message").toString();
+    QVERIFY2(message.isEmpty() || text.startsWith(message), qPrintable(text));
+    QCOMPARE(h.recorder.profileRefreshes, refreshes);
+    if (status) {
+      const QJsonObject body = h.server().requests(kCheck).first().json().toObject();
+      QCOMPARE(body, (QJsonObject{{"user_id", "101"}, {"ticket_id", ticket}}));
+    } else {
+      QCOMPARE(h.server().requests().size(), 0);
+    }
+  }
+
+  void aTicketCheckWithoutASessionSendsNothing() {
+    Bets h(true, QString());
+    std::optional<QJsonObject> answer;
+    h.bets().checkTicketApi("RZ1", [&](const QJsonObject& a) { answer = a; });
+    QCOMPARE(answer->value("message").toString(), QString("User session not found"));
+    QVERIFY(!h.bets().state().ticketLoading);
+  }
+};
+
+QTEST_MAIN(BetNotifierTest)
+#include "tst_bet_notifier.moc"

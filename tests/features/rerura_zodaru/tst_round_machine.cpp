@@ -1,0 +1,329 @@
+#include "support/rerura_zodaru_harness.h"
+
+#include <QtTest>
+
+using namespace tamvi;
+using namespace tamvi::rerura;
+using tamvi::test::ReruraHarness;
+
+namespace {
+
+QByteArray resultReply(int id, int d1, int d2, int d3, int win = 0) {
+  const QJsonObject result{
+      {"id", id},           {"games_no", 1000 + id}, {"wheel1_index", d1}, {"wheel1_result", d1},
+      {"wheel2_index", d2}, {"wheel2_result", d2},   {"wheel3_index", d3}, {"wheel3_result", d3},
+      {"jackpot", 1},       {"drawtime", "10:02 AM"}};
+  return QJsonDocument(QJsonObject{{"success", true},
+                                   {"win_amount", win},
+                                   {"result_rerura_zodaru", QJsonArray{result}}})
+      .toJson(QJsonDocument::Compact);
+}
+
+struct Round : ReruraHarness {
+  explicit Round(bool printing = true) : ReruraHarness(printing) {
+    recorder.balance = 5000;
+    serve(1, 1, 2, 3);
+    server().on("POST", "/api/rerura_zodaru/bet").reply(200, R"({"status":200,"data":{}})");
+  }
+  void serve(int id, int d1, int d2, int d3, int win = 0) {
+    server().on("GET", "/api/rerura_zodaru/result").reply(200, resultReply(id, d1, d2, d3, win));
+  }
+  // The loading screen's first fetch: a latest result is there before the first tick.
+  void loadLatest() {
+    bool done = false;
+    results().reruraZodaruResultApi("", 6, 0, 2, {.shouldInitialLoading = true},
+                                    [&] { done = true; });
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
+  }
+  // Draw ticks from `from` down to `to`, a second apart.
+  void draw(int from, int to) {
+    for (int t = from; t >= to; --t) second(t, 2);
+  }
+  QStringList events;
+  void watchWheels() {
+    auto& e = engine();
+    e.onFirstWheelStart = [this] { events << "start1"; };
+    e.onSecondWheelStart = [this] { events << "start2"; };
+    e.onThirdWheelStart = [this] { events << "start3"; };
+    e.onFirstWheelStop = [this](int i) { events << QString("stop1:%1").arg(i); };
+    e.onSecondWheelStop = [this](int i) { events << QString("stop2:%1").arg(i); };
+    e.onThirdWheelStop = [this](int i) { events << QString("stop3:%1").arg(i); };
+  }
+  int betPosts() { return server().requests("/api/rerura_zodaru/bet").size(); }
+};
+
+}  // namespace
+
+class RoundMachineTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void onlyTheFirstTickOfNinetyNineOrMoreStartsTheRound() {
+    Round r;
+    r.connect();
+    r.engine().singleAddBet(4, 20, 1);
+    for (int t = 120; t >= 99; --t) r.second(t, 1);
+    QCOMPARE(r.recorder.filtered("tap:"), QStringList{"assets/sound/click_sound.wav"});
+    QCOMPARE(r.recorder.profileRefreshes, 1);
+    QVERIFY(r.state().addReruraZodaruBets.isEmpty());
+    QCOMPARE(r.state().lastReruraZodaruBets, (QList<TcBetModel>{{4, 20, 1}}));
+    QVERIFY(r.state().canRepeatBet);
+    QVERIFY(r.state().isRoundReset);
+    QCOMPARE(r.state().displayPlayAmount, 0);
+    QVERIFY(!r.state().noMoreBet);
+  }
+
+  void bettingLocksAtTenAndTheLockStepActsOnce_data() {
+    QTest::addColumn<bool>("printing");
+    QTest::newRow("printing mode drops the bets") << true;
+    QTest::newRow("non-printing mode submits them") << false;
+  }
+  void bettingLocksAtTenAndTheLockStepActsOnce() {
+    QFETCH(bool, printing);
+    Round r(printing);
+    r.connect();
+    r.second(100, 1);
+    r.clock().advance(2000);  // the round start's banner is gone
+    r.engine().singleAddBet(7, 50, 1);
+    r.engine().setHoverGame("12");
+    r.tick(10, 1);
+    QVERIFY(r.state().noMoreBet);  // at once, before the lock step
+    QVERIFY(r.state().hoverGameId.isEmpty());
+    QVERIFY(!r.state().isBetSent);
+    r.clock().advance(300);
+    r.tick(9, 1);
+    r.clock().advance(1000);
+    QVERIFY(r.state().isBetSent);
+    QCOMPARE(r.recorder.filtered("tap:").mid(1),
+             (QStringList{"assets/sound/click_sound.wav", "assets/sound/no_more_bet_please.mp3"}));
+    if (printing) {
+      QVERIFY(r.state().addReruraZodaruBets.isEmpty());
+      QCOMPARE(r.state().showMessage, QString("BETS CLEARED"));
+      QTest::qWait(100);
+      QCOMPARE(r.betPosts(), 0);
+    } else {
+      QTRY_COMPARE(r.betPosts(), 1);
+      QCOMPARE(
+          r.server().requests("/api/rerura_zodaru/bet").first().json()["isprinter"].toBool(true),
+          false);
+      QCOMPARE(r.state().lastReruraZodaruBets, (QList<TcBetModel>{{7, 50, 1}}));
+      QTRY_COMPARE(r.state().totalSentAmount, 50);
+      QCOMPARE(r.state().addReruraZodaruBets.size(), 1);  // stays until the round start
+      QCOMPARE(r.recorder.filtered("deduct:"), QStringList{"50"});
+    }
+  }
+
+  void theLastSecondsOfBettingScheduleNoLock() {
+    Round r(false);
+    r.connect();
+    r.second(100, 1);
+    r.engine().singleAddBet(7, 50, 1);
+    r.second(1, 1);
+    r.second(0, 1);
+    r.clock().advance(2000);
+    QVERIFY(!r.state().isBetSent);
+    QVERIFY(r.state().noMoreBet);
+  }
+
+  void theDrawStartsTheWheelsStopsThemInTurnAndShowsTheResult() {
+    Round r;
+    r.loadLatest();
+    r.watchWheels();
+    r.connect();
+    r.second(100, 1);
+    r.serve(2, 4, 0, 5, 1500);
+    r.tick(20, 2);  // the wheels start on the turn after the tick
+    QCOMPARE(r.events, (QStringList{"start1", "start2", "start3"}));
+    QVERIFY(r.state().wheelRoundStarted && r.state().showSliderTime);
+    QVERIFY(r.recorder.calls.contains("spin:assets/sound/rerura_zodaru_wheel_sound.mpeg:loop"));
+    QTRY_COMPARE(r.results().state().lastProcessedId, 2);
+    QCOMPARE(r.state().firstStopNo, 4);
+    r.clock().advance(1000);
+    r.draw(19, 17);
+    QCOMPARE(r.events.size(), 3);
+    r.second(16, 2);
+    QCOMPARE(r.events.last(), QString("stop1:4"));
+    QCOMPARE(r.state().win1stNumber, QString("4"));
+    r.second(15, 2);
+    QCOMPARE(r.events.last(), QString("stop2:0"));
+    r.tick(14, 2);
+    QCOMPARE(r.events.last(), QString("stop3:5"));
+    QCOMPARE(r.state().gridWinDouble, QString("40"));
+    QCOMPARE(r.state().gridWinTriple, QString("405"));
+    r.clock().advance(3999);
+    QVERIFY(!r.state().resultShowTime);
+    r.clock().advance(1);
+    QVERIFY(r.state().resultShowTime);
+    QVERIFY(!r.state().showSliderTime);
+    QVERIFY(!r.state().showGridWinHighlight);
+    r.clock().advance(1000);
+    QVERIFY(r.state().showGridWinHighlight);
+    r.clock().advance(100);
+    QVERIFY(r.recorder.calls.contains("spin:assets/sound/win_sound.wav:once"));
+    r.clock().advance(1199);
+    QVERIFY(!r.state().showSplashCoinGif);
+    r.clock().advance(1);
+    QVERIFY(r.state().showSplashCoinGif);
+    QCOMPARE(r.state().gifNonce, 1);
+    QVERIFY(r.recorder.calls.contains("celebrate"));
+    r.clock().advance(5000);
+    QVERIFY(!r.state().showSplashCoinGif);
+    QVERIFY(r.recorder.calls.contains("stopCelebrate"));
+  }
+
+  void aWinBelowAThousandPlaysTheWinSoundWithoutTheCoinSplash() {
+    Round r;
+    r.loadLatest();
+    r.connect();
+    r.second(100, 1);
+    r.serve(2, 1, 1, 1, 999);
+    r.tick(20, 2);
+    r.clock().advance(0);
+    QTRY_COMPARE(r.results().state().nextWinAmount, 999);
+    r.tick(14, 2);  // a late tick stops all three wheels at once
+    QVERIFY(r.state().w1Stopped && r.state().w2Stopped && r.state().w3Stopped);
+    r.clock().advance(12000);
+    QVERIFY(r.recorder.calls.contains("spin:assets/sound/win_sound.wav:once"));
+    QVERIFY(!r.recorder.calls.contains("celebrate"));
+    QCOMPARE(r.state().gifNonce, 0);
+  }
+
+  void aClientThatJoinsLateInTheDrawNeitherStartsNorStopsTheWheels() {
+    Round r;
+    r.loadLatest();
+    r.watchWheels();
+    r.connect();
+    r.draw(14, 3);
+    QVERIFY(r.events.isEmpty());
+    QVERIFY(!r.state().w1Stopped);
+  }
+
+  void theEndOfTheDrawStopsTheSpinMusic() {
+    Round r;
+    r.loadLatest();
+    r.connect();
+    r.tick(20, 2);
+    r.clock().advance(0);
+    QVERIFY(r.state().wheelRoundStarted);
+    r.second(2, 2);
+    QVERIFY(!r.state().wheelRoundStarted);
+    QVERIFY(r.recorder.calls.contains("stopSpin"));
+  }
+
+  void aLostSocketRaisesTheErrorOnlyAfterThreeSecondsApart() {
+    Round r;
+    r.connect();
+    r.second(100, 1);
+    r.engine().singleAddBet(3, 10, 1);
+    r.socket->connected = false;
+    r.socket->fire("disconnect", {"transport close"});
+    r.clock().advance(2900);
+    r.socket->connected = true;
+    r.socket->fire("connect");
+    r.clock().advance(1000);
+    QVERIFY(!r.state().hasSocketError);
+    QCOMPARE(r.state().addReruraZodaruBets.size(), 1);
+
+    r.socket->connected = false;
+    r.socket->fire("connect_error", {QJsonObject{{"message", "refused"}}});
+    r.clock().advance(2999);
+    QVERIFY(!r.state().hasSocketError);
+    r.clock().advance(1);
+    QVERIFY(r.state().hasSocketError);
+    QVERIFY(r.state().addReruraZodaruBets.isEmpty());
+    QVERIFY(r.recorder.calls.contains("stopAudio"));
+  }
+
+  void withoutASocketTheLossRuleDoesNothing() {
+    Round r;
+    r.engine().setSocketError(true);
+    r.clock().advance(5000);
+    QVERIFY(!r.state().hasSocketError);
+    r.connect();
+    r.socket->connected = false;
+    r.engine().setSocketError(true);
+    r.engine().disConnectToServer();  // the retailer leaves before the 3 s are up
+    r.clock().advance(5000);
+    QVERIFY(!r.state().hasSocketError);
+  }
+
+  void aTickOnTheLobbyDropsTheSocket() {
+    Round r;
+    r.connect();
+    setCurrentRouteName(QStringLiteral("/dashboard"));
+    r.socket->fire("broviktc", {R"({"timerBetTime":50,"timerStatus":1})"});
+    QVERIFY(!r.engine().hasSocket());
+    QCOMPARE(r.socket->disconnects, 1);
+    r.engine().connectToServer();  // and it does not open there either
+    QVERIFY(!r.engine().hasSocket());
+  }
+
+  void aNewVisitMayStillBetInTheRoundItJoins() {
+    Round r;
+    r.connect();
+    r.second(100, 1);
+    r.second(10, 1);
+    r.clock().advance(1000);
+    QVERIFY(r.state().isBetSent);
+    r.engine().disConnectToServer();
+    r.connect();
+    QVERIFY(!r.state().isBetSent && !r.state().isRoundReset && !r.state().isApiHitAt15);
+    r.second(60, 1);
+    QVERIFY(!r.state().noMoreBet);
+  }
+
+  void malformedTicksChangeNothing_data() {
+    QTest::addColumn<QJsonArray>("args");
+    QTest::newRow("no argument") << QJsonArray{};
+    QTest::newRow("not JSON") << QJsonArray{"{timerBetTime:5"};
+    QTest::newRow("JSON array") << QJsonArray{"[1,2]"};
+    QTest::newRow("missing status") << QJsonArray{R"({"timerBetTime":5})"};
+    QTest::newRow("text seconds") << QJsonArray{R"({"timerBetTime":"5","timerStatus":1})"};
+    QTest::newRow("fractional seconds") << QJsonArray{R"({"timerBetTime":5.5,"timerStatus":1})"};
+    QTest::newRow("a number") << QJsonArray{42};
+  }
+  void malformedTicksChangeNothing() {
+    QFETCH(QJsonArray, args);
+    Round r;
+    r.connect();
+    r.second(50, 1);
+    const ReruraZodaruState before = r.state();
+    r.socket->fire("broviktc", args);
+    r.clock().advance(0);
+    QCOMPARE(r.state(), before);
+  }
+
+  void aTickObjectIsAcceptedAsWellAsItsText() {
+    Round r;
+    r.connect();
+    r.socket->fire("broviktc", {QJsonObject{{"timerBetTime", 42}, {"timerStatus", 1}}});
+    QCOMPARE(r.state().timerBetTime, 0);  // handled on the next turn of the loop
+    r.clock().advance(0);
+    QCOMPARE(r.state().timerBetTime, 42);
+    QCOMPARE(r.state().timerStatus, 1);
+  }
+
+  void disconnectingStopsSoundsAndClearsTheVisit() {
+    Round r;
+    r.connect();
+    r.engine().singleAddBet(3, 10, 1);
+    r.engine().disConnectToServer();
+    QVERIFY(!r.engine().hasSocket());
+    QVERIFY(r.state().addReruraZodaruBets.isEmpty());
+    QCOMPARE(r.recorder.calls.mid(r.recorder.calls.size() - 3),
+             (QStringList{"stopAudio", "stopSpin", "stopSpeech"}));
+    r.socket = nullptr;
+    r.connect();
+    QCOMPARE(r.socketsMade, 2);
+  }
+
+  void theLobbyChoosesTheProVariant() {
+    Round r;
+    QCOMPARE(r.state().type, QString("rerurazodarutimer"));
+    r.engine().setType();
+    QCOMPARE(r.state().type, QString("rerurazodaru"));
+  }
+};
+
+QTEST_MAIN(RoundMachineTest)
+#include "tst_round_machine.moc"

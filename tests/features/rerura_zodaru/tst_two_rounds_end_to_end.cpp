@@ -1,0 +1,165 @@
+#include "support/dev_server_process.h"
+#include "support/rerura_zodaru_harness.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QtTest>
+
+using namespace tamvi;
+using namespace tamvi::rerura;
+using tamvi::test::DevServerProcess;
+using tamvi::test::ReruraHarness;
+
+namespace {
+
+// The engine against the stand-in server over the real socket and real HTTP. The round clock is
+// driven by hand through the server's control endpoint; the engine's own timers run on the
+// manual clock, so the 10-second crediting takes no real time.
+struct Terminal {
+  DevServerProcess server;
+  std::unique_ptr<ReruraHarness> h;
+  QNetworkAccessManager network;
+
+  bool start() {
+    if (!server.start({"--paused", "--bet-seconds", "100", "--draw-seconds", "25",
+                       "--start-balance", "5000", "--quiet"})) {
+      return false;
+    }
+    h = std::make_unique<ReruraHarness>(
+        ReruraHarness::Options{true, "101", server.restBase(), server.gameSocketUrl()});
+    // The profile refresh reads the wallet the server holds.
+    h->recorder.refresh = [this](std::function<void()> done) {
+      QNetworkReply* reply = network.get(QNetworkRequest(QUrl(server.controlUrl("wallets/101"))));
+      QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, done] {
+        h->recorder.balance = QJsonDocument::fromJson(reply->readAll())["wallet"].toDouble();
+        reply->deleteLater();
+        if (done) done();
+      });
+    };
+    return true;
+  }
+  ReruraZodaruNotifier& engine() { return h->engine(); }
+  const ReruraZodaruState& state() { return h->state(); }
+  // Lets the network run and the engine's zero-delay steps follow.
+  bool until(const std::function<bool()>& condition, int ms = 5000) {
+    return QTest::qWaitFor(
+        [&] {
+          h->clock().advance(0);
+          return condition();
+        },
+        ms);
+  }
+  // One tick of the round clock at (t, s), handled by the engine.
+  bool tick(int t, int s) {
+    server.post("round", {{"timerStatus", s}, {"timerBetTime", t}});
+    server.post("round/tick");
+    return until([&] { return state().timerBetTime == t && state().timerStatus == s; });
+  }
+  void advance(int ms) {
+    for (int step = 0; step < ms; step += 100) {
+      h->clock().advance(100);
+      QTest::qWait(5);
+    }
+  }
+  int wallet() { return server.get("wallets/101").toObject().value("wallet").toInt(-1); }
+  QJsonArray tickets() {
+    return server.get("rerura_zodaru/ledger").toObject()["tickets"].toArray();
+  }
+};
+
+QJsonArray linesOf(const QList<TcBetModel>& lines) { return toJsonList(lines); }
+
+}  // namespace
+
+class TwoRoundsEndToEndTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void twoRoundsLoseNoBetAndCreditEachWinOnce() {
+    Terminal term;
+    QVERIFY2(term.start(), qPrintable(term.server.error()));
+    setCurrentRouteName(QStringLiteral("/reruraZodaru"));
+    term.engine().connectToServer();
+    QVERIFY(term.until([&] { return term.server.clients("game").size() == 1; }));
+    term.server.post("round", {{"games_no", 1000}});
+
+    // Round 1001, printing mode: BET sends the staged lines; a line staged later is dropped at
+    // the lock.
+    QVERIFY(term.tick(100, 1));
+    QVERIFY(term.until([&] { return term.h->recorder.balance == 5000; }));
+    term.advance(2000);
+    term.engine().singleAddBet(3, 10, 1);
+    term.engine().singleAddBet("37", 5, 2);
+    term.engine().singleAddBet("371", 2, 3);
+    const QList<TcBetModel> round1 = term.state().addReruraZodaruBets;
+    term.engine().saveLastBetsForRepeat();
+    term.h->bets().reruraZodaruBetApi(round1, true);
+    QVERIFY(term.until([&] { return term.state().showMessage == "BET SUCCESSFULLY DONE"; }));
+    QVERIFY(term.state().addReruraZodaruBets.isEmpty());
+    QCOMPARE(term.wallet(), 4983);
+    term.engine().singleAddBet(9, 50, 1);
+    QVERIFY(term.tick(10, 1));
+    term.advance(600);
+    QVERIFY(term.state().isBetSent);
+    QVERIFY(term.state().addReruraZodaruBets.isEmpty());
+
+    term.server.post("rerura_zodaru/next-draw", {{"d1", 3}, {"d2", 7}, {"d3", 1}, {"jackpot", 1}});
+    QVERIFY(term.tick(20, 2));
+    QVERIFY(term.until([&] { return term.h->results().state().lastProcessedId == 1; }));
+    for (int t : {16, 15, 14}) QVERIFY(term.tick(t, 2));
+    QVERIFY(term.state().w3Stopped);
+    QCOMPARE(term.state().gridWinTriple, QString("371"));
+    term.advance(4100);
+    QVERIFY(term.state().resultShowTime);
+    term.advance(10000);
+    QCOMPARE(term.h->recorder.filtered("add:"), QStringList{});  // a printed ticket is claimed
+
+    const QString ticket = term.tickets().at(0).toObject()["ticket_id"].toString();
+    std::optional<QJsonObject> claim;
+    term.h->bets().checkTicketApi(ticket, [&](const QJsonObject& a) { claim = a; });
+    QVERIFY(term.until([&] { return claim.has_value(); }));
+    QCOMPARE(claim->value("success").toBool(), true);
+    QVERIFY(term.until([&] { return term.h->recorder.balance == 4983 + 2340; }));
+
+    // Round 1002, non-printing mode: the lock submits the staged lines by itself.
+    term.h->settings().setAutoClaim(false);
+    term.server.post("round", {{"games_no", 1001}});
+    QVERIFY(term.tick(100, 1));
+    QVERIFY(!term.state().isBetSent);
+    QVERIFY(term.tick(99, 1));  // the round start's own tick still saw last round's lock
+    QVERIFY(!term.state().noMoreBet);
+    term.advance(2000);
+    term.engine().singleAddBet(3, 10, 1);
+    term.engine().singleAddBet("37", 5, 2);
+    const QList<TcBetModel> round2 = term.state().addReruraZodaruBets;
+    QVERIFY(term.tick(10, 1));
+    term.advance(700);
+    QVERIFY(term.until([&] { return term.state().totalSentAmount == 15; }));
+    term.server.post("rerura_zodaru/next-draw", {{"d1", 3}, {"d2", 7}, {"d3", 0}, {"jackpot", 1}});
+    QVERIFY(term.tick(20, 2));
+    QVERIFY(term.until([&] { return term.h->results().state().lastProcessedId == 2; }));
+    QCOMPARE(term.h->results().state().nextWinAmount, 540);
+    for (int t : {16, 15, 14}) QVERIFY(term.tick(t, 2));
+    term.advance(10000);
+    QVERIFY(term.until([&] { return term.h->results().state().winAmount == 540; }));
+    QCOMPARE(term.h->recorder.filtered("add:"), QStringList{"540"});
+
+    // The server's ledger holds exactly what the engine sent, once each.
+    const QJsonArray tickets = term.tickets();
+    QCOMPARE(tickets.size(), 2);
+    QCOMPARE(tickets.at(0).toObject()["bets"].toArray(), linesOf(round1));
+    QCOMPARE(tickets.at(0).toObject()["isprinter"].toBool(), true);
+    QCOMPARE(tickets.at(0).toObject()["games_no"].toInt(), 1001);
+    QCOMPARE(tickets.at(1).toObject()["bets"].toArray(), linesOf(round2));
+    QCOMPARE(tickets.at(1).toObject()["isprinter"].toBool(), false);
+    QCOMPARE(tickets.at(1).toObject()["games_no"].toInt(), 1002);
+    QCOMPARE(tickets.at(1).toObject()["client_games_no"].toInt(), 1002);
+    const int expected = 5000 - 17 + 2340 - 15 + 540;
+    QCOMPARE(term.wallet(), expected);
+    QCOMPARE(term.h->recorder.balance, double(expected));
+    QCOMPARE(term.h->recorder.filtered("deduct:"), (QStringList{"17", "15"}));
+  }
+};
+
+QTEST_MAIN(TwoRoundsEndToEndTest)
+#include "tst_two_rounds_end_to_end.moc"

@@ -1,0 +1,201 @@
+#pragma once
+
+// The Rerura Zodaru engine as the app builds it, with its outside world replaced: a manual clock,
+// a scripted game-round socket, recording profile, sound and speech hooks, a seeded random source
+// and the scriptable HTTP server as the REST server.
+
+#include "rest_fixture.h"
+
+#include "core/app_config.h"
+#include "core/routing/current_route.h"
+#include "core/services/session/user_session_notifier.h"
+#include "core/services/settings/global_settings_notifier.h"
+#include "features/rerura_zodaru/data/game_round_socket.h"
+#include "features/rerura_zodaru/domain/random_source.h"
+#include "features/rerura_zodaru/domain/rerura_zodaru_links.h"
+#include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_bet_notifier.h"
+#include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
+#include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_result_notifier.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <random>
+
+namespace tamvi::test {
+
+// A game-round socket driven by the test: it fires the events the test asks for.
+class FakeGameSocket final : public rerura::GameRoundSocket {
+ public:
+  void on(const QString& event, Handler handler) override { handlers[event].push_back(handler); }
+  void offAll() override { handlers.clear(); }
+  void connect() override { ++connects; }
+  void disconnect() override {
+    ++disconnects;
+    connected = false;
+  }
+  bool isConnected() const override { return connected; }
+
+  void fire(const QString& event, const QJsonArray& args = {}) {
+    const auto list = handlers.value(event);
+    for (const auto& handler : list) handler(args);
+  }
+
+  QHash<QString, std::vector<Handler>> handlers;
+  bool connected = false;
+  int connects = 0;
+  int disconnects = 0;
+};
+
+// Profile, sound and speech hooks that keep what they were asked, in order.
+struct RecordingLinks {
+  double balance = 0;
+  QStringList calls;
+  QStringList sessionErrors;
+  int profileRefreshes = 0;
+  // When set, a profile refresh runs this instead (for example, reads the server's wallet) and
+  // calls its argument when it ends.
+  std::function<void(std::function<void()> done)> refresh;
+
+  rerura::ReruraZodaruLinks links() {
+    rerura::ReruraZodaruLinks l;
+    l.balance = [this] { return balance; };
+    l.deductBalance = [this](int amount) {
+      calls << QStringLiteral("deduct:%1").arg(amount);
+      balance = std::max(0.0, balance - amount);
+    };
+    l.addBalance = [this](int amount) {
+      calls << QStringLiteral("add:%1").arg(amount);
+      balance += amount;
+    };
+    l.profileApi = [this](std::function<void()> done) {
+      ++profileRefreshes;
+      if (refresh) {
+        refresh(std::move(done));
+      } else if (done) {
+        done();
+      }
+    };
+    l.setSessionError = [this](const QString& text) { sessionErrors << text; };
+    l.playTapSound = [this](const QString& path) { calls << "tap:" + path; };
+    l.playSpinMusic = [this](const QString& path, bool loop) {
+      calls << QStringLiteral("spin:%1:%2").arg(path, loop ? "loop" : "once");
+    };
+    l.stopSpinMusic = [this] { calls << "stopSpin"; };
+    l.stopAudio = [this] { calls << "stopAudio"; };
+    l.playCelebrationSound = [this] { calls << "celebrate"; };
+    l.stopCelebrationSound = [this] { calls << "stopCelebrate"; };
+    l.speak = [this](const QString& text) { calls << "speak:" + text; };
+    l.stopSpeech = [this] { calls << "stopSpeech"; };
+    return l;
+  }
+  QStringList spoken() const { return filtered("speak:"); }
+  QStringList filtered(const QString& prefix) const {
+    QStringList out;
+    for (const QString& call : calls) {
+      if (call.startsWith(prefix)) out << call.mid(prefix.size());
+    }
+    return out;
+  }
+};
+
+struct ReruraHarness {
+  struct Options {
+    bool printing = true;
+    QString userId = QStringLiteral("101");
+    // Empty: the scriptable HTTP server, and a scripted socket.
+    QString apiBase;
+    QString gameSocketUrl;
+  };
+
+  explicit ReruraHarness(bool printing = true, const QString& userId = QStringLiteral("101"))
+      : ReruraHarness(Options{printing, userId, {}, {}}) {}
+
+  explicit ReruraHarness(const Options& options) {
+    const bool printing = options.printing;
+    const QString& userId = options.userId;
+    AppConfig config;
+    config.apiBase = options.apiBase.isEmpty() ? rest.server.baseUrl() : options.apiBase;
+    config.gameSocketUrl = options.gameSocketUrl.isEmpty() ? QStringLiteral("http://127.0.0.1:1")
+                                                           : options.gameSocketUrl;
+    config.dataDir = data.path();
+    ProviderContainer& c = rest.container;
+    c.overrideWith(appConfigProvider,
+                   [config](ProviderRef&) { return std::make_unique<AppConfig>(config); });
+    c.overrideWith(rerura::reruraZodaruLinksProvider, [this](ProviderRef&) {
+      return std::make_unique<rerura::ReruraZodaruLinks>(recorder.links());
+    });
+    if (options.gameSocketUrl.isEmpty()) fakeSockets();
+    c.overrideWith(rerura::reruraZodaruRandomProvider, [this](ProviderRef&) {
+      return std::make_unique<rerura::RandomSource>([this](int bound) {
+        return std::uniform_int_distribution<int>(0, bound - 1)(generator);
+      });
+    });
+    if (!userId.isEmpty()) c.read(userSessionProvider).saveToken(userId);
+    clock().advance(0);  // the settings holder reads its stored value
+    settings().setAutoClaim(printing);
+  }
+
+  void fakeSockets() {
+    rest.container.overrideWith(rerura::reruraZodaruSocketFactoryProvider, [this](ProviderRef&) {
+      return std::make_unique<rerura::GameRoundSocketFactory>(
+          rerura::GameRoundSocketFactory{[this]() -> std::unique_ptr<rerura::GameRoundSocket> {
+            auto made = std::make_unique<FakeGameSocket>();
+            socket = made.get();
+            ++socketsMade;
+            return made;
+          }});
+    });
+  }
+
+  // The holders go first: their disposal still talks to the recorders below.
+  ~ReruraHarness() { rest.container.disposeAll(); }
+
+  ManualClock& clock() { return rest.clock; }
+  HttpTestServer& server() { return rest.server; }
+  rerura::ReruraZodaruNotifier& engine() {
+    return rest.container.read(rerura::reruraZodaruProvider);
+  }
+  const rerura::ReruraZodaruState& state() { return engine().state(); }
+  rerura::ReruraZodaruResultNotifier& results() {
+    return rest.container.read(rerura::reruraZodaruResultProvider);
+  }
+  rerura::ReruraZodaruBetNotifier& bets() {
+    return rest.container.read(rerura::reruraZodaruBetProvider);
+  }
+  GlobalSettingsNotifier& settings() { return rest.container.read(globalSettingsProvider); }
+
+  // Connects the engine on a game route with a connected socket.
+  void connect() {
+    setCurrentRouteName(QStringLiteral("/reruraZodaru"));
+    engine().connectToServer();
+    socket->connected = true;
+    socket->fire("connect");
+  }
+  // One tick, handled as the engine does it: on the next turn of the loop.
+  void tick(int t, int s) {
+    socket->fire("broviktc", QJsonArray{QString::fromUtf8(
+                                 QJsonDocument(QJsonObject{{"timerBetTime", t}, {"timerStatus", s}})
+                                     .toJson(QJsonDocument::Compact))});
+    clock().advance(0);
+  }
+  // A second of the round clock: the tick, then the second passes.
+  void second(int t, int s) {
+    tick(t, s);
+    clock().advance(1000);
+  }
+
+  RestFixture rest;
+  QTemporaryDir data;
+  RecordingLinks recorder;
+  FakeGameSocket* socket = nullptr;
+  int socketsMade = 0;
+  std::mt19937 generator{12345};
+};
+
+}  // namespace tamvi::test

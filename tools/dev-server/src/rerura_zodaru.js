@@ -1,0 +1,308 @@
+'use strict';
+
+// Rerura Zodaru: a draw per round (three digits, their wheel stops and sometimes a jackpot),
+// a ledger of tickets per retailer, and the game's REST routes. A round's draw exists from the
+// wheel start of its draw (status 2, 20 seconds or fewer left); bets for the round are taken
+// until then. Wins pay 9, 90 and 900 times the stake for a matching single, double and triple,
+// times the jackpot. Tickets bought without a printer ("isprinter" false) are paid into the wallet
+// at the draw; printed tickets are paid when claimed with "check-ticket".
+
+const { DRAW } = require('./rounds');
+
+const WHEEL_START = 20;
+const PAYOUT = { 1: 9, 2: 90, 3: 900 };
+const WIDTH = { 1: 1, 2: 2, 3: 3 };
+
+const pad = (n) => String(n).padStart(2, '0');
+function stamp(date) {
+  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())} `
+    + `${pad(date.getHours())}:${pad(date.getMinutes())}:${pad(date.getSeconds())}`;
+}
+function clockText(date) {
+  const h = date.getHours() % 12 === 0 ? 12 : date.getHours() % 12;
+  return `${pad(h)}:${pad(date.getMinutes())} ${date.getHours() < 12 ? 'AM' : 'PM'}`;
+}
+const dayOf = (text) => String(text || '').slice(0, 10);
+const inRange = (day, from, to) => (!from || day >= from) && (!to || day <= to);
+
+function refuse(message) {
+  return { status: 200, json: { status: 400, success: false, message } };
+}
+
+class ReruraZodaruBackend {
+  constructor({ rounds, wallets, demo, random = Math.random, now = () => new Date() }) {
+    this.rounds = rounds;
+    this.wallets = wallets;
+    this.demo = demo;
+    this.random = random;
+    this.now = now;
+    this.draws = [];          // newest last
+    this.tickets = [];        // in order of sale
+    this.forced = null;       // the next draw, when a test sets it
+    this.nextTicket = 1;
+    this.nextDrawId = 1;
+    rounds.onTick((payload) => this.onTick(payload));
+  }
+
+  // The round being played: the clock's games_no is the last finished one.
+  runningRound() {
+    return this.rounds.gamesNo + 1;
+  }
+
+  drawOf(round) {
+    return this.draws.find((d) => d.games_no === round);
+  }
+
+  knownUser(userId) {
+    return String(userId) === String(this.demo.userId);
+  }
+
+  onTick({ timerStatus, timerBetTime, games_no: gamesNo }) {
+    const round = gamesNo + 1;
+    if (timerStatus === DRAW && timerBetTime <= WHEEL_START && !this.drawOf(round)) this.draw(round);
+  }
+
+  digit() {
+    return Math.floor(this.random() * 10);
+  }
+
+  draw(round) {
+    const forced = this.forced || {};
+    this.forced = null;
+    const digits = [forced.d1, forced.d2, forced.d3].map((d) => (Number.isInteger(d) ? d : this.digit()));
+    let jackpot = forced.jackpot;
+    if (!Number.isInteger(jackpot)) jackpot = this.random() < 0.2 ? 2 + Math.floor(this.random() * 9) : 1;
+    const at = this.now();
+    const draw = {
+      id: this.nextDrawId++,
+      games_no: round,
+      // The wheel pictures carry digit i on segment i.
+      wheel1_index: digits[0], wheel1_result: digits[0],
+      wheel2_index: digits[1], wheel2_result: digits[1],
+      wheel3_index: digits[2], wheel3_result: digits[2],
+      jackpot,
+      status: 1,
+      time: stamp(at),
+      drawtime: clockText(at),
+      wheel1win_result: String(digits[0]),
+      wheel2win_result: `${digits[0]}${digits[1]}`,
+      wheel3win_result: `${digits[0]}${digits[1]}${digits[2]}`,
+    };
+    this.draws.push(draw);
+    for (const ticket of this.tickets.filter((t) => t.games_no === round)) this.settle(ticket, draw);
+    return draw;
+  }
+
+  settle(ticket, draw) {
+    const winning = { 1: draw.wheel1win_result, 2: draw.wheel2win_result, 3: draw.wheel3win_result };
+    ticket.win_by_wheel = { 1: 0, 2: 0, 3: 0 };
+    for (const line of ticket.bets) {
+      if (line.game_id === winning[line.wheel_no]) {
+        ticket.win_by_wheel[line.wheel_no] += line.amount * PAYOUT[line.wheel_no] * draw.jackpot;
+      }
+    }
+    ticket.total_win = ticket.win_by_wheel[1] + ticket.win_by_wheel[2] + ticket.win_by_wheel[3];
+    ticket.drawn = true;
+    if (!ticket.isprinter && ticket.total_win > 0) {
+      this.wallets.credit(ticket.user_id, ticket.total_win);
+      ticket.claimed = true;
+    }
+  }
+
+  // ---------------------------------------------------------------- routes
+
+  bet({ body }) {
+    if (!this.knownUser(body.user_id)) return refuse('Unauthorized user');
+    const round = this.runningRound();
+    const { timerStatus, remaining } = this.rounds;
+    if (this.drawOf(round) || (timerStatus === DRAW && remaining <= WHEEL_START)) {
+      return refuse('Betting is closed for this round');
+    }
+    if (!Array.isArray(body.bets) || body.bets.length === 0) return refuse('No bets');
+    const lines = [];
+    for (const line of body.bets) {
+      const wheel = line && line.wheel_no;
+      const amount = line && line.amount;
+      const id = line && line.game_id;
+      if (![1, 2, 3].includes(wheel) || !Number.isInteger(amount) || amount < 1
+        || typeof id !== 'string' || !new RegExp(`^\\d{${WIDTH[wheel]}}$`).test(id)) {
+        return refuse('Invalid bet line');
+      }
+      lines.push({ game_id: id, amount, wheel_no: wheel });
+    }
+    const total = lines.reduce((sum, l) => sum + l.amount, 0);
+    if (!this.wallets.debit(body.user_id, total)) return refuse('Insufficient wallet balance');
+    const at = this.now();
+    const ticket = {
+      ticket_id: `RZ${String(this.nextTicket++).padStart(8, '0')}`,
+      user_id: String(body.user_id),
+      games_no: round,
+      client_games_no: body.games_no,
+      type: body.type,
+      isprinter: body.isprinter === true,
+      drawtime: typeof body.drawtime === 'string' ? body.drawtime : '',
+      ticket_time: stamp(at),
+      bets: lines,
+      total_bet: total,
+      total_win: 0,
+      drawn: false,
+      claimed: false,
+    };
+    this.tickets.push(ticket);
+    return {
+      json: {
+        status: 200,
+        success: true,
+        message: 'Bet placed successfully',
+        data: {
+          ticket_id: ticket.ticket_id,
+          period_no: round,
+          ticket_time: ticket.ticket_time,
+          drawtime: ticket.drawtime,
+          total_amount: total,
+          wallet: this.wallets.get(body.user_id),
+        },
+      },
+    };
+  }
+
+  result({ query }) {
+    if (!this.knownUser(query.user_id)) return { json: { success: false, message: 'Unauthorized user' } };
+    const limit = Math.max(0, Number.parseInt(query.limit, 10) || 0);
+    const offset = Math.max(0, Number.parseInt(query.offset, 10) || 0);
+    const latest = !query.date || query.date === 'null';
+    const newestFirst = [...this.draws].reverse();
+    const listed = latest ? newestFirst : newestFirst.filter((d) => dayOf(d.time) === query.date);
+    const page = listed.slice(offset, offset + limit);
+    const wins = { 1: 0, 2: 0, 3: 0 };
+    if (latest && page.length > 0) {
+      for (const t of this.tickets) {
+        if (t.user_id === String(query.user_id) && t.games_no === page[0].games_no && t.drawn && !t.isprinter) {
+          for (const w of [1, 2, 3]) wins[w] += t.win_by_wheel[w];
+        }
+      }
+    }
+    return {
+      json: {
+        success: true,
+        message: 'Result list',
+        win_amount: wins[1] + wins[2] + wins[3],
+        first_wheel_amount: wins[1],
+        second_wheel_amount: wins[2],
+        third_wheel_amount: wins[3],
+        result_rerura_zodaru: page,
+      },
+    };
+  }
+
+  row(ticket) {
+    const draw = this.drawOf(ticket.games_no);
+    return {
+      games_no: ticket.games_no,
+      ticket_id: ticket.ticket_id,
+      ticket_time: ticket.ticket_time,
+      drawtime: ticket.drawtime,
+      wheel_no: [...new Set(ticket.bets.map((l) => l.wheel_no))].join(','),
+      win_number: draw ? draw.wheel3win_result : '',
+      total_bet: ticket.total_bet,
+      total_win: ticket.total_win,
+      last_id: this.tickets.indexOf(ticket) + 1,
+      claim_status: ticket.claimed ? 1 : 0,
+      status: ticket.drawn ? 1 : 0,
+      end_amount: ticket.total_bet - ticket.total_win,
+    };
+  }
+
+  ticketsOf(userId, from, to) {
+    return this.tickets
+      .filter((t) => t.user_id === String(userId) && inRange(dayOf(t.ticket_time), from, to))
+      .reverse();
+  }
+
+  history({ query }) {
+    if (!this.knownUser(query.user_id)) return { json: { success: false, message: 'Unauthorized user' } };
+    const limit = Math.max(0, Number.parseInt(query.limit, 10) || 10);
+    const offset = Math.max(0, Number.parseInt(query.offset, 10) || 0);
+    const all = this.ticketsOf(query.user_id, query.from_date, query.to_date);
+    return {
+      json: {
+        success: true,
+        message: 'Bet history',
+        result_count: all.length,
+        history_rerurazodaru: all.slice(offset, offset + limit).map((t) => this.row(t)),
+      },
+    };
+  }
+
+  report({ body }) {
+    const all = this.knownUser(body.user_id) ? this.ticketsOf(body.user_id, body.start_date, body.end_date) : [];
+    const sum = (pick) => all.reduce((total, t) => total + pick(t), 0);
+    const totalBet = sum((t) => t.total_bet);
+    const totalWin = sum((t) => t.total_win);
+    const claim = sum((t) => (t.claimed ? t.total_win : 0));
+    const commission = 0;
+    return {
+      json: {
+        start_date: body.start_date ?? null,
+        end_date: body.end_date ?? null,
+        data: {
+          user_id: body.user_id ?? null,
+          name: this.knownUser(body.user_id) ? this.demo.username : null,
+          total_bet: totalBet,
+          total_win: totalWin,
+          claim,
+          unclaim: totalWin - claim,
+          end_amount: totalBet - totalWin,
+          commission,
+          ntp: totalBet - claim - commission,
+        },
+      },
+    };
+  }
+
+  unclaimed({ body }) {
+    if (!this.knownUser(body.user_id)) return { json: { success: false, message: 'Unauthorized user' } };
+    const limit = Number.isInteger(body.limit) && body.limit > 0 ? body.limit : 10;
+    const offset = Number.isInteger(body.offset) && body.offset > 0 ? body.offset : 0;
+    const open = this.ticketsOf(body.user_id, body.from_date, body.to_date)
+      .filter((t) => t.drawn && t.total_win > 0 && !t.claimed);
+    return {
+      json: {
+        success: true,
+        message: 'Unclaimed tickets',
+        result_count: open.length,
+        history_rerurazodaru: open.slice(offset, offset + limit).map((t) => this.row(t)),
+      },
+    };
+  }
+
+  checkTicket({ body }) {
+    const ticket = this.tickets.find((t) => t.ticket_id === String(body.ticket_id ?? '').trim());
+    if (!ticket || ticket.user_id !== String(body.user_id)) return { json: { success: false, message: 'Invalid ticket id' } };
+    if (!ticket.drawn) return { json: { success: false, message: 'Result not declared yet' } };
+    if (ticket.total_win <= 0) return { json: { success: false, message: 'No winning amount on this ticket' } };
+    if (ticket.claimed) return { json: { success: false, message: 'Ticket already claimed' } };
+    ticket.claimed = true;
+    const wallet = this.wallets.credit(ticket.user_id, ticket.total_win);
+    return {
+      json: {
+        success: true,
+        message: `Ticket claimed: ${ticket.total_win} points`,
+        data: { ticket_id: ticket.ticket_id, win_amount: ticket.total_win, wallet },
+      },
+    };
+  }
+}
+
+function register(router, context) {
+  const backend = new ReruraZodaruBackend(context);
+  context.reruraZodaru = backend;
+  router.post('/api/rerura_zodaru/bet', (r) => backend.bet(r));
+  router.get('/api/rerura_zodaru/result', (r) => backend.result(r));
+  router.get('/api/rerura_zodaru/bet_history', (r) => backend.history(r));
+  router.post('/api/rerura_zodaru/user-bets', (r) => backend.report(r));
+  router.post('/api/rerurazodaru_uncailm_history', (r) => backend.unclaimed(r));
+  router.post('/api/rerura_zodaru/check-ticket', (r) => backend.checkTicket(r));
+}
+
+module.exports = { register, ReruraZodaruBackend };
