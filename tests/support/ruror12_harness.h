@@ -58,8 +58,8 @@ struct Ruror12Harness : AccountFixture {
     container.overrideWithValue(speechEngineProvider, static_cast<SpeechEngine&>(speech));
     if (options.scriptedSocket) {
       container.overrideWith(ruror12::ruror12SocketFactoryProvider, [this](ProviderRef&) {
-        return std::make_unique<cards::CardGameSocketFactory>(cards::CardGameSocketFactory{
-            [this]() -> std::unique_ptr<cards::CardGameSocket> {
+        return std::make_unique<cards::CardGameSocketFactory>(
+            cards::CardGameSocketFactory{[this]() -> std::unique_ptr<cards::CardGameSocket> {
               auto made = std::make_unique<ScriptedCardSocket>();
               socket = made.get();
               ++socketsMade;
@@ -77,8 +77,11 @@ struct Ruror12Harness : AccountFixture {
   // The profile route answers the current `walletText`.
   void scriptProfile() {
     server.on("GET", "/api/profile/101").respond([this](const RecordedRequest&) {
-      const QJsonObject data{{"id", 101}, {"username", "demo"}, {"status", 1},
-                             {"wallet", walletText}, {"device_id", deviceId()}};
+      const QJsonObject data{{"id", 101},
+                             {"username", "demo"},
+                             {"status", 1},
+                             {"wallet", walletText},
+                             {"device_id", deviceId()}};
       HttpTestServer::Reply reply;
       reply.body = QJsonDocument(QJsonObject{{"success", true}, {"data", data}}).toJson();
       return reply;
@@ -94,15 +97,16 @@ struct Ruror12Harness : AccountFixture {
   // The result route answers `rows` (newest first) and `winAmount`.
   void scriptResults(const QJsonArray& rows, const QJsonValue& winAmount = 0, int delayMs = 0) {
     server.on("GET", "/api/ruror12/result")
-        .reply(200, QJsonDocument(QJsonObject{{"success", true},
-                                              {"result_16", rows},
-                                              {"win_amount", winAmount}})
-                        .toJson())
+        .reply(200,
+               QJsonDocument(
+                   QJsonObject{{"success", true}, {"result_16", rows}, {"win_amount", winAmount}})
+                   .toJson())
         .delay(delayMs);
   }
   static QJsonObject row(int id, int winNumber, int jackpot = 1) {
-    return {{"id", id}, {"period_no", 1000 + id}, {"win_number", winNumber},
-            {"jackpot", jackpot}, {"status", 1}, {"time", "10:00"}, {"drawtime", "10:02"}};
+    return {
+        {"id", id},    {"period_no", 1000 + id}, {"win_number", winNumber}, {"jackpot", jackpot},
+        {"status", 1}, {"time", "10:00"},        {"drawtime", "10:02"}};
   }
 
   ruror12::Ruror12Notifier& engine() { return container.read(ruror12::ruror12Provider); }

@@ -62,7 +62,9 @@ std::optional<QJsonValue> CardJsonRead::optAsSent(const char* key) const {
   return object_.value(QLatin1String(key));
 }
 
-QString CardJsonRead::textForm(const char* key) const { return optTextForm(key).value_or(QString()); }
+QString CardJsonRead::textForm(const char* key) const {
+  return optTextForm(key).value_or(QString());
+}
 
 std::optional<QString> CardJsonRead::optTextForm(const char* key) const {
   return jsonText(object_.value(QLatin1String(key)));

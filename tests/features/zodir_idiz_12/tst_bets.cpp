@@ -21,11 +21,12 @@ struct Betting : Ruror12Harness {
     tick(40, 1);
     settle([this] { return !profile().state().isProfileLoading; });
     // The balance each time it changes from here on.
-    profile().listen(nullptr, [this, last = profile().state().balance](const ProfileState& s) mutable {
-      if (s.balance == last) return;
-      last = s.balance;
-      balances << s.balance;
-    });
+    profile().listen(nullptr,
+                     [this, last = profile().state().balance](const ProfileState& s) mutable {
+                       if (s.balance == last) return;
+                       last = s.balance;
+                       balances << s.balance;
+                     });
   }
   // The bet route: the server debits the wallet and answers `body`.
   void acceptBets(const QByteArray& body = R"({"success":true,"message":"ok"})", int delayMs = 0) {
@@ -77,8 +78,7 @@ class Ruror12BetsTest final : public QObject {
     QVERIFY(h.loaded);
     h.engine().addBet("COL_H");
     if (placed) {
-      QCOMPARE(h.state().activeBets,
-               (SpotMap{{"COL_H", 5}, {"JH", 5}, {"QH", 5}, {"KH", 5}}));
+      QCOMPARE(h.state().activeBets, (SpotMap{{"COL_H", 5}, {"JH", 5}, {"QH", 5}, {"KH", 5}}));
       QCOMPARE(h.state().totalBet(), 15);
     } else {
       QVERIFY(h.state().activeBets.isEmpty());
@@ -181,7 +181,7 @@ class Ruror12BetsTest final : public QObject {
     h.engine().placeBetsManual();
     QVERIFY(h.settle([&] { return h.server.requests(kBet).size() == 1; }));
     QCOMPARE(h.sentLines(), (QJsonArray{line(1, 5), line(5, 10), line(6, 10), line(7, 10),
-                                         line(8, 10), line(12, 10)}));
+                                        line(8, 10), line(12, 10)}));
     const QJsonObject body = h.server.requests(kBet).first().json().toObject();
     QCOMPARE(body.value("user_id"), QJsonValue("101"));
     QCOMPARE(body.value("isprinter"), QJsonValue(true));
@@ -246,16 +246,16 @@ class Ruror12BetsTest final : public QObject {
     QTest::addColumn<QString>("error");
     QTest::newRow("success true") << QByteArray(R"({"success":true})") << true << "";
     QTest::newRow("status 200") << QByteArray(R"({"success":false,"status":200})") << true << "";
-    QTest::newRow("message not text") << QByteArray(R"({"success":true,"message":7})") << true
-                                      << "";
-    QTest::newRow("success as text") << QByteArray(R"({"success":"true"})") << false
-                                     << "Betting failed";
+    QTest::newRow("message not text")
+        << QByteArray(R"({"success":true,"message":7})") << true << "";
+    QTest::newRow("success as text")
+        << QByteArray(R"({"success":"true"})") << false << "Betting failed";
     QTest::newRow("success 1") << QByteArray(R"({"success":1,"message":null})") << false
                                << "Betting failed";
-    QTest::newRow("status as text") << QByteArray(R"({"status":"200","message":404})") << false
-                                    << "404";
-    QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Low balance"})")
-                             << false << "Low balance";
+    QTest::newRow("status as text")
+        << QByteArray(R"({"status":"200","message":404})") << false << "404";
+    QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Low balance"})") << false
+                             << "Low balance";
   }
   void whatCountsAsAccepted() {
     QFETCH(QByteArray, reply);
@@ -376,17 +376,23 @@ class Ruror12BetsTest final : public QObject {
     QTest::addColumn<bool>("success");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("sent");
-    QTest::newRow("empty id") << "" << "" << false << "Please enter a valid Ticket ID" << false;
-    QTest::newRow("claimed") << "T9" << R"({"success":true,"data":{"win":40}})" << true
+    QTest::newRow("empty id") << ""
+                              << "" << false << "Please enter a valid Ticket ID" << false;
+    QTest::newRow("claimed") << "T9"
+                             << R"({"success":true,"data":{"win":40}})" << true
                              << "Ticket claimed successfully!" << true;
-    QTest::newRow("refused") << "T9" << R"({"success":1,"message":"Already claimed"})" << false
+    QTest::newRow("refused") << "T9"
+                             << R"({"success":1,"message":"Already claimed"})" << false
                              << "Already claimed" << true;
-    QTest::newRow("refused, no message") << "T9" << R"({"success":false})" << false
-                                         << "Failed to claim ticket" << true;
-    QTest::newRow("failed") << "T9" << "500" << false
-                            << "Error processing request. Please try again." << true;
-    QTest::newRow("blank is sent as is") << " " << R"({"success":false})" << false
-                                         << "Failed to claim ticket" << true;
+    QTest::newRow("refused, no message")
+        << "T9"
+        << R"({"success":false})" << false << "Failed to claim ticket" << true;
+    QTest::newRow("failed") << "T9"
+                            << "500" << false << "Error processing request. Please try again."
+                            << true;
+    QTest::newRow("blank is sent as is")
+        << " "
+        << R"({"success":false})" << false << "Failed to claim ticket" << true;
   }
   void ticketCheckAnswers() {
     QFETCH(QString, ticket);

@@ -33,20 +33,23 @@ class Ruror12RecordsTest final : public QObject {
     QTest::addColumn<QString>("winCard");
     QTest::addColumn<QString>("drawtime");
     QTest::addColumn<qint64>("jackpot");
-    QTest::newRow("card from number") << QByteArray(R"({"win_number":7})") << 7ll << "QD" << ""
-                                      << 1ll;
+    QTest::newRow("card from number") << QByteArray(R"({"win_number":7})") << 7ll << "QD"
+                                      << "" << 1ll;
     QTest::newRow("empty card") << QByteArray(R"({"win_number":5,"win_card":""})") << 5ll << "QH"
                                 << "" << 1ll;
-    QTest::newRow("neither") << QByteArray("{}") << 0ll << "" << "" << 1ll;
-    QTest::newRow("unknown number") << QByteArray(R"({"win_number":13})") << 13ll << "" << ""
-                                    << 1ll;
+    QTest::newRow("neither") << QByteArray("{}") << 0ll << ""
+                             << "" << 1ll;
+    QTest::newRow("unknown number") << QByteArray(R"({"win_number":13})") << 13ll << ""
+                                    << "" << 1ll;
     QTest::newRow("card as sent") << QByteArray(R"({"win_number":1,"win_card":"KS"})") << 1ll
-                                  << "KS" << "" << 1ll;
+                                  << "KS"
+                                  << "" << 1ll;
     QTest::newRow("draw_time fallback")
         << QByteArray(R"({"drawtime":null,"draw_time":"10:05","jackpot":4})") << 0ll << ""
         << "10:05" << 4ll;
-    QTest::newRow("drawtime wins") << QByteArray(R"({"drawtime":1005,"draw_time":"10:05"})")
-                                   << 0ll << "" << "1005" << 1ll;
+    QTest::newRow("drawtime wins")
+        << QByteArray(R"({"drawtime":1005,"draw_time":"10:05"})") << 0ll << ""
+        << "1005" << 1ll;
   }
   void resultRowReads() {
     QFETCH(QByteArray, json);
@@ -67,31 +70,53 @@ class Ruror12RecordsTest final : public QObject {
     QTest::addColumn<QString>("record");
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<bool>("readable");
-    QTest::newRow("result ok") << "result" << QByteArray(R"({"result_16":[{"id":1,"status":1}]})") << true;
-    QTest::newRow("status as text") << "result" << QByteArray(R"({"result_16":[{"status":"1"}]})") << false;
-    QTest::newRow("id fractional") << "result" << QByteArray(R"({"result_16":[{"id":1.5}]})") << false;
-    QTest::newRow("period_no boolean") << "result" << QByteArray(R"({"result_16":[{"period_no":true}]})") << false;
-    QTest::newRow("jackpot list") << "result" << QByteArray(R"({"result_16":[{"jackpot":[2]}]})") << false;
-    QTest::newRow("win_number text") << "result" << QByteArray(R"({"result_16":[{"win_number":"7"}]})") << false;
-    QTest::newRow("time number") << "result" << QByteArray(R"({"result_16":[{"time":1000}]})") << false;
+    QTest::newRow("result ok") << "result" << QByteArray(R"({"result_16":[{"id":1,"status":1}]})")
+                               << true;
+    QTest::newRow("status as text")
+        << "result" << QByteArray(R"({"result_16":[{"status":"1"}]})") << false;
+    QTest::newRow("id fractional")
+        << "result" << QByteArray(R"({"result_16":[{"id":1.5}]})") << false;
+    QTest::newRow("period_no boolean")
+        << "result" << QByteArray(R"({"result_16":[{"period_no":true}]})") << false;
+    QTest::newRow("jackpot list") << "result" << QByteArray(R"({"result_16":[{"jackpot":[2]}]})")
+                                  << false;
+    QTest::newRow("win_number text")
+        << "result" << QByteArray(R"({"result_16":[{"win_number":"7"}]})") << false;
+    QTest::newRow("time number") << "result" << QByteArray(R"({"result_16":[{"time":1000}]})")
+                                 << false;
     QTest::newRow("row not object") << "result" << QByteArray(R"({"result_16":[3]})") << false;
     QTest::newRow("list not list") << "result" << QByteArray(R"({"result_16":{}})") << false;
     QTest::newRow("success text") << "result" << QByteArray(R"({"success":"true"})") << false;
     QTest::newRow("message number") << "result" << QByteArray(R"({"message":5})") << false;
     QTest::newRow("win_amount any") << "result" << QByteArray(R"({"win_amount":"12.5"})") << true;
-    QTest::newRow("history ok") << "history" << QByteArray(R"({"data":[{"ticket_id":1234,"amount":"5"}],"result_count":1})") << true;
-    QTest::newRow("result_count text") << "history" << QByteArray(R"({"result_count":"3"})") << false;
-    QTest::newRow("entry status fractional") << "history" << QByteArray(R"({"data":[{"status":0.5}]})") << false;
-    QTest::newRow("entry drawtime number") << "history" << QByteArray(R"({"data":[{"drawtime":5}]})") << false;
-    QTest::newRow("entry win_card number") << "history" << QByteArray(R"({"data":[{"win_card":1}]})") << false;
-    QTest::newRow("report ok") << "report" << QByteArray(R"({"data":{"user_id":7,"total_bet":"10.5"}})") << true;
-    QTest::newRow("report user_id text") << "report" << QByteArray(R"({"data":{"user_id":"7"}})") << false;
+    QTest::newRow("history ok")
+        << "history" << QByteArray(R"({"data":[{"ticket_id":1234,"amount":"5"}],"result_count":1})")
+        << true;
+    QTest::newRow("result_count text")
+        << "history" << QByteArray(R"({"result_count":"3"})") << false;
+    QTest::newRow("entry status fractional")
+        << "history" << QByteArray(R"({"data":[{"status":0.5}]})") << false;
+    QTest::newRow("entry drawtime number")
+        << "history" << QByteArray(R"({"data":[{"drawtime":5}]})") << false;
+    QTest::newRow("entry win_card number")
+        << "history" << QByteArray(R"({"data":[{"win_card":1}]})") << false;
+    QTest::newRow("report ok") << "report"
+                               << QByteArray(R"({"data":{"user_id":7,"total_bet":"10.5"}})")
+                               << true;
+    QTest::newRow("report user_id text")
+        << "report" << QByteArray(R"({"data":{"user_id":"7"}})") << false;
     QTest::newRow("report data list") << "report" << QByteArray(R"({"data":[]})") << false;
-    QTest::newRow("report start_date number") << "report" << QByteArray(R"({"start_date":20260101})") << false;
-    QTest::newRow("unclaimed any") << "unclaimed" << QByteArray(R"({"data":[{"period_no":"x","status":true}],"result_count":"2"})") << true;
-    QTest::newRow("unclaimed drawtime number") << "unclaimed" << QByteArray(R"({"data":[{"drawtime":5}]})") << false;
-    QTest::newRow("unclaimed data of numbers") << "unclaimed" << QByteArray(R"({"data":[1]})") << false;
-    QTest::newRow("unclaimed success text") << "unclaimed" << QByteArray(R"({"success":"yes"})") << false;
+    QTest::newRow("report start_date number")
+        << "report" << QByteArray(R"({"start_date":20260101})") << false;
+    QTest::newRow("unclaimed any")
+        << "unclaimed"
+        << QByteArray(R"({"data":[{"period_no":"x","status":true}],"result_count":"2"})") << true;
+    QTest::newRow("unclaimed drawtime number")
+        << "unclaimed" << QByteArray(R"({"data":[{"drawtime":5}]})") << false;
+    QTest::newRow("unclaimed data of numbers")
+        << "unclaimed" << QByteArray(R"({"data":[1]})") << false;
+    QTest::newRow("unclaimed success text")
+        << "unclaimed" << QByteArray(R"({"success":"yes"})") << false;
   }
   void strictTypesRefuseTheWholeReply() {
     QFETCH(QString, record);
@@ -128,11 +153,13 @@ class Ruror12RecordsTest final : public QObject {
   }
 
   void betRequestWritesItsKeysInOrder() {
-    Ruror12BetRequest request{"101", {{1, 10}, {12, 5}}, "2026-01-01 10:00", "2026-01-01 10:00",
-                              true};
-    QCOMPARE(request.toJsonText(),
-             QString(R"({"user_id":"101","bets":[{"game_id":1,"amount":10},{"game_id":12,"amount":5}],)"
-                     R"("ticket_time":"2026-01-01 10:00","drawtime":"2026-01-01 10:00","isprinter":true})"));
+    Ruror12BetRequest request{
+        "101", {{1, 10}, {12, 5}}, "2026-01-01 10:00", "2026-01-01 10:00", true};
+    QCOMPARE(
+        request.toJsonText(),
+        QString(
+            R"({"user_id":"101","bets":[{"game_id":1,"amount":10},{"game_id":12,"amount":5}],)"
+            R"("ticket_time":"2026-01-01 10:00","drawtime":"2026-01-01 10:00","isprinter":true})"));
     QCOMPARE(QJsonDocument(request.toJson()).object(),
              QJsonDocument::fromJson(request.toJsonText().toUtf8()).object());
   }
@@ -263,8 +290,8 @@ class Ruror12RecordsTest final : public QObject {
     QVERIFY(h.settle([&] { return !info.state().isReportLoading; }));
     QVERIFY(info.state().reportData && !info.state().reportData->data);
     QCOMPARE(h.server.requests("/api/ruror12/user-bets").first().json().toObject(),
-             (QJsonObject{{"user_id", "101"}, {"start_date", "2026-01-01"},
-                          {"end_date", "2026-01-31"}}));
+             (QJsonObject{
+                 {"user_id", "101"}, {"start_date", "2026-01-01"}, {"end_date", "2026-01-31"}}));
   }
 
   void unclaimedSendsOnlyGivenDatesAndKeepsThePageOnFailure() {

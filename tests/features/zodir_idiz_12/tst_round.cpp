@@ -235,7 +235,7 @@ class Ruror12RoundTest final : public QObject {
     h.tick(20, 2);
     QVERIFY(h.state().wheelRoundStarted);
     h.engine().disConnectToServer();  // left during the draw
-    h.connect();                       // back in the next round, after its start
+    h.connect();                      // back in the next round, after its start
     h.tick(15, 1, 42);
     h.engine().addBet("KH");
     QCOMPARE(h.state().activeBets.value("KH"), 5);
@@ -251,7 +251,8 @@ class Ruror12RoundTest final : public QObject {
     QTest::addColumn<QByteArray>("payload");
     QTest::newRow("not json") << QByteArray("timer 5");
     QTest::newRow("array") << QByteArray("[1,2]");
-    QTest::newRow("games_no not a number") << QByteArray(R"({"timerBetTime":5,"timerStatus":1,"games_no":"x"})");
+    QTest::newRow("games_no not a number")
+        << QByteArray(R"({"timerBetTime":5,"timerStatus":1,"games_no":"x"})");
     QTest::newRow("time as text") << QByteArray(R"({"timerBetTime":"5","timerStatus":1})");
     QTest::newRow("status fractional") << QByteArray(R"({"timerBetTime":5,"timerStatus":1.5})");
     QTest::newRow("time missing") << QByteArray(R"({"timerStatus":1})");

@@ -11,7 +11,8 @@ namespace {
 
 QJsonArray lines(std::initializer_list<std::pair<int, int>> pairs) {
   QJsonArray out;
-  for (const auto& [id, amount] : pairs) out.append(QJsonObject{{"game_id", id}, {"amount", amount}});
+  for (const auto& [id, amount] : pairs)
+    out.append(QJsonObject{{"game_id", id}, {"amount", amount}});
   return out;
 }
 
@@ -26,16 +27,16 @@ class Ruror12TwoRoundsTest final : public QObject {
  private slots:
   void twoRoundsLedgerEqualsWhatWasSent() {
     DevServerProcess server;
-    QVERIFY2(server.start({"--quiet", "--bet-seconds", "30", "--draw-seconds", "22", "--tick-ms",
-                           "60"}),
-             qPrintable(server.error()));
+    QVERIFY2(
+        server.start({"--quiet", "--bet-seconds", "30", "--draw-seconds", "22", "--tick-ms", "60"}),
+        qPrintable(server.error()));
     Ruror12Harness h({.printing = false, .scriptedSocket = false});
     h.config.apiBase = server.restBase();
     h.config.gameSocketUrl = server.gameSocketUrl();
     h.clock.setWallClock(QDateTime::currentDateTime());
-    const auto login = h.post(server.restBase() + "/api/login",
-                              {{"username", "DEMO"}, {"password", "demo1234"},
-                               {"device_id", h.deviceId()}});
+    const auto login =
+        h.post(server.restBase() + "/api/login",
+               {{"username", "DEMO"}, {"password", "demo1234"}, {"device_id", h.deviceId()}});
     QVERIFY(login && login->ok());
     QVERIFY(h.loadProfile());
     const double start = h.profile().state().balance;
@@ -43,8 +44,7 @@ class Ruror12TwoRoundsTest final : public QObject {
 
     h.connect();
     auto roundOpen = [&h] {
-      return h.state().isRoundReset && h.state().timerStatus == 1 &&
-             h.state().timerBetTime > 12;
+      return h.state().isRoundReset && h.state().timerStatus == 1 && h.state().timerBetTime > 12;
     };
     QStringList periods;
     QStringList cards;

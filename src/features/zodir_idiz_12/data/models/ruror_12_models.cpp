@@ -201,8 +201,9 @@ QString Ruror12BetRequest::toJsonText() const {
   for (const Ruror12BetEntry& entry : bets) {
     lines << QStringLiteral("{\"game_id\":%1,\"amount\":%2}").arg(entry.gameId).arg(entry.amount);
   }
-  return QStringLiteral("{\"user_id\":%1,\"bets\":[%2],\"ticket_time\":%3,\"drawtime\":%4,"
-                        "\"isprinter\":%5}")
+  return QStringLiteral(
+             "{\"user_id\":%1,\"bets\":[%2],\"ticket_time\":%3,\"drawtime\":%4,"
+             "\"isprinter\":%5}")
       .arg(text(userId), lines.join(QLatin1Char(',')), text(ticketTime), text(drawtime),
            isPrinter ? QStringLiteral("true") : QStringLiteral("false"));
 }

@@ -50,8 +50,9 @@ void Ruror12RepositoryImpl::ruror12ResultApi(const QString& userId, int limit, i
                            {"limit", QString::number(limit)},
                            {"offset", QString::number(offset)},
                            {"date", date}});
-  api_.getGetApiResponse(url(kResultPath) + q, context,
-                         adapt<Ruror12ResultModel>(std::move(done), recordOf<Ruror12ResultModel>()));
+  api_.getGetApiResponse(
+      url(kResultPath) + q, context,
+      adapt<Ruror12ResultModel>(std::move(done), recordOf<Ruror12ResultModel>()));
 }
 
 void Ruror12RepositoryImpl::ruror12BetApi(const QJsonObject& body, QObject* context,

@@ -34,8 +34,7 @@ class Ruror12Repository {
 
   virtual void ruror12ResultApi(const QString& userId, int limit, int offset, const QString& date,
                                 QObject* context, Done<Ruror12ResultModel> done) = 0;
-  virtual void ruror12BetApi(const QJsonObject& body, QObject* context,
-                             Done<QJsonObject> done) = 0;
+  virtual void ruror12BetApi(const QJsonObject& body, QObject* context, Done<QJsonObject> done) = 0;
   virtual void ruror12HistoryApi(const QString& userId, int limit, int offset,
                                  const QString& fromDate, const QString& toDate, QObject* context,
                                  Done<Ruror12HistoryModel> done) = 0;

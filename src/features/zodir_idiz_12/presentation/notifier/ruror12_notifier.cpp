@@ -119,7 +119,8 @@ const QStringList& Ruror12Notifier::suitList() {
 const QStringList& Ruror12Notifier::multiplierList() {
   static const QStringList list = [] {
     QStringList out;
-    for (int x = 2; x <= 10; ++x) out << QStringLiteral("assets/ruror_12/lucky_multipl/%1x.png").arg(x);
+    for (int x = 2; x <= 10; ++x)
+      out << QStringLiteral("assets/ruror_12/lucky_multipl/%1x.png").arg(x);
     return out;
   }();
   return list;
@@ -443,7 +444,8 @@ void Ruror12Notifier::doubleUpBets() {
   const double w = wallet();
   const int doubled = 2 * state().totalBet();
   if (doubled > w) {
-    log(QStringLiteral("🛑 Insufficient Balance for Double Up! Wallet: %1, Attempted Total Bet: %2")
+    log(QStringLiteral(
+            "🛑 Insufficient Balance for Double Up! Wallet: %1, Attempted Total Bet: %2")
             .arg(w)
             .arg(doubled));
     return;

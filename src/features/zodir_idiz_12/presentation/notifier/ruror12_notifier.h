@@ -26,8 +26,8 @@ inline const Provider<cards::CardGameSocketFactory> ruror12SocketFactoryProvider
     "ruror12SocketFactory", [](ProviderRef& ref) {
       const QString url = ref.read(appConfigProvider).gameSocketUrl;
       Clock& clock = ref.read(clockProvider);
-      return std::make_unique<cards::CardGameSocketFactory>(cards::CardGameSocketFactory{
-          [url, &clock]() -> std::unique_ptr<cards::CardGameSocket> {
+      return std::make_unique<cards::CardGameSocketFactory>(
+          cards::CardGameSocketFactory{[url, &clock]() -> std::unique_ptr<cards::CardGameSocket> {
             return std::make_unique<cards::SioCardGameSocket>(url, clock);
           }});
     }};

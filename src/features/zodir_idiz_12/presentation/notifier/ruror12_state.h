@@ -14,9 +14,9 @@ namespace tamvi::ruror12 {
 // One wheel rotation request. A new object per request: the wheel spins when the state carries
 // an event other than the one it last saw.
 struct Ruror12SpinEvent {
-  int rankIndex = 0;   // 0 Q, 1 J, 2 K
-  int suitIndex = 0;   // 0 hearts, 1 spades, 2 diamonds, 3 clubs
-  int wheelIndex = 0;  // sector 0 to 11
+  int rankIndex = 0;                   // 0 Q, 1 J, 2 K
+  int suitIndex = 0;                   // 0 hearts, 1 spades, 2 diamonds, 3 clubs
+  int wheelIndex = 0;                  // sector 0 to 11
   std::optional<int> multiplierIndex;  // 0 = 2X ... 8 = 10X
 };
 

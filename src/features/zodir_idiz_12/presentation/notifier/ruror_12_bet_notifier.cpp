@@ -97,7 +97,8 @@ void Ruror12BetNotifier::checkTicketApi(const QString& ticketId,
   auto reply = [done](const QJsonObject& result) {
     if (done) done(result);
   };
-  if (ticketId.isEmpty()) return reply(answer(false, QStringLiteral("Please enter a valid Ticket ID")));
+  if (ticketId.isEmpty())
+    return reply(answer(false, QStringLiteral("Please enter a valid Ticket ID")));
   publish({.ticketLoading = true});
   std::optional<QString> userId = container_.read(userSessionProvider).sessionValue();
   if (!userId || userId->isEmpty()) {
@@ -113,13 +114,15 @@ void Ruror12BetNotifier::checkTicketApi(const QString& ticketId,
       .checkTicketApi(body, this, [this, reply](const RepoReply<QJsonObject>& result) {
         publish({.ticketLoading = false});
         if (!result.ok()) {
-          return reply(answer(false, QStringLiteral("Error processing request. Please try again.")));
+          return reply(
+              answer(false, QStringLiteral("Error processing request. Please try again.")));
         }
         const QJsonObject& r = *result.value;
         const QJsonValue success = r.value("success");
         const std::optional<QString> message = jsonText(r.value("message"));
         if (success.isBool() && success.toBool()) {
-          QJsonObject out = answer(true, message.value_or(QStringLiteral("Ticket claimed successfully!")));
+          QJsonObject out =
+              answer(true, message.value_or(QStringLiteral("Ticket claimed successfully!")));
           out.insert("data", r.value("data"));
           return refreshProfile([reply, out] { reply(out); });
         }

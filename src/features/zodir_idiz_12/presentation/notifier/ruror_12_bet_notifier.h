@@ -90,7 +90,6 @@ class Ruror12BetNotifier final : public Notifier<Ruror12BetState> {
 
 std::unique_ptr<Ruror12BetNotifier> makeRuror12BetNotifier(ProviderRef& ref);
 
-inline const Provider<Ruror12BetNotifier> ruror12BetProvider{"ruror12Bet",
-                                                             &makeRuror12BetNotifier};
+inline const Provider<Ruror12BetNotifier> ruror12BetProvider{"ruror12Bet", &makeRuror12BetNotifier};
 
 }  // namespace tamvi::ruror12

@@ -12,8 +12,7 @@ bool valid(const std::optional<QString>& id) { return id && !id->isEmpty(); }
 
 }  // namespace
 
-void Ruror12InfoNotifier::fetchHistory(int offset, const QString& fromDate,
-                                       const QString& toDate) {
+void Ruror12InfoNotifier::fetchHistory(int offset, const QString& fromDate, const QString& toDate) {
   const quint64 seq = ++historySeq_;
   publish({.isHistoryLoading = true});
   std::optional<QString> userId;

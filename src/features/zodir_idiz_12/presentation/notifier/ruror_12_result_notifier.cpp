@@ -29,8 +29,8 @@ void Ruror12ResultNotifier::fetchResult(const QString& userId, const QString& da
         }
         const QList<Ruror12ResultData>& rows = reply.value->result16;
         if (rows.isEmpty()) {
-          setState(state().copyWith(
-              {.historyList = QList<Ruror12ResultData>{}, .isLoading = loading}));
+          setState(
+              state().copyWith({.historyList = QList<Ruror12ResultData>{}, .isLoading = loading}));
           return;
         }
         Ruror12ResultState::Patch patch{.latestRoundResult = rows.first(),

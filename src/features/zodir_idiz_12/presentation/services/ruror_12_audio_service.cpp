@@ -82,7 +82,9 @@ void Ruror12AudioService::playWinAudio() {
   _play(winPlayer_, PlayerKind::media, QString::fromLatin1(kWinSound), false);
 }
 
-void Ruror12AudioService::playButtonTap() { shared_.playTapSound(QString::fromLatin1(kClickSound)); }
+void Ruror12AudioService::playButtonTap() {
+  shared_.playTapSound(QString::fromLatin1(kClickSound));
+}
 
 std::unique_ptr<Ruror12AudioService> makeRuror12AudioService(ProviderRef& ref) {
   return std::make_unique<Ruror12AudioService>(ref.read(audioBackendProvider),

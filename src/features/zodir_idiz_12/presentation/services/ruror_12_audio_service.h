@@ -35,8 +35,7 @@ class Ruror12AudioService final : public cards::CardGameAudioService {
  private:
   // Makes the three players once; a failed attempt is tried again by the next play.
   void _init();
-  void _play(std::unique_ptr<AudioPlayer>& player, PlayerKind kind, const QString& path,
-             bool loop);
+  void _play(std::unique_ptr<AudioPlayer>& player, PlayerKind kind, const QString& path, bool loop);
   AudioPlayer& touch(std::unique_ptr<AudioPlayer>& player, PlayerKind kind);
 
   AudioBackend& backend_;
