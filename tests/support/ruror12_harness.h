@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/scripted_game_socket.h"
+
 // The Ruror12 engine as the app builds it, with its outside world replaced: a manual clock, a
 // scripted game-round socket, recording sound and speech back ends, and the scriptable HTTP
 // server as the REST server (the profile holder is the real one, reading the wallet from it).
@@ -29,21 +31,7 @@
 
 namespace tamvi::test {
 
-// A game-round socket driven by the test.
-class ScriptedCardSocket final : public cards::CardGameSocket {
- public:
-  void on(const QString& event, Handler handler) override { handlers[event].push_back(handler); }
-  void offAll() override { handlers.clear(); }
-  void connect() override { ++connects; }
-  void disconnect() override { ++disconnects; }
-  void fire(const QString& event, const QJsonArray& args) {
-    const auto list = handlers.value(event);
-    for (const auto& handler : list) handler(args);
-  }
-  QHash<QString, std::vector<Handler>> handlers;
-  int connects = 0;
-  int disconnects = 0;
-};
+using ScriptedCardSocket = ScriptedGameSocket;
 
 struct Ruror12Harness : AccountFixture {
   struct Options {
