@@ -10,7 +10,6 @@
 #include "features/rerura_zodaru/presentation/widgets/info/info_widgets.h"
 #include "features/rerura_zodaru/presentation/widgets/info/records_tab.h"
 #include "features/rerura_zodaru/presentation/widgets/info/report_tab.h"
-#include "features/rerura_zodaru/presentation/widgets/info/rerura_zodaru_info_dialog.h"
 #include "features/rerura_zodaru/presentation/widgets/info/result_tab.h"
 #include "features/rerura_zodaru/presentation/widgets/info/rule_content.h"
 #include "features/rerura_zodaru/presentation/widgets/info/unclaimed_tab.h"
@@ -163,13 +162,6 @@ void InfoDialog::resizeEvent(QResizeEvent* event) {
   if (auto* records = qobject_cast<RecordsTab*>(content_.data())) records->setCanvas(c);
   if (auto* rules = qobject_cast<RuleContent*>(content_.data())) rules->setCanvas(c);
   ModalOverlay::resizeEvent(event);
-}
-
-void openReruraZodaruInfoDialog(QWidget* context, ProviderContainer& container) {
-  // The dialog is for open betting only; it would close again at once.
-  if (container.read(reruraZodaruProvider).state().noMoreBet) return;
-  auto* dialog = new InfoDialog(container);
-  if (!dialog->open(context)) delete dialog;
 }
 
 }  // namespace tamvi::rerura

@@ -1,14 +1,12 @@
 #pragma once
 
-class QWidget;
+#include "core/state/provider.h"
 
-namespace tamvi {
-class ProviderContainer;
-}
+class QWidget;
 
 namespace tamvi::rerura {
 
-// Opens the INFO dialog over the route that holds `context`.
+// Opens the INFO dialog (rules and records) over the screen that holds `context`.
 void openReruraZodaruInfoDialog(QWidget* context, ProviderContainer& container);
 
 }  // namespace tamvi::rerura
