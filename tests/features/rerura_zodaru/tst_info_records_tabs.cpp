@@ -184,7 +184,8 @@ class InfoRecordsTabsTest : public QObject {
         .reply(200, InfoFixture::tickets(InfoFixture::ticketRows(10)));
     f.click(tab->viewButton());
     QTRY_COMPARE(tab->table()->rows().size(), 10);
-    f.rest.container.read(utilsProvider).show(QString(), tab);  // clear the earlier toast
+    f.clock().advance(Utils::kToastMs);  // the earlier toast goes
+    QCOMPARE(f.toast(), QString());
     f.server().on("POST", InfoFixture::kUnclaimed).reply(200, InfoFixture::tickets({})).delay(150);
     f.click(tab->nextButton());
     QCOMPARE(tab->page(), 2);

@@ -17,10 +17,6 @@ namespace tamvi::rerura {
 namespace {
 const InfoDialogStyle& S = kInfoDialogStyle;
 
-bool releasedInside(QWidget* widget, QMouseEvent* event) {
-  return event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
-}
-
 // The red bonus mark: stretched to 1.5 times its height, a white outline and a dark shadow.
 void drawBonus(QPainter& p, const QRectF& box, const QString& text, double pixelSize) {
   if (text.isEmpty()) return;
@@ -59,12 +55,20 @@ void drawFittedText(QPainter& painter, const QRectF& box, const QString& text, Q
   painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
+// ---- TapTarget
+
+TapTarget::TapTarget(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
+
+void TapTarget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    emit clicked();
+  }
+}
+
 // ---- ImageTextButton
 
 ImageTextButton::ImageTextButton(const QString& text, AssetGenImage image, QWidget* parent)
-    : QWidget(parent), text_(text), image_(image), font_(infoFont("roboto", 14, 700)) {
-  setCursor(Qt::PointingHandCursor);
-}
+    : TapTarget(parent), text_(text), image_(image), font_(infoFont("roboto", 14, 700)) {}
 
 void ImageTextButton::setLook(AssetGenImage image, const QColor& color) {
   if (image == image_ && color == color_) return;
@@ -91,22 +95,15 @@ void ImageTextButton::paintEvent(QPaintEvent*) {
   drawFittedText(p, rect(), text_, font_, color_);
 }
 
-void ImageTextButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (releasedInside(this, event)) emit clicked();
-}
-
 // ---- ImageButton
 
 ImageButton::ImageButton(AssetGenImage image, double scale, QWidget* parent)
-    : QWidget(parent), image_(image), scale_(scale) {
-  setCursor(Qt::PointingHandCursor);
-}
+    : TapTarget(parent), image_(image), scale_(scale) {}
 
 QSize ImageButton::sizeHint() const {
-  const QSizeF own = image_.size();
-  if (own.isEmpty()) return QSize(24, 24);
-  // The art is drawn at a third of its pixel size, then scaled.
-  return (own * scale_ / 3.0).toSize();
+  // `scale` is pixels per logical pixel, as with the image component.
+  const QSizeF own = image_.size(scale_);
+  return own.isEmpty() ? QSize(24, 24) : own.toSize();
 }
 
 void ImageButton::paintEvent(QPaintEvent*) {
@@ -115,15 +112,10 @@ void ImageButton::paintEvent(QPaintEvent*) {
   image_.paint(p, rect(), fitted(ImageFit::contain));
 }
 
-void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (releasedInside(this, event)) emit clicked();
-}
-
 // ---- CalendarIcon
 
-CalendarIcon::CalendarIcon(int size, QWidget* parent) : QWidget(parent) {
+CalendarIcon::CalendarIcon(int size, QWidget* parent) : TapTarget(parent) {
   setFixedSize(size, size);
-  setCursor(Qt::PointingHandCursor);
 }
 
 void CalendarIcon::paintEvent(QPaintEvent*) {
@@ -143,10 +135,6 @@ void CalendarIcon::paintEvent(QPaintEvent*) {
       p.drawRect(QRectF((6.5 + 4 * col) * u, (11.5 + 4 * row) * u, 2.5 * u, 2.5 * u));
     }
   }
-}
-
-void CalendarIcon::mouseReleaseEvent(QMouseEvent* event) {
-  if (releasedInside(this, event)) emit clicked();
 }
 
 // ---- InfoLabel
@@ -181,9 +169,13 @@ void InfoLabel::paintEvent(QPaintEvent*) {
 
 // ---- TickBox
 
-TickBox::TickBox(QWidget* parent) : QWidget(parent) {
+TickBox::TickBox(QWidget* parent) : TapTarget(parent) {
   setFixedSize(22, 22);
-  setCursor(Qt::PointingHandCursor);
+  connect(this, &TapTarget::clicked, this, [this] {
+    ticked_ = !ticked_;
+    update();
+    emit toggled(ticked_);
+  });
 }
 
 void TickBox::paintEvent(QPaintEvent*) {
@@ -198,13 +190,6 @@ void TickBox::paintEvent(QPaintEvent*) {
   const double u = width() / 22.0;
   p.drawPolyline(
       QPolygonF{QPointF(5 * u, 11 * u), QPointF(9.5 * u, 15.5 * u), QPointF(17 * u, 6.5 * u)});
-}
-
-void TickBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (!releasedInside(this, event)) return;
-  ticked_ = !ticked_;
-  update();
-  emit toggled(ticked_);
 }
 
 // ---- RecordsTable

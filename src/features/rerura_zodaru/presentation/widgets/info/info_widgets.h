@@ -35,8 +35,22 @@ QFont infoFont(const QString& family, double pixelSize, int weight);
 void drawFittedText(QPainter& painter, const QRectF& box, const QString& text, QFont font,
                     const QColor& color);
 
+// A widget that says clicked() when a left press is released over it.
+class TapTarget : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TapTarget(QWidget* parent = nullptr);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
 // A text on an image: the tab buttons, "View" and "Print".
-class ImageTextButton final : public QWidget {
+class ImageTextButton final : public TapTarget {
   Q_OBJECT
 
  public:
@@ -48,12 +62,8 @@ class ImageTextButton final : public QWidget {
   AssetGenImage image() const { return image_; }
   QSize sizeHint() const override;
 
- signals:
-  void clicked();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QString text_;
@@ -62,21 +72,17 @@ class ImageTextButton final : public QWidget {
   QFont font_;
 };
 
-// An image that is a button (close, previous and next page), drawn at its own size times
-// `scale` unless given a fixed size.
-class ImageButton final : public QWidget {
+// An image that is a button (close, previous and next page), drawn at its own size at
+// `scale` pixels per logical pixel unless given a fixed size.
+class ImageButton final : public TapTarget {
   Q_OBJECT
 
  public:
   ImageButton(AssetGenImage image, double scale, QWidget* parent = nullptr);
   QSize sizeHint() const override;
 
- signals:
-  void clicked();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   AssetGenImage image_;
@@ -84,18 +90,14 @@ class ImageButton final : public QWidget {
 };
 
 // The black calendar icon that opens a date picker.
-class CalendarIcon final : public QWidget {
+class CalendarIcon final : public TapTarget {
   Q_OBJECT
 
  public:
   explicit CalendarIcon(int size, QWidget* parent = nullptr);
 
- signals:
-  void clicked();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 // A plain one-line label.
@@ -119,7 +121,7 @@ class InfoLabel final : public QWidget {
 };
 
 // The small check box of GAME HISTORY: a white square with a grey border and a blue tick.
-class TickBox final : public QWidget {
+class TickBox final : public TapTarget {
   Q_OBJECT
 
  public:
@@ -131,7 +133,6 @@ class TickBox final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   bool ticked_ = false;

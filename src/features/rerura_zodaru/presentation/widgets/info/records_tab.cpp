@@ -53,14 +53,13 @@ void RecordsTab::addDateField(const QString& label, DateField field, QDate first
   topLayout_->addWidget(date);
   topLayout_->addWidget(icon);
   topLayout_->addSpacing(12);
-  connect(icon, &CalendarIcon::clicked, this,
-          [this, field, firstDay] { pickDate(field, firstDay); });
+  connect(icon, &TapTarget::clicked, this, [this, field, firstDay] { pickDate(field, firstDay); });
 }
 
 void RecordsTab::addViewButton() {
   view_ = new ImageTextButton(QStringLiteral("View"), assets::rerura_zodaru::goldenBg, topRow_);
   topLayout_->addWidget(view_);
-  connect(view_, &ImageTextButton::clicked, this, [this] {
+  connect(view_, &TapTarget::clicked, this, [this] {
     if (!redundantClick()) view();
   });
 }
@@ -73,10 +72,10 @@ void RecordsTab::addPager() {
   topLayout_->addWidget(previous_);
   topLayout_->addWidget(pageLabel_);
   topLayout_->addWidget(next_);
-  connect(previous_, &ImageButton::clicked, this, [this] {
+  connect(previous_, &TapTarget::clicked, this, [this] {
     if (!redundantClick()) previousPage();
   });
-  connect(next_, &ImageButton::clicked, this, [this] {
+  connect(next_, &TapTarget::clicked, this, [this] {
     if (!redundantClick()) nextPage();
   });
 }
