@@ -46,7 +46,6 @@ void RecordsTab::addDateField(const QString& label, DateField field, QDate first
   auto* name = new InfoLabel(label, Qt::black, topRow_);
   auto* date = new InfoLabel(QString(), Qt::black, topRow_);
   auto* icon = new CalendarIcon(S.calendarIcon, topRow_);
-  labels_ << name << date;
   dates_ << std::pair{date, field};
   calendars_ << icon;
   topLayout_->addWidget(name);
@@ -119,7 +118,7 @@ void RecordsTab::applyCanvas() {
   }
   const double W = canvas_.width();
   const QFont labelFont = infoFont("roboto", S.controlFont * W, 800);
-  for (InfoLabel* label : labels_) label->setTextFont(labelFont);
+  for (InfoLabel* label : topRow_->findChildren<InfoLabel*>()) label->setTextFont(labelFont);
   if (pageLabel_) pageLabel_->setTextFont(infoFont("roboto", S.controlFont * W, 700));
   for (ImageTextButton* button : topRow_->findChildren<ImageTextButton*>()) {
     button->setTextFont(infoFont("roboto", S.controlFont * W, 800));

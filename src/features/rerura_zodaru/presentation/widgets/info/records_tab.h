@@ -105,7 +105,6 @@ class RecordsTab : public QWidget {
   ImageButton* next_ = nullptr;
   InfoLabel* pageLabel_ = nullptr;
   QList<CalendarIcon*> calendars_;
-  QList<InfoLabel*> labels_;
   QList<std::pair<InfoLabel*, DateField>> dates_;
   QPointer<DatePicker> picker_;
 };
