@@ -1,13 +1,13 @@
 #include "features/rerura_zodaru/presentation/widgets/info/rule_content.h"
 
 #include "core/assets/fonts.h"
-#include "core/widgets/outlined_text_widget.h"
 #include "features/rerura_zodaru/presentation/widgets/info/info_widgets.h"
 #include "generated/assets.gen.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -18,15 +18,54 @@ constexpr double kHeadingFont = 0.015, kParagraphFont = 0.012;
 constexpr double kTableHeaderFont = 0.011, kTableCellFont = 0.010;
 constexpr int kCellPadding = 6;
 
-OutlinedTextStyle ruleTextStyle(const QFont& font) {
-  OutlinedTextStyle style;
-  style.font = font;
-  style.fill = Qt::black;
-  style.underColor = Qt::black;
-  style.wrap = true;
-  return style;
-}
+constexpr double kParagraphLineHeight = 1.4;
 }  // namespace
+
+RuleText::RuleText(const QString& text, int weight, double lineHeight, QWidget* parent)
+    : QWidget(parent), text_(text), weight_(weight), lineHeight_(lineHeight) {
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+void RuleText::setTextFont(const QFont& font) {
+  font_ = font;
+  updateGeometry();
+  update();
+}
+
+QList<std::pair<QPointF, QString>> RuleText::lines(int width) const {
+  QTextLayout layout(text_, font_);
+  layout.beginLayout();
+  const double step = QFontMetricsF(font_).height() * lineHeight_;
+  QList<std::pair<QPointF, QString>> out;
+  double y = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(qMax(1, width));
+    out << std::pair{QPointF(0, y), text_.mid(line.textStart(), line.textLength())};
+    y += step;
+  }
+  layout.endLayout();
+  return out;
+}
+
+int RuleText::heightForWidth(int width) const {
+  const double step = QFontMetricsF(font_).height() * lineHeight_;
+  return qCeil(lines(width).size() * step);
+}
+
+void RuleText::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setFont(font_);
+  p.setPen(Qt::black);
+  const double step = QFontMetricsF(font_).height() * lineHeight_;
+  const double ascent = QFontMetricsF(font_).ascent();
+  // Each line sits in the middle of its taller slot.
+  const double lead = (step - QFontMetricsF(font_).height()) / 2;
+  for (const auto& [at, line] : lines(width())) {
+    p.drawText(QPointF(at.x(), at.y() + lead + ascent), line.trimmed());
+  }
+}
 
 RuleTable::RuleTable(QList<QStringList> rows, QList<double> ratios, QWidget* parent)
     : QWidget(parent), rows_(std::move(rows)), ratios_(std::move(ratios)) {
@@ -109,8 +148,8 @@ RuleContent::RuleContent(QWidget* parent) : QWidget(parent) {
   scroll->setWidget(page);
 
   auto text = [this, page](const QString& line, int weight, int gap) {
-    auto* label = new OutlinedTextWidget(line, ruleTextStyle(QFont()), page);
-    texts_ << std::pair<QWidget*, int>{label, weight};
+    auto* label = new RuleText(line, weight, weight == 900 ? 1.0 : kParagraphLineHeight, page);
+    texts_ << label;
     column_->addWidget(label);
     column_->addSpacing(gap);
   };
@@ -154,17 +193,10 @@ RuleContent::RuleContent(QWidget* parent) : QWidget(parent) {
 
 void RuleContent::setCanvas(QSizeF canvas) {
   const double W = canvas.width();
-  for (auto& [widget, weight] : texts_) {
-    auto* label = static_cast<OutlinedTextWidget*>(widget);
-    const QFont font =
-        Fonts::poppinsFont(qRound((weight == 900 ? kHeadingFont : kParagraphFont) * W), weight);
-    // The style is fixed at construction; a new canvas replaces the label's text widget.
-    const int index = column_->indexOf(label);
-    auto* fresh = new OutlinedTextWidget(label->text(), ruleTextStyle(font), label->parentWidget());
-    column_->insertWidget(index, fresh);
-    column_->removeWidget(label);
-    label->deleteLater();
-    widget = fresh;
+  for (RuleText* label : texts_) {
+    const int weight = label->weight();
+    label->setTextFont(
+        Fonts::poppinsFont(qRound((weight == 900 ? kHeadingFont : kParagraphFont) * W), weight));
   }
   const QSizeF own = assets::rerura_zodaru::ruleWheelBg.size();
   const double wide = 0.35 * W;
