@@ -5,6 +5,8 @@
 #include "generated/assets.gen.h"
 #include "support/rerura_info_fixture.h"
 
+#include "core/utils/manual_clock.h"
+
 #include <QCalendarWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -154,6 +156,33 @@ class InfoDialogTest : public QObject {
     QFETCH(QJsonValue, jackpot);
     QFETCH(QString, text);
     QCOMPARE(bonusText(jackpot), text);
+  }
+
+  void theBonusMarkIsPaintedRedInItsColumnOnly() {
+    ManualClock clock;
+    RecordsTableLook look;
+    look.titles = {"A", "B"};
+    look.bonusColumn = 1;
+    look.rowBackground = true;
+    RecordsTable table(look, clock);
+    table.resize(400, 300);
+    table.setCanvas(QSizeF(1600, 900));
+    table.setRows({{"1", "10X"}, {"2", ""}});
+    const QImage image = table.grab().toImage();
+    auto redIn = [&](QRect area) {
+      int red = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+          const QColor c = image.pixelColor(x, y);
+          if (c.red() > 180 && c.green() < 90 && c.blue() < 90) ++red;
+        }
+      }
+      return red;
+    };
+    const int header = qRound(0.06 * 900) + 4, row = qRound(0.05 * 900);
+    QVERIFY(redIn(QRect(200, header, 200, row)) > 10);
+    QCOMPARE(redIn(QRect(0, header, 200, row)), 0);
+    QCOMPARE(redIn(QRect(200, header + row, 200, row)), 0);
   }
 
   void resultRowsComeFromTheRequestedPage() {
