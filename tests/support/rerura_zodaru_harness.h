@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/scripted_game_socket.h"
+
 // The Rerura Zodaru engine as the app builds it, with its outside world replaced: a manual clock,
 // a scripted game-round socket, recording profile, sound and speech hooks, a seeded random source
 // and the scriptable HTTP server as the REST server.
@@ -29,28 +31,7 @@
 
 namespace tamvi::test {
 
-// A game-round socket driven by the test: it fires the events the test asks for.
-class FakeGameSocket final : public rerura::GameRoundSocket {
- public:
-  void on(const QString& event, Handler handler) override { handlers[event].push_back(handler); }
-  void offAll() override { handlers.clear(); }
-  void connect() override { ++connects; }
-  void disconnect() override {
-    ++disconnects;
-    connected = false;
-  }
-  bool isConnected() const override { return connected; }
-
-  void fire(const QString& event, const QJsonArray& args = {}) {
-    const auto list = handlers.value(event);
-    for (const auto& handler : list) handler(args);
-  }
-
-  QHash<QString, std::vector<Handler>> handlers;
-  bool connected = false;
-  int connects = 0;
-  int disconnects = 0;
-};
+using FakeGameSocket = ScriptedGameSocket;
 
 // Profile, sound and speech hooks that keep what they were asked, in order.
 struct RecordingLinks {

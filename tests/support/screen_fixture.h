@@ -51,6 +51,11 @@ struct ScreenFixture : AccountFixture {
         });
     navigator->resize(1600, 900);
   }
+  // Screens first, then the holders, whose disposal still uses the recorders below.
+  ~ScreenFixture() {
+    navigator.reset();
+    container.disposeAll();
+  }
 
   Utils& utils() { return container.read(utilsProvider); }
   template <typename Screen>

@@ -20,6 +20,7 @@ const ROUTE_MODULES = [
   require('./src/control'),
   require('./src/account'),
   require('./src/rerura_zodaru'),
+  require('./src/ruror12'),
 ];
 
 async function main() {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace tamvi;
@@ -73,7 +74,8 @@ class LoginScreenTest : public QObject {
     const QJsonObject sent = f.server.requests("/api/login").first().json().toObject();
     QCOMPARE(sent.value("username"), QJsonValue("SHOP"));  // trimmed
     QCOMPARE(sent.value("password"), QJsonValue("pw"));
-    QVERIFY(f.audio.calls("tap").isEmpty());  // the key path plays no sound
+    // The key path plays no sound (the games' players are only stopped).
+    QVERIFY(f.audio.calls().filter(QRegularExpression("^tap\\d+ play")).isEmpty());
   }
 
   void blanksCountAsEmpty() {

@@ -94,6 +94,24 @@ class HistoryNotifiersTest : public QObject {
     QVERIFY(!h.history().state().reportLoading);
   }
 
+  // The info tabs wait for their own request, whichever way it ends.
+  void eachPageRequestSaysOnceWhenItHasEnded() {
+    Records h;
+    int history = 0, unclaimed = 0;
+    h.server().on("GET", kHistory).reply(200, page("slow")).delay(300);
+    h.history().reruraZodaruHistoryApi(0, "a", "b", [&] { ++history; });
+    QTRY_COMPARE(h.server().requests(kHistory).size(), 1);
+    h.server().on("GET", kHistory).reply(500, "down");
+    h.history().reruraZodaruHistoryApi(10, "a", "b", [&] { ++history; });
+    h.server().on("POST", kUnclaimed).reply(500, "down");
+    h.unclaimed().unclaimedTCHistoryApi(0, "a", "b", [&] { ++unclaimed; });
+    QTRY_COMPARE(history, 2);  // the superseded one too, without taking its page
+    QTRY_COMPARE(unclaimed, 1);
+    QTest::qWait(50);
+    QCOMPARE(history, 2);
+    QCOMPARE(h.shownTicket(), QString());
+  }
+
   void aReportIsClearedFirstAndAFailedOneLeavesNoReport() {
     Records h;
     h.server().on("POST", kReport).reply(200, R"({"start_date":"2026-01-01","data":{"ntp":5}})");
@@ -133,9 +151,11 @@ class HistoryNotifiersTest : public QObject {
 
   void withoutASessionNothingIsSentAndTheFlagsEndFalse() {
     Records h(true, QString());
-    h.history().reruraZodaruHistoryApi(0, "a", "b");
+    int ended = 0;
+    h.history().reruraZodaruHistoryApi(0, "a", "b", [&] { ++ended; });
     h.history().tcReportHistoryApi("a", "b");
-    h.unclaimed().unclaimedTCHistoryApi(0, "a", "b");
+    h.unclaimed().unclaimedTCHistoryApi(0, "a", "b", [&] { ++ended; });
+    QCOMPARE(ended, 2);
     QVERIFY(!h.history().state().reportLoading);
     QVERIFY(!h.unclaimed().state().unclaimedLoading);
     QCOMPARE(h.server().requests().size(), 0);

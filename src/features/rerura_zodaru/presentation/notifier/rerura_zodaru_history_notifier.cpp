@@ -12,19 +12,24 @@ namespace tamvi::rerura {
 Q_LOGGING_CATEGORY(lcReport, "tamvi.rerura.report")
 
 void ReruraZodaruHistoryNotifier::reruraZodaruHistoryApi(int offset, const QString& fromDate,
-                                                         const QString& toDate) {
+                                                         const QString& toDate,
+                                                         std::function<void()> done) {
   const quint64 request = ++historyRequest_;
+  auto finish = [done = std::move(done)] {
+    if (done) done();
+  };
   const std::optional<QString> userId = container_.read(userSessionProvider).sessionValue();
-  if (!userId || userId->isEmpty()) return;
+  if (!userId || userId->isEmpty()) return finish();
   const QString type = container_.read(reruraZodaruProvider).state().type;
   container_.read(reruraZodaruRepositoryProvider)
-      .reruraZodaruHistoryApi(*userId, 10, offset, fromDate, toDate, type, this,
-                              [this, request](const RepoReply<ReruraZodaruHistoryModel>& reply) {
-                                if (request != historyRequest_) return;
-                                if (reply.ok() && reply.value->success == true) {
-                                  setListData(reply.value);
-                                }
-                              });
+      .reruraZodaruHistoryApi(
+          *userId, 10, offset, fromDate, toDate, type, this,
+          [this, request, finish](const RepoReply<ReruraZodaruHistoryModel>& reply) {
+            if (request == historyRequest_ && reply.ok() && reply.value->success == true) {
+              setListData(reply.value);
+            }
+            finish();
+          });
 }
 
 void ReruraZodaruHistoryNotifier::tcReportHistoryApi(const QString& startDate,

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tamvi {
@@ -27,7 +28,9 @@ class ReruraZodaruHistoryNotifier final : public Notifier<ReruraZodaruHistorySta
  public:
   explicit ReruraZodaruHistoryNotifier(ProviderContainer& container) : container_(container) {}
 
-  void reruraZodaruHistoryApi(int offset, const QString& fromDate, const QString& toDate);
+  // `done` runs once the request has ended, however it ended.
+  void reruraZodaruHistoryApi(int offset, const QString& fromDate, const QString& toDate,
+                              std::function<void()> done = {});
   void tcReportHistoryApi(const QString& startDate, const QString& endDate);
 
   void setListData(const std::optional<ReruraZodaruHistoryModel>& record);

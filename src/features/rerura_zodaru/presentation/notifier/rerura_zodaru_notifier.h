@@ -16,11 +16,11 @@
 
 namespace tamvi {
 class ProviderContainer;
-}
+class GameRoundSocket;
+}  // namespace tamvi
 
 namespace tamvi::rerura {
 
-class GameRoundSocket;
 struct ReruraZodaruLinks;
 class ReruraZodaruResultNotifier;
 class ReruraZodaruBetNotifier;

@@ -12,6 +12,7 @@ ReruraZodaruResultState ReruraZodaruResultState::copyWith(const Patch& patch) co
   ReruraZodaruResultState next = *this;
   if (patch.loading) next.loading = *patch.loading;
   if (patch.reruraZodaruResultList) next.reruraZodaruResultList = *patch.reruraZodaruResultList;
+  if (patch.datedResultList) next.datedResultList = *patch.datedResultList;
   if (patch.latestResult) next.latestResult = *patch.latestResult;
   if (patch.winAmount) next.winAmount = *patch.winAmount;
   if (patch.nextWinAmount) next.nextWinAmount = *patch.nextWinAmount;
@@ -107,7 +108,7 @@ void ReruraZodaruResultNotifier::handleReply(const QString& date, int limit, int
 
   if (!latest) {
     if (state().reruraZodaruResultList.isEmpty()) publish({.reruraZodaruResultList = list});
-    publish({.loading = false});
+    publish({.loading = false, .datedResultList = list});
     return done();
   }
 

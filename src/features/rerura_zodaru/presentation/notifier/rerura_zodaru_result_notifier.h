@@ -21,6 +21,7 @@ namespace tamvi::rerura {
 struct ReruraZodaruResultPatch {
   std::optional<bool> loading{};
   std::optional<QList<ResultReruraZodaru>> reruraZodaruResultList{};
+  std::optional<QList<ResultReruraZodaru>> datedResultList{};
   std::optional<ResultReruraZodaru> latestResult{};
   std::optional<int> winAmount{};
   std::optional<int> nextWinAmount{};
@@ -30,6 +31,9 @@ struct ReruraZodaruResultPatch {
 struct ReruraZodaruResultState {
   bool loading = false;
   QList<ResultReruraZodaru> reruraZodaruResultList;
+  // The page of the last dated request that succeeded (the info dialog's RESULT tab); kept
+  // apart so the result strip keeps the latest rounds.
+  QList<ResultReruraZodaru> datedResultList;
   std::optional<ResultReruraZodaru> latestResult;
   int winAmount = 0;
   int nextWinAmount = 0;

@@ -6,14 +6,17 @@
 namespace tamvi::rerura {
 
 void UnclaimedTCNotifier::unclaimedTCHistoryApi(int offset, const QString& fromDate,
-                                                const QString& toDate) {
+                                                const QString& toDate, std::function<void()> done) {
   const quint64 request = ++request_;
+  auto finish = [done = std::move(done)] {
+    if (done) done();
+  };
   setUnclaimedLoading(true);
   setUnclaimed(std::nullopt);
   const std::optional<QString> userId = container_.read(userSessionProvider).sessionValue();
   if (!userId || userId->isEmpty()) {
     setUnclaimedLoading(false);
-    return;
+    return finish();
   }
   const QJsonObject body{{"user_id", *userId},
                          {"limit", 10},
@@ -21,11 +24,14 @@ void UnclaimedTCNotifier::unclaimedTCHistoryApi(int offset, const QString& fromD
                          {"from_date", fromDate},
                          {"to_date", toDate}};
   container_.read(reruraZodaruRepositoryProvider)
-      .unclaimedTCHistoryApi(body, this, [this, request](const RepoReply<TCUnclaimedModel>& reply) {
-        if (request != request_) return;
-        setUnclaimedLoading(false);
-        if (reply.ok()) setUnclaimed(reply.value);
-      });
+      .unclaimedTCHistoryApi(body, this,
+                             [this, request, finish](const RepoReply<TCUnclaimedModel>& reply) {
+                               if (request == request_) {
+                                 setUnclaimedLoading(false);
+                                 if (reply.ok()) setUnclaimed(reply.value);
+                               }
+                               finish();
+                             });
 }
 
 void UnclaimedTCNotifier::setUnclaimed(const std::optional<TCUnclaimedModel>& record) {

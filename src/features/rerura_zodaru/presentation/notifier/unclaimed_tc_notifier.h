@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace tamvi {
@@ -25,7 +26,9 @@ class UnclaimedTCNotifier final : public Notifier<UnclaimedTCState> {
  public:
   explicit UnclaimedTCNotifier(ProviderContainer& container) : container_(container) {}
 
-  void unclaimedTCHistoryApi(int offset, const QString& fromDate, const QString& toDate);
+  // `done` runs once the request has ended, however it ended.
+  void unclaimedTCHistoryApi(int offset, const QString& fromDate, const QString& toDate,
+                             std::function<void()> done = {});
   void setUnclaimed(const std::optional<TCUnclaimedModel>& record);
   void setUnclaimedLoading(bool flag);
 

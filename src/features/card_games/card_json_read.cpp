@@ -1,0 +1,90 @@
+#include "features/card_games/card_json_read.h"
+
+#include "core/utils/json_text.h"
+
+#include <cmath>
+
+namespace tamvi::cards {
+
+bool CardJsonRead::present(const char* key) const {
+  const QJsonValue value = object_.value(QLatin1String(key));
+  return !value.isUndefined() && !value.isNull();
+}
+
+bool CardJsonRead::isWhole(const QJsonValue& value) {
+  if (!value.isDouble()) return false;
+  const double number = value.toDouble();
+  return std::isfinite(number) && std::floor(number) == number && std::fabs(number) <= 9.0e15;
+}
+
+qint64 CardJsonRead::whole(const char* key, qint64 fallback) {
+  if (!present(key)) return fallback;
+  const QJsonValue value = object_.value(QLatin1String(key));
+  if (!isWhole(value)) {
+    fail(QStringLiteral("\"%1\" is not a whole number").arg(QLatin1String(key)));
+    return fallback;
+  }
+  return static_cast<qint64>(value.toDouble());
+}
+
+QString CardJsonRead::text(const char* key, const QString& fallback) {
+  return optText(key).value_or(fallback);
+}
+
+bool CardJsonRead::flag(const char* key, bool fallback) { return optFlag(key).value_or(fallback); }
+
+std::optional<QString> CardJsonRead::optText(const char* key) {
+  if (!present(key)) return std::nullopt;
+  const QJsonValue value = object_.value(QLatin1String(key));
+  if (!value.isString()) {
+    fail(QStringLiteral("\"%1\" is not text").arg(QLatin1String(key)));
+    return std::nullopt;
+  }
+  return value.toString();
+}
+
+std::optional<bool> CardJsonRead::optFlag(const char* key) {
+  if (!present(key)) return std::nullopt;
+  const QJsonValue value = object_.value(QLatin1String(key));
+  if (!value.isBool()) {
+    fail(QStringLiteral("\"%1\" is not a boolean").arg(QLatin1String(key)));
+    return std::nullopt;
+  }
+  return value.toBool();
+}
+
+QJsonValue CardJsonRead::asSent(const char* key, const QJsonValue& fallback) const {
+  return optAsSent(key).value_or(fallback);
+}
+
+std::optional<QJsonValue> CardJsonRead::optAsSent(const char* key) const {
+  if (!present(key)) return std::nullopt;
+  return object_.value(QLatin1String(key));
+}
+
+QString CardJsonRead::textForm(const char* key) const {
+  return optTextForm(key).value_or(QString());
+}
+
+std::optional<QString> CardJsonRead::optTextForm(const char* key) const {
+  return jsonText(object_.value(QLatin1String(key)));
+}
+
+QJsonArray CardJsonRead::objects(const char* key) {
+  if (!present(key)) return {};
+  const QJsonValue value = object_.value(QLatin1String(key));
+  if (!value.isArray()) {
+    fail(QStringLiteral("\"%1\" is not a list").arg(QLatin1String(key)));
+    return {};
+  }
+  const QJsonArray list = value.toArray();
+  for (const QJsonValue& element : list) {
+    if (!element.isObject()) {
+      fail(QStringLiteral("\"%1\" holds an element that is not an object").arg(QLatin1String(key)));
+      return {};
+    }
+  }
+  return list;
+}
+
+}  // namespace tamvi::cards

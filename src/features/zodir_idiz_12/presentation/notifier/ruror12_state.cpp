@@ -1,0 +1,39 @@
+#include "features/zodir_idiz_12/presentation/notifier/ruror12_state.h"
+
+namespace tamvi::ruror12 {
+
+int Ruror12State::cardTotal(const SpotMap& board) {
+  int total = 0;
+  for (auto it = board.cbegin(); it != board.cend(); ++it) {
+    if (!Ruror12Cards::isGroup(it.key())) total += it.value();
+  }
+  return total;
+}
+
+Ruror12State Ruror12State::copyWith(const Patch& p) const {
+  Ruror12State n = *this;
+  if (p.activeBets) n.activeBets = *p.activeBets;
+  if (p.cardLastChip) n.cardLastChip = *p.cardLastChip;
+  if (p.cardChipStack) n.cardChipStack = *p.cardChipStack;
+  if (p.previousBets) n.previousBets = *p.previousBets;
+  if (p.previousLastChip) n.previousLastChip = *p.previousLastChip;
+  if (p.previousChipStack) n.previousChipStack = *p.previousChipStack;
+  if (p.timerBetTime) n.timerBetTime = *p.timerBetTime;
+  if (p.timerStatus) n.timerStatus = *p.timerStatus;
+  if (p.noMoreBet) n.noMoreBet = *p.noMoreBet;
+  if (p.selectedValue) n.selectedValue = *p.selectedValue;
+  if (p.winCard) n.winCard = *p.winCard;
+  if (p.resultShowTime) n.resultShowTime = *p.resultShowTime;
+  if (p.wheelRoundStarted) n.wheelRoundStarted = *p.wheelRoundStarted;
+  if (p.isBetTriggered) n.isBetTriggered = *p.isBetTriggered;
+  if (p.isResultFetched) n.isResultFetched = *p.isResultFetched;
+  if (p.isRoundReset) n.isRoundReset = *p.isRoundReset;
+  if (p.isLastChancePlayed) n.isLastChancePlayed = *p.isLastChancePlayed;
+  if (p.currentPeriod) n.currentPeriod = *p.currentPeriod;
+  if (p.isDoubleChecked) n.isDoubleChecked = *p.isDoubleChecked;
+  if (p.canRepeatBet) n.canRepeatBet = *p.canRepeatBet;
+  if (p.spinEvent) n.spinEvent = p.spinEvent;
+  return n;
+}
+
+}  // namespace tamvi::ruror12

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/socketio/game_round_socket.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace tamvi::test {
+
+// A game-round socket driven by the test: it fires the events the test asks for.
+class ScriptedGameSocket final : public GameRoundSocket {
+ public:
+  void on(const QString& event, Handler handler) override { handlers[event].push_back(handler); }
+  void offAll() override { handlers.clear(); }
+  void connect() override { ++connects; }
+  void disconnect() override {
+    ++disconnects;
+    connected = false;
+  }
+  bool isConnected() const override { return connected; }
+
+  void fire(const QString& event, const QJsonArray& args = {}) {
+    const auto list = handlers.value(event);
+    for (const auto& handler : list) handler(args);
+  }
+
+  QHash<QString, std::vector<Handler>> handlers;
+  bool connected = false;
+  int connects = 0;
+  int disconnects = 0;
+};
+
+}  // namespace tamvi::test

@@ -1,0 +1,291 @@
+'use strict';
+
+// Ruror12, the twelve-card game: a draw per round (a card 1 to 12 and sometimes a multiplier), a
+// ledger of tickets, and the game's REST routes under /api/ruror12/. A round is drawn at the end
+// of its betting (status 1, 2 seconds or fewer left, or the first draw tick when that tick was
+// missed); bets for the round are taken until then. A card pays 10 times its stake, times the
+// multiplier ("jackpot") when there is one. Tickets sold without a printer ("isprinter" false) are
+// paid into the wallet at the draw; printed tickets when claimed with "check-ticket".
+// Stakes and wins go to the shared wallets (the profile's "wallet").
+
+const { isLoopback } = require('./listen');
+
+const BETTING = 1;
+const DRAW = 2;
+const DRAW_AT = 2;
+const PAYOUT = 10;
+const CARDS = ['JH', 'JS', 'JD', 'JC', 'QH', 'QS', 'QD', 'QC', 'KH', 'KS', 'KD', 'KC'];
+
+const pad = (n) => String(n).padStart(2, '0');
+const day = (d) => `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
+const minute = (d) => `${day(d)} ${pad(d.getHours())}:${pad(d.getMinutes())}`;
+const second = (d) => `${minute(d)}:${pad(d.getSeconds())}`;
+const dayOf = (text) => String(text || '').slice(0, 10);
+const inRange = (d, from, to) => (!from || d >= from) && (!to || d <= to);
+const whole = (value, fallback) => {
+  const n = Number.parseInt(value, 10);
+  return Number.isInteger(n) && n >= 0 ? n : fallback;
+};
+
+class Ruror12Backend {
+  constructor({ rounds, account, wallets, random = Math.random, now = () => new Date() }) {
+    this.rounds = rounds;
+    this.account = account;
+    this.wallets = wallets;
+    this.random = random;
+    this.now = now;
+    this.draws = [];    // oldest first
+    this.tickets = [];  // in order of sale
+    this.forced = null; // the next draw, when a test sets it
+    this.nextTicket = 1;
+    this.nextDrawId = 1;
+    rounds.onTick((payload) => this.onTick(payload));
+  }
+
+  known(userId) {
+    return String(userId) === String(this.account.userId);
+  }
+
+
+  drawOf(round) {
+    return this.draws.find((d) => d.period_no === round);
+  }
+
+  onTick({ timerStatus, timerBetTime, games_no: gamesNo }) {
+    const round = gamesNo + 1;
+    const due = (timerStatus === BETTING && timerBetTime <= DRAW_AT) || timerStatus === DRAW;
+    if (due && !this.drawOf(round)) this.draw(round);
+  }
+
+  draw(round) {
+    const forced = this.forced || {};
+    this.forced = null;
+    const winNumber = Number.isInteger(forced.win_number) ? forced.win_number
+      : 1 + Math.floor(this.random() * 12);
+    let jackpot = forced.jackpot;
+    if (!Number.isInteger(jackpot)) jackpot = this.random() < 0.25 ? 2 + Math.floor(this.random() * 9) : 1;
+    const at = this.now();
+    const draw = {
+      id: this.nextDrawId++,
+      period_no: round,
+      win_number: winNumber,
+      jackpot,
+      status: 1,
+      time: second(at),
+      drawtime: minute(at),
+      win_card: CARDS[winNumber - 1] || '',
+    };
+    this.draws.push(draw);
+    for (const ticket of this.tickets.filter((t) => t.period_no === round)) this.settle(ticket, draw);
+    return draw;
+  }
+
+  settle(ticket, draw) {
+    const multiplier = draw.jackpot >= 2 ? draw.jackpot : 1;
+    ticket.win_amount = ticket.bets
+      .filter((line) => line.game_id === draw.win_number)
+      .reduce((sum, line) => sum + line.amount * PAYOUT * multiplier, 0);
+    ticket.win_number = draw.win_number;
+    ticket.win_card = draw.win_card;
+    ticket.drawn = true;
+    if (!ticket.isprinter && ticket.win_amount > 0) {
+      this.wallets.credit(ticket.user_id, ticket.win_amount);
+      ticket.claimed = true;
+    }
+  }
+
+  // ---------------------------------------------------------------- routes
+
+  bet({ body }) {
+    const refuse = (message) => ({ json: { success: false, status: 400, message } });
+    if (!this.known(body.user_id)) return refuse('Unauthorized user');
+    const round = this.rounds.gamesNo + 1;
+    if (this.drawOf(round) || this.rounds.status === DRAW) return refuse('Betting is closed for this round');
+    if (!Array.isArray(body.bets) || body.bets.length === 0) return refuse('No bets');
+    const lines = [];
+    for (const line of body.bets) {
+      const id = line && line.game_id;
+      const amount = line && line.amount;
+      if (!Number.isInteger(id) || id < 1 || id > 12 || !Number.isInteger(amount) || amount < 1) {
+        return refuse('Invalid bet line');
+      }
+      lines.push({ game_id: id, amount });
+    }
+    const total = lines.reduce((sum, l) => sum + l.amount, 0);
+    if (!this.wallets.debit(body.user_id, total)) return refuse('Insufficient wallet balance');
+    const at = this.now();
+    const ticket = {
+      ticket_id: `QJ${String(this.nextTicket++).padStart(8, '0')}`,
+      user_id: String(body.user_id),
+      period_no: round,
+      isprinter: body.isprinter === true,
+      ticket_time: typeof body.ticket_time === 'string' ? body.ticket_time : minute(at),
+      drawtime: typeof body.drawtime === 'string' ? body.drawtime : '',
+      bets: lines,
+      amount: total,
+      win_amount: 0,
+      win_number: 0,
+      win_card: '',
+      drawn: false,
+      claimed: false,
+    };
+    this.tickets.push(ticket);
+    return {
+      json: {
+        success: true,
+        status: 200,
+        message: 'Bet placed successfully',
+        data: {
+          ticket_id: ticket.ticket_id,
+          period_no: round,
+          ticket_time: ticket.ticket_time,
+          drawtime: ticket.drawtime,
+          total_amount: total,
+        },
+      },
+    };
+  }
+
+  result({ query }) {
+    if (!this.known(query.user_id)) return { json: { success: false, message: 'Unauthorized user' } };
+    const limit = whole(query.limit, 10);
+    const offset = whole(query.offset, 0);
+    const listed = [...this.draws].reverse().filter((d) => !query.date || dayOf(d.time) === query.date);
+    const page = listed.slice(offset, offset + limit);
+    const latest = page[0];
+    const winAmount = latest ? this.tickets
+      .filter((t) => t.user_id === String(query.user_id) && t.period_no === latest.period_no && t.drawn)
+      .reduce((sum, t) => sum + t.win_amount, 0) : 0;
+    return { json: { success: true, message: 'Result list', win_amount: winAmount, result_16: page } };
+  }
+
+  row(t) {
+    return {
+      period_no: t.period_no,
+      amount: t.amount,
+      win_amount: t.win_amount,
+      end_amount: t.amount - t.win_amount,
+      ticket_id: t.ticket_id,
+      win_number: t.win_number,
+      drawtime: t.drawtime,
+      ticket_time: t.ticket_time,
+      status: t.claimed ? 2 : t.drawn ? 1 : 0,
+      win_card: t.win_card,
+    };
+  }
+
+  ticketsOf(userId, from, to) {
+    return this.tickets
+      .filter((t) => t.user_id === String(userId) && inRange(dayOf(t.ticket_time), from, to))
+      .reverse();
+  }
+
+  history({ query }) {
+    if (!this.known(query.user_id)) return { json: { success: false, message: 'Unauthorized user' } };
+    const limit = whole(query.limit, 20);
+    const offset = whole(query.offset, 0);
+    const all = this.ticketsOf(query.user_id, query.from_date, query.to_date);
+    return {
+      json: {
+        success: true,
+        message: 'Bet history',
+        result_count: all.length,
+        data: all.slice(offset, offset + limit).map((t) => this.row(t)),
+      },
+    };
+  }
+
+  report({ body }) {
+    if (!this.known(body.user_id)) return { json: { start_date: body.start_date ?? '', end_date: body.end_date ?? '', data: null } };
+    const all = this.ticketsOf(body.user_id, body.start_date, body.end_date);
+    const sum = (pick) => all.reduce((total, t) => total + pick(t), 0);
+    const totalBet = sum((t) => t.amount);
+    const totalWin = sum((t) => t.win_amount);
+    const claim = sum((t) => (t.claimed ? t.win_amount : 0));
+    const commission = 0;
+    return {
+      json: {
+        start_date: body.start_date ?? '',
+        end_date: body.end_date ?? '',
+        data: {
+          user_id: Number(body.user_id),
+          name: this.account.username,
+          total_bet: totalBet,
+          total_win: totalWin,
+          claim,
+          unclaim: totalWin - claim,
+          end_amount: totalBet - totalWin,
+          commission,
+          ntp: totalBet - claim - commission,
+        },
+      },
+    };
+  }
+
+  unclaimed({ body }) {
+    if (!this.known(body.user_id)) return { json: { success: false, message: 'Unauthorized user' } };
+    const limit = Number.isInteger(body.limit) && body.limit > 0 ? body.limit : 10;
+    const offset = Number.isInteger(body.offset) && body.offset > 0 ? body.offset : 0;
+    const open = this.ticketsOf(body.user_id, body.from_date, body.to_date)
+      .filter((t) => t.drawn && t.win_amount > 0 && !t.claimed);
+    return {
+      json: {
+        success: true,
+        message: 'Unclaimed tickets',
+        result_count: open.length,
+        data: open.slice(offset, offset + limit).map((t) => ({
+          period_no: t.period_no,
+          total_bet_amount: t.amount,
+          total_win_amount: t.win_amount,
+          end_amount: t.amount - t.win_amount,
+          ticket_id: t.ticket_id,
+          win_number: t.win_number,
+          drawtime: t.drawtime,
+          ticket_time: t.ticket_time,
+          status: 1,
+        })),
+      },
+    };
+  }
+
+  checkTicket({ body }) {
+    const ticket = this.tickets.find((t) => t.ticket_id === String(body.ticket_id ?? ''));
+    if (!ticket || ticket.user_id !== String(body.user_id)) return { json: { success: false, message: 'Invalid ticket id' } };
+    if (!ticket.drawn) return { json: { success: false, message: 'Result not declared yet' } };
+    if (ticket.win_amount <= 0) return { json: { success: false, message: 'No winning amount on this ticket' } };
+    if (ticket.claimed) return { json: { success: false, message: 'Ticket already claimed' } };
+    ticket.claimed = true;
+    const wallet = this.wallets.credit(ticket.user_id, ticket.win_amount);
+    return {
+      json: {
+        success: true,
+        message: `Ticket claimed: ${ticket.win_amount} points`,
+        data: { ticket_id: ticket.ticket_id, win_amount: ticket.win_amount, wallet },
+      },
+    };
+  }
+}
+
+function register(router, context) {
+  const backend = new Ruror12Backend(context);
+  context.ruror12 = backend;
+  router.post('/api/ruror12/bet', (r) => backend.bet(r));
+  router.get('/api/ruror12/result', (r) => backend.result(r));
+  router.get('/api/ruror12/bet_history', (r) => backend.history(r));
+  router.post('/api/ruror12/user-bets', (r) => backend.report(r));
+  router.post('/api/ruror12/unclaimd_history', (r) => backend.unclaimed(r));
+  router.post('/api/ruror12/check-ticket', (r) => backend.checkTicket(r));
+
+  // Tests: the ledger, and the next draw ({"win_number", "jackpot"}).
+  const loopback = (handler) => (r) => (isLoopback(r.remoteAddress)
+    ? handler(r) : { status: 403, json: { message: 'loopback only' } });
+  router.get('/__control/ruror12/ledger', loopback(() => ({
+    json: { tickets: backend.tickets, draws: backend.draws, wallet: context.wallets.get(context.account.userId) },
+  })));
+  router.post('/__control/ruror12/next-draw', loopback(({ body }) => {
+    backend.forced = { win_number: body.win_number, jackpot: body.jackpot };
+    return { json: { next: backend.forced } };
+  }));
+}
+
+module.exports = { register, Ruror12Backend };
