@@ -1,6 +1,7 @@
 #include "support/rerura_screen_fixture.h"
 
 #include "features/rerura_zodaru/presentation/widgets/bet_board.h"
+#include "features/rerura_zodaru/presentation/widgets/info/info_dialog.h"
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_bottom.h"
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_result.h"
 
@@ -106,6 +107,13 @@ class BottomPanelTest : public QObject {
     f.tap(up);
     QCOMPARE(f.state().w1Bets.value(1), 8);
     QCOMPARE(f.taps(), (QStringList{kClick, kClick}));
+  }
+
+  void infoOpensTheInfoDialog() {
+    Panel f;
+    f.tap(f.bottom->info());
+    QVERIFY(f.navigator->findChild<InfoDialog*>() != nullptr);
+    QCOMPARE(f.taps(), QStringList{kClick});
   }
 
   void clearAndChips() {

@@ -77,6 +77,14 @@ class TopAndClaimTest : public QObject {
     QVERIFY(!f.top->bar()->fields().autoClaim);
   }
 
+  void theLobbyBarFollowsTheGamesState() {
+    ReruraScreenFixture f;
+    auto* lobby = new ReruraZodaruTop(f.container(), true, f.host());
+    QVERIFY(lobby->bar()->fields().isLobby);
+    f.engine().setType();  // as the lobby does before it opens the game
+    QCOMPARE(lobby->bar()->fields().title, QString(ReruraZodaruTop::kTitlePro));
+  }
+
   void noKeepsTheRoundAndYesDisconnectsBeforeTheLobby() {
     Top f;
     f.connect();
