@@ -1,54 +1,16 @@
 #include "features/rerura_zodaru/data/rerura_zodaru_repository.h"
 
-#include <QUrl>
-
 namespace tamvi::rerura {
-namespace {
-
-// Turns the REST client's outcome into a record: the reply must be a JSON object that reads.
-template <typename T, typename Read>
-BaseApiServices::Done adapt(ReruraZodaruRepository::Done<T> done, Read readRecord) {
-  return [done = std::move(done), readRecord = std::move(readRecord)](const ApiResult& result) {
-    RepoReply<T> reply;
-    if (!result.ok()) {
-      reply.exception = result.error;
-      reply.error = result.error->toString();
-    } else if (!result.body.isObject()) {
-      reply.error = QStringLiteral("the reply is not a JSON object");
-    } else {
-      QString error;
-      reply.value = readRecord(result.body.toObject(), &error);
-      if (!reply.value) reply.error = QStringLiteral("unreadable reply: ") + error;
-    }
-    if (done) done(reply);
-  };
-}
-
-template <typename T>
-auto recordOf() {
-  return [](const QJsonObject& json, QString* error) { return T::fromJson(json, error); };
-}
-
-auto plainObject() {
-  return [](const QJsonObject& json, QString*) { return std::optional<QJsonObject>(json); };
-}
-
-}  // namespace
 
 QString ReruraZodaruRepositoryImpl::query(
     std::initializer_list<std::pair<const char*, QString>> pairs) {
-  QString out;
-  for (const auto& [key, value] : pairs) {
-    out += out.isEmpty() ? QLatin1Char('?') : QLatin1Char('&');
-    out +=
-        QLatin1String(key) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
-  }
-  return out;
+  return queryString(pairs);
 }
 
 void ReruraZodaruRepositoryImpl::reruraZodaruBetApi(const QJsonObject& body, QObject* context,
                                                     Done<QJsonObject> done) {
-  api_.getPostApiResponse(url(kBetPath), body, context, adapt<QJsonObject>(done, plainObject()));
+  api_.getPostApiResponse(url(kBetPath), body, context,
+                          adaptReply<QJsonObject>(done, plainObjectReader()));
 }
 
 void ReruraZodaruRepositoryImpl::reruraZodaruResultApi(const QString& userId, int limit, int offset,
@@ -60,8 +22,9 @@ void ReruraZodaruRepositoryImpl::reruraZodaruResultApi(const QString& userId, in
                            {"offset", QString::number(offset)},
                            {"date", date},
                            {"type", type}});
-  api_.getGetApiResponse(url(kResultPath) + q, context,
-                         adapt<ReruraZodaruResultModel>(done, recordOf<ReruraZodaruResultModel>()));
+  api_.getGetApiResponse(
+      url(kResultPath) + q, context,
+      adaptReply<ReruraZodaruResultModel>(done, recordReader<ReruraZodaruResultModel>()));
 }
 
 void ReruraZodaruRepositoryImpl::reruraZodaruHistoryApi(const QString& userId, int /*limit*/,
@@ -77,25 +40,26 @@ void ReruraZodaruRepositoryImpl::reruraZodaruHistoryApi(const QString& userId, i
                            {"type", type}});
   api_.getGetApiResponse(
       url(kHistoryPath) + q, context,
-      adapt<ReruraZodaruHistoryModel>(done, recordOf<ReruraZodaruHistoryModel>()));
+      adaptReply<ReruraZodaruHistoryModel>(done, recordReader<ReruraZodaruHistoryModel>()));
 }
 
 void ReruraZodaruRepositoryImpl::tcReportHistoryApi(const QJsonObject& body, QObject* context,
                                                     Done<TcReportDetailsModel> done) {
-  api_.getPostApiResponse(url(kReportPath), body, context,
-                          adapt<TcReportDetailsModel>(done, recordOf<TcReportDetailsModel>()));
+  api_.getPostApiResponse(
+      url(kReportPath), body, context,
+      adaptReply<TcReportDetailsModel>(done, recordReader<TcReportDetailsModel>()));
 }
 
 void ReruraZodaruRepositoryImpl::unclaimedTCHistoryApi(const QJsonObject& body, QObject* context,
                                                        Done<TCUnclaimedModel> done) {
   api_.getPostApiResponse(url(kUnclaimedPath), body, context,
-                          adapt<TCUnclaimedModel>(done, recordOf<TCUnclaimedModel>()));
+                          adaptReply<TCUnclaimedModel>(done, recordReader<TCUnclaimedModel>()));
 }
 
 void ReruraZodaruRepositoryImpl::checkTicketTcApi(const QJsonObject& body, QObject* context,
                                                   Done<QJsonObject> done) {
   api_.getPostApiResponse(url(kCheckTicketPath), body, context,
-                          adapt<QJsonObject>(done, plainObject()));
+                          adaptReply<QJsonObject>(done, plainObjectReader()));
 }
 
 }  // namespace tamvi::rerura

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/repo_reply.h"
+
 #include "core/app_config.h"
 #include "core/network/base_api_services.h"
 #include "core/network/network_api_services.h"
@@ -15,15 +17,7 @@
 
 namespace tamvi::rerura {
 
-// The outcome of one repository call: the record, or why there is none (the REST client's error
-// in its "<prefix>: <message>" form, or a reply that does not read as the record).
-template <typename T>
-struct RepoReply {
-  std::optional<T> value;
-  QString error;
-  std::optional<AppException> exception;  // when the REST client failed
-  bool ok() const { return value.has_value(); }
-};
+using tamvi::RepoReply;
 
 // Every REST call of the game. `done` runs once when the call ends, unless `context` is gone.
 class ReruraZodaruRepository {

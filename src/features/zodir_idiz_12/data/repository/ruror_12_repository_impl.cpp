@@ -1,46 +1,9 @@
 #include "features/zodir_idiz_12/data/repository/ruror_12_repository_impl.h"
 
-#include <QUrl>
-
 namespace tamvi::ruror12 {
-namespace {
-
-template <typename T, typename Read>
-BaseApiServices::Done adapt(Ruror12Repository::Done<T> done, Read readRecord) {
-  return [done = std::move(done), readRecord = std::move(readRecord)](const ApiResult& result) {
-    RepoReply<T> reply;
-    if (!result.ok()) {
-      reply.error = result.error->toString();
-    } else if (!result.body.isObject()) {
-      reply.error = QStringLiteral("the reply is not a JSON object");
-    } else {
-      QString error;
-      reply.value = readRecord(result.body.toObject(), &error);
-      if (!reply.value) reply.error = QStringLiteral("unreadable reply: ") + error;
-    }
-    if (done) done(reply);
-  };
-}
-
-template <typename T>
-auto recordOf() {
-  return [](const QJsonObject& json, QString* error) { return T::fromJson(json, error); };
-}
-
-auto plainObject() {
-  return [](const QJsonObject& json, QString*) { return std::optional<QJsonObject>(json); };
-}
-
-}  // namespace
 
 QString Ruror12RepositoryImpl::query(std::initializer_list<std::pair<const char*, QString>> pairs) {
-  QString out;
-  for (const auto& [key, value] : pairs) {
-    out += out.isEmpty() ? QLatin1Char('?') : QLatin1Char('&');
-    out +=
-        QLatin1String(key) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
-  }
-  return out;
+  return queryString(pairs);
 }
 
 void Ruror12RepositoryImpl::ruror12ResultApi(const QString& userId, int limit, int offset,
@@ -52,13 +15,13 @@ void Ruror12RepositoryImpl::ruror12ResultApi(const QString& userId, int limit, i
                            {"date", date}});
   api_.getGetApiResponse(
       url(kResultPath) + q, context,
-      adapt<Ruror12ResultModel>(std::move(done), recordOf<Ruror12ResultModel>()));
+      adaptReply<Ruror12ResultModel>(std::move(done), recordReader<Ruror12ResultModel>()));
 }
 
 void Ruror12RepositoryImpl::ruror12BetApi(const QJsonObject& body, QObject* context,
                                           Done<QJsonObject> done) {
   api_.getPostApiResponse(url(kBetPath), body, context,
-                          adapt<QJsonObject>(std::move(done), plainObject()));
+                          adaptReply<QJsonObject>(std::move(done), plainObjectReader()));
 }
 
 void Ruror12RepositoryImpl::ruror12HistoryApi(const QString& userId, int limit, int offset,
@@ -71,27 +34,27 @@ void Ruror12RepositoryImpl::ruror12HistoryApi(const QString& userId, int limit, 
                            {"to_date", toDate}});
   api_.getGetApiResponse(
       url(kHistoryPath) + q, context,
-      adapt<Ruror12HistoryModel>(std::move(done), recordOf<Ruror12HistoryModel>()));
+      adaptReply<Ruror12HistoryModel>(std::move(done), recordReader<Ruror12HistoryModel>()));
 }
 
 void Ruror12RepositoryImpl::ruror12ReportApi(const QJsonObject& body, QObject* context,
                                              Done<Ruror12ReportModel> done) {
   api_.getPostApiResponse(
       url(kReportPath), body, context,
-      adapt<Ruror12ReportModel>(std::move(done), recordOf<Ruror12ReportModel>()));
+      adaptReply<Ruror12ReportModel>(std::move(done), recordReader<Ruror12ReportModel>()));
 }
 
 void Ruror12RepositoryImpl::unclaimedHistoryApi(const QJsonObject& body, QObject* context,
                                                 Done<Ruror12UnclaimedModel> done) {
   api_.getPostApiResponse(
       url(kUnclaimedPath), body, context,
-      adapt<Ruror12UnclaimedModel>(std::move(done), recordOf<Ruror12UnclaimedModel>()));
+      adaptReply<Ruror12UnclaimedModel>(std::move(done), recordReader<Ruror12UnclaimedModel>()));
 }
 
 void Ruror12RepositoryImpl::checkTicketApi(const QJsonObject& body, QObject* context,
                                            Done<QJsonObject> done) {
   api_.getPostApiResponse(url(kCheckTicketPath), body, context,
-                          adapt<QJsonObject>(std::move(done), plainObject()));
+                          adaptReply<QJsonObject>(std::move(done), plainObjectReader()));
 }
 
 }  // namespace tamvi::ruror12

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/repo_reply.h"
+
 #include "core/network/app_exception.h"
 #include "features/zodir_idiz_12/data/models/ruror_12_history_model.h"
 #include "features/zodir_idiz_12/data/models/ruror_12_report_model.h"
@@ -15,14 +17,7 @@
 
 namespace tamvi::ruror12 {
 
-// The outcome of one call: the record, or why there is none (the REST client's error, or a reply
-// that does not read as the record).
-template <typename T>
-struct RepoReply {
-  std::optional<T> value;
-  QString error;
-  bool ok() const { return value.has_value(); }
-};
+using tamvi::RepoReply;
 
 // Every REST call of the twelve-card game. `done` runs once when the call ends, unless `context`
 // has been destroyed by then.
