@@ -8,6 +8,11 @@ using namespace tamvi::test;
 
 namespace {
 
+QStringList* captured = nullptr;
+void capture(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (captured) captured->append(text);
+}
+
 const QString kBet = "/api/zodiridiz/bet";
 const QString kCheck = "/api/zodiridiz/check-ticket";
 
@@ -180,6 +185,27 @@ class QuorloJokerBetsTest final : public QObject {
   }
 
   // ---------------------------------------------------------------- submission
+
+  void requestIsLoggedLineByLine() {
+    Betting h;
+    h.acceptBets();
+    h.engine().addBet("COL_C");
+    QStringList log;
+    captured = &log;
+    QtMessageHandler previous = qInstallMessageHandler(capture);
+    h.engine().placeBetsManual();
+    qInstallMessageHandler(previous);
+    captured = nullptr;
+    const qsizetype head = log.indexOf("--- QUORLO JOKER BET API REQUEST ---");
+    QVERIFY(head >= 0);
+    QCOMPARE(log.at(head + 1), QString("User: 101, Time: 2026-01-01 10:00"));
+    QCOMPARE(log.mid(head + 2, 3),
+             (QStringList{"Entry -> ID: 4 (JC), Amount: 5", "Entry -> ID: 8 (QC), Amount: 5",
+                          "Entry -> ID: 12 (KC), Amount: 5"}));
+    QVERIFY(log.at(head + 5).startsWith("FULL JSON: {"));
+    QCOMPARE(log.at(head + 6), QString(39, '-'));
+    QVERIFY(h.betEnded());
+  }
 
   void requestCarriesCardLinesInGameIdOrder() {
     Betting h;
