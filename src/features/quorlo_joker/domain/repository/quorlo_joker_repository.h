@@ -24,7 +24,7 @@ struct RepoReply {
   bool ok() const { return value.has_value(); }
 };
 
-// Every REST call of the twelve-card game. `done` runs once when the call ends, unless `context`
+// Every REST call of the card-wheel game. `done` runs once when the call ends, unless `context`
 // has been destroyed by then.
 class QuorloJokerRepository {
  public:

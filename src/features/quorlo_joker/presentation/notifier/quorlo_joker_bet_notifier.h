@@ -52,7 +52,7 @@ struct QuorloJokerBetState {
   bool operator==(const QuorloJokerBetState&) const = default;
 };
 
-// Posts the twelve-card game's bets and checks winning tickets.
+// Posts the card-wheel game's bets and checks its winning tickets.
 class QuorloJokerBetNotifier final : public Notifier<QuorloJokerBetState> {
  public:
   static constexpr const char* kGameName = "ZODIR IDIZ";
