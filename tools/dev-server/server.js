@@ -21,6 +21,7 @@ const ROUTE_MODULES = [
   require('./src/account'),
   require('./src/rerura_zodaru'),
   require('./src/ruror12'),
+  require('./src/quorlo_joker'),
 ];
 
 async function main() {

@@ -1,0 +1,97 @@
+#include "support/dev_server_process.h"
+#include "support/quorlo_joker_harness.h"
+
+#include <QtTest>
+
+using namespace tamvi;
+using namespace tamvi::quorlo;
+using namespace tamvi::test;
+
+namespace {
+
+QJsonArray lines(std::initializer_list<std::pair<int, int>> pairs) {
+  QJsonArray out;
+  for (const auto& [id, amount] : pairs)
+    out.append(QJsonObject{{"game_id", id}, {"amount", amount}});
+  return out;
+}
+
+}  // namespace
+
+// Two rounds against the stand-in server over the real game-round socket, in non-printing mode:
+// the lock submits each round's board, the server's ledger holds exactly what the engine sent,
+// the wheel turns to the server's draw, and the balance ends at the server's wallet.
+class QuorloJokerTwoRoundsTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void twoRoundsLedgerEqualsWhatWasSent() {
+    DevServerProcess server;
+    QVERIFY2(
+        server.start({"--quiet", "--bet-seconds", "30", "--draw-seconds", "22", "--tick-ms", "60"}),
+        qPrintable(server.error()));
+    QuorloJokerHarness h({.printing = false, .scriptedSocket = false});
+    h.config.apiBase = server.restBase();
+    h.config.gameSocketUrl = server.gameSocketUrl();
+    h.clock.setWallClock(QDateTime::currentDateTime());
+    const auto login =
+        h.post(server.restBase() + "/api/login",
+               {{"username", "DEMO"}, {"password", "demo1234"}, {"device_id", h.deviceId()}});
+    QVERIFY(login && login->ok());
+    QVERIFY(h.loadProfile());
+    const double start = h.profile().state().balance;
+    QVERIFY(start > 0);
+
+    h.connect();
+    auto roundOpen = [&h] {
+      return h.state().isRoundReset && h.state().timerStatus == 1 && h.state().timerBetTime > 12;
+    };
+    QStringList periods;
+    QStringList cards;
+    for (int round = 0; round < 2; ++round) {
+      QVERIFY2(QTest::qWaitFor(roundOpen, 15000), "no round start");
+      QVERIFY(h.settle([&] { return !h.profile().state().isProfileLoading; }));
+      periods << h.state().currentPeriod;
+      if (round == 0) {
+        h.engine().selectChip(1, 10);
+        h.engine().addBet("ROW_J");
+        h.engine().selectChip(0, 5);
+        h.engine().addBet("KC");
+      } else {
+        h.engine().repeatBets();
+        h.engine().doubleUpBets();
+      }
+      QCOMPARE(h.state().totalBet(), round == 0 ? 45 : 90);
+      QVERIFY2(QTest::qWaitFor([&] { return h.state().wheelRoundStarted; }, 10000), "no wheel");
+      cards << h.state().winCard;
+      QVERIFY(QTest::qWaitFor([&] { return h.state().timerStatus == 1; }, 10000));
+    }
+    QVERIFY(h.settle([&] { return !h.bets().state().loading; }));
+    QVERIFY(h.loadProfile());
+
+    const QJsonObject ledger = server.get("quorloJoker/ledger").toObject();
+    const QJsonArray tickets = ledger.value("tickets").toArray();
+    QCOMPARE(tickets.size(), 2);
+    const QJsonArray expected[] = {lines({{1, 10}, {2, 10}, {3, 10}, {4, 10}, {12, 5}}),
+                                   lines({{1, 20}, {2, 20}, {3, 20}, {4, 20}, {12, 10}})};
+    for (int i = 0; i < 2; ++i) {
+      const QJsonObject ticket = tickets.at(i).toObject();
+      QCOMPARE(ticket.value("bets").toArray(), expected[i]);
+      QCOMPARE(ticket.value("isprinter"), QJsonValue(false));
+      QCOMPARE(QString::number(ticket.value("period_no").toInt()), periods.at(i));
+      // The wheel went to the server's own draw of that round.
+      for (const QJsonValue& draw : ledger.value("draws").toArray()) {
+        if (draw.toObject().value("period_no") == ticket.value("period_no")) {
+          QCOMPARE(draw.toObject().value("win_card").toString(), cards.at(i));
+        }
+      }
+    }
+    QCOMPARE(h.profile().state().balance, ledger.value("wallet").toDouble());
+    double won = 0;
+    for (const QJsonValue& t : tickets) won += t.toObject().value("win_amount").toDouble();
+    QCOMPARE(h.profile().state().balance, start - 45 - 90 + won);
+  }
+};
+
+QTEST_MAIN(QuorloJokerTwoRoundsTest)
+#include "tst_two_rounds_end_to_end.moc"
