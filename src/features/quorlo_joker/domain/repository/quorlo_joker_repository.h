@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/repo_reply.h"
+
 #include "core/network/app_exception.h"
 #include "features/quorlo_joker/data/models/quorlo_joker_result_model.h"
 #include "features/quorlo_joker/data/models/ruror12_history_model.h"
@@ -15,14 +17,7 @@
 
 namespace tamvi::quorlo {
 
-// The outcome of one call: the record, or why there is none (the REST client's error, or a reply
-// that does not read as the record).
-template <typename T>
-struct RepoReply {
-  std::optional<T> value;
-  QString error;
-  bool ok() const { return value.has_value(); }
-};
+using tamvi::RepoReply;
 
 // Every REST call of the card-wheel game. `done` runs once when the call ends, unless `context`
 // has been destroyed by then.
