@@ -1,3 +1,4 @@
+#include "support/paint_recorder.h"
 #include "support/screen_fixture.h"
 
 #include "core/services/presence/online_offline_socket_notifier.h"
@@ -47,6 +48,18 @@ class LoginScreenTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void theLoginScreenAtRestPaintsNothing() {
+    Fixture f;
+    LoginScreen* s = f.login();
+    QVERIFY(s);
+    f.navigator->show();
+    PaintRecorder paints(f.navigator.get());
+    paints.run(f.clock, 1000);
+    paints.clear();
+    paints.run(f.clock, 1000);
+    QVERIFY2(paints.count() == 0, qPrintable(paints.describe()));
+  }
+
   void theUserNameShowsInCapitalsThePasswordKeepsItsCase() {
     Fixture f;
     LoginScreen* s = f.login();

@@ -1,3 +1,4 @@
+#include "support/paint_recorder.h"
 #include "support/screen_fixture.h"
 
 #include "core/utils/session_expired_dialog.h"
@@ -63,6 +64,20 @@ class GameLobbyScreenTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Once its entrance has played, the lobby at rest paints nothing; a hover repaints its tile.
+  void theLobbyAtRestPaintsNothing() {
+    Fixture f;
+    f.loggedIn({2, 3});
+    GameLobbyScreen* lobby = f.lobby();
+    QVERIFY(lobby);
+    f.navigator->show();
+    PaintRecorder paints(f.navigator.get());
+    paints.run(f.clock, 3000);
+    paints.clear();
+    paints.run(f.clock, 1000);
+    QVERIFY2(paints.count() == 0, qPrintable(paints.describe()));
+  }
+
   void routingTable_data() {
     QTest::addColumn<qint64>("id");
     QTest::addColumn<QString>("name");
