@@ -45,6 +45,12 @@ struct Game : ReruraScreenFixture {
   ReruraZodaruScreen* screen = nullptr;
 };
 
+// Paints once before the timing, so that decoding the art and filling the caches are not timed.
+void warmUp(QWidget* widget, QImage& image) {
+  widget->render(&image);
+  widget->render(&image);
+}
+
 void paintWhole(QWidget* widget, QImage& image, benchmark::State& state) {
   image.fill(Qt::black);
   widget->render(&image);
@@ -56,6 +62,7 @@ void paintWhole(QWidget* widget, QImage& image, benchmark::State& state) {
 void reruraZodaruFrameAtRest(benchmark::State& state) {
   Game g;
   QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
+  warmUp(g.navigator.get(), image);
   for (auto _ : state) paintWhole(g.navigator.get(), image, state);
 }
 BENCHMARK(reruraZodaruFrameAtRest)->Unit(benchmark::kMillisecond);
@@ -67,6 +74,7 @@ void reruraZodaruFrameMidSpin(benchmark::State& state) {
   for (int n = 1; n <= 3; ++n) game->wheel(n)->startWheel();
   g.clock().advance(300);
   QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
+  warmUp(g.navigator.get(), image);
   for (auto _ : state) {
     g.clock().advance(16);  // a new angle every frame
     paintWhole(g.navigator.get(), image, state);
@@ -128,6 +136,7 @@ void lobbyFrame(benchmark::State& state) {
   f.navigator->show();
   f.clock.advance(3000);  // the entrance
   QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
+  warmUp(f.navigator.get(), image);
   for (auto _ : state) paintWhole(f.navigator.get(), image, state);
 }
 BENCHMARK(lobbyFrame)->Unit(benchmark::kMillisecond);
