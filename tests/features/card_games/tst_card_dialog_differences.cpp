@@ -36,6 +36,14 @@ enum class Seen {
   recordsRoutes,
 };
 
+CardResultRow drawn(qint64 winNumber, qint64 jackpot, const QString& card = {}) {
+  CardResultRow r;
+  r.winNumber = winNumber;
+  r.jackpot = jackpot;
+  r.winCard = card;
+  return r;
+}
+
 QString basename(const QString& path) { return path.section('/', -2); }
 
 // What a game shows or sends for one difference.
@@ -77,16 +85,16 @@ QString observe(Seen what, const CardGameUnderTest& game) {
     }
     case Seen::resultCardPictures: {
       auto* tab = f.openOn<CardResultScreen>(CardInfoDialog::result);
-      const CardRow row = tab->rowOf(CardResultRow{1, "KD", 11, 2, "10:00"});
+      const CardRow row = tab->rowOf(drawn(11, 2, "KD"));
       return basename(row[1].pictures.value(0)) + "+" + basename(row[1].pictures.value(1));
     }
     case Seen::resultMultiplierJackpot1: {
       auto* tab = f.openOn<CardResultScreen>(CardInfoDialog::result);
-      return basename(tab->rowOf(CardResultRow{1, "JH", 1, 1, ""})[2].pictures.value(0));
+      return basename(tab->rowOf(drawn(1, 1))[2].pictures.value(0));
     }
     case Seen::resultMultiplierJackpot25: {
       auto* tab = f.openOn<CardResultScreen>(CardInfoDialog::result);
-      return basename(tab->rowOf(CardResultRow{1, "JH", 1, 25, ""})[2].pictures.value(0));
+      return basename(tab->rowOf(drawn(1, 25))[2].pictures.value(0));
     }
     case Seen::resultDayWithoutRounds: {
       // The game's list holds rounds; another day has none.

@@ -177,9 +177,9 @@ class CardInfoDialogTest : public QObject {
 
   void theRulesScrollWhenTheyDoNotFit() {
     CardDialogsFixture f(test::kRuror12Game);
-    f.navigator->resize(640, 360);
     auto* rules = f.openOn<CardRuleContent>(CardInfoDialog::rule);
     QVERIFY(rules != nullptr);
+    rules->resize(rules->width(), 80);
     auto* scroll = qobject_cast<QScrollArea*>(rules->scrollArea());
     QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
   }

@@ -2,6 +2,7 @@
 
 #include "core/services/session/user_session_notifier.h"
 #include "core/state/provider.h"
+#include "features/card_games/presentation/card_game_link.h"
 #include "features/profile/profile_notifier.h"
 #include "features/zodir_idiz_12/data/models/ruror_12_history_model.h"
 #include "features/zodir_idiz_12/data/models/ruror_12_report_model.h"
@@ -24,16 +25,6 @@ using CardReportModel = ruror12::Ruror12ReportModel;
 using CardReportData = ruror12::Ruror12ReportData;
 using CardUnclaimedModel = ruror12::Ruror12UnclaimedModel;
 using CardUnclaimedData = ruror12::Ruror12UnclaimedData;
-
-// One drawn round as the RESULT table shows it.
-struct CardResultRow {
-  qint64 periodNo = 0;
-  QString winCard;
-  qint64 winNumber = 0;
-  qint64 jackpot = 1;
-  QString time;
-  bool operator==(const CardResultRow&) const = default;
-};
 
 struct CardResultsView {
   QList<CardResultRow> rows;
@@ -93,7 +84,12 @@ CardRecordsSource bindCardRecords(ProviderContainer& c, const Provider<ResultN>&
     CardResultsView view;
     view.isLoading = state.isLoading;
     for (const auto& r : state.historyList) {
-      view.rows << CardResultRow{r.periodNo, r.winCard, r.winNumber, r.jackpot, r.time};
+      view.rows << CardResultRow{.periodNo = r.periodNo,
+                                 .winNumber = r.winNumber,
+                                 .jackpot = r.jackpot,
+                                 .time = r.time,
+                                 .drawtime = r.drawtime,
+                                 .winCard = r.winCard};
     }
     return view;
   };

@@ -1,6 +1,7 @@
 #include "features/card_games/presentation/widgets/info_widget/card_bet_history_screen.h"
 
 #include "core/state/provider.h"
+#include "features/card_games/presentation/card_text.h"
 
 namespace tamvi::cards {
 
@@ -109,9 +110,9 @@ void CardBetHistoryScreen::refresh() {
     for (const CardHistoryEntry& e : info.history->data) {
       rows << CardRow{{QString::number(e.periodNo)},
                       {e.ticketId},
-                      {amountText(e.amount)},
-                      {amountText(e.winAmount)},
-                      {amountText(e.endAmount)},
+                      {asReceivedText(e.amount)},
+                      {asReceivedText(e.winAmount)},
+                      {asReceivedText(e.endAmount)},
                       {statusWord(e.status)},
                       {e.winCard},
                       {e.ticketTime}};

@@ -1,6 +1,5 @@
 #include "features/card_games/presentation/widgets/info_widget/card_records_parts.h"
 
-#include "core/utils/json_text.h"
 #include "core/widgets/dotted_circular_progress_indicator.h"
 
 #include <QMouseEvent>
@@ -18,10 +17,6 @@ AssetGenImage assetAt(const QString& path) {
   // The handle keeps a view of its path: the texts live here for the process.
   static std::set<std::string, std::less<>> paths;
   return AssetGenImage(*paths.insert(path.toStdString()).first);
-}
-
-QString amountText(const QJsonValue& amount) {
-  return jsonText(amount).value_or(QStringLiteral("0"));
 }
 
 int placeRow(const QList<RowSlot>& items, int height, int x) {

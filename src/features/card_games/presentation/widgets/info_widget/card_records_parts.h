@@ -21,9 +21,6 @@ namespace tamvi::cards {
 // The image of an asset path the engines list ("assets/..."); a null image for "".
 AssetGenImage assetAt(const QString& path);
 
-// An amount as the server sent it: an integer as its digits, a fraction in its shortest form.
-QString amountText(const QJsonValue& amount);
-
 // One place of a control row: a widget at its fixed size, or a gap of `width` pixels.
 struct RowSlot {
   QWidget* widget = nullptr;

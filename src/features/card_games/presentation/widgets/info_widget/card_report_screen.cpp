@@ -4,6 +4,7 @@
 #include "core/services/printing/sale_report.h"
 #include "core/services/settings/global_settings_notifier.h"
 #include "core/state/provider.h"
+#include "features/card_games/presentation/card_text.h"
 
 namespace tamvi::cards {
 
@@ -119,13 +120,13 @@ void CardReportScreen::refresh() {
   if (info.report && info.report->data) {
     const CardReportData& d = *info.report->data;
     rows << CardRow{{d.name},
-                    {amountText(d.totalBet)},
-                    {amountText(d.totalWin)},
-                    {amountText(d.claim)},
-                    {amountText(d.unclaim)},
-                    {amountText(d.endAmount)},
-                    {amountText(d.commission)},
-                    {amountText(d.ntp)}};
+                    {asReceivedText(d.totalBet)},
+                    {asReceivedText(d.totalWin)},
+                    {asReceivedText(d.claim)},
+                    {asReceivedText(d.unclaim)},
+                    {asReceivedText(d.endAmount)},
+                    {asReceivedText(d.commission)},
+                    {asReceivedText(d.ntp)}};
   }
   table_->setRows(rows);
   table_->setLoading(info.isReportLoading);

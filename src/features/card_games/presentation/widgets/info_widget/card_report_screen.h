@@ -19,7 +19,7 @@ class CardReportScreen : public CardRecordsScreen {
   CardRecordsTable* table() const { return table_; }
   ImageTextButton* viewButton() const { return view_; }
   ImageTextButton* printButton() const { return print_; }
-  QList<CalendarIcon*> calendars() const { return {fromIcon_, toIcon_}; }
+  QList<CalendarIcon*> calendars() const { return {dates_.fromIcon, dates_.toIcon}; }
   QStringList shownDates() const;  // "yyyy-MM-dd"
   // The range the shown totals belong to, as "Print" hands it on.
   std::pair<QString, QString> printedRange() const;
@@ -39,11 +39,7 @@ class CardReportScreen : public CardRecordsScreen {
   // The range of the newest request this screen sent.
   std::optional<std::pair<QString, QString>> requested_;
   QWidget* controls_;
-  QList<InfoLabel*> labels_;
-  InfoLabel* fromDate_;
-  InfoLabel* toDate_;
-  CalendarIcon* fromIcon_;
-  CalendarIcon* toIcon_;
+  DateRange dates_;
   ImageTextButton* view_;
   ImageTextButton* print_;
   CardRecordsTable* table_;

@@ -1,6 +1,7 @@
 #include "features/card_games/presentation/widgets/info_widget/card_unclaimed_screen.h"
 
 #include "core/state/provider.h"
+#include "features/card_games/presentation/card_text.h"
 
 namespace tamvi::cards {
 
@@ -18,7 +19,7 @@ CardTableLook unclaimedLook(const CardInfoStyle& s) {
 }
 
 QString textOf(const std::optional<QJsonValue>& value, const QString& fallback) {
-  return value ? amountText(*value) : fallback;
+  return value ? asReceivedText(*value) : fallback;
 }
 }  // namespace
 
