@@ -59,6 +59,8 @@ class LifecycleController final : public QObject {
   WindowManager& window_;
   LifecycleHooks hooks_;
   std::unique_ptr<Timer> timer_;
+  quint64 restoreRun_ = 0;  // the restore whose steps may still run
+  bool fading_ = false;     // a restore has set the opacity to 0 and not yet back
 };
 
 }  // namespace tamvi

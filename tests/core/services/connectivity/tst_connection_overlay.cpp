@@ -207,6 +207,21 @@ class ConnectionOverlayTest : public QObject {
     QCOMPARE(s.navigator->routeNames(), (QStringList{"/dashboard", "/ruror12"}));
   }
 
+  void theKeyboardGoesBackWhereItWasWhenTheCoverHides() {
+    Shell s;
+    s.goTo({"/dashboard", "/ruror12"});
+    s.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.window));
+    auto* beneath = s.topPage()->findChild<QWidget*>("beneath");
+    beneath->setFocus();
+    QCOMPARE(QApplication::focusWidget(), beneath);
+    s.loseNetwork();
+    QVERIFY(s.overlay->hasFocus());
+    s.networkBack(true);  // no navigation: the same page is beneath
+    QCOMPARE(s.overlay->panel(), Panel::None);
+    QCOMPARE(QApplication::focusWidget(), beneath);
+  }
+
   void aServerErrorThatStaysFiveSecondsEndsOnAFreshLogin() {
     Shell s;
     s.goTo({"/dashboard", "/reruraZodaru"});
