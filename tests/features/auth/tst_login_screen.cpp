@@ -170,7 +170,7 @@ class LoginScreenTest : public QObject {
     fill(s, "SHOP", "pw");
     auto press = [&](QWidget* target, bool repeat) {
       QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
-      QApplication::sendEvent(target, &key);
+      QCoreApplication::sendEvent(target, &key);
     };
     press(s->password(), false);
     QTRY_COMPARE(f.server.requests("/api/login").size(), 1);

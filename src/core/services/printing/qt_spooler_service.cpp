@@ -51,15 +51,21 @@ bool printPage(const QString& printerName, const PrintDocument& document, const 
 
 }  // namespace
 
-QtSpoolerService::QtSpoolerService() {
+QtSpoolerService::QtSpoolerService()
+    : home_(std::make_unique<QObject>()), pool_(std::make_unique<QThreadPool>()) {
   // One thread: jobs reach the spooler in the order the tickets were accepted.
-  pool_.setMaxThreadCount(1);
-  pool_.setExpiryTimeout(-1);
+  pool_->setMaxThreadCount(1);
+  pool_->setExpiryTimeout(-1);
 }
 
 QtSpoolerService::~QtSpoolerService() {
-  // Jobs not yet started are dropped; the pool then waits for the one the spooler holds.
-  pool_.clear();
+  pool_->clear();  // jobs not yet started are dropped
+  if (!pool_->waitForDone(kCloseWaitMs)) {
+    // A hung spooler must not hold the terminal's close: its thread ends with the process, and
+    // its answer finds no caller.
+    (void)pool_.release();
+    (void)home_.release();
+  }
 }
 
 template <typename Result>
@@ -71,8 +77,8 @@ void QtSpoolerService::offThread(QObject* context, std::function<Result()> work,
     std::function<void(const Result&)> answer;
   };
   auto reply = std::make_shared<Reply>(Reply{context, std::move(answer)});
-  QObject* home = &home_;
-  pool_.start([work = std::move(work), reply = std::move(reply), home]() mutable {
+  QObject* home = home_.get();
+  pool_->start([work = std::move(work), reply = std::move(reply), home]() mutable {
     Result result = work();
     QMetaObject::invokeMethod(
         home,

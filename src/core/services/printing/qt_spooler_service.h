@@ -5,12 +5,16 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include <memory>
+
 namespace tamvi {
 
 // The system spooler through Qt PrintSupport: CUPS here, the Windows spooler there. Its calls run
 // on one thread of its own, in order.
 class QtSpoolerService final : public SpoolerService {
  public:
+  static constexpr int kCloseWaitMs = 2000;
+
   QtSpoolerService();
   ~QtSpoolerService() override;
 
@@ -24,8 +28,10 @@ class QtSpoolerService final : public SpoolerService {
   void offThread(QObject* context, std::function<Result()> work,
                  std::function<void(const Result&)> answer);
 
-  QObject home_;      // lives on the caller's thread and carries the answers back to it
-  QThreadPool pool_;  // after home_: destroyed first, so no answer outlives home_
+  // Both on the heap: when the spooler holds a job at the end, they are left to the process's
+  // end rather than waited for (the terminal must close even then).
+  std::unique_ptr<QObject> home_;  // lives on the caller's thread and carries the answers back
+  std::unique_ptr<QThreadPool> pool_;
 };
 
 }  // namespace tamvi

@@ -1,5 +1,6 @@
 #include "core/services/audio/qt_audio_backend.h"
 
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QtTest>
 

@@ -7,6 +7,7 @@
 #include "core/utils/manual_clock.h"
 #include "core/widgets/dotted_circular_progress_indicator.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>

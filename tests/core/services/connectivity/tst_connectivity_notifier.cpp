@@ -281,7 +281,7 @@ class ConnectivityNotifierTest : public QObject {
   void anAbandonedSocketProbeNeverAnswers() {
     QTcpServer listening;
     QVERIFY(listening.listen(QHostAddress::LocalHost, 0));
-    for (const QString& name : {"localhost", "127.0.0.1"}) {
+    for (const QString& name : QStringList{"localhost", "127.0.0.1"}) {
       SocketProber prober({"127.0.0.1", listening.serverPort(), name});
       bool called = false;
       prober.connect([&](bool) { called = true; }).reset();

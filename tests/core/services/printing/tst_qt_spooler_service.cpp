@@ -75,7 +75,7 @@ class QtSpoolerServiceTest : public QObject {
     QtSpoolerService spooler;
     QObject screen;
     QStringList laidOut, answers;
-    for (const QString& ticket : {"T1", "T2", "T3"}) {
+    for (const QString& ticket : QStringList{"T1", "T2", "T3"}) {
       spooler.print(
           "NO_SUCH_PRINTER",
           [ticket, &laidOut] {
