@@ -210,8 +210,10 @@ class GameLobbyScreenTest : public QObject {
     Fixture f;
     f.loggedIn({23, 4});
     GameLobbyScreen* lobby = f.lobby();
+    f.navigator->show();  // laid out at its size
+    QVERIFY(QTest::qWaitForWindowExposed(f.navigator.get()));
     auto* target = lobby->findChild<QWidget*>(item);
-    QVERIFY(target);
+    QVERIFY(target && target->isVisible() && !target->rect().isEmpty());
     const auto b = Qt::MouseButton(button);
     const QPoint inside = target->rect().center();
     QTest::mousePress(target, b, {}, inside);

@@ -68,13 +68,21 @@ class PendingLookup final : public PendingProbe {
 class PendingAnswer final : public PendingProbe {
  public:
   PendingAnswer(bool ok, ConnectivityProber::Done done) : context_(new QObject) {
+    std::weak_ptr<bool> alive = alive_;
     QMetaObject::invokeMethod(
-        context_, [ok, done = std::move(done)] { done(ok); }, Qt::QueuedConnection);
+        context_,
+        [alive, ok, done = std::move(done)] {
+          if (!alive.expired()) done(ok);
+        },
+        Qt::QueuedConnection);
   }
-  // Deleting the context drops the queued answer with it.
-  ~PendingAnswer() override { context_->deleteLater(); }
+  ~PendingAnswer() override {
+    alive_.reset();  // the queued answer is dropped
+    context_->deleteLater();
+  }
 
  private:
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   QObject* context_;
 };
 
