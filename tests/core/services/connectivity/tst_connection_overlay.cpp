@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -213,14 +214,16 @@ class ConnectionOverlayTest : public QObject {
     s.goTo({"/dashboard", "/ruror12"});
     s.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&s.window));
-    auto* beneath = s.topPage()->findChild<QWidget*>("beneath");
-    beneath->setFocus();
-    QCOMPARE(QApplication::focusWidget(), beneath);
+    // Not the first of the page's focus chain, where hiding the cover alone would put it.
+    auto* field = new QLineEdit(s.topPage());
+    field->show();
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field);
     s.loseNetwork();
     QVERIFY(s.overlay->hasFocus());
     s.networkBack(true);  // no navigation: the same page is beneath
     QCOMPARE(s.overlay->panel(), Panel::None);
-    QCOMPARE(QApplication::focusWidget(), beneath);
+    QCOMPARE(QApplication::focusWidget(), field);
   }
 
   void aServerErrorThatStaysFiveSecondsEndsOnAFreshLogin() {
