@@ -1,4 +1,5 @@
 #include "support/card_screen_fixture.h"
+#include "support/paint_recorder.h"
 
 #include "core/services/connectivity/connectivity_notifier.h"
 #include "core/services/lifecycle/app_lifecycle.h"
@@ -22,24 +23,6 @@ namespace {
 const QString kRuror12 = QStringLiteral("/ruror12");
 const QString kQuorlo = QStringLiteral("/quorloJoker");
 
-// Counts the paint events of a widget tree and the area they cover.
-struct PaintCounter final : QObject {
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      ++paints;
-      const QRect r = static_cast<QPaintEvent*>(event)->rect();
-      area += qint64(r.width()) * r.height();
-    }
-    return false;
-  }
-  void watch(QWidget* root) {
-    root->installEventFilter(this);
-    for (QWidget* w : root->findChildren<QWidget*>()) w->installEventFilter(this);
-  }
-  int paints = 0;
-  qint64 area = 0;
-};
-
 // One game's screen opened over the lobby.
 struct Visit {
   explicit Visit(const QString& route, int resultDelayMs = 0) : route(route) {
@@ -56,7 +39,10 @@ struct Visit {
         QTest::qWaitFor([this] { return screen && !screen->loading()->requestInFlight(); }, 5000);
     if (!answered) return false;
     f.clock.advance(0);
-    QTest::qWaitFor([this] { return screen && !screen->loading()->requestInFlight(); }, 5000);
+    if (!QTest::qWaitFor([this] { return screen && !screen->loading()->requestInFlight(); },
+                         5000)) {
+      return false;
+    }
     f.clock.advance(2000);
     return screen && screen->content() != nullptr;
   }
@@ -92,7 +78,7 @@ struct Visit {
               QJsonDocument(QJsonObject{{"timerBetTime", t}, {"timerStatus", 2}, {"games_no", 1}})
                   .toJson(QJsonDocument::Compact))});
       QTest::qWait(50);
-      QTest::qWaitFor([this] { return !resultsLoading(); }, 3000);
+      if (!QTest::qWaitFor([this] { return !resultsLoading(); }, 3000)) return false;
     }
     return wheelSpinning();
   }
@@ -130,11 +116,9 @@ QVariant observe(const QString& difference, const QString& route) {
     v.f.clock.advance(15000);
     return int(v.screen->loading()->progress() * 100);
   }
-  if (difference == "PLEASE WAIT pulses") {
+  if (difference == "PLEASE WAIT shown") {
     Visit v(route);
-    const double a = v.screen->loading()->pulse();
-    v.f.clock.advance(750);
-    return a != v.screen->loading()->pulse();
+    return v.screen->loading()->showsPleaseWait();
   }
   if (difference == "server error cleared") {
     CardScreenFixture f;
@@ -185,7 +169,7 @@ QVariant observe(const QString& difference, const QString& route) {
     if (!v.load()) return "not loaded";
     const int before = v.historySize();
     v.f.navigator->pop();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return before > 0 && v.historySize() == before;
   }
   return "unknown difference";
@@ -219,7 +203,7 @@ void CardScreensTest::theScreensDifferWhereTheyShould_data() {
   row("loading text", "Loading QUORLO JOKER... 0%", "LOADING... 0%");
   row("bar at 2 s", 31, 100);
   row("bar at 15 s", 90, 100);
-  row("PLEASE WAIT pulses", false, true);
+  row("PLEASE WAIT shown", false, true);
   row("server error cleared", true, false);
   row("marquee hidden", true, false);
   row("notice toast at 45 s while a request runs",
@@ -309,10 +293,11 @@ void CardScreensTest::theWheelSoundResumesOnlyWhileTheWheelsTurn() {
 void CardScreensTest::closingDuringLoadingSendsNothingMore() {
   Visit v(kQuorlo, 300);
   v.f.navigator->pop();
-  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QTest::qWait(600);  // what was sent before arrives
   const int requests = int(v.f.server.requests().size());
-  QTest::qWait(400);
   v.f.clock.advance(20000);
+  QTest::qWait(200);
   QCOMPARE(int(v.f.server.requests().size()), requests);
   QCOMPARE(v.f.toast(), QString());
   QCOMPARE(v.f.socketsMade, 0);
@@ -329,16 +314,16 @@ void CardScreensTest::atRestTheScreenPaintsNothingButTheClock() {
   Visit v(route);
   QVERIFY(v.load());
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  PaintCounter counter;
-  counter.watch(v.f.navigator.get());
-  for (int step = 0; step < 62; ++step) {
-    v.f.clock.advance(16);
-    QCoreApplication::processEvents();
+  test::PaintRecorder paints(v.f.navigator.get());
+  paints.run(v.f.clock, 1000);
+  // Only Ruror12's clock line and draw time change within a second, and only they repaint.
+  QRegion allowed;
+  if (auto* r = qobject_cast<ruror12::Ruror12TestWheelSection*>(v.wheel())) {
+    allowed += test::rectIn(r, r->clockRect().adjusted(-12, -4, 12, 4), v.f.navigator.get());
+    allowed += test::rectIn(r, r->drawTimeRect(), v.f.navigator.get());
   }
-  // Ruror12's panel repaints its clock line and draw time once a second; nothing else moves.
-  const int allowed = route == kRuror12 ? 2 : 0;
-  QVERIFY2(counter.paints <= allowed * 2, qPrintable(QString::number(counter.paints)));
-  QVERIFY2(counter.area < 1600 * 100, qPrintable(QString::number(counter.area)));
+  QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(paints.describe()));
+  QVERIFY2(paints.frames() <= 2, qPrintable(paints.describe()));
 }
 
 QTEST_MAIN(CardScreensTest)

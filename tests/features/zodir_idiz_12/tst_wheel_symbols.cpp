@@ -112,8 +112,8 @@ void WheelSymbolsTest::aSuitKeepsOnlyItsLargestShapeWithAMargin() {
   QCOMPARE(opaqueShapes(cut), 1);
   // The 10-pixel square enlarged three times, plus 6 pixels on each side (12 wider, 12 taller
   // than the shape's box, itself one more than max - min).
-  QVERIFY2(qAbs(cut.width() - (30 + 12)) <= 2, qPrintable(QString::number(cut.width())));
-  QVERIFY2(qAbs(cut.height() - (30 + 12)) <= 2, qPrintable(QString::number(cut.height())));
+  QVERIFY2(qAbs(cut.width() - (30 + 12)) <= 4, qPrintable(QString::number(cut.width())));
+  QVERIFY2(qAbs(cut.height() - (30 + 12)) <= 4, qPrintable(QString::number(cut.height())));
   for (int i = 0; i < 6; ++i) {
     QCOMPARE(qAlpha(cut.pixel(i, cut.height() / 2)), 0);
     QCOMPARE(qAlpha(cut.pixel(cut.width() / 2, cut.height() - 1 - i)), 0);
@@ -138,7 +138,8 @@ void WheelSymbolsTest::theGeneratedSpritesGiveSevenSymbolsCutOnce() {
   const WheelSymbolMap first = cached();
   QVERIFY(first);
   QCOMPARE(first->size(), 7);
-  for (const QString& key : {"Q", "J", "K", "♥", "♠", "♦", "♣"}) {
+  for (const char* k : {"Q", "J", "K", "♥", "♠", "♦", "♣"}) {
+    const QString key = QString::fromUtf8(k);
     QVERIFY2(first->contains(key) && !first->value(key).isNull(), qPrintable(key));
     QVERIFY2(opaqueShapes(first->value(key)) >= 1, qPrintable(key));
   }

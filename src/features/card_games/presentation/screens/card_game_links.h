@@ -1,12 +1,9 @@
 #pragma once
 
-#include "core/routing/navigator.h"
 #include "core/state/notifier.h"
-#include "core/widgets/modal_overlay.h"
 
 #include <QObject>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -30,14 +27,6 @@ void fetchResultAndWait(ResultNotifier& notifier, QObject* context, const QStrin
         subscription->cancel();
         done();
       });
-}
-
-// Leaves a game for a fresh lobby: "/dashboard" with every route beneath it removed.
-inline void backToLobby(QWidget* context) {
-  if (Navigator* navigator = enclosingNavigator(context)) {
-    navigator->pushNamedAndRemoveUntil(QStringLiteral("/dashboard"),
-                                       [](const QString&) { return false; });
-  }
 }
 
 }  // namespace tamvi::cards

@@ -79,6 +79,7 @@ class CardGameLoadingScreen final : public QWidget {
   QWidget* content() const { return content_; }
   double progress() const;
   QString progressText() const;
+  bool showsPleaseWait() const { return style_.pleaseWaitOfW > 0; }
   // The "PLEASE WAIT" line's opacity now.
   double pulse() const;
   // A request the sequence waits for has not ended yet.

@@ -4,7 +4,6 @@
 #include "core/widgets/design_metrics.h"
 #include "generated/assets.gen.h"
 
-#include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -108,16 +107,6 @@ void CardGameBoard::paintEvent(QPaintEvent* event) {
   const qreal dpr = backgroundPix_.devicePixelRatio();
   p.drawPixmap(dirty, backgroundPix_,
                QRectF(dirty.x() * dpr, dirty.y() * dpr, dirty.width() * dpr, dirty.height() * dpr));
-}
-
-QWidget* placeholderSlot(const QString& name, QWidget* parent) {
-  auto* slot = new QLabel(name, parent);
-  slot->setObjectName(QStringLiteral("placeholder:") + name);
-  slot->setAlignment(Qt::AlignCenter);
-  slot->setStyleSheet(
-      QStringLiteral("QLabel { color: rgba(255,255,255,200); background: rgba(0,0,0,90);"
-                     " border: 1px dashed rgba(255,255,255,140); font: 600 16px; }"));
-  return slot;
 }
 
 }  // namespace tamvi::cards

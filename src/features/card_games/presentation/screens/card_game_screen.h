@@ -82,7 +82,4 @@ class CardGameBoard final : public QWidget {
   std::vector<std::pair<QWidget*, Placement>> areas_;
 };
 
-// A marked slot for a component that is not on the screen yet: its name on a dim frame.
-QWidget* placeholderSlot(const QString& name, QWidget* parent);
-
 }  // namespace tamvi::cards

@@ -1,10 +1,13 @@
 #include "features/quorlo_joker/presentation/screens/quorlo_joker_screen.h"
 
-#include "core/services/settings/global_settings_notifier.h"
 #include "core/widgets/design_metrics.h"
 #include "features/card_games/presentation/screens/card_game_links.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
+#include "features/quorlo_joker/presentation/services/quorlo_joker_popup_service.h"
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_betting_grid.h"
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_bottom_section.h"
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_top_bar.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_section.h"
 #include "features/top_bar/common_game_top_bar.h"
 #include "features/zodir_idiz_12/presentation/services/ruror_12_audio_service.h"
@@ -53,31 +56,6 @@ cards::CardLoadingHooks loadingHooks(ProviderContainer& c) {
   return h;
 }
 
-QWidget* placeholderTopBar(ProviderContainer& c, QWidget* parent) {
-  auto* bar = new CommonGameTopBar(c, {}, parent);
-  auto rebuild = [&c, bar] {
-    const QuorloJokerState& s = c.read(quorloJokerProvider).state();
-    GlobalSettingsNotifier& settings = c.read(globalSettingsProvider);
-    CommonGameTopBar::Fields f;
-    f.isLobby = false;
-    f.title = QStringLiteral("ZODIR IDIZ");
-    f.closeDisabled = s.noMoreBet || s.wheelRoundStarted;
-    f.pendingAmount = s.isBetTriggered ? 0.0 : double(s.totalBet());
-    f.autoClaim = settings.state().autoClaim;
-    f.onAutoClaimChanged = [&settings](bool on) { settings.setAutoClaim(on); };
-    f.onClose = [&c, bar] {
-      c.read(ruror12::ruror12AudioServiceProvider).playButtonTap();
-      c.read(quorloJokerProvider).disConnectToServer();
-      cards::backToLobby(bar);
-    };
-    bar->setFields(std::move(f));
-  };
-  c.read(quorloJokerProvider).listen(bar, [rebuild](const QuorloJokerState&) { rebuild(); });
-  c.read(globalSettingsProvider).listen(bar, [rebuild](const GlobalSettingsState&) { rebuild(); });
-  rebuild();
-  return bar;
-}
-
 }  // namespace
 
 QuorloJokerScreen::QuorloJokerScreen(ProviderContainer& container, QWidget* parent)
@@ -115,25 +93,29 @@ QWidget* QuorloJokerScreen::buildContent(QWidget* parent) {
   ProviderContainer& c = container_;
   const QuorloJokerScreenLayout& L = kQuorloJokerScreenLayout;
   auto* board = new cards::CardGameBoard(assets::quorlo_joker::quorloBackground, parent);
-  QWidget* top = placeholderTopBar(c, board);
-  board->place(
-      top, [top](const DesignMetrics& m) { return QRectF(0, 0, m.W, top->sizeHint().height()); });
+  auto* top = new QuorloJokerTopBar(c, board);
+  board->place(top,
+               [](const DesignMetrics& m) { return QRectF(0, 0, m.W, m.h(kTopBarStyle.barH)); });
   wheel_ = new QuorloJokerWheelSection(c, board);
   QuorloJokerWheelSection* wheel = wheel_;
+  QuorloJokerPopupService* popups = &c.read(quorloJokerPopupServiceProvider);
+  wheel->showWinPopup = [popups](double amount) { popups->showWinPopup(amount); };
   board->place(wheel, [L, wheel](const DesignMetrics& m) {
     wheel->setCanvas(QSizeF(m.W, m.H));
     return QRectF(m.w(L.wheelLeft), m.h(L.wheelTop), m.w(L.wheelW),
                   m.H - m.h(L.wheelTop) - m.h(L.wheelBottomGap));
   });
-  board->place(cards::placeholderSlot(QStringLiteral("QuorloJokerBettingGrid"), board),
-               [L](const DesignMetrics& m) {
-                 return QRectF(m.w(L.gridLeft), m.h(L.gridTop),
-                               m.W - m.w(L.gridLeft) - m.w(L.gridRightGap),
-                               m.H - m.h(L.gridTop) - m.h(L.gridBottomGap));
-               });
-  board->place(
-      cards::placeholderSlot(QStringLiteral("QuorloJokerBottomSection"), board),
-      [L](const DesignMetrics& m) { return QRectF(0, m.H - m.h(L.bottomH), m.W, m.h(L.bottomH)); });
+  auto* grid = new QuorloJokerBettingGrid(c, board);
+  grid->setObjectName(QStringLiteral("QuorloJokerBettingGrid"));
+  board->place(grid, [L](const DesignMetrics& m) {
+    return QRectF(m.w(L.gridLeft), m.h(L.gridTop), m.W - m.w(L.gridLeft) - m.w(L.gridRightGap),
+                  m.H - m.h(L.gridTop) - m.h(L.gridBottomGap));
+  });
+  auto* bottom = new QuorloJokerBottomSection(c, board);
+  bottom->setObjectName(QStringLiteral("QuorloJokerBottomSection"));
+  board->place(bottom, [L](const DesignMetrics& m) {
+    return QRectF(0, m.H - m.h(L.bottomH), m.W, m.h(L.bottomH));
+  });
   return board;
 }
 

@@ -2,10 +2,12 @@
 
 #include "core/assets/fonts.h"
 #include "core/utils/clock_provider.h"
-#include "features/card_games/presentation/screens/card_game_texts.h"
+#include "features/card_games/presentation/card_center_displays.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_top_bar.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_math.h"
+#include "features/quorlo_joker/presentation/widgets/wheel/quorlo_joker_center_widgets.h"
 #include "features/zodir_idiz_12/presentation/services/ruror_12_audio_service.h"
 #include "generated/assets.gen.h"
 
@@ -21,10 +23,10 @@ namespace qj = assets::quorlo_joker;
 
 namespace {
 
-const AssetGenImage* imageAt(const QStringList& list, int index) {
-  if (list.isEmpty()) return nullptr;
+QString pictureAt(const QStringList& list, int index) {
+  if (list.isEmpty()) return {};
   const int n = int(list.size());
-  return assets::findImage(list[((index % n) + n) % n]);
+  return list[((index % n) + n) % n];
 }
 
 QPixmap picture(const AssetGenImage& image, QSizeF size, qreal dpr) {
@@ -50,9 +52,12 @@ QuorloJokerWheelSection::QuorloJokerWheelSection(ProviderContainer& container, Q
       results_(container.read(quorloJokerResultProvider)),
       audio_(container.read(quorloJokerAudioServiceProvider)),
       tap_(container.read(ruror12::ruror12AudioServiceProvider)),
-      spin_(clock_, {[this] { update(stack_.toAlignedRect()); },
-                     [this] { update(hub_.toAlignedRect()); }, [this] { whiteStopped(); }}) {
+      spin_(clock_, {[this] { update(stack_.toAlignedRect()); }, [this] { tellCentre(); },
+                     [this] { whiteStopped(); }}) {
   setObjectName("quorloJokerWheelSection");
+  gameId_ = new QuorloJokerGameIdDisplay(container, this);
+  centre_ = new CenterResultWidget(clock_, this);
+  centre_->setAttribute(Qt::WA_TransparentForMouseEvents);
   const QuorloJokerResultState& r = results_.state();
   std::optional<QJResultData> last = r.latestRoundResult;
   if (!last && !r.historyList.isEmpty()) last = r.historyList.first();
@@ -73,12 +78,15 @@ QuorloJokerWheelSection::QuorloJokerWheelSection(ProviderContainer& container, Q
         qDebug().noquote() << "Wheel Section -> Received Spin Event!";
         startSpin(event->multiplierIndex, event->rankIndex, event->suitIndex);
       });
-  auto refreshId = [this] { update(gameIdBox_.toAlignedRect()); };
+  auto placeId = [this] {
+    gameId_->setGeometry(QRect(gameIdBox_.topLeft().toPoint(), gameId_->sizeHint()));
+  };
   engine_.select(
       this, [](const QuorloJokerState& s) { return s.currentPeriod; },
-      [refreshId](const QString&) { refreshId(); });
-  results_.listen(this, [refreshId](const QuorloJokerResultState&) { refreshId(); });
+      [placeId](const QString&) { placeId(); });
+  results_.listen(this, [placeId](const QuorloJokerResultState&) { placeId(); });
   layoutParts();
+  tellCentre();
 }
 
 QuorloJokerWheelSection::~QuorloJokerWheelSection() {
@@ -104,7 +112,19 @@ void QuorloJokerWheelSection::startSpin(int multiplierIndex, int rankIndex, int 
   cards::RingMotion w{Tween{white, wheel::whiteTarget(white, suitIndex), now, wheel::kWhiteMs,
                             QEasingCurve::OutCubic}};
   spin_.start(r, w);
+  tellCentre();
   audio_.playWheelRunning();
+}
+
+void QuorloJokerWheelSection::tellCentre() {
+  cards::CenterInput in;
+  in.size = style_.hub * S_;
+  in.isSpinning = spin_.isSpinning();
+  in.outerRingDone = spin_.firstDone();
+  in.rankImage = pictureAt(QuorloJokerNotifier::rankList(), rankIndex_);
+  in.suitImage = pictureAt(QuorloJokerNotifier::suitList(), suitIndex_);
+  in.multiplierImage = pictureAt(QuorloJokerNotifier::multiplierList(), multiplierIndex_);
+  centre_->setInput(in);
 }
 
 void QuorloJokerWheelSection::whiteStopped() {
@@ -120,6 +140,7 @@ void QuorloJokerWheelSection::whiteStopped() {
     if (self) self->results_.updateHistoryAfterAnimation();
   });
   update(stack_.toAlignedRect());
+  tellCentre();
 }
 
 void QuorloJokerWheelSection::resizeEvent(QResizeEvent*) { layoutParts(); }
@@ -138,7 +159,7 @@ void QuorloJokerWheelSection::layoutParts() {
   };
   red_ = square(s.red * S);
   white_ = square(s.white * S);
-  hub_ = square(s.hub * S);
+  hub_ = square(s.hubBox * S);
   frame_ = QRectF(stack_.center() - QPointF(S / 2, S / 2), QSizeF(S, S))
                .adjusted(s.framePadLeftPx * k, 0, 0, 0);
   const double mw = s.winMarkerW * S;
@@ -153,8 +174,9 @@ void QuorloJokerWheelSection::layoutParts() {
   // The label and the button keep to the section's own corner: the stack is wider than the
   // section and reaches past the screen's edge.
   info_ = QRectF(s.infoAt.x() * k, s.infoAt.y() * k, s.infoD * k, s.infoD * k);
-  gameIdBox_ = QRectF(s.gameIdLeftOfW * canvas.width(), s.gameIdTopPx * k, 260 * k,
-                      s.gameIdOfW * canvas.width() * 2);
+  gameIdBox_ = QRectF(s.gameIdLeftOfW * canvas.width(), s.gameIdTopPx * k, 0, 0);
+  gameId_->setGeometry(QRect(gameIdBox_.topLeft().toPoint(), gameId_->sizeHint()));
+  centre_->setGeometry(hub_.toAlignedRect());
   const qreal dpr = devicePixelRatioF();
   redPix_ = picture(qj::wheel::redWheel, red_.size(), dpr);
   whitePix_ = picture(qj::wheel::whiteWheel, white_.size(), dpr);
@@ -167,51 +189,15 @@ void QuorloJokerWheelSection::paintEvent(QPaintEvent* event) {
   const QRect dirty = event->rect();
   const double k = canvas_.width() / 1600.0;
   const QuorloJokerWheelStyle& s = style_;
-  if (dirty.intersects(gameIdBox_.toAlignedRect())) {
-    const QuorloJokerResultState& r = results_.state();
-    const auto id = cards::gameIdNumber(
-        r.latestRoundResult ? std::optional<qint64>(r.latestRoundResult->periodNo) : std::nullopt,
-        engine_.state().currentPeriod);
-    if (id) {
-      p.setFont(Fonts::poppinsFont(s.gameIdOfW * canvas_.width(), 600));
-      const QString text = QStringLiteral("Game ID: ") + QString::number(*id);
-      const QRectF line = gameIdBox_.adjusted(10 * k, 2 * k, 0, -2 * k);
-      p.setPen(QColor(0, 0, 0, 140));
-      p.drawText(line.translated(k, k), Qt::AlignLeft | Qt::AlignVCenter, text);
-      p.setPen(s.gameId);
-      p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, text);
-    }
-  }
   const bool moving = spin_.isSpinning();
   if (dirty.intersects(stack_.toAlignedRect())) {
     cards::paintTurned(p, redPix_, red_, spin_.first(), moving);
     cards::paintTurned(p, whitePix_, white_, spin_.second(), moving);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    qj::wheel::blueWheelBg.paint(p, hub_);
+    cards::BlueWheelBg::paint(p, hub_, cards::CenterDisplayStyle::quorloJoker(), s.hubBg * S_, 0);
     if (!moving) qj::wheel::greenWin.paint(p, marker_);
     p.drawPixmap(frame_.topLeft(), framePix_);
     qj::wheel::blackTopWheel.paint(p, pointer_);
-    // Placeholder slot for the shared centre display: the drawn rank and suit at rest, the
-    // multiplier once the red wheel has stopped.
-    const QRectF inner = hub_.adjusted(hub_.width() * 0.2, hub_.height() * 0.2, -hub_.width() * 0.2,
-                                       -hub_.height() * 0.2);
-    const AssetGenImage* multiplier =
-        imageAt(QuorloJokerNotifier::multiplierList(), multiplierIndex_);
-    if (!moving) {
-      const double half = inner.width() / 2, cardH = inner.height() * 0.62;
-      if (const auto* rank = imageAt(QuorloJokerNotifier::rankList(), rankIndex_)) {
-        rank->paint(p, QRectF(inner.left(), inner.top(), half, cardH));
-      }
-      if (const auto* suit = imageAt(QuorloJokerNotifier::suitList(), suitIndex_)) {
-        suit->paint(p, QRectF(inner.left() + half, inner.top(), half, cardH));
-      }
-      if (multiplier) {
-        multiplier->paint(
-            p, QRectF(inner.left(), inner.top() + cardH, inner.width(), inner.height() - cardH));
-      }
-    } else if (spin_.firstDone() && multiplier) {
-      multiplier->paint(p, inner);
-    }
   }
   if (dirty.intersects(info_.toAlignedRect())) {
     p.setPen(QPen(QColor(30, 10, 40), 1.5 * k));

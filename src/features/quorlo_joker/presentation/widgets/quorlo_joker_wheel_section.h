@@ -16,9 +16,13 @@
 namespace tamvi::ruror12 {
 class Ruror12AudioService;
 }
+namespace tamvi::cards {
+class CenterResult;
+}
 
 namespace tamvi::quorlo {
 
+class QuorloJokerGameIdDisplay;
 class QuorloJokerNotifier;
 class QuorloJokerResultNotifier;
 class QuorloJokerAudioService;
@@ -30,15 +34,15 @@ struct QuorloJokerWheelStyle {
   double extraPx = 45;
   double shift = -0.08;  // the wheels' vertical shift D
   double red = 0.76, white = 0.5555;
-  double hub = 0.30;  // the blue hub picture
+  double hubBg = 0.8, hub = 1.0;  // the centre displays' sizes
+  double hubBox = 0.6;            // the centre display's own square
   double winMarkerW = 0.211, winMarkerAbove = 0.25;
   double pointerW = 0.12, pointerTop = 0.005;
   double framePadLeftPx = 15;
   QPointF infoAt{50, 50};
   double infoD = 34, infoPx = 20;
   QColor info{0x6A, 0x1B, 0x9A};
-  double gameIdLeftOfW = 0.025, gameIdTopPx = 20, gameIdOfW = 0.009;
-  QColor gameId{0xAE, 0xEA, 0x7A};
+  double gameIdLeftOfW = 0.025, gameIdTopPx = 20;
   int historyDelayMs = 1000;
 };
 inline const QuorloJokerWheelStyle kQuorloJokerWheelStyle{};
@@ -66,6 +70,7 @@ class QuorloJokerWheelSection final : public QWidget {
   int multiplierIndex() const { return multiplierIndex_; }
   QRectF wheelRect() const { return stack_; }
   QRectF infoRect() const { return info_; }
+  cards::CenterResult* centre() const { return centre_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -76,6 +81,7 @@ class QuorloJokerWheelSection final : public QWidget {
   void layoutParts();
   void startSpin(int multiplierIndex, int rankIndex, int suitIndex);
   void whiteStopped();
+  void tellCentre();
 
   ProviderContainer& container_;
   Clock& clock_;
@@ -93,6 +99,8 @@ class QuorloJokerWheelSection final : public QWidget {
   QRectF stack_, red_, white_, hub_, frame_, marker_, pointer_, info_, gameIdBox_;
   double S_ = 666;
   QPixmap redPix_, whitePix_, framePix_;
+  cards::CenterResult* centre_ = nullptr;
+  QuorloJokerGameIdDisplay* gameId_ = nullptr;
 };
 
 }  // namespace tamvi::quorlo

@@ -1,12 +1,15 @@
 #include "features/zodir_idiz_12/presentation/screens/ruror12_screen.h"
 
-#include "core/services/settings/global_settings_notifier.h"
 #include "core/widgets/design_metrics.h"
 #include "features/card_games/presentation/screens/card_game_links.h"
 #include "features/top_bar/common_game_top_bar.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
+#include "features/zodir_idiz_12/presentation/services/ruror_12_popup_service.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_test_wheel_section.h"
+#include "features/zodir_idiz_12/presentation/widgets/ruror_12_betting_grid.h"
+#include "features/zodir_idiz_12/presentation/widgets/ruror_12_bottom_section.h"
+#include "features/zodir_idiz_12/presentation/widgets/ruror_12_top_bar.h"
 #include "generated/assets.gen.h"
 
 namespace tamvi::ruror12 {
@@ -48,33 +51,6 @@ cards::CardScreenHooks screenHooks(ProviderContainer& c) {
   return h;
 }
 
-// Placeholder binding of the common top bar until the game's own binding is on the screen:
-// the title, the close rule and the way back to the lobby.
-QWidget* placeholderTopBar(ProviderContainer& c, QWidget* parent) {
-  auto* bar = new CommonGameTopBar(c, {}, parent);
-  auto rebuild = [&c, bar] {
-    const Ruror12State& s = c.read(ruror12Provider).state();
-    GlobalSettingsNotifier& settings = c.read(globalSettingsProvider);
-    CommonGameTopBar::Fields f;
-    f.isLobby = false;
-    f.title = QStringLiteral("QUORLO JOKER");
-    f.closeDisabled = s.noMoreBet || s.wheelRoundStarted;
-    f.pendingAmount = s.isBetTriggered ? 0.0 : double(s.totalBet());
-    f.autoClaim = settings.state().autoClaim;
-    f.onAutoClaimChanged = [&settings](bool on) { settings.setAutoClaim(on); };
-    f.onClose = [&c, bar] {
-      c.read(ruror12AudioServiceProvider).playButtonTap();
-      c.read(ruror12Provider).disConnectToServer();
-      cards::backToLobby(bar);
-    };
-    bar->setFields(std::move(f));
-  };
-  c.read(ruror12Provider).listen(bar, [rebuild](const Ruror12State&) { rebuild(); });
-  c.read(globalSettingsProvider).listen(bar, [rebuild](const GlobalSettingsState&) { rebuild(); });
-  rebuild();
-  return bar;
-}
-
 }  // namespace
 
 Ruror12Screen::Ruror12Screen(ProviderContainer& container, QWidget* parent)
@@ -90,23 +66,28 @@ QWidget* Ruror12Screen::buildContent(QWidget* parent) {
   ProviderContainer& c = container_;
   const Ruror12ScreenLayout& L = kRuror12ScreenLayout;
   auto* board = new cards::CardGameBoard(assets::ruror_12::luckyGameBg, parent);
-  QWidget* top = placeholderTopBar(c, board);
-  board->place(
-      top, [top](const DesignMetrics& m) { return QRectF(0, 0, m.W, top->sizeHint().height()); });
-  board->place(cards::placeholderSlot(QStringLiteral("Ruror12BettingGrid"), board),
-               [L](const DesignMetrics& m) {
-                 return m.rect(L.grid.x(), L.grid.y(), L.grid.width(), L.grid.height());
-               });
+  auto* top = new Ruror12TopBar(c, board);
+  board->place(top,
+               [](const DesignMetrics& m) { return QRectF(0, 0, m.W, m.h(kTopBarStyle.barH)); });
+  auto* grid = new Ruror12BettingGrid(c, board);
+  grid->setObjectName(QStringLiteral("Ruror12BettingGrid"));
+  board->place(grid, [L](const DesignMetrics& m) {
+    return m.rect(L.grid.x(), L.grid.y(), L.grid.width(), L.grid.height());
+  });
   wheel_ = new Ruror12TestWheelSection(c, board);
   Ruror12TestWheelSection* wheel = wheel_;
+  Ruror12PopupService* popups = &c.read(ruror12PopupServiceProvider);
+  wheel->showWinPopup = [popups](double amount) { popups->showWinPopup(amount); };
   board->place(wheel, [L, wheel](const DesignMetrics& m) {
     wheel->setCanvas(QSizeF(m.W, m.H));
     return QRectF(m.W - m.w(L.wheelW), m.h(L.wheelTop), m.w(L.wheelW),
                   m.H - m.h(L.wheelTop) - m.h(L.wheelBottomGap));
   });
-  board->place(
-      cards::placeholderSlot(QStringLiteral("Ruror12BottomSection"), board),
-      [L](const DesignMetrics& m) { return QRectF(0, m.H - m.h(L.bottomH), m.W, m.h(L.bottomH)); });
+  auto* bottom = new Ruror12BottomSection(c, board);
+  bottom->setObjectName(QStringLiteral("Ruror12BottomSection"));
+  board->place(bottom, [L](const DesignMetrics& m) {
+    return QRectF(0, m.H - m.h(L.bottomH), m.W, m.h(L.bottomH));
+  });
   return board;
 }
 

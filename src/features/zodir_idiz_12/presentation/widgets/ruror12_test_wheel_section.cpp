@@ -2,11 +2,13 @@
 
 #include "core/assets/fonts.h"
 #include "core/utils/clock_provider.h"
-#include "features/card_games/presentation/screens/card_game_texts.h"
+#include "features/card_games/presentation/card_center_displays.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_wheel_math.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_wheel_symbols.h"
+#include "features/zodir_idiz_12/presentation/widgets/ruror_12_top_bar.h"
+#include "features/zodir_idiz_12/presentation/widgets/wheel/ruror_12_center_widgets.h"
 #include "generated/assets.gen.h"
 
 #include <QMouseEvent>
@@ -19,9 +21,8 @@ namespace tamvi::ruror12 {
 
 namespace {
 
-const AssetGenImage* imageAt(const QStringList& list, int index) {
-  if (index < 0 || index >= list.size()) return nullptr;
-  return assets::findImage(list[index]);
+QString pictureAt(const QStringList& list, int index) {
+  return index >= 0 && index < list.size() ? list[index] : QString();
 }
 
 // A transparent picture of `box`'s size at `dpr` device pixels a pixel, drawn by `paint` into
@@ -63,9 +64,12 @@ Ruror12TestWheelSection::Ruror12TestWheelSection(ProviderContainer& container, Q
       engine_(container.read(ruror12Provider)),
       results_(container.read(ruror12ResultProvider)),
       audio_(container.read(ruror12AudioServiceProvider)),
-      spin_(clock_, {[this] { update(wheel_.toAlignedRect()); },
-                     [this] { update(hub_.toAlignedRect()); }, [this] { innerStopped(); }}) {
+      spin_(clock_, {[this] { update(wheel_.toAlignedRect()); }, [this] { tellCentre(); },
+                     [this] { innerStopped(); }}) {
   setObjectName("ruror12WheelSection");
+  centre_ = new CenterResultWidget(clock_, this);
+  centre_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  gameId_ = new Ruror12GameIdDisplay(container, this);
   setAccessibleName(QStringLiteral("Spin the wheel"));
   // The symbols are cut after the first frame; until then the rings draw their own.
   QPointer<Ruror12TestWheelSection> self(this);
@@ -103,10 +107,11 @@ Ruror12TestWheelSection::Ruror12TestWheelSection(ProviderContainer& container, Q
   lastEvent_ = engine_.state().spinEvent;
   engine_.listen(this, [this](const Ruror12State& s) { onState(s); });
   results_.listen(this, [this](const Ruror12ResultState&) {
-    update(gameIdBox_.toAlignedRect());
+    placeGameId();
     update(drawTime_.toAlignedRect());
   });
   layoutParts();
+  tellCentre();
 }
 
 Ruror12TestWheelSection::~Ruror12TestWheelSection() = default;
@@ -119,7 +124,7 @@ void Ruror12TestWheelSection::setCanvas(QSizeF canvas) {
 }
 
 void Ruror12TestWheelSection::onState(const Ruror12State& s) {
-  update(gameIdBox_.toAlignedRect());
+  placeGameId();
   if (!s.spinEvent || s.spinEvent == lastEvent_) return;
   lastEvent_ = s.spinEvent;
   startWheelSpin(s.spinEvent->multiplierIndex, s.spinEvent->wheelIndex);
@@ -137,7 +142,7 @@ void Ruror12TestWheelSection::startWheelSpin(std::optional<int> multiplierIndex,
       spin_.retarget(wheel::outerRetarget(spin_.firstMotion().target(), w),
                      wheel::innerRetarget(spin_.secondMotion().target(), w), style_.retargetMinMs);
     }
-    update(hub_.toAlignedRect());
+    tellCentre();
     return;
   }
   wheelIndex_ = w;
@@ -151,11 +156,35 @@ void Ruror12TestWheelSection::startWheelSpin(std::optional<int> multiplierIndex,
   cards::RingMotion inner{
       Tween{f, wheel::innerTarget(f, w), now, wheel::kInnerMs, QEasingCurve::OutQuart}};
   spin_.start(outer, inner);
+  tellCentre();
   audio_.playWheelRunning();
+}
+
+void Ruror12TestWheelSection::tellCentre() {
+  cards::CenterInput in;
+  in.size = style_.hubOfWheel * wheel_.width();
+  in.isSpinning = spin_.isSpinning();
+  in.outerRingDone = spin_.firstDone();
+  in.rankImage = pictureAt(Ruror12Notifier::rankList(), rankIndex_);
+  in.suitImage = pictureAt(Ruror12Notifier::suitList(), suitIndex_);
+  in.multiplierImage = pictureAt(Ruror12Notifier::multiplierList(), multiplierIndex_);
+  centre_->setInput(in);
+}
+
+void Ruror12TestWheelSection::placeGameId() {
+  const QSize hint = gameId_->sizeHint();
+  const QRect at(int(stack_.right() - style_.gameIdRight * scale_) - hint.width(),
+                 int(stack_.top() + style_.gameIdTop * scale_), hint.width(), hint.height());
+  if (at == gameId_->geometry()) return;
+  update(gameIdBox_.toAlignedRect());
+  gameIdBox_ = at;
+  gameId_->setGeometry(at);
+  update(gameIdBox_.toAlignedRect());
 }
 
 void Ruror12TestWheelSection::innerStopped() {
   update(wheel_.toAlignedRect());
+  tellCentre();
   audio_.stopWheelRunning();
   audio_.playWinAudio();
   engine_.setResultShowTime();
@@ -193,13 +222,14 @@ void Ruror12TestWheelSection::layoutParts() {
                 s.hubUnits * u);
   clockBox_ = QRectF(stack_.left() + s.clockAt.x() * k, stack_.top() + s.clockAt.y() * k, 260 * k,
                      s.clockPx * 1.5 * k);
-  gameIdBox_ = QRectF(stack_.right() - s.gameIdRight * k - 220 * k, stack_.top() + s.gameIdTop * k,
-                      220 * k, s.gameIdPx * 1.6 * k + 4 * k);
   info_ = QRectF(stack_.right() - (s.infoRight + s.infoD) * k, stack_.top() + s.infoTop * k,
                  s.infoD * k, s.infoD * k);
   drawTime_ = QRectF(stack_.left(), stack_.bottom() + s.drawTimeBelow * k - 4 * k, S,
                      s.drawTimePx * 1.6 * k);
+  centre_->setGeometry(hub_.toAlignedRect());
+  placeGameId();
   renderRings();
+  tellCentre();
 }
 
 void Ruror12TestWheelSection::renderRings() {
@@ -221,33 +251,6 @@ void Ruror12TestWheelSection::renderRings() {
   ++ringPaints_;
 }
 
-void Ruror12TestWheelSection::paintHub(QPainter& p) const {
-  // Placeholder slot for the shared centre displays: the hub picture, then the drawn card and
-  // its multiplier at rest, the multiplier alone once the outer ring has stopped.
-  assets::ruror_12::lucky_wheel::ruror12CenterBg3.paint(p, hub_);
-  const bool spinning = spin_.isSpinning();
-  const QRectF inner = hub_.adjusted(hub_.width() * 0.2, hub_.height() * 0.18, -hub_.width() * 0.2,
-                                     -hub_.height() * 0.18);
-  const AssetGenImage* multiplier = imageAt(Ruror12Notifier::multiplierList(), multiplierIndex_);
-  if (spinning && !spin_.firstDone()) return;
-  if (spinning) {
-    if (multiplier) multiplier->paint(p, inner);
-    return;
-  }
-  const double half = inner.width() / 2;
-  const double cardH = multiplier ? inner.height() * 0.62 : inner.height();
-  if (const AssetGenImage* rank = imageAt(Ruror12Notifier::rankList(), rankIndex_)) {
-    rank->paint(p, QRectF(inner.left(), inner.top(), half, cardH));
-  }
-  if (const AssetGenImage* suit = imageAt(Ruror12Notifier::suitList(), suitIndex_)) {
-    suit->paint(p, QRectF(inner.left() + half, inner.top(), half, cardH));
-  }
-  if (multiplier) {
-    multiplier->paint(
-        p, QRectF(inner.left(), inner.top() + cardH, inner.width(), inner.height() - cardH));
-  }
-}
-
 void Ruror12TestWheelSection::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -259,7 +262,8 @@ void Ruror12TestWheelSection::paintEvent(QPaintEvent* event) {
     p.drawPixmap(ring_.topLeft(), selectorPix_);
     p.drawPixmap(wheel_.topLeft(), framePix_);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    paintHub(p);
+    cards::BlueWheelBg::paint(p, hub_, cards::CenterDisplayStyle::ruror12(),
+                              style_.hubBgOfWheel * wheel_.width(), 0);
   }
   const double k = scale_;
   const Ruror12WheelPanelStyle& s = style_;
@@ -271,31 +275,12 @@ void Ruror12TestWheelSection::paintEvent(QPaintEvent* event) {
     p.setFont(font);
     p.drawText(clockBox_, Qt::AlignLeft | Qt::AlignVCenter, text);
   }
-  if (dirty.intersects(gameIdBox_.toAlignedRect())) {
-    const Ruror12ResultState& r = results_.state();
-    const auto id = cards::gameIdNumber(
-        r.latestRoundResult ? std::optional<qint64>(r.latestRoundResult->periodNo) : std::nullopt,
-        engine_.state().currentPeriod);
-    if (id) {
-      const QFont label = Fonts::poppinsFont(s.gameIdPx * k, 600);
-      const QFont number = Fonts::poppinsFont(s.gameIdPx * k, 700);
-      const QString head = QStringLiteral("Game ID: ");
-      const QString digits = QString::number(*id);
-      const double w1 = QFontMetricsF(label).horizontalAdvance(head);
-      const double w2 = QFontMetricsF(number).horizontalAdvance(digits);
-      const double x = gameIdBox_.right() - 8 * k - w1 - w2;
-      const QRectF line(x, gameIdBox_.top() + 2 * k, w1 + w2, gameIdBox_.height() - 4 * k);
-      paintPlate(p, s, line, number, head + digits, Qt::AlignRight, k);
-      for (int pass = 0; pass < 2; ++pass) {
-        const QPointF shift = pass == 0 ? QPointF(k, k) : QPointF();
-        p.setPen(pass == 0 ? QColor(0, 0, 0, 115) : s.gameId);
-        p.setFont(label);
-        p.drawText(line.translated(shift), Qt::AlignLeft | Qt::AlignVCenter, head);
-        p.setFont(number);
-        p.drawText(line.translated(shift + QPointF(w1, 0)), Qt::AlignLeft | Qt::AlignVCenter,
-                   digits);
-      }
-    }
+  if (dirty.intersects(gameIdBox_.toAlignedRect()) && !gameIdBox_.isEmpty()) {
+    // The label's dark green needs the pale plate on this table.
+    p.setPen(QPen(s.plateEdge, 1.2 * k));
+    p.setBrush(s.plate);
+    p.drawRoundedRect(gameIdBox_.adjusted(0, -2 * k, 0, 2 * k), s.plateRadius * k,
+                      s.plateRadius * k);
   }
   if (dirty.intersects(info_.toAlignedRect())) {
     QRadialGradient g(info_.topLeft() + QPointF(info_.width() * 0.3, info_.height() * 0.3),

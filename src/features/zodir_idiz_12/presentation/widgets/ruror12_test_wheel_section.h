@@ -13,8 +13,13 @@
 #include <functional>
 #include <memory>
 
+namespace tamvi::cards {
+class CenterResult;
+}
+
 namespace tamvi::ruror12 {
 
+class Ruror12GameIdDisplay;
 class Ruror12Notifier;
 class Ruror12ResultNotifier;
 class Ruror12AudioService;
@@ -32,8 +37,8 @@ struct Ruror12WheelPanelStyle {
   QSizeF hubUnits{144, 140};
   QPointF clockAt{30, 12};
   double clockPx = 20;
-  double gameIdTop = 12, gameIdRight = 20, gameIdPx = 14.4;
-  QColor gameId{0x33, 0x69, 0x1E};
+  double gameIdTop = 12, gameIdRight = 20;
+  double hubBgOfWheel = 0.9, hubOfWheel = 0.7;  // the centre displays' sizes
   double infoTop = 38, infoRight = 20, infoD = 34, infoPx = 20;
   double drawTimeBelow = 14, drawTimePx = 23;
   int retargetMinMs = 1500;
@@ -68,6 +73,7 @@ class Ruror12TestWheelSection final : public QWidget {
   int suitIndex() const { return suitIndex_; }
   int multiplierIndex() const { return multiplierIndex_; }
   const WheelSymbolMap& symbols() const { return symbols_; }
+  cards::CenterResult* centre() const { return centre_; }
   // Where the parts lie, in this widget's coordinates.
   QRectF wheelRect() const { return wheel_; }
   QRectF ringRect() const { return ring_; }
@@ -89,7 +95,8 @@ class Ruror12TestWheelSection final : public QWidget {
   void onState(const Ruror12State& state);
   void startWheelSpin(std::optional<int> multiplierIndex, int wheelIndex);
   void innerStopped();
-  void paintHub(QPainter& p) const;
+  void placeGameId();
+  void tellCentre();
 
   ProviderContainer& container_;
   Clock& clock_;
@@ -110,6 +117,8 @@ class Ruror12TestWheelSection final : public QWidget {
   double scale_ = 1;
   QPixmap outerPix_, innerPix_, selectorPix_, framePix_;
   int ringPaints_ = 0;
+  cards::CenterResult* centre_ = nullptr;
+  Ruror12GameIdDisplay* gameId_ = nullptr;
 };
 
 }  // namespace tamvi::ruror12
