@@ -175,6 +175,29 @@ class LoginScreenTest : public QObject {
     QCOMPARE(f.server.requests("/api/login").size(), 1);
   }
 
+  // Holding Enter sends key repeats; a refused login must not be sent again by each of them.
+  void aHeldEnterSubmitsOnce() {
+    Fixture f;
+    f.server.on("POST", "/api/login").reply(200, R"({"success":false,"message":"Wrong"})");
+    LoginScreen* s = f.login();
+    fill(s, "SHOP", "pw");
+    auto press = [&](QWidget* target, bool repeat) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
+      QCoreApplication::sendEvent(target, &key);
+    };
+    press(s->password(), false);
+    QTRY_COMPARE(f.server.requests("/api/login").size(), 1);
+    QTRY_VERIFY(!f.auth().state().loading);
+    for (int i = 0; i < 5; ++i) {
+      press(s->password(), true);
+      press(s, true);
+      QTest::qWait(20);
+    }
+    QCOMPARE(f.server.requests("/api/login").size(), 1);
+    press(s->password(), false);  // a new press after the key was let go
+    QTRY_COMPARE(f.server.requests("/api/login").size(), 2);
+  }
+
   void closeEndsTheProcessAtOnceWithoutLoggingOut() {
     Fixture f;
     f.container.read(userSessionProvider).saveToken("42");
