@@ -241,6 +241,18 @@ class BetBoardsTest : public QObject {
     QVERIFY(!strip->showsWinAnimation(4));
     QCOMPARE(strip->backgroundOf(4), QString("assets/rerura_zodaru/win_number_amount_img.png"));
     QCOMPARE(strip->backgroundOf(5), QString());
+
+    // The next round: its first ticks publish the betting phase before the round reset turns the
+    // highlight off; the won cell, its bet still staged at that moment, does not play again.
+    for (int t = 3; t >= 1; --t) f.second(t, 2);
+    for (int t = 120; t >= 94; --t) {
+      f.second(t, 1);
+      QVERIFY2(!strip->showsWinAnimation(4), qPrintable(QString("at %1").arg(t)));
+      QVERIFY(strip->winGifCells().isEmpty());
+      QCOMPARE(strip->hoverCard().kind, HoverCard::Kind::none);
+    }
+    QCOMPARE(strip->backgroundOf(4), QString());
+    QVERIFY(strip->winAmountCells().isEmpty());
   }
 
   void theTriplesBoardTurnsToTheWinningPageOncePerResult() {
