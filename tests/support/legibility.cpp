@@ -34,19 +34,19 @@ QString LabelContrast::describe() const {
       .arg(behindPixels);
 }
 
-LabelContrast labelContrast(const QImage& source, const QRect& box, const QColor& ink, int reach) {
+LabelContrast labelContrast(const QImage& source, const QRect& box, const QColor& ink, int reach,
+                            double tolerance) {
   LabelContrast out;
   const QImage image = source.convertToFormat(QImage::Format_RGB32);
   const QRect area = box.intersected(image.rect());
   if (area.isEmpty()) return out;
   const QRgb inkRgb = ink.rgb();
-  constexpr double kInk = 24;
   const int w = area.width(), h = area.height();
   std::vector<char> isInk(size_t(w) * h, 0);
   for (int y = 0; y < h; ++y) {
     const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(area.top() + y));
     for (int x = 0; x < w; ++x) {
-      if (distance(row[area.left() + x], inkRgb) <= kInk) {
+      if (distance(row[area.left() + x], inkRgb) <= tolerance) {
         isInk[size_t(y) * w + x] = 1;
         ++out.inkPixels;
       }

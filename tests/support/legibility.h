@@ -27,7 +27,9 @@ struct LabelContrast {
 // pixels away from one (the anti-aliased edge right next to the glyphs is left out). The ratio is
 // that of the ink against the median of those; a box mostly in the ink colour has the ratio 1
 // (the label melts into its ground), a box without ink 0.
-LabelContrast labelContrast(const QImage& image, const QRect& box, const QColor& ink,
-                            int reach = 3);
+// `tolerance` is how far (in RGB distance) a pixel may be from `ink` and still be ink: widen it
+// for text filled with a gradient round the ink colour.
+LabelContrast labelContrast(const QImage& image, const QRect& box, const QColor& ink, int reach = 3,
+                            double tolerance = 24);
 
 }  // namespace tamvi::test
