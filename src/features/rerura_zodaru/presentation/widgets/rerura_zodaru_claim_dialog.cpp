@@ -1,5 +1,7 @@
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_claim_dialog.h"
 
+#include "core/assets/fonts.h"
+
 #include "core/utils/utils.h"
 #include "core/widgets/popup_button.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_bet_notifier.h"
@@ -83,8 +85,9 @@ ReruraZodaruClaimDialog::ReruraZodaruClaimDialog(ProviderContainer& container, Q
   ticket_->setPlaceholderText(QStringLiteral("Enter Ticket ID"));
   ticket_->setFrame(false);
   ticket_->setMinimumHeight(44);
+  ticket_->setFont(Fonts::poppinsFont(18, 600));
   ticket_->setStyleSheet(
-      QStringLiteral("QLineEdit { background: #120c06; color: white; font-size: 18px;"
+      QStringLiteral("QLineEdit { background: #120c06; color: white;"
                      " border: 1.5px solid #d6a020; border-radius: 8px; }"));
   layout->addWidget(ticket_);
   connect(ticket_, &QLineEdit::textChanged, this,
