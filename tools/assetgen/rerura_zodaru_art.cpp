@@ -105,10 +105,18 @@ void ringFrame(QPainter& p, QPointF c, qreal outer, qreal inner, bool game = fal
   g.setColorAt(inner / outer, QColor(0x3a, 0x04, 0x08));
   g.setColorAt(1, QColor(0x10, 0x00, 0x02));
   p.fillPath(groove, g);
+  p.save();
+  if (game) {
+    // Nothing crosses the slot: the badge shows through it whole.
+    QPainterPath open;
+    open.addRect(box.adjusted(-4, -4, 4, 4));
+    p.setClipPath(open.subtracted(rounded(slot, 10 * k)));
+  }
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 2));
   p.drawEllipse(c, outer - 1, outer - 1);
   p.drawEllipse(c, inner, inner);
+  p.restore();
   // Marquee lights along the groove, none where the window and the slot are.
   for (int i = 0; i < 36; ++i) {
     const qreal a = 2 * kPi * i / 36;
