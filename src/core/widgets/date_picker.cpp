@@ -1,4 +1,4 @@
-#include "features/rerura_zodaru/presentation/widgets/info/date_picker.h"
+#include "core/widgets/date_picker.h"
 
 #include "core/assets/fonts.h"
 
@@ -9,7 +9,7 @@
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
-namespace tamvi::rerura {
+namespace tamvi {
 
 DatePicker::DatePicker(QDate selected, QDate first, QDate last, std::function<void(QDate)> chosen,
                        QWidget* parent)
@@ -73,4 +73,4 @@ void DatePicker::resizeEvent(QResizeEvent* event) {
   ModalOverlay::resizeEvent(event);
 }
 
-}  // namespace tamvi::rerura
+}  // namespace tamvi
