@@ -80,36 +80,73 @@ QImage wheelImage(int size, qreal bandInnerFrac, const QColor& a, const QColor& 
   return image;
 }
 
-// The ring round the three wheels; the middle stays clear so the wheels show through.
-void ringFrame(QPainter& p, QPointF c, qreal outer, qreal inner) {
+// The ring round the three wheels; the middle stays clear so the wheels show through. The game's
+// frame (`game`) has, at the top, a dark window for the phase seconds and below it a clear slot
+// where the outer wheel's badge shows; the rule picture has a jewel there marking the reading
+// point. Sizes of the window and the slot are for a 560 px frame (0.35 W at 1600).
+void ringFrame(QPainter& p, QPointF c, qreal outer, qreal inner, bool game = false) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
+  const qreal k = outer / 278.0;
+  const QRectF slot(c.x() - 70 * k, c.y() - outer + 32 * k, 140 * k, 40 * k);
+  const QRectF window(c.x() - 56 * k, c.y() - outer - 2 * k, 112 * k, 32 * k);
   QPainterPath ring;
   ring.addEllipse(c, outer, outer);
   ring.addEllipse(c, inner, inner);
+  if (game) ring = ring.subtracted(rounded(slot, 10 * k));
   const QRectF box(c.x() - outer, c.y() - outer, 2 * outer, 2 * outer);
   p.fillPath(ring, gold(box.topLeft(), box.bottomRight()));
   QPainterPath groove;
   const qreal mid = (outer + inner) / 2, half = (outer - inner) * 0.28;
   groove.addEllipse(c, mid + half, mid + half);
   groove.addEllipse(c, mid - half, mid - half);
+  if (game) groove = groove.subtracted(rounded(slot.adjusted(-4, -4, 4, 4), 12 * k));
   QRadialGradient g(c, outer);
   g.setColorAt(inner / outer, QColor(0x3a, 0x04, 0x08));
   g.setColorAt(1, QColor(0x10, 0x00, 0x02));
   p.fillPath(groove, g);
+  p.save();
+  if (game) {
+    // Nothing crosses the slot: the badge shows through it whole.
+    QPainterPath open;
+    open.addRect(box.adjusted(-4, -4, 4, 4));
+    p.setClipPath(open.subtracted(rounded(slot, 10 * k)));
+  }
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 2));
   p.drawEllipse(c, outer - 1, outer - 1);
   p.drawEllipse(c, inner, inner);
-  // Marquee lights along the groove.
+  p.restore();
+  // Marquee lights along the groove, none where the window and the slot are.
   for (int i = 0; i < 36; ++i) {
     const qreal a = 2 * kPi * i / 36;
     const QPointF s = c + QPointF(std::cos(a), std::sin(a)) * mid;
+    if (game && s.y() < c.y() && std::abs(s.x() - c.x()) < 84 * k) continue;
     const QColor bulb = i % 2 == 0 ? QColor(255, 248, 210) : QColor(255, 190, 80);
     glow(p, s, half * 1.6, QColor(bulb.red(), bulb.green(), bulb.blue(), 150));
     p.setPen(Qt::NoPen);
     p.setBrush(bulb);
     p.drawEllipse(s, half * 0.45, half * 0.45);
+  }
+  if (game) {
+    // The slot's gold lip, on the ring only: the slot opens below onto the wheel.
+    QPainterPath annulus;
+    annulus.addEllipse(c, outer, outer);
+    annulus.addEllipse(c, inner, inner);
+    p.save();
+    p.setClipPath(annulus);
+    p.setPen(QPen(gold(slot.topLeft(), slot.bottomRight()), 3 * k));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(rounded(slot.adjusted(-1.5 * k, -1.5 * k, 1.5 * k, 1.5 * k), 11 * k));
+    p.restore();
+    // The seconds window: near black, so that red, orange and yellow digits all read on it.
+    QPainterPath w = rounded(window, 10 * k);
+    p.fillPath(w, vertical(window, QColor(0x16, 0x06, 0x08), QColor(0x04, 0x01, 0x02)));
+    p.setPen(QPen(gold(window.topLeft(), window.bottomRight()), 3 * k));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(w);
+    p.restore();
+    return;
   }
   // A jewel at the top marks the reading point.
   const QPointF top = c - QPointF(0, mid);
@@ -188,8 +225,12 @@ QImage lineButton(int w, int h, int direction /*0 up, 1 right, 2 left*/) {
 }
 
 // A hover card: a dark upper part for the number and stake, a gold band for the win, and a tail
-// towards the cell.
-QImage hoverCard(bool tailLeft, bool alert) {
+// down to the cell. `tailAt` is the cell centre's place across the card: the screen sets the
+// doubles card's left edge 0.018 W left of the cell's centre on a 0.055 W card (0.33), the
+// triples card 0.035 W left on 0.05 W (0.70) and the singles card 0.023 W left on 0.05 W (0.46);
+// the last two share their image, whose tail at 0.66 stays on the cell for both. The text lines
+// are sixths of the card from half a line down: "WIN" is the third, so the band starts at 0.4.
+QImage hoverCard(qreal tailAt, bool alert) {
   const int w = 260, h = 220;
   QImage image = canvas(w, h);
   QPainter p(&image);
@@ -197,44 +238,45 @@ QImage hoverCard(bool tailLeft, bool alert) {
   const QRectF body(6, 4, w - 12, h - 30);
   QPainterPath shape = rounded(body, 18);
   QPainterPath tail;
-  const qreal tx = tailLeft ? body.left() + 34 : body.right() - 34;
-  tail.moveTo(tx - 16, body.bottom() - 2);
-  tail.lineTo(tailLeft ? body.left() + 8 : body.right() - 8, h - 4.0);
-  tail.lineTo(tx + 16, body.bottom() - 2);
+  const qreal tip = std::clamp(tailAt * w, body.left() + 24, body.right() - 24);
+  tail.moveTo(tip - 18, body.bottom() - 2);
+  tail.lineTo(tip, h - 3.0);
+  tail.lineTo(tip + 18, body.bottom() - 2);
   tail.closeSubpath();
   shape = shape.united(tail);
-  glow(p, body.center() + QPointF(0, 6), w * 0.6, QColor(0, 0, 0, 110));
   const QColor top = alert ? QColor(0xd0, 0x14, 0x1c) : QColor(0x3c, 0x0a, 0x0e);
   const QColor bottom = alert ? QColor(0x6a, 0x02, 0x06) : QColor(0x14, 0x04, 0x05);
   p.fillPath(shape, vertical(body, top, bottom));
-  const QRectF band(body.left(), body.top() + body.height() * 0.6, body.width(),
-                    body.height() * 0.4);
+  const QRectF band(body.left(), h * 0.4, body.width(), body.bottom() - h * 0.4);
   p.save();
-  p.setClipPath(rounded(body, 18));
-  p.fillRect(band, gold(band.topLeft(), band.bottomRight()));
-  p.fillRect(QRectF(band.left(), band.top(), band.width(), 3), QColor(0x3a, 0x22, 0x00));
-  if (alert) {
-    // Hazard stripes along the band say "limit reached" at a glance.
+  p.setClipPath(shape);
+  if (!alert) {
+    p.fillRect(band.adjusted(0, 0, 0, h), gold(band.topLeft(), band.bottomRight()));
+    p.fillRect(QRectF(band.left(), band.top(), band.width(), 3), QColor(0x3a, 0x22, 0x00));
+  } else {
+    // Hazard stripes along the lower part say "limit reached" at a glance.
     p.setOpacity(0.16);
     for (qreal x = band.left() - band.height(); x < band.right(); x += 28) {
       QPainterPath stripe;
-      stripe.moveTo(x, band.bottom());
-      stripe.lineTo(x + 14, band.bottom());
-      stripe.lineTo(x + 14 + band.height(), band.top());
-      stripe.lineTo(x + band.height(), band.top());
+      stripe.moveTo(x, body.bottom());
+      stripe.lineTo(x + 14, body.bottom());
+      stripe.lineTo(x + 14 + band.height() * 0.5, body.bottom() - band.height() * 0.5);
+      stripe.lineTo(x + band.height() * 0.5, body.bottom() - band.height() * 0.5);
       stripe.closeSubpath();
       p.fillPath(stripe, Qt::black);
     }
   }
   p.restore();
-  gloss(p, body.adjusted(4, 4, -4, -body.height() * 0.42), 14, 0.18);
+  gloss(p, body.adjusted(4, 4, -4, -body.height() * 0.6), 14, 0.14);
   p.setPen(QPen(gold(body.topLeft(), body.bottomRight()), 4));
   p.setBrush(Qt::NoBrush);
   p.drawPath(shape);
   return image;
 }
 
-// The "Total Play" bubble that rises from a line button.
+// The "Total Play" bubble that rises from a line button: the screen writes "Total Play" in white
+// from 0.18 to 0.48 of its height and the total in black from 0.46 to 0.76, so the upper part is
+// dark and the lower part cream.
 QImage totalBubble(bool tailLeft) {
   const int w = 184, h = 240;
   QImage image = canvas(w, h);
@@ -250,43 +292,47 @@ QImage totalBubble(bool tailLeft) {
   tail.closeSubpath();
   shape = shape.united(tail);
   p.fillPath(shape, vertical(body, QColor(0x46, 0x0c, 0x10), QColor(0x12, 0x03, 0x04)));
-  const QRectF head(body.left(), body.top(), body.width(), body.height() * 0.3);
+  const QRectF foot(body.left(), h * 0.47, body.width(), h);
   p.save();
-  p.setClipPath(rounded(body, 16));
-  p.fillRect(head, gold(head.topLeft(), head.bottomRight()));
+  p.setClipPath(shape);
+  p.fillRect(foot, vertical(foot.adjusted(0, 0, 0, -h * 0.5), colour::cream, colour::gold));
+  p.fillRect(QRectF(foot.left(), foot.top(), foot.width(), 3), QColor(0x3a, 0x22, 0x00));
   p.restore();
+  gloss(p, body.adjusted(4, 4, -4, -body.height() * 0.55), 12, 0.16);
   p.setPen(QPen(gold(body.topLeft(), body.bottomRight()), 4));
   p.setBrush(Qt::NoBrush);
   p.drawPath(shape);
   return image;
 }
 
+// The wheels' win badge. The screen centres it on the wheel's top edge and the digit in its box;
+// the seconds end a fifth of the way down the outer wheel's badge, so its body begins below that
+// and points down at the wheel.
 QImage badge() {
   QImage image = canvas(266, 146);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
-  const QRectF r(8, 6, 250, 112);
-  shape.addRoundedRect(r, 40, 40);
+  const QRectF r(10, 36, 246, 82);
+  shape.addRoundedRect(r, 34, 34);
   QPainterPath point;
-  point.moveTo(r.center().x() - 30, r.bottom() - 4);
-  point.lineTo(r.center().x(), 140);
-  point.lineTo(r.center().x() + 30, r.bottom() - 4);
+  point.moveTo(r.center().x() - 26, r.bottom() - 4);
+  point.lineTo(r.center().x(), 143);
+  point.lineTo(r.center().x() + 26, r.bottom() - 4);
   point.closeSubpath();
   shape = shape.united(point);
-  glow(p, QPointF(133, 70), 140, QColor(0, 0, 0, 120));
   p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
-  p.setBrush(gold(QPointF(0, 0), QPointF(266, 146)));
+  p.setBrush(gold(QPointF(0, 36), QPointF(266, 146)));
   p.drawPath(shape);
-  const QRectF face = r.adjusted(22, 14, -22, -14);
-  QRadialGradient g(face.center() - QPointF(0, 10), face.width() * 0.6);
+  const QRectF face = r.adjusted(20, 8, -20, -8);
+  QRadialGradient g(face.center() - QPointF(0, 8), face.width() * 0.6);
   g.setColorAt(0, QColor(0xff, 0xfd, 0xf0));
   g.setColorAt(1, QColor(0xf6, 0xd9, 0x86));
   p.setPen(QPen(colour::goldDeep, 2));
   p.setBrush(g);
-  p.drawRoundedRect(face, 28, 28);
-  sparkle(p, QPointF(36, 22), 14, colour::gold);
-  sparkle(p, QPointF(232, 98), 10, colour::gold);
+  p.drawRoundedRect(face, 24, 24);
+  sparkle(p, QPointF(30, 46), 12, colour::goldLight);
+  sparkle(p, QPointF(236, 108), 9, colour::goldLight);
   return image;
 }
 
@@ -332,8 +378,13 @@ QImage gem(int size, const QColor& top, const QColor& bottom) {
   return image;
 }
 
+// The big-win coins: a burst from the lower middle that rises and falls back. Every coin keeps
+// inside the frame, shrinking to nothing as it nears an edge (as if flying off into the room),
+// so no coin is ever cut by the frame's straight edges; no half-clear glow either (GIF pixels
+// are clear or solid).
 std::vector<QImage> coinSplash() {
   const int w = 400, h = 296, frames = 18;
+  const qreal margin = 6;
   struct Coin {
     QPointF v;
     qreal spin, size, phase;
@@ -341,24 +392,29 @@ std::vector<QImage> coinSplash() {
   Rng rng(42);
   std::vector<Coin> coins;
   for (int i = 0; i < 26; ++i) {
-    const qreal a = rng.range(-kPi * 0.85, -kPi * 0.15);
-    const qreal speed = rng.range(170, 320);
-    coins.push_back({QPointF(std::cos(a), std::sin(a)) * speed, rng.range(6, 14), rng.range(16, 30),
+    const qreal a = rng.range(-kPi * 0.82, -kPi * 0.18);
+    const qreal speed = rng.range(150, 290);
+    coins.push_back({QPointF(std::cos(a), std::sin(a)) * speed, rng.range(6, 14), rng.range(14, 26),
                      rng.range(0, 2 * kPi)});
   }
+  const QPointF origin(w / 2.0, h * 0.62);
   std::vector<QImage> out;
   for (int f = 0; f < frames; ++f) {
     QImage image = canvas(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal t = f / 16.0;
-    // The burst's flash fades over the first frames.
-    if (f < 6)
-      glow(p, QPointF(w / 2.0, h * 0.72), 140 - f * 12, QColor(255, 220, 120, 200 - f * 30));
+    // The burst's flash: a solid star that shrinks away over the first frames.
+    if (f < 5) sparkle(p, origin, 60 - f * 11, QColor(255, 236, 170));
     for (const Coin& c : coins) {
-      const QPointF pos = QPointF(w / 2.0, h * 0.7) + c.v * t + QPointF(0, 0.5 * 520 * t * t);
+      const QPointF pos = origin + c.v * t + QPointF(0, 0.5 * 480 * t * t);
+      // Room to the nearest edge decides the size: full size from 60 px in, nothing at the edge.
+      const qreal room = std::min(
+          {pos.x() - margin, w - margin - pos.x(), pos.y() - margin, h - margin - pos.y()});
+      const qreal size = c.size * std::clamp(room / 60.0, 0.0, 1.0);
+      if (size < 3 || size > room) continue;
       const qreal turn = std::cos(c.phase + c.spin * t);
-      const qreal rx = c.size * std::max(0.15, std::abs(turn)), ry = c.size;
+      const qreal rx = size * std::max(0.15, std::abs(turn)), ry = size;
       const QRectF e(pos.x() - rx, pos.y() - ry, 2 * rx, 2 * ry);
       p.setPen(QPen(colour::bronze, 2));
       p.setBrush(gold(e.topLeft(), e.bottomRight()));
@@ -371,15 +427,22 @@ std::vector<QImage> coinSplash() {
     }
     for (int s = 0; s < 5; ++s) {
       const qreal a = 2 * kPi * (s / 5.0) + f * 0.3;
-      sparkle(p,
-              QPointF(w / 2.0 + std::cos(a) * (60 + f * 8), h * 0.6 + std::sin(a) * (40 + f * 5)),
-              10 + (f % 3) * 3, colour::gold);
+      const qreal r = 10 + (f % 3) * 3;
+      QPointF at(origin.x() + std::cos(a) * (50 + f * 7),
+                 origin.y() - 30 + std::sin(a) * (30 + f * 4));
+      at.setX(std::clamp(at.x(), margin + r, w - margin - r));
+      at.setY(std::clamp(at.y(), margin + r, h - margin - r));
+      sparkle(p, at, r, colour::gold);
     }
     out.push_back(image);
   }
   return out;
 }
 
+// The diamond over the centre while a result shows: a small brilliant set on the top of the
+// result disc. The screen lays the 168 x 186 frame from 0.037 W below the wheels' top; the badges
+// of the middle and inner wheels fill its upper 132 px and the result digits begin at 180, so the
+// stone and its glints keep to the band between. Solid shapes only: a GIF has no half-clear pixel.
 std::vector<QImage> diamondSparkle() {
   const int w = 168, h = 186, frames = 12;
   std::vector<QImage> out;
@@ -388,37 +451,40 @@ std::vector<QImage> diamondSparkle() {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal pulse = 0.5 + 0.5 * std::sin(2 * kPi * f / frames);
-    glow(p, QPointF(84, 88), 80 + 10 * pulse, QColor(180, 230, 255, 110));
+    // A gold setting under the stone.
+    p.setPen(QPen(colour::bronze, 1.5));
+    p.setBrush(gold(QPointF(44, 166), QPointF(124, 178)));
+    p.drawRoundedRect(QRectF(50, 166, 68, 10), 5, 5);
     // A brilliant cut seen from the side: crown facets over a pointed pavilion.
-    const QPointF top[5] = {{34, 62}, {60, 38}, {108, 38}, {134, 62}, {84, 62}};
+    const qreal cx = 84, top = 136, girdle = 150, tip = 174, half = 40, table = 22;
     QPainterPath crownPath;
-    crownPath.moveTo(top[0]);
-    crownPath.lineTo(top[1]);
-    crownPath.lineTo(top[2]);
-    crownPath.lineTo(top[3]);
+    crownPath.moveTo(cx - half, girdle);
+    crownPath.lineTo(cx - table, top);
+    crownPath.lineTo(cx + table, top);
+    crownPath.lineTo(cx + half, girdle);
     crownPath.closeSubpath();
     QPainterPath pavilion;
-    pavilion.moveTo(34, 62);
-    pavilion.lineTo(134, 62);
-    pavilion.lineTo(84, 150);
+    pavilion.moveTo(cx - half, girdle);
+    pavilion.lineTo(cx + half, girdle);
+    pavilion.lineTo(cx, tip);
     pavilion.closeSubpath();
-    QLinearGradient ice(QPointF(34, 38), QPointF(134, 150));
+    QLinearGradient ice(QPointF(cx - half, top), QPointF(cx + half, tip));
     ice.setColorAt(0, QColor(255, 255, 255));
-    ice.setColorAt(0.4 + 0.3 * pulse, QColor(150, 220, 255));
-    ice.setColorAt(1, QColor(60, 130, 220));
-    p.setPen(QPen(QColor(255, 255, 255, 220), 2));
+    ice.setColorAt(0.35 + 0.3 * pulse, QColor(150, 220, 255));
+    ice.setColorAt(1, QColor(40, 110, 210));
+    p.setPen(QPen(QColor(255, 255, 255), 1.5));
     p.setBrush(ice);
     p.drawPath(crownPath);
     p.drawPath(pavilion);
-    p.setPen(QPen(QColor(255, 255, 255, 160), 1.5));
-    for (qreal x : {60.0, 84.0, 108.0}) p.drawLine(QPointF(x, 62), QPointF(84, 150));
-    p.drawLine(QPointF(60, 38), QPointF(72, 62));
-    p.drawLine(QPointF(108, 38), QPointF(96, 62));
-    // The glint travels across the stone and flares at the tips.
-    const qreal x = 30 + 110.0 * f / (frames - 1);
-    sparkle(p, QPointF(x, 50 + 20 * std::sin(f)), 14 + 10 * pulse, QColor(200, 240, 255));
-    sparkle(p, QPointF(136, 34), 8 + 12 * (1 - pulse), QColor(220, 245, 255));
-    sparkle(p, QPointF(40, 130), 6 + 10 * pulse, QColor(220, 245, 255));
+    p.setPen(QPen(QColor(210, 240, 255), 1));
+    for (qreal x : {cx - table, cx, cx + table}) p.drawLine(QPointF(x, girdle), QPointF(cx, tip));
+    p.drawLine(QPointF(cx - table, top), QPointF(cx - 10, girdle));
+    p.drawLine(QPointF(cx + table, top), QPointF(cx + 10, girdle));
+    // The glint travels across the table and flares at the sides.
+    const qreal x = cx - table + 2 * table * f / (frames - 1);
+    sparkle(p, QPointF(x, top + 4), 7 + 5 * pulse, QColor(235, 250, 255));
+    sparkle(p, QPointF(cx + half + 8, girdle - 4), 4 + 7 * (1 - pulse), QColor(220, 245, 255));
+    sparkle(p, QPointF(cx - half - 8, girdle + 6), 4 + 7 * pulse, QColor(220, 245, 255));
     out.push_back(image);
   }
   return out;
@@ -530,7 +596,7 @@ const Register wheels([](Writer& w) {
     // 0.35 W square round a first wheel of 0.2835 W.
     QImage frame = canvas(560, 560);
     QPainter p(&frame);
-    ringFrame(p, QPointF(280, 280), 278, 280 * 0.2835 / 0.35 - 2);
+    ringFrame(p, QPointF(280, 280), 278, 280 * 0.2835 / 0.35 - 2, true);
     w.image(dir + "circle_bg_1.png", frame);
   }
   {
@@ -573,8 +639,20 @@ const Register wheels([](Writer& w) {
 const Register boards([](Writer& w) {
   const QString dir = "assets/rerura_zodaru/";
   w.image(dir + "rerura_zodaru_bg.jpg", background());
-  w.image(dir + "left_bg.png",
-          plateImage(576, 592, 18, QColor(0x2a, 0x08, 0x10), QColor(0x0c, 0x02, 0x05), 6));
+  {
+    // The screen writes "Game ID" from 0.1 W (160 px of 576) at the board's top: a recessed
+    // plate there takes it, the frame running round it.
+    QImage board = plateImage(576, 592, 18, QColor(0x2a, 0x08, 0x10), QColor(0x0c, 0x02, 0x05), 6);
+    QPainter p(&board);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF plaque(152, -12, 210, 50);
+    p.fillPath(rounded(plaque, 12),
+               vertical(plaque, QColor(0x0a, 0x02, 0x04), QColor(0x1e, 0x06, 0x0a)));
+    p.setPen(QPen(gold(plaque.topLeft(), plaque.bottomRight()), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(rounded(plaque, 12));
+    w.image(dir + "left_bg.png", board);
+  }
   w.image(dir + "right_bg.png",
           plateImage(568, 592, 18, QColor(0x2a, 0x08, 0x10), QColor(0x0c, 0x02, 0x05), 6));
   // Light, so that the strip's black digits read on it.
@@ -592,10 +670,10 @@ const Register boards([](Writer& w) {
   w.image(dir + "s_btn_bg.png", lineButton(76, 44, 0));
   w.image(dir + "s_h_btn_bg.png", lineButton(48, 72, 1));
   w.image(dir + "s_btn_right.png", lineButton(48, 72, 2));
-  w.image(dir + "bet_overlay_right.png", hoverCard(true, false));
-  w.image(dir + "bet_overlay_alert_right.png", hoverCard(true, true));
-  w.image(dir + "bet_overlay_left.png", hoverCard(false, false));
-  w.image(dir + "bet_overlay_alert_left.png", hoverCard(false, true));
+  w.image(dir + "bet_overlay_right.png", hoverCard(0.66, false));
+  w.image(dir + "bet_overlay_alert_right.png", hoverCard(0.66, true));
+  w.image(dir + "bet_overlay_left.png", hoverCard(0.33, false));
+  w.image(dir + "bet_overlay_alert_left.png", hoverCard(0.33, true));
   w.image(dir + "bet_overlay_left_1.png", totalBubble(true));
   w.image(dir + "bet_overlay_right_1.png", totalBubble(false));
   w.gif(dir + "win_gif.gif", winFlash(), 8);
@@ -650,22 +728,67 @@ const Register panel([](Writer& w) {
     p.drawPath(rounded(r, 30));
     w.image(dir + "fade_gold.png", faded);
   }
+  // Light, so that the strip's black digits read on it; the latest round's white boxes still
+  // stand out.
   w.image(dir + "result_history_double_triple_bg.png",
-          plateImage(640, 190, 20, QColor(0x2a, 0x08, 0x0c), QColor(0x0a, 0x02, 0x03), 5));
+          plateImage(640, 190, 20, QColor(0xf3, 0xe2, 0xb0), QColor(0xd2, 0xae, 0x62), 5, false));
   w.image(dir + "result_board.png", ornateBoard(1440, 800, 40));
   w.image(dir + "result_inside_board.png", parchment(1300, 600));
   w.image(dir + "close.png",
           roundButton(96, QColor(0xf0, 0x40, 0x40), QColor(0x80, 0x04, 0x0a), 0));
 });
 
+// A chip of the bottom panel: the value's colour on the body and the rim inlays, an ivory face
+// for the value, which the panel writes on it in black (so it is drawn once, and reads on every
+// chip, the black one too).
+QImage panelChip(const QColor& base) {
+  const int size = 160;
+  QImage image = canvas(size, size);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal d = size * 0.94;
+  const QPointF c(size / 2.0, size / 2.0);
+  const QRectF disc(c.x() - d / 2, c.y() - d / 2, d, d);
+  QRadialGradient body(c - QPointF(d * 0.15, d * 0.2), d * 0.7);
+  body.setColorAt(0, base.lighter(150));
+  body.setColorAt(0.6, base);
+  body.setColorAt(1, base.darker(170));
+  p.setPen(QPen(base.darker(220), d * 0.012));
+  p.setBrush(body);
+  p.drawEllipse(disc);
+  const qreal ring = d * 0.15;
+  QPainterPath rim;
+  rim.addEllipse(disc);
+  rim.addEllipse(disc.adjusted(ring, ring, -ring, -ring));
+  for (int i = 0; i < 6; ++i) {
+    QPainterPath wedge;
+    wedge.moveTo(c);
+    wedge.arcTo(disc, i * 60.0 + 10, 26);
+    wedge.closeSubpath();
+    p.fillPath(wedge.intersected(rim), QColor(0xfa, 0xf4, 0xe4));
+  }
+  const QRectF face = disc.adjusted(d * 0.19, d * 0.19, -d * 0.19, -d * 0.19);
+  QRadialGradient ivory(face.center() - QPointF(d * 0.06, d * 0.08), face.width() * 0.7);
+  ivory.setColorAt(0, QColor(0xff, 0xfd, 0xf4));
+  ivory.setColorAt(1, QColor(0xee, 0xe0, 0xbc));
+  p.setPen(QPen(gold(face.topLeft(), face.bottomRight()), d * 0.035));
+  p.setBrush(ivory);
+  p.drawEllipse(face);
+  QPen dash(base, d * 0.014, Qt::CustomDashLine);
+  dash.setDashPattern({2.0, 1.6});
+  p.setPen(dash);
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(face.adjusted(d * 0.04, d * 0.04, -d * 0.04, -d * 0.04));
+  gloss(p, disc, d / 2, 0.22);
+  return image;
+}
+
 const Register chips([](Writer& w) {
   const QString dir = "assets/rerura_zodaru/chip/";
   for (int v : {2, 5, 10, 20, 50, 100, 500, 1000}) {
-    QImage image = canvas(160, 160);
-    QPainter p(&image);
-    chip(p, QRectF(0, 0, 160, 160), chipColour(v), QString::number(v));
     // The file of the 50 chip is named in lower case.
-    w.image(dir + (v == 50 ? "coin-50.png" : QString("COIN-%1.png").arg(v)), image);
+    w.image(dir + (v == 50 ? "coin-50.png" : QString("COIN-%1.png").arg(v)),
+            panelChip(chipColour(v)));
   }
 });
 

@@ -1,9 +1,12 @@
 #include "core/widgets/date_picker.h"
 
+#include "core/assets/fonts.h"
+
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 namespace tamvi {
@@ -22,11 +25,29 @@ DatePicker::DatePicker(QDate selected, QDate first, QDate last, std::function<vo
   calendar_->setSelectedDate(selected);
   calendar_->setGridVisible(false);
   calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  calendar_->setFont(Fonts::poppinsFont(14, 500));
+  // Days outside the range cannot be chosen: they look it, greyed (the grid shows up to six
+  // weeks round the bounds' months).
+  QTextCharFormat outside;
+  outside.setForeground(QColor(0, 0, 0, 70));
+  outside.setBackground(QColor(0xee, 0xea, 0xe2));
+  for (int d = 1; d <= 42; ++d) {
+    calendar_->setDateTextFormat(last.addDays(d), outside);
+    calendar_->setDateTextFormat(first.addDays(-d), outside);
+  }
   column->addWidget(calendar_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   auto* cancelButton = new QPushButton(QStringLiteral("CANCEL"), card);
   auto* okButton = new QPushButton(QStringLiteral("OK"), card);
+  for (QPushButton* b : {cancelButton, okButton}) {
+    b->setFont(Fonts::poppinsFont(14, 700));
+    b->setCursor(Qt::PointingHandCursor);
+  }
+  okButton->setStyleSheet(QStringLiteral(
+      "QPushButton { background: #b8801a; color: black; border-radius: 8px; padding: 6px 18px; }"));
+  cancelButton->setStyleSheet(QStringLiteral(
+      "QPushButton { background: #3a1a10; color: white; border-radius: 8px; padding: 6px 18px; }"));
   buttons->addWidget(cancelButton);
   buttons->addWidget(okButton);
   column->addLayout(buttons);

@@ -1,5 +1,6 @@
 #include "core/widgets/modal_overlay.h"
 
+#include "core/assets/fonts.h"
 #include "core/routing/navigator.h"
 
 #include <QEvent>
@@ -19,10 +20,8 @@ Navigator* enclosingNavigator(QWidget* context) {
 QLabel* dialogLabel(const QString& text, const QColor& color, int pixelSize, bool bold,
                     QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setPixelSize(pixelSize);
-  font.setBold(bold);
-  label->setFont(font);
+  // The games' face, not the platform's default sans.
+  label->setFont(Fonts::poppinsFont(pixelSize, bold ? 700 : 500));
   label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
   label->setStyleSheet(

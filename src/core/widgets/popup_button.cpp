@@ -1,5 +1,7 @@
 #include "core/widgets/popup_button.h"
 
+#include "core/assets/fonts.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -10,10 +12,7 @@ PopupButton::PopupButton(const QString& text, PopupButtonStyle style, QWidget* p
   setText(text);
   setCursor(Qt::PointingHandCursor);
   setMinimumHeight(style_.height);
-  QFont f = font();
-  f.setPixelSize(style_.fontPx);
-  f.setBold(true);
-  setFont(f);
+  setFont(Fonts::poppinsFont(style_.fontPx, 700));
 }
 
 void PopupButton::setBusyChild(QWidget* child) {

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
 
 using namespace tamvi;
 using namespace tamvi::rerura;
@@ -241,6 +242,67 @@ class BetBoardsTest : public QObject {
     QVERIFY(!strip->showsWinAnimation(4));
     QCOMPARE(strip->backgroundOf(4), QString("assets/rerura_zodaru/win_number_amount_img.png"));
     QCOMPARE(strip->backgroundOf(5), QString());
+
+    // The next round: its first ticks publish the betting phase before the round reset turns the
+    // highlight off; the won cell, its bet still staged at that moment, does not play again.
+    for (int t = 3; t >= 1; --t) f.second(t, 2);
+    for (int t = 120; t >= 94; --t) {
+      f.second(t, 1);
+      QVERIFY2(!strip->showsWinAnimation(4), qPrintable(QString("at %1").arg(t)));
+      QVERIFY(strip->winGifCells().isEmpty());
+      QCOMPARE(strip->hoverCard().kind, HoverCard::Kind::none);
+    }
+    QCOMPARE(strip->backgroundOf(4), QString());
+    QVERIFY(strip->winAmountCells().isEmpty());
+  }
+
+  // The card's tail (the lowest point of its image) points down into its own cell.
+  void theHoverCardsTailPointsAtItsCell_data() {
+    QTest::addColumn<int>("wheel");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("alert");
+    for (int p : {0, 3, 9}) QTest::addRow("digit %d", p) << 1 << p << false;
+    for (int p : {0, 55, 99}) QTest::addRow("double %d", p) << 2 << p << false;
+    for (int p : {0, 91, 99}) QTest::addRow("triple 4%02d", p) << 3 << p << false;
+    QTest::newRow("double 55 alert") << 2 << 55 << true;
+    QTest::newRow("triple 491 alert") << 3 << 91 << true;
+  }
+  void theHoverCardsTailPointsAtItsCell() {
+    QFETCH(int, wheel);
+    QFETCH(int, position);
+    QFETCH(bool, alert);
+    Boards f;
+    BetBoard* board = wheel == 1   ? static_cast<BetBoard*>(f.make<SingleBetGrid>())
+                      : wheel == 2 ? static_cast<BetBoard*>(f.make<DoubleBetGrid>())
+                                   : static_cast<BetBoard*>(f.make<TripleBetGrid>());
+    if (wheel == 3) f.engine().updateGrid(400, 4);
+    const QRectF card = board->cardRect(position);
+    QImage image(card.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter p(&image);
+      ImageOptions fill;
+      fill.fit = ImageFit::fill;
+      (alert ? board->style().cardAlert : board->style().cardNormal)
+          .paint(p, QRectF(QPointF(0, 0), card.size()), fill);
+    }
+    // The lowest row with a solid pixel, and the middle of its solid run.
+    int tipX = -1;
+    for (int y = image.height() - 1; y >= 0 && tipX < 0; --y) {
+      int from = -1, to = -1;
+      for (int x = 0; x < image.width(); ++x) {
+        if (qAlpha(image.pixel(x, y)) < 128) continue;
+        if (from < 0) from = x;
+        to = x;
+      }
+      if (from >= 0) tipX = (from + to) / 2;
+    }
+    QVERIFY(tipX >= 0);
+    const double tip = card.left() + tipX;
+    const QRectF cell = board->cellRect(position);
+    QVERIFY2(tip > cell.left() + 2 && tip < cell.right() - 2,
+             qPrintable(
+                 QString("tip at %1, cell %2 to %3").arg(tip).arg(cell.left()).arg(cell.right())));
   }
 
   void theTriplesBoardTurnsToTheWinningPageOncePerResult() {

@@ -5,6 +5,8 @@
 
 const crypto = require('crypto');
 
+const { lobbySvg } = require('./lobby_art');
+
 // Lobby: two tabs, three games. Image paths use each of the client's address rules.
 const GAMES = [
   {
@@ -19,27 +21,6 @@ const GAMES = [
     ],
   },
 ];
-
-const IMAGES = {
-  tab_wheels: { title: 'WHEELS', from: '#7a0010', to: '#e0a000', w: 320, h: 240 },
-  tab_cards: { title: 'CARDS', from: '#00306a', to: '#20b0c0', w: 320, h: 240 },
-  rerura_zodaru: { title: 'RERURA ZODARU', from: '#5a0a3a', to: '#f04060', w: 400, h: 400 },
-  ruror12: { title: 'QUORLO 12', from: '#08402a', to: '#40c070', w: 400, h: 400 },
-  quorlo_joker: { title: 'QUORLO JOKER', from: '#301060', to: '#9050e0', w: 400, h: 400 },
-};
-
-function imageSvg({ title, from, to, w, h }) {
-  return `<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}" viewBox="0 0 ${w} ${h}">
-<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">
-<stop offset="0" stop-color="${from}"/><stop offset="1" stop-color="${to}"/></linearGradient></defs>
-<rect width="${w}" height="${h}" rx="24" fill="url(#g)"/>
-<rect x="10" y="10" width="${w - 20}" height="${h - 20}" rx="18" fill="none" stroke="#ffd870" stroke-width="4"/>
-<circle cx="${w / 2}" cy="${h * 0.4}" r="${h * 0.2}" fill="none" stroke="#ffffff" stroke-opacity="0.5" stroke-width="6"/>
-<text x="${w / 2}" y="${h * 0.82}" font-family="sans-serif" font-weight="bold" font-size="${Math.round(Math.min(w, h) / 11)}"
- fill="#ffffff" text-anchor="middle">${title}</text>
-</svg>
-`;
-}
 
 function register(router, context) {
   const { demo, options, log } = context;
@@ -119,9 +100,9 @@ function register(router, context) {
   }));
 
   router.get(/^\/images\/(?<name>[a-z_0-9]+)\.svg$/, ({ params }) => {
-    const image = IMAGES[params.name];
-    if (!image) return { status: 404, text: 'no such image' };
-    return { status: 200, text: imageSvg(image), headers: { 'Content-Type': 'image/svg+xml' } };
+    const svg = lobbySvg(params.name);
+    if (!svg) return { status: 404, text: 'no such image' };
+    return { status: 200, text: svg, headers: { 'Content-Type': 'image/svg+xml' } };
   });
 
   router.get('/api/app/version', ({ query }) => {

@@ -257,7 +257,9 @@ bool BetBoard::showsWinAnimation(int position) const {
   const QString key = labelAt(position);
   const bool won = isWinningNumber(position) && round().showGridWinHighlight &&
                    holdsBet(position) && results_.state().nextWinAmount >= 1;
-  return winGifCells_.contains(key) || (won && !winAmountCells_.contains(key));
+  return winGifCells_.contains(key) ||
+         (won && !winAmountCells_.contains(key) &&
+          (seenWinCells_.contains(key) || !playedWins_.contains(key)));
 }
 
 void BetBoard::refresh() {
@@ -266,6 +268,7 @@ void BetBoard::refresh() {
     seenWinCells_.clear();
     winAmountCells_.clear();
   }
+  if (!s.showGridWinHighlight) playedWins_.clear();
   const int cells = style_.wheel == 1 ? 10 : 100;
   const qint64 now = clock_.elapsedMs();
   bool animating = false;
@@ -275,8 +278,9 @@ void BetBoard::refresh() {
     const bool won = isWinningNumber(p) && s.showGridWinHighlight && holds &&
                      results_.state().nextWinAmount >= 1;
     const QString key = labelAt(p);
-    if (won && !seenWinCells_.contains(key)) {
+    if (won && !seenWinCells_.contains(key) && !playedWins_.contains(key)) {
       seenWinCells_.insert(key);
+      playedWins_.insert(key);
       winStartMs_[key] = now;
       clock_.singleShot(0, this, [this, key] {
         if (!winGifCells_.contains(key)) winGifCells_ << key;

@@ -188,6 +188,10 @@ class BetBoard : public QWidget {
   QSet<QString> seenWinCells_;
   QList<QString> winGifCells_;
   QSet<QString> winAmountCells_;
+  // The wins whose sequence has played while the present win highlight lasts: the betting phase
+  // empties the sets above, but the engine publishes the new phase before it turns the highlight
+  // off, and a round's win must not play again on that passing state.
+  QSet<QString> playedWins_;
   QHash<QString, qint64> winStartMs_;
   QPointer<QWidget> above_;
   LayerCache board_;

@@ -324,6 +324,14 @@ void PickButton::paintEvent(QPaintEvent*) {
   ImageOptions options;
   options.fit = kind_ == Kind::chip ? ImageFit::contain : ImageFit::fill;
   image.paint(p, box, options);
+  if (kind_ == Kind::chip && selected_) {
+    // The chosen chip stands out from its row: a bright gold ring round it.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(40, 12, 0), side * 0.075));
+    p.drawEllipse(QPointF(0, 0), side * 0.465, side * 0.465);
+    p.setPen(QPen(QColor(255, 222, 96), side * 0.045));
+    p.drawEllipse(QPointF(0, 0), side * 0.465, side * 0.465);
+  }
   const int digits = label_.size();
   double px = box.height() * (kind_ == Kind::chip ? (selected_ ? 0.32 : 0.30) : 0.42);
   if (kind_ == Kind::chip) px *= digits >= 4 ? 0.75 : (digits == 3 ? 0.85 : 1.0);

@@ -88,12 +88,23 @@ void RuleTable::paintEvent(QPaintEvent*) {
 
 RuleContent::RuleContent(QWidget* parent) : QWidget(parent) {
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+  // Inside the board's gold border, so that nothing scrolls over it.
+  outer->setContentsMargins(16, 16, 12, 16);
   auto* scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet("background: transparent;");
+  // A slim gold bar on a faint track, without the platform's arrow buttons.
+  scroll->setStyleSheet(QStringLiteral(
+      "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+      "QScrollBar:vertical { background: rgba(120, 80, 10, 40); width: 10px; margin: 4px 0;"
+      " border-radius: 5px; }"
+      "QScrollBar::handle:vertical { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+      " stop:0 #fff1b0, stop:0.5 #f2c14e, stop:1 #b8801a); min-height: 40px; border-radius: 5px;"
+      " border: 1px solid #6a4000; }"
+      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none;"
+      " background: none; }"
+      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
   scroll_ = scroll;
   outer->addWidget(scroll);
   auto* page = new QWidget;
