@@ -1,0 +1,563 @@
+#include "features/card_games/presentation/card_betting_grid.h"
+
+#include "core/assets/fonts.h"
+#include "generated/assets.gen.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tamvi::cards {
+
+namespace {
+
+const char* const kCards[3][4] = {
+    {"JH", "JS", "JD", "JC"}, {"QH", "QS", "QD", "QC"}, {"KH", "KS", "KD", "KC"}};
+const char* const kRows[3] = {"ROW_J", "ROW_Q", "ROW_K"};
+const char* const kColumns[4] = {"COL_H", "COL_S", "COL_D", "COL_C"};
+
+TextShadow playShadow() { return TextShadow{QColor(0, 0, 0, 115), QPointF(0.5, 0.5), 1}; }
+
+// Design pixels on a grid of this size.
+double pxScale(const BettingGridStyle& style, double GW) {
+  return ratio(GW, style.gridW * DesignMetrics::designWidth);
+}
+
+QFont labelFont(const SpotLabel& label, double GH, double scale) {
+  const double px = label.size * GH;
+  if (label.family.isEmpty()) return poppins(px, label.weight, label.spacing * scale);
+  QFont f = Fonts::make(label.family, std::max(1.0, px), label.weight);
+  if (label.spacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, label.spacing * scale);
+  return f;
+}
+
+}  // namespace
+
+const BettingGridStyle& BettingGridStyle::ruror12() {
+  static const BettingGridStyle style = [] {
+    BettingGridStyle s;
+    s.rows = SpotGroup{
+        0.0, std::nullopt, 0.19, 0.0, 0.02, std::nullopt, -6, true, SpotGroup::Spread::between, -10,
+        0,   true};
+    s.headers = SpotGroup{
+        0.2, 0.02, std::nullopt, 0.0, std::nullopt, 0.26, 0, false, SpotGroup::Spread::equalShares,
+        0,   0,    false};
+    s.cards = SpotGroup{
+        0.24, 0.06, std::nullopt, 0.24, 0.02, std::nullopt, 0, true, SpotGroup::Spread::between,
+        0,    0,    false};
+    return s;
+  }();
+  return style;
+}
+
+const BettingGridStyle& BettingGridStyle::quorloJoker() {
+  static const BettingGridStyle style = [] {
+    BettingGridStyle s;
+    s.gridH = 0.63;
+    s.background = AssetGenImage("assets/quorlo_joker/bet_grid_bg.png");
+    s.plate = AssetGenImage("assets/quorlo_joker/min_max_bg.webp");
+    s.plateW = 0.25;
+    s.plateH = 0.2;
+    s.plateTop = 0.014;
+    s.plateRightOverPx = 30;
+    s.plateOnTop = true;
+    s.rowsFirst = false;
+    s.headers = SpotGroup{
+        0.03, 0.19, std::nullopt, 0.0, std::nullopt, 0.28, 0, false, SpotGroup::Spread::between,
+        0,    5,    false};
+    s.cards = SpotGroup{
+        0.03, 0.18, std::nullopt, 0.24, 0.02, std::nullopt, 0, true, SpotGroup::Spread::between,
+        0,    0,    false};
+    s.rows = SpotGroup{
+        std::nullopt, 0.0, 0.15, 0.2, 0.05, std::nullopt, 0, true, SpotGroup::Spread::evenly, 0, 0,
+        false};
+    s.rowPictures = {AssetGenImage("assets/quorlo_joker/symbol/all_j.png"),
+                     AssetGenImage("assets/quorlo_joker/symbol/all_q.png"),
+                     AssetGenImage("assets/quorlo_joker/symbol/all_k.png")};
+    s.columnPictures = {AssetGenImage("assets/quorlo_joker/symbol/all_heart.webp"),
+                        AssetGenImage("assets/quorlo_joker/symbol/all_spade.webp"),
+                        AssetGenImage("assets/quorlo_joker/symbol/all_diamond.webp"),
+                        AssetGenImage("assets/quorlo_joker/symbol/all_club.webp")};
+    s.cardPictureDir = QStringLiteral("assets/quorlo_joker/card/");
+    s.cardW = 0.14;
+    s.cardH = 0.23;
+    s.winBorder.reset();
+    s.playBar.reset();
+    s.barW = 0.15;
+    s.barH.reset();
+    s.cardBadgeBelow = 0;
+    s.cardPlay = SpotLabel{{}, 0.042, 900, Qt::black, 0.8, playShadow(), std::nullopt, 0.012};
+    s.blueBar = AssetGenImage("assets/quorlo_joker/amount_chip/bet_chip/blue_bar.webp");
+    s.greenBar = AssetGenImage("assets/quorlo_joker/amount_chip/bet_chip/green_bar.webp");
+    s.cardChipH = 0.12;
+    s.rowPlay = SpotLabel{Fonts::libreBaskerville(),
+                          0.035,
+                          900,
+                          QColor(0, 0, 0, 222),
+                          0,
+                          std::nullopt,
+                          std::nullopt,
+                          0.01};
+    s.columnPlay = SpotLabel{Fonts::libreBaskerville(),
+                             0.032,
+                             700,
+                             Qt::white,
+                             0,
+                             TextShadow{QColor(0, 0, 0, 204), QPointF(0, 2), 3},
+                             std::nullopt,
+                             0.11};
+    s.rowBadge = BadgePlace{std::nullopt, -0.01, 0.12};
+    s.columnBadge = BadgePlace{std::nullopt, 0.07, 0.13};
+    s.numberSize = 0.28;
+    s.chipValues = {5, 10, 50, 100, 500};
+    s.chipPattern = QStringLiteral("assets/quorlo_joker/amount_chip/bet_chip/%1_chip.png");
+    return s;
+  }();
+  return style;
+}
+
+CellView CellView::of(const QString& spot, const CardRound& round) {
+  CellView v;
+  v.betAmount = round.activeBets.value(spot, 0);
+  v.lastChip = round.cardLastChip.value(spot, round.selectedValue);
+  v.isWinning = round.resultShowTime && !round.winCard.isEmpty() && spot == round.winCard;
+  v.noMoreBet = round.noMoreBet;
+  return v;
+}
+
+// --- painter ------------------------------------------------------------------------------
+
+QSizeF BettingCellPainter::boxSize(const AssetGenImage& picture) const {
+  if (type_ == CellType::card) return QSizeF(style_.cardW * GW_, style_.cardH * GH_);
+  const double h = style_.spotH * GH_;
+  const QSizeF own = picture.size();
+  const double w = own.isEmpty() ? h : h * own.width() / own.height();
+  return QSizeF(w, h);
+}
+
+QRectF BettingCellPainter::paintRect(const QSizeF& box) const {
+  const double m = 4 * std::max(1.0, pxScale(style_, GW_));
+  QRectF r(QPointF(0, 0), box);
+  if (type_ == CellType::card) {
+    const double barW = style_.barW * GW_;
+    const double tall = std::max(style_.barH.value_or(0.15) * GH_, style_.cardChipH * GH_);
+    r |= QRectF(box.width() / 2 - barW / 2, box.height() + style_.cardBadgeBelow * GH_ - tall, barW,
+                tall);
+  } else {
+    const BadgePlace& b = type_ == CellType::rank ? style_.rowBadge : style_.columnBadge;
+    const double chip = b.chipH * GH_;
+    const double left = b.left ? *b.left * GH_ : box.width() / 2 - chip;
+    r |= QRectF(left - chip, box.height() - b.bottom * GH_ - 2 * chip, 3 * chip, 2 * chip);
+  }
+  return r.adjusted(-m, -m, m, m);
+}
+
+void BettingCellPainter::paintLabel(QPainter& p, const QRectF& cell, const SpotLabel& label,
+                                    const QString& text) const {
+  const QFont f = labelFont(label, GH_, pxScale(style_, GW_));
+  const QFontMetricsF fm(f);
+  const double w = fm.horizontalAdvance(text);
+  const double left = label.left ? cell.left() + *label.left * GH_ : cell.center().x() - w / 2;
+  const double bottom = cell.bottom() - label.bottom * GH_;
+  std::optional<TextShadow> shadow = label.shadow;
+  if (shadow) {
+    const double s = pxScale(style_, GW_);
+    shadow->offset *= s;
+    shadow->blur *= s;
+  }
+  drawText(p, QRectF(left, bottom - fm.height(), w + 1, fm.height()), text, f, label.color,
+           Qt::AlignLeft | Qt::AlignBottom, shadow);
+}
+
+void BettingCellPainter::paintChip(QPainter& p, const QRectF& chip, const CellView& view) const {
+  const AssetGenImage* image = assets::findImage(style_.chipPath(view.lastChip));
+  if (image) image->paint(p, chip, fitted(ImageFit::contain));
+  const QString number = QString::number(view.betAmount);
+  const double h = chip.height();
+  QFont f = poppins(1, 900);
+  if (style_.numberSize) {
+    f = poppins(*style_.numberSize * h, 900);
+  } else {
+    // As large as fits a box of numberFitW x numberFitH of the chip's height.
+    const QSizeF box(style_.numberFitW * h, style_.numberFitH * h);
+    const QFontMetricsF ref(poppins(100, 900));
+    const double byH = ratio(box.height(), ref.height()) * 100;
+    const double byW = ratio(box.width(), ref.horizontalAdvance(number)) * 100;
+    f = poppins(std::max(1.0, std::min(byH, byW)), 900);
+  }
+  drawText(p, chip, number, f, Qt::black, Qt::AlignCenter);
+}
+
+void BettingCellPainter::paintBadge(QPainter& p, const QRectF& cell, const CellView& view) const {
+  if (type_ == CellType::card) {
+    const AssetGenImage& bar = view.isWinning ? style_.greenBar : style_.blueBar;
+    const double bw = style_.barW * GW_;
+    const QSizeF own = bar.size();
+    const double bh =
+        style_.barH ? *style_.barH * GH_ : (own.isEmpty() ? 0 : bw * own.height() / own.width());
+    const double chipH = style_.cardChipH * GH_;
+    const double stackH = std::max(bh, view.betAmount > 0 ? chipH : 0.0);
+    const double bottom = cell.bottom() + style_.cardBadgeBelow * GH_;
+    const QPointF centre(cell.center().x(), bottom - stackH / 2);
+    bar.paint(p, QRectF(centre.x() - bw / 2, centre.y() - bh / 2, bw, bh), fitted(ImageFit::fill));
+    if (view.betAmount > 0) {
+      paintChip(p, QRectF(centre.x() - chipH / 2, centre.y() - chipH / 2, chipH, chipH), view);
+    }
+    return;
+  }
+  if (view.betAmount <= 0) return;
+  const BadgePlace& b = type_ == CellType::rank ? style_.rowBadge : style_.columnBadge;
+  const double chip = b.chipH * GH_;
+  const double left = b.left ? cell.left() + *b.left * GH_ : cell.center().x() - chip / 2;
+  const double bottom = cell.bottom() - b.bottom * GH_;
+  paintChip(p, QRectF(left, bottom - chip, chip, chip), view);
+}
+
+void BettingCellPainter::paint(QPainter& p, const QRectF& box, const AssetGenImage& picture,
+                               const CellView& view) const {
+  if (box.isEmpty()) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const double scale = pxScale(style_, GW_);
+  if (type_ == CellType::card) {
+    const double radius = style_.cardRadius * scale;
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+    p.save();
+    p.setClipPath(shape);
+    picture.paint(p, box, fitted(ImageFit::fill));
+    p.restore();
+    if (view.isWinning && style_.winBorder) {
+      const double w = style_.winBorderW * scale;
+      p.setPen(QPen(*style_.winBorder, w));
+      p.setBrush(Qt::NoBrush);
+      p.drawRoundedRect(box.adjusted(w / 2, w / 2, -w / 2, -w / 2), radius, radius);
+    }
+    if (view.betAmount > 0 || view.isWinning) {
+      paintBadge(p, box, view);
+    } else if (style_.playBar) {
+      const double bw = style_.barW * GW_;
+      const double bh = style_.barH.value_or(0.15) * GH_;
+      const double bottom = box.bottom() + style_.cardBadgeBelow * GH_;
+      const QRectF bar(box.center().x() - bw / 2, bottom - bh, bw, bh);
+      style_.playBar->paint(p, bar, fitted(ImageFit::fill));
+      if (!view.noMoreBet) {
+        const QFont f = labelFont(style_.cardPlay, GH_, scale);
+        std::optional<TextShadow> shadow = style_.cardPlay.shadow;
+        if (shadow) shadow->offset *= scale, shadow->blur *= scale;
+        drawText(p, bar, QStringLiteral("Play"), f, style_.cardPlay.color, Qt::AlignCenter, shadow);
+      }
+    } else if (!view.noMoreBet) {
+      paintLabel(p, box, style_.cardPlay, QStringLiteral("Play"));
+    }
+  } else {
+    picture.paint(p, box, fitted(ImageFit::contain));
+    if (view.betAmount > 0) {
+      paintBadge(p, box, view);
+    } else if (!view.noMoreBet) {
+      paintLabel(p, box, type_ == CellType::rank ? style_.rowPlay : style_.columnPlay,
+                 QStringLiteral("Play"));
+    }
+  }
+  p.restore();
+}
+
+// --- cell ---------------------------------------------------------------------------------
+
+BettingCell::BettingCell(Clock& clock, CardGameLink& link, const BettingGridStyle& style,
+                         QString spot, CellType type, AssetGenImage picture, QWidget* parent)
+    : QWidget(parent),
+      link_(link),
+      style_(style),
+      spot_(std::move(spot)),
+      type_(type),
+      picture_(picture) {
+  setObjectName(QStringLiteral("cell_") + spot_);
+  longPress_ = clock.createTimer([this] { longPressed(); });
+}
+
+void BettingCell::setView(const CellView& view) {
+  if (view == view_) return;
+  view_ = view;
+  update();
+}
+
+QSizeF BettingCell::boxSize(QSizeF grid) const {
+  return BettingCellPainter(style_, type_, grid).boxSize(picture_);
+}
+
+void BettingCell::place(const QRectF& box, QSizeF grid) {
+  box_ = box;
+  grid_ = grid;
+  const QRectF paint = BettingCellPainter(style_, type_, grid).paintRect(box.size());
+  const QRect outer = paint.translated(box.topLeft()).toAlignedRect();
+  boxInSelf_ = box.topLeft() - QPointF(outer.topLeft());
+  setGeometry(outer);
+  update();
+}
+
+void BettingCell::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  BettingCellPainter(style_, type_, grid_)
+      .paint(p, QRectF(boxInSelf_, box_.size()), picture_, view_);
+}
+
+bool BettingCell::hits(QPointF local) const {
+  return QRectF(boxInSelf_, box_.size()).contains(local);
+}
+
+void BettingCell::mousePressEvent(QMouseEvent* event) {
+  if (!hits(event->position())) {
+    event->ignore();
+    return;
+  }
+  if (event->button() == Qt::LeftButton) {
+    pressed_ = true;
+    longPressFired_ = false;
+    pressAt_ = event->position();
+    longPress_->start(kLongPressMs);
+  } else if (event->button() == Qt::RightButton) {
+    pressed_ = false;
+  }
+  event->accept();
+}
+
+void BettingCell::mouseMoveEvent(QMouseEvent* event) {
+  // A drag is neither a tap nor a long press.
+  if (pressed_ && QLineF(pressAt_, event->position()).length() > 18 * canvasMetrics(this).scale) {
+    pressed_ = false;
+    longPress_->stop();
+  }
+}
+
+void BettingCell::longPressed() {
+  if (!pressed_) return;
+  longPressFired_ = true;
+  if (!view_.noMoreBet) link_.removeBet(spot_);
+}
+
+void BettingCell::mouseReleaseEvent(QMouseEvent* event) {
+  const bool inside = hits(event->position());
+  if (event->button() == Qt::RightButton) {
+    if (inside && !view_.noMoreBet) link_.removeBet(spot_);
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  const bool tap = pressed_ && !longPressFired_ && inside;
+  pressed_ = false;
+  longPressFired_ = false;
+  longPress_->stop();
+  if (!tap || view_.noMoreBet) return;
+  link_.playButtonTap();
+  link_.addBet(spot_);
+}
+
+// --- grid ---------------------------------------------------------------------------------
+
+class CardBettingGrid::Plate final : public QWidget {
+ public:
+  Plate(const AssetGenImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    image_.paint(p, rect(), fitted(ImageFit::contain));
+  }
+
+ private:
+  AssetGenImage image_;
+};
+
+CardBettingGrid::CardBettingGrid(Clock& clock, CardGameLink& link, const BettingGridStyle& style,
+                                 QWidget* parent)
+    : QWidget(parent), link_(link), style_(style) {
+  setObjectName(QStringLiteral("bettingGrid"));
+  auto add = [&](const QString& spot, CellType type, AssetGenImage picture) {
+    cells_.push_back(new BettingCell(clock, link, style, spot, type, picture, this));
+  };
+  auto addRows = [&] {
+    for (int i = 0; i < 3; ++i) add(kRows[i], CellType::rank, style.rowPictures[i]);
+  };
+  if (!style.plateOnTop) plate_ = new Plate(style.plate, this);
+  if (style.rowsFirst) addRows();
+  for (int i = 0; i < 4; ++i) add(kColumns[i], CellType::header, style.columnPictures[i]);
+  for (const auto& row : kCards) {
+    for (const char* code : row) {
+      const QString path = style.cardPictureDir + QLatin1String(code) + QStringLiteral(".png");
+      const AssetGenImage* image = assets::findImage(path);
+      add(QLatin1String(code), CellType::card, image ? *image : AssetGenImage(""));
+    }
+  }
+  if (!style.rowsFirst) addRows();
+  if (style.plateOnTop) plate_ = new Plate(style.plate, this);
+  link_.listenRound(this, [this](const CardRound& round) { refresh(round); });
+  refresh(link_.round());
+}
+
+BettingCell* CardBettingGrid::cell(const QString& spot) const {
+  for (BettingCell* c : cells_) {
+    if (c->spot() == spot) return c;
+  }
+  return nullptr;
+}
+
+void CardBettingGrid::refresh(const CardRound& round) {
+  for (BettingCell* c : cells_) c->setView(CellView::of(c->spot(), round));
+}
+
+QSize CardBettingGrid::sizeHint() const { return boxSize(style_, canvasMetrics(this)).toSize(); }
+
+QRectF CardBettingGrid::groupRect(const SpotGroup& g, const QRectF& padded, QSizeF grid) const {
+  const double GW = grid.width(), GH = grid.height();
+  const double scale = pxScale(style_, GW);
+  double left = padded.left(), right = padded.right();
+  if (g.left && g.width) {
+    left = padded.left() + *g.left * GW;
+    right = left + *g.width * GW;
+  } else if (g.left && g.right) {
+    left = padded.left() + *g.left * GW;
+    right = padded.right() - *g.right * GW;
+  } else if (g.right && g.width) {
+    right = padded.right() - *g.right * GW;
+    left = right - *g.width * GW;
+  }
+  double top = padded.top(), bottom = padded.bottom();
+  if (g.top && g.height) {
+    top = padded.top() + *g.top * GH;
+    bottom = top + *g.height * GH;
+  } else if (g.top && g.bottom) {
+    top = padded.top() + *g.top * GH;
+    bottom = padded.bottom() - *g.bottom * GH;
+  }
+  top += g.topPx * scale;
+  return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+void CardBettingGrid::spread(const SpotGroup& g, const QRectF& area,
+                             const std::vector<QSizeF>& sizes, std::vector<QRectF>& out) const {
+  const int n = int(sizes.size());
+  if (n == 0) return;
+  const double scale = pxScale(style_, grid_.width());
+  const double lead = g.firstLeadPx * scale;
+  auto along = [&](const QSizeF& s) { return g.vertical ? s.height() : s.width(); };
+  double total = lead;
+  for (const QSizeF& s : sizes) total += along(s);
+  const double length = g.vertical ? area.height() : area.width();
+  const double free = std::max(0.0, length - total);
+  double pos = (g.vertical ? area.top() : area.left()) + lead;
+  double gap = 0;
+  switch (g.spread) {
+    case SpotGroup::Spread::between:
+      gap = n > 1 ? free / (n - 1) : 0;
+      if (n == 1) pos += free / 2;
+      break;
+    case SpotGroup::Spread::evenly:
+      gap = free / (n + 1);
+      pos += gap;
+      break;
+    case SpotGroup::Spread::equalShares:
+      break;
+  }
+  const double share = ratio(length - lead, n);
+  for (int i = 0; i < n; ++i) {
+    const QSizeF s = sizes[i];
+    QRectF r;
+    if (g.spread == SpotGroup::Spread::equalShares) {
+      const double c = pos + share * (i + 0.5);
+      r = g.vertical
+              ? QRectF(area.center().x() - s.width() / 2, c - s.height() / 2, s.width(), s.height())
+              : QRectF(c - s.width() / 2, area.center().y() - s.height() / 2, s.width(),
+                       s.height());
+    } else {
+      r = g.vertical ? QRectF(area.center().x() - s.width() / 2, pos, s.width(), s.height())
+                     : QRectF(pos, area.center().y() - s.height() / 2, s.width(), s.height());
+      pos += along(s) + gap;
+    }
+    out.push_back(r.translated(0, g.shiftPx * scale));
+  }
+}
+
+void CardBettingGrid::layoutCells() {
+  const QSizeF grid = boxSize(style_, canvasMetrics(this));
+  if (grid.isEmpty()) return;
+  grid_ = grid;
+  const double GW = grid.width(), GH = grid.height();
+  const QRectF padded(style_.padX * GW, style_.padY * GH, GW * (1 - 2 * style_.padX),
+                      GH * (1 - 2 * style_.padY));
+  const QSizeF plateSize(style_.plateW * GW, style_.plateH * GH);
+
+  // Rows (with the plate leading them in the twelve-card game).
+  {
+    std::vector<QSizeF> sizes;
+    if (style_.rows.withPlate) sizes.push_back(plateSize);
+    for (int i = 0; i < 3; ++i) sizes.push_back(cell(kRows[i])->boxSize(grid));
+    std::vector<QRectF> rects;
+    spread(style_.rows, groupRect(style_.rows, padded, grid), sizes, rects);
+    int k = 0;
+    if (style_.rows.withPlate) {
+      // The plate keeps its slot, unshifted.
+      plateRect_ = rects[k++].translated(0, -style_.rows.shiftPx * pxScale(style_, GW));
+    }
+    for (int i = 0; i < 3; ++i) cell(kRows[i])->place(rects[k++], grid);
+  }
+  {
+    std::vector<QSizeF> sizes;
+    for (int i = 0; i < 4; ++i) sizes.push_back(cell(kColumns[i])->boxSize(grid));
+    std::vector<QRectF> rects;
+    spread(style_.headers, groupRect(style_.headers, padded, grid), sizes, rects);
+    for (int i = 0; i < 4; ++i) cell(kColumns[i])->place(rects[i], grid);
+  }
+  {
+    const QRectF block = groupRect(style_.cards, padded, grid);
+    const QSizeF card(style_.cardW * GW, style_.cardH * GH);
+    const double free = std::max(0.0, block.height() - 3 * card.height());
+    const double gap = free / 4;
+    SpotGroup row;
+    row.vertical = false;
+    row.spread = SpotGroup::Spread::between;
+    for (int r = 0; r < 3; ++r) {
+      const QRectF band(block.left(), block.top() + gap + r * (card.height() + gap), block.width(),
+                        card.height());
+      std::vector<QRectF> rects;
+      spread(row, band, std::vector<QSizeF>(4, card), rects);
+      for (int c = 0; c < 4; ++c) cell(kCards[r][c])->place(rects[c], grid);
+    }
+  }
+  if (!style_.rows.withPlate) {
+    const double right = padded.right() + style_.plateRightOverPx * pxScale(style_, GW);
+    plateRect_ = QRectF(right - plateSize.width(), padded.top() + style_.plateTop * GH,
+                        plateSize.width(), plateSize.height());
+  }
+  plate_->setGeometry(plateRect_.toAlignedRect());
+  background_ = QPixmap();
+}
+
+void CardBettingGrid::resizeEvent(QResizeEvent*) { layoutCells(); }
+
+void CardBettingGrid::paintEvent(QPaintEvent* event) {
+  const QSizeF grid = boxSize(style_, canvasMetrics(this));
+  if (grid.isEmpty()) return;
+  const qreal dpr = devicePixelRatioF();
+  if (background_.isNull()) {
+    // The board picture, scaled once per size: a cell's repaint only copies from it.
+    background_ = QPixmap((grid * dpr).toSize());
+    background_.setDevicePixelRatio(dpr);
+    background_.fill(Qt::transparent);
+    QPainter bp(&background_);
+    bp.setRenderHint(QPainter::SmoothPixmapTransform);
+    style_.background.paint(bp, QRectF(QPointF(0, 0), grid), fitted(ImageFit::fill));
+  }
+  QPainter p(this);
+  const QRect r = event->rect();
+  p.drawPixmap(r, background_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toRect());
+}
+
+}  // namespace tamvi::cards

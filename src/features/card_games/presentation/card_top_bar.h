@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/state/provider.h"
+#include "features/card_games/presentation/card_game_link.h"
+#include "features/card_games/presentation/card_paint.h"
+#include "features/top_bar/common_game_top_bar.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace tamvi::cards {
+
+// What the two games' bars and game id labels differ in.
+struct CardTopBarStyle {
+  QString title;
+  // Opens the game's claim dialog over `context`.
+  std::function<void(QWidget* context)> openClaimDialog;
+};
+
+// Binds the common game top bar to a card game: its title, the unsent stake taken off the shown
+// balance, the close control inert from the betting lock while the wheel round runs, the AC
+// switch, CLAIM and the way back to the lobby (click, socket dropped, a fresh lobby alone).
+//
+// Use: the game's named bar (Ruror12TopBar, QuorloJokerTopBar) passes its link and style; the
+// screen lays it along its top edge, full width, at its sizeHint() height.
+class CardTopBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  CardTopBar(ProviderContainer& container, CardGameLink& link, CardTopBarStyle style,
+             QWidget* parent = nullptr);
+
+  // The bar's fields for a round and AC flag; the actions are this component's.
+  static bool closeDisabled(const CardRound& round) {
+    return round.noMoreBet || round.wheelRoundStarted;
+  }
+  static double pendingAmount(const CardRound& round) {
+    return round.isBetTriggered ? 0.0 : double(round.totalBet);
+  }
+  CommonGameTopBar* bar() const { return bar_; }
+  // The close sequence: click, socket dropped, "/dashboard" alone on the navigator.
+  void closeToLobby();
+
+  QSize sizeHint() const override { return bar_->sizeHint(); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void rebuild();
+
+  ProviderContainer& container_;
+  CardGameLink& link_;
+  CardTopBarStyle style_;
+  CommonGameTopBar* bar_;
+};
+
+struct GameIdStyle {
+  QColor color{0x33, 0x69, 0x1E};
+  int labelWeight = 600;
+  int numberWeight = 700;
+  double size = 0.009;  // of the canvas width
+  double padX = 8, padY = 2;
+  TextShadow shadow{QColor(0, 0, 0, 115), QPointF(1, 1), 2};
+
+  static const GameIdStyle& ruror12();
+  static const GameIdStyle& quorloJoker();
+};
+
+// "Game ID: " and the round in play: the latest result's period plus one, else the round's
+// current period when it is a whole number; nothing (and no size) otherwise.
+//
+// Use: the wheel panel places it at its sizeHint() and moves it where the panel's layout says.
+class CardGameIdDisplay : public QWidget {
+  Q_OBJECT
+
+ public:
+  CardGameIdDisplay(CardGameLink& link, const GameIdStyle& style, QWidget* parent = nullptr);
+
+  static std::optional<qint64> gameId(const CardResults& results, const CardRound& round);
+  std::optional<qint64> shown() const { return id_; }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void refresh();
+  QFont labelFont() const;
+  QFont numberFont() const;
+
+  CardGameLink& link_;
+  const GameIdStyle& style_;
+  std::optional<qint64> id_;
+};
+
+}  // namespace tamvi::cards

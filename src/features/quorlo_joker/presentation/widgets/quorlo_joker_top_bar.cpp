@@ -1,0 +1,30 @@
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_top_bar.h"
+
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_card_link.h"
+
+#include <QDebug>
+
+namespace tamvi::quorlo {
+
+namespace {
+
+// The claim dialog, modal, closed by a click outside it.
+void openClaimDialog(ProviderContainer& container, QWidget* context) {
+  (void)container;
+  (void)context;
+  qDebug().noquote() << "QuorloJoker claim dialog is not available yet";
+}
+
+}  // namespace
+
+QuorloJokerTopBar::QuorloJokerTopBar(ProviderContainer& container, QWidget* parent)
+    : CardTopBar(container, container.read(quorloJokerCardLinkProvider),
+                 {QString::fromLatin1(kTitle),
+                  [&container](QWidget* context) { openClaimDialog(container, context); }},
+                 parent) {}
+
+QuorloJokerGameIdDisplay::QuorloJokerGameIdDisplay(ProviderContainer& container, QWidget* parent)
+    : CardGameIdDisplay(container.read(quorloJokerCardLinkProvider),
+                        cards::GameIdStyle::quorloJoker(), parent) {}
+
+}  // namespace tamvi::quorlo

@@ -1,0 +1,30 @@
+#include "features/zodir_idiz_12/presentation/widgets/ruror_12_top_bar.h"
+
+#include "features/zodir_idiz_12/presentation/widgets/ruror_12_card_link.h"
+
+#include <QDebug>
+
+namespace tamvi::ruror12 {
+
+namespace {
+
+// The claim dialog, modal, closed by a click outside it.
+void openClaimDialog(ProviderContainer& container, QWidget* context) {
+  (void)container;
+  (void)context;
+  qDebug().noquote() << "Ruror12 claim dialog is not available yet";
+}
+
+}  // namespace
+
+Ruror12TopBar::Ruror12TopBar(ProviderContainer& container, QWidget* parent)
+    : CardTopBar(container, container.read(ruror12CardLinkProvider),
+                 {QString::fromLatin1(kTitle),
+                  [&container](QWidget* context) { openClaimDialog(container, context); }},
+                 parent) {}
+
+Ruror12GameIdDisplay::Ruror12GameIdDisplay(ProviderContainer& container, QWidget* parent)
+    : CardGameIdDisplay(container.read(ruror12CardLinkProvider), cards::GameIdStyle::ruror12(),
+                        parent) {}
+
+}  // namespace tamvi::ruror12

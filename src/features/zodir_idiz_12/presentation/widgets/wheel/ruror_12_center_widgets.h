@@ -1,0 +1,21 @@
+#pragma once
+
+#include "features/card_games/presentation/card_center_displays.h"
+
+namespace tamvi::ruror12 {
+
+// The round picture behind the wheel's centre.
+class BlueWheelBgWidget final : public cards::BlueWheelBg {
+ public:
+  explicit BlueWheelBgWidget(QWidget* parent = nullptr)
+      : BlueWheelBg(cards::CenterDisplayStyle::ruror12(), parent) {}
+};
+
+// The wheel's centre display: the running multipliers, the round's multiplier, the drawn card.
+class CenterResultWidget final : public cards::CenterResult {
+ public:
+  explicit CenterResultWidget(Clock& clock, QWidget* parent = nullptr)
+      : CenterResult(clock, cards::CenterDisplayStyle::ruror12(), parent) {}
+};
+
+}  // namespace tamvi::ruror12

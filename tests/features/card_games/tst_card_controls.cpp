@@ -1,0 +1,253 @@
+#include "card_ui_fixture.h"
+
+#include "core/assets/fonts.h"
+#include "features/card_games/presentation/card_betting_grid.h"
+#include "features/card_games/presentation/card_chips_buttons.h"
+
+#include <QPainter>
+#include <QtTest>
+
+using namespace tamvi;
+using namespace tamvi::test;
+using namespace tamvi::cards;
+
+namespace {
+
+// The chips row, the buttons and the board of the twelve-card game over a scripted game.
+struct Controls {
+  Controls() {
+    canvas = makeCanvas();
+    chips = new ChipsRow(clock, link, ChipsStyle::ruror12(), canvas);
+    chips->setGeometry(QRect(QPoint(100, 700), chips->sizeHint()));
+    grid = new CardBettingGrid(clock, link, BettingGridStyle::ruror12(), canvas);
+    grid->setGeometry(24, 72, 1000, 560);
+    canvas->show();
+    link.betting(40);
+  }
+  ~Controls() { delete canvas; }
+  BettingCell* cell(const char* spot) { return grid->cell(spot); }
+  QPoint centreOf(BettingCell* c) {
+    return (c->layoutBox().center() - QPointF(c->geometry().topLeft())).toPoint();
+  }
+  ManualClock clock;
+  ScriptedCardLink link;
+  QWidget* canvas;
+  ChipsRow* chips;
+  CardBettingGrid* grid;
+};
+
+InteractiveChip* chipOf(ChipsRow* row, int value) {
+  for (InteractiveChip* c : row->chips()) {
+    if (c->value() == value) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+class CardControlsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { loadFonts(); }
+
+  // --- chips ----------------------------------------------------------------------------
+
+  void theFivePointChipStartsSelected() {
+    Controls c;
+    QVERIFY(chipOf(c.chips, 5)->isSelected());
+    QVERIFY(!chipOf(c.chips, 2)->isSelected());
+  }
+
+  void aTapClicksThenSelectsEvenTheSelectedChip() {
+    Controls c;
+    QTest::mouseClick(chipOf(c.chips, 5), Qt::LeftButton);
+    QTest::mouseClick(chipOf(c.chips, 50), Qt::LeftButton);
+    QCOMPARE(c.link.calls, (QStringList{"tap", "selectChip 1 5", "tap", "selectChip 3 50"}));
+  }
+
+  void aLockedRowKeepsItsSelectionAndTakesNothing() {
+    Controls c;
+    c.link.betting(10);
+    InteractiveChip* chip = chipOf(c.chips, 10);
+    QTest::mousePress(chip, Qt::LeftButton);
+    QVERIFY(!chip->isPressed());
+    QTest::mouseRelease(chip, Qt::LeftButton);
+    QVERIFY(c.link.calls.isEmpty());
+    QVERIFY(chipOf(c.chips, 5)->isSelected());
+  }
+
+  void aPressDraggedAwayIsCancelled() {
+    Controls c;
+    InteractiveChip* chip = chipOf(c.chips, 10);
+    QTest::mousePress(chip, Qt::LeftButton);
+    QVERIFY(chip->isPressed());
+    QTest::mouseMove(chip, QPoint(-40, -40));
+    QTest::mouseRelease(chip, Qt::LeftButton, {}, QPoint(-40, -40));
+    QVERIFY(!chip->isPressed());
+    QVERIFY(c.link.calls.isEmpty());
+  }
+
+  void theSelectedChipRisesAndSettles() {
+    Controls c;
+    CardRound r = c.link.round();
+    r.selectedValue = 100;
+    c.link.setRound(r);
+    InteractiveChip* chip = chipOf(c.chips, 100);
+    QCOMPARE(chip->lift(), 0.0);
+    c.clock.advance(110);
+    QVERIFY(chip->lift() > 0);
+    c.clock.advance(200);
+    QCOMPARE(chip->lift(), 5.0);
+    QVERIFY(chipOf(c.chips, 5)->lift() == 0.0);
+  }
+
+  // --- the board ------------------------------------------------------------------------
+
+  void aLeftClickClicksThenAdds() {
+    Controls c;
+    BettingCell* cell = c.cell("QS");
+    QTest::mouseClick(cell, Qt::LeftButton, {}, c.centreOf(cell));
+    QCOMPARE(c.link.calls, (QStringList{"tap", "addBet QS"}));
+  }
+
+  void aRightClickRemovesSilently() {
+    Controls c;
+    BettingCell* cell = c.cell("ROW_K");
+    QTest::mouseClick(cell, Qt::RightButton, {}, c.centreOf(cell));
+    QCOMPARE(c.link.calls, (QStringList{"removeBet ROW_K"}));
+  }
+
+  void aLongPressRemovesAndItsReleaseAddsNothing() {
+    Controls c;
+    BettingCell* cell = c.cell("COL_D");
+    QTest::mousePress(cell, Qt::LeftButton, {}, c.centreOf(cell));
+    c.clock.advance(BettingCell::kLongPressMs - 1);
+    QVERIFY(c.link.calls.isEmpty());
+    c.clock.advance(1);
+    QTest::mouseRelease(cell, Qt::LeftButton, {}, c.centreOf(cell));
+    QCOMPARE(c.link.calls, (QStringList{"removeBet COL_D"}));
+  }
+
+  void aShortPressIsATap() {
+    Controls c;
+    BettingCell* cell = c.cell("JH");
+    QTest::mousePress(cell, Qt::LeftButton, {}, c.centreOf(cell));
+    c.clock.advance(BettingCell::kLongPressMs - 10);
+    QTest::mouseRelease(cell, Qt::LeftButton, {}, c.centreOf(cell));
+    c.clock.advance(100);
+    QCOMPARE(c.link.calls, (QStringList{"tap", "addBet JH"}));
+  }
+
+  void aLockedBoardTakesNoClickPressOrRightClick() {
+    Controls c;
+    c.link.betting(10);
+    BettingCell* cell = c.cell("KC");
+    QTest::mouseClick(cell, Qt::LeftButton, {}, c.centreOf(cell));
+    QTest::mouseClick(cell, Qt::RightButton, {}, c.centreOf(cell));
+    QTest::mousePress(cell, Qt::LeftButton, {}, c.centreOf(cell));
+    c.clock.advance(600);
+    QTest::mouseRelease(cell, Qt::LeftButton, {}, c.centreOf(cell));
+    QVERIFY(c.link.calls.isEmpty());
+  }
+
+  void onlyTheDrawnCardWins_data() {
+    QTest::addColumn<QString>("spot");
+    QTest::addColumn<bool>("winning");
+    QTest::newRow("the card") << "QD" << true;
+    QTest::newRow("its row") << "ROW_Q" << false;
+    QTest::newRow("its column") << "COL_D" << false;
+    QTest::newRow("another card") << "QH" << false;
+  }
+  void onlyTheDrawnCardWins() {
+    QFETCH(QString, spot);
+    QFETCH(bool, winning);
+    CardRound r;
+    r.winCard = "QD";
+    r.resultShowTime = true;
+    QCOMPARE(CellView::of(spot, r).isWinning, winning);
+    r.resultShowTime = false;  // not before the wheel has shown it
+    QVERIFY(!CellView::of(spot, r).isWinning);
+  }
+
+  void aSpotWithoutItsOwnChipShowsTheSelectedOne() {
+    CardRound r;
+    r.selectedValue = 100;
+    r.activeBets = {{"JH", 15}};
+    r.cardLastChip = {{"JH", 10}};
+    QCOMPARE(CellView::of("JH", r).lastChip, 10);
+    QCOMPARE(CellView::of("JS", r).lastChip, 100);
+    QCOMPARE(BettingGridStyle::ruror12().chipPath(20),
+             QStringLiteral("assets/ruror_12/luck_bet_chips/5.png"));
+  }
+
+  void aChangeRepaintsOnlyTheCellsItTouches() {
+    Controls c;
+    QTest::qWait(50);
+    // Every painted rectangle, in the grid's coordinates.
+    struct Recorder : QObject {
+      QList<QRect> rects;
+      QWidget* grid = nullptr;
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+          auto* w = static_cast<QWidget*>(o);
+          const QRect r = static_cast<QPaintEvent*>(e)->rect();
+          rects << (w == grid ? r : r.translated(w->pos()));
+        }
+        return false;
+      }
+    } recorder;
+    for (BettingCell* cell : c.grid->cells()) cell->installEventFilter(&recorder);
+    recorder.grid = c.grid;
+    c.grid->installEventFilter(&recorder);
+    c.link.betting(39);  // a tick: nothing on the board changes
+    QTest::qWait(30);
+    QCOMPARE(recorder.rects.size(), 0);
+    CardRound r = c.link.round();
+    r.activeBets = {{"KH", 5}};
+    c.link.setRound(r);
+    QTest::qWait(30);
+    QVERIFY(!recorder.rects.isEmpty());
+    const QRect changed = c.cell("KH")->geometry();
+    for (const QRect& rect : recorder.rects) {
+      QVERIFY2(changed.contains(rect), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5,%6 %7x%8")
+                                                      .arg(rect.x())
+                                                      .arg(rect.y())
+                                                      .arg(rect.width())
+                                                      .arg(rect.height())
+                                                      .arg(changed.x())
+                                                      .arg(changed.y())
+                                                      .arg(changed.width())
+                                                      .arg(changed.height())));
+    }
+  }
+
+  // Pixel probes of the cell painter: the winning border, the bars and the word on them.
+  void theCellPainterMarksAWinningCard() {
+    const BettingGridStyle& style = BettingGridStyle::ruror12();
+    const QSizeF grid(992, 549);
+    BettingCellPainter painter(style, CellType::card, grid);
+    const AssetGenImage card("assets/ruror_12/ruror_12_cards/QD.png");
+    const QSizeF box = painter.boxSize(card);
+    QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+    auto paint = [&](CellView view) {
+      image.fill(Qt::black);
+      QPainter p(&image);
+      painter.paint(p, QRectF(QPointF(120, 80), box), card, view);
+    };
+    paint({0, 5, true, true});
+    const QColor border = image.pixelColor(121, 80 + int(box.height() / 2));
+    QVERIFY2(border.green() > 200 && border.red() < 140, qPrintable(border.name()));
+    // The green bar under it, no chip.
+    const QColor bar =
+        image.pixelColor(120 + int(box.width() / 2) - 20, 80 + int(box.height()) - 10);
+    QVERIFY2(bar.green() > bar.red() && bar.green() > bar.blue(), qPrintable(bar.name()));
+    paint({0, 5, false, false});
+    const QColor red =
+        image.pixelColor(120 + int(box.width() / 2) - 20, 80 + int(box.height()) - 10);
+    QVERIFY2(red.red() > red.green() + 60, qPrintable(red.name()));
+  }
+};
+
+QTEST_MAIN(CardControlsTest)
+#include "tst_card_controls.moc"

@@ -1,0 +1,165 @@
+#include "support/screen_fixture.h"
+
+#include "core/assets/fonts.h"
+#include "core/widgets/modal_overlay.h"
+#include "features/card_games/presentation/card_popup_service.h"
+
+#include <QPainter>
+#include <QtTest>
+
+using namespace tamvi;
+using namespace tamvi::test;
+using cards::CardPopupContent;
+using cards::CardPopupService;
+using cards::CardPopupStyle;
+
+namespace {
+
+// The navigator with a page to click on; the services use this navigator as their root.
+struct Fixture : ScreenFixture {
+  Fixture()
+      : ruror12(clock, CardPopupStyle::ruror12(), [this] { return navigator.get(); }),
+        quorlo(clock, CardPopupStyle::quorloJoker(), [this] { return navigator.get(); }) {
+    navigator->pushNamed("/host");
+    navigator->show();
+  }
+  bool showing(CardPopupService& s, const char* picture) {
+    auto c = s.currentContent();
+    return c && c->picture && c->picture->path() == std::string_view(picture);
+  }
+  CardPopupService ruror12;
+  CardPopupService quorlo;
+};
+
+const char* const kBetPicture = "assets/quorlo_joker/bet_sucessfully.webp";
+const char* const kNoMorePicture = "assets/quorlo_joker/no_more_bets.webp";
+
+}  // namespace
+
+class CardPopupServiceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aSecondAcceptanceKeepsThePictureUpTwoSecondsFromIt() {
+    Fixture f;
+    f.ruror12.showBetSuccess();
+    QWidget* first = f.ruror12.currentEntry();
+    QVERIFY(first != nullptr);
+    f.clock.advance(1000);
+    f.ruror12.showBetSuccess();
+    f.clock.advance(1900);
+    QVERIFY(f.showing(f.ruror12, kBetPicture));
+    f.clock.advance(100);
+    QCOMPARE(f.ruror12.currentEntry(), nullptr);
+  }
+
+  void theWinBoxReplacesThePictureAtOnceAndStaysThreeSeconds() {
+    Fixture f;
+    f.quorlo.showNoMoreBets();
+    QVERIFY(f.showing(f.quorlo, kNoMorePicture));
+    f.clock.advance(500);
+    f.quorlo.showWinPopup(cards::CardNumber{12.5, true});
+    QCOMPARE(f.quorlo.currentContent()->winAmount, QStringLiteral("12.5"));
+    int visible = 0;
+    for (QWidget* w : f.navigator->findChildren<QWidget*>("cardPopup")) visible += w->isVisible();
+    QCOMPARE(visible, 1);
+    f.clock.advance(2999);
+    QVERIFY(f.quorlo.currentEntry() != nullptr);
+    f.clock.advance(1);
+    QCOMPARE(f.quorlo.currentEntry(), nullptr);
+  }
+
+  void theTwoGamesKeepTheirOwnSlots() {
+    Fixture f;
+    f.ruror12.showBetSuccess();
+    f.quorlo.showBetSuccess();
+    QVERIFY(f.ruror12.currentEntry() != nullptr);
+    QVERIFY(f.quorlo.currentEntry() != nullptr);
+    // The twelve-card game has no no-more-bets picture.
+    f.ruror12.showNoMoreBets();
+    QVERIFY(f.showing(f.ruror12, kBetPicture));
+  }
+
+  void thePopupStaysOverTheNextScreenAndOverDialogs() {
+    Fixture f;
+    f.ruror12.showWinPopup(250);
+    auto* dialog = new ModalOverlay;
+    dialog->open(f.navigator->topPage());
+    f.navigator->pushNamedAndRemoveUntil("/other", [](const QString&) { return false; });
+    QWidget* popup = f.ruror12.currentEntry();
+    QVERIFY(popup != nullptr && popup->isVisible());
+    // Topmost child of the navigator: above the new route and whatever it holds.
+    QCOMPARE(f.navigator->children().last(), popup);
+    QCOMPARE(f.ruror12.currentContent()->winAmount, QStringLiteral("250"));
+  }
+
+  void clicksPassThroughToTheScreenBeneath() {
+    Fixture f;
+    f.ruror12.showBetSuccess();
+    QWidget* popup = f.ruror12.currentEntry();
+    const QPoint centre = popup->geometry().center();
+    QVERIFY(popup->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QWidget* hit = f.navigator->childAt(centre);
+    QVERIFY(hit != nullptr && hit != popup);
+  }
+
+  void nothingShowsWithoutANavigator() {
+    ManualClock clock;
+    CardPopupService service(clock, CardPopupStyle::quorloJoker(), [] { return nullptr; });
+    QTest::ignoreMessage(QtDebugMsg, "Quorlo Popup -> ERROR: OverlayState is null!");
+    service.showWinPopup(100);
+    QCOMPARE(service.currentEntry(), nullptr);
+  }
+
+  void theCardWheelGameLogsShowAndHide() {
+    Fixture f;
+    QTest::ignoreMessage(QtDebugMsg, "Quorlo Popup -> Inserting Overlay...");
+    QTest::ignoreMessage(QtDebugMsg, "Quorlo Popup -> Inserting Overlay...");
+    QTest::ignoreMessage(QtDebugMsg, "Quorlo Popup -> Auto-hiding Overlay");
+    f.quorlo.showNoMoreBets();
+    f.quorlo.showBetSuccess();  // replaces it: only the newer one hides
+    f.clock.advance(2000);
+    QCOMPARE(f.quorlo.currentEntry(), nullptr);
+  }
+
+  void winAmountText_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("real");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("whole") << 250.0 << false << "250";
+    QTest::newRow("real with a fraction") << 12.5 << true << "12.5";
+    QTest::newRow("real without one") << 100.0 << true << "100.0";
+  }
+  void winAmountText() {
+    QFETCH(double, value);
+    QFETCH(bool, real);
+    QFETCH(QString, shown);
+    QCOMPARE(cards::plainNumberText({value, real}), shown);
+  }
+
+  void theWinBoxDrawsItsGoldTitleOnItsPanel() {
+    loadFonts();
+    QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    cards::CardPopupPainter painter(CardPopupStyle::ruror12(), {std::nullopt, "250"});
+    painter.paint(p, image.size());
+    p.end();
+    const QRectF box = painter.contentRect(image.size());
+    QCOMPARE(box.size(), QSizeF(720, 400));
+    // Gold pixels of "YOU WIN" above the centre, white ones of the amount below it.
+    int gold = 0, white = 0;
+    for (int y = int(box.top()); y < int(box.bottom()); ++y) {
+      for (int x = int(box.left()); x < int(box.right()); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (y < box.center().y() && c.red() > 240 && c.green() > 200 && c.blue() < 40) ++gold;
+        if (y > box.center().y() && c.red() > 245 && c.green() > 245 && c.blue() > 245) ++white;
+      }
+    }
+    QVERIFY2(gold > 500, qPrintable(QString::number(gold)));
+    QVERIFY2(white > 500, qPrintable(QString::number(white)));
+  }
+};
+
+QTEST_MAIN(CardPopupServiceTest)
+#include "tst_card_popup_service.moc"
