@@ -57,13 +57,18 @@ void PrintingNotifier::recordFailure(const QString& error, bool mounted) {
 
 void PrintingNotifier::handleReceiptPrinting(const QJsonObject& response, const QJsonArray& bets,
                                              QObject* context, const QString& gameName,
-                                             std::function<void()> done,
-                                             std::optional<bool> sentForPrinting) {
-  if (!sentForPrinting.value_or(services_.mode.autoClaim())) {
+                                             std::function<void()> done) {
+  if (!services_.mode.autoClaim()) {
     debugLine(QStringLiteral("Game mode is Non-Printing (%1). Skipping print/PDF.").arg(gameName));
     if (done) done();
     return;
   }
+  printReceipt(response, bets, context, gameName, std::move(done));
+}
+
+void PrintingNotifier::printReceipt(const QJsonObject& response, const QJsonArray& bets,
+                                    QObject* context, const QString& gameName,
+                                    std::function<void()> done) {
   setState(state().copyWith());
   setDownloading(true);
   auto job =

@@ -47,11 +47,11 @@ class PrintingNotifier final : public Notifier<PrintingState> {
   ~PrintingNotifier() override;
 
   // `response` is the accepted bet's record, `bets` its lines ("game_id", "amount").
-  // `sentForPrinting`, when given, is the mode the bet was sent in and decides in place of the
-  // mode at this moment: a ticket owed is printed even if the mode changed meanwhile.
   void handleReceiptPrinting(const QJsonObject& response, const QJsonArray& bets, QObject* context,
-                             const QString& gameName, std::function<void()> done = {},
-                             std::optional<bool> sentForPrinting = std::nullopt);
+                             const QString& gameName, std::function<void()> done = {});
+  // The same, whatever the AC setting says now: for a bet that was sent as a printed ticket.
+  void printReceipt(const QJsonObject& response, const QJsonArray& bets, QObject* context,
+                    const QString& gameName, std::function<void()> done = {});
   void handleReportPrinting(const std::optional<SaleReportRecord>& report, QObject* context,
                             const QString& fromDate, const QString& gameName, const QString& toDate,
                             std::function<void()> done = {});

@@ -90,7 +90,7 @@ void CardBetNotifier::accepted(const QJsonObject& body, const QJsonObject& reply
       self->printReceipt(ticket, lines, navigator);
     } else {
       self->container_.read(printingProvider)
-          .handleReceiptPrinting(ticket, lines, navigator, self->rules_.ticketTitle, {}, true);
+          .printReceipt(ticket, lines, navigator, self->rules_.ticketTitle);
     }
   });
 }
