@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/lifecycle/app_lifecycle.h"
 #include "core/services/window/window_manager.h"
 #include "core/utils/clock.h"
 
@@ -11,8 +12,6 @@
 #include <optional>
 
 namespace tamvi {
-
-enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
 
 // What the pause and the restore act on. Each hook may be empty (its service is not there);
 // the app root fills them from the providers.
