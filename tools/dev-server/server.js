@@ -20,8 +20,7 @@ const ROUTE_MODULES = [
   require('./src/control'),
   require('./src/account'),
   require('./src/rerura_zodaru'),
-  require('./src/ruror12'),
-  require('./src/quorlo_joker'),
+  require('./src/card_game'),
 ];
 
 async function main() {

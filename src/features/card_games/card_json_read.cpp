@@ -53,13 +53,13 @@ std::optional<bool> CardJsonRead::optFlag(const char* key) {
   return value.toBool();
 }
 
-QJsonValue CardJsonRead::asSent(const char* key, const QJsonValue& fallback) const {
+SentValue CardJsonRead::asSent(const char* key, const SentValue& fallback) const {
   return optAsSent(key).value_or(fallback);
 }
 
-std::optional<QJsonValue> CardJsonRead::optAsSent(const char* key) const {
+std::optional<SentValue> CardJsonRead::optAsSent(const char* key) const {
   if (!present(key)) return std::nullopt;
-  return object_.value(QLatin1String(key));
+  return sentValue(object_.value(QLatin1String(key)), twin_.value(QLatin1String(key)));
 }
 
 QString CardJsonRead::textForm(const char* key) const {

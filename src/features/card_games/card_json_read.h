@@ -5,6 +5,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include "core/utils/json_number_text.h"
+
 #include <optional>
 
 namespace tamvi::cards {
@@ -13,14 +15,17 @@ namespace tamvi::cards {
 // whole record unreadable (the first fault is kept); a missing or null key gives the default.
 class CardJsonRead {
  public:
-  explicit CardJsonRead(const QJsonObject& object) : object_(object) {}
+  // `twin` is the same object with its numbers as their written text (jsonNumberTextTwin), so
+  // values kept as sent keep that text; empty when not known.
+  explicit CardJsonRead(const QJsonObject& object, const QJsonObject& twin = {})
+      : object_(object), twin_(twin) {}
 
   // A JSON integer (a number without a fraction, within 53 bits).
   qint64 whole(const char* key, qint64 fallback = 0);
   QString text(const char* key, const QString& fallback = {});
   bool flag(const char* key, bool fallback = false);
   // The value as it arrived; null for a missing key.
-  QJsonValue asSent(const char* key, const QJsonValue& fallback = QJsonValue(0)) const;
+  SentValue asSent(const char* key, const SentValue& fallback = QJsonValue(0)) const;
   // The text form of any value ("" for missing or null).
   QString textForm(const char* key) const;
   // An array whose elements are all objects; empty for missing or null.
@@ -28,7 +33,12 @@ class CardJsonRead {
 
   std::optional<QString> optText(const char* key);
   std::optional<bool> optFlag(const char* key);
-  std::optional<QJsonValue> optAsSent(const char* key) const;
+  std::optional<SentValue> optAsSent(const char* key) const;
+  // The twin of a member that holds an array or an object (empty when not known).
+  QJsonArray twinArray(const char* key) const { return twin_.value(QLatin1String(key)).toArray(); }
+  QJsonObject twinObject(const char* key) const {
+    return twin_.value(QLatin1String(key)).toObject();
+  }
   std::optional<QString> optTextForm(const char* key) const;
 
   bool present(const char* key) const;
@@ -42,6 +52,7 @@ class CardJsonRead {
 
  private:
   QJsonObject object_;
+  QJsonObject twin_;
   QString error_;
 };
 

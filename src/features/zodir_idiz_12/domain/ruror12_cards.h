@@ -1,25 +1,18 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "features/card_games/domain/card_table.h"
 
 #include <array>
-#include <utility>
 
 namespace tamvi::ruror12 {
 
-// The twelve cards, the group spots and the card wheel's sectors.
-struct Ruror12Cards {
-  // Game id 1 to 12 to card code; "" outside.
-  static QString cardOf(qint64 gameId) {
-    static const std::array<const char*, 12> cards{"JH", "JS", "JD", "JC", "QH", "QS",
-                                                   "QD", "QC", "KH", "KS", "KD", "KC"};
-    return gameId >= 1 && gameId <= 12 ? QString::fromLatin1(cards[gameId - 1]) : QString();
-  }
+// The twelve cards and group spots, and the card wheel's sectors: sector i carries rank i mod 3
+// (Q, J, K) and suit i mod 4 (H, S, D, C).
+struct Ruror12Cards : cards::CardTable {
   // Card wheel sector of a game id; -1 outside 1 to 12.
   static int wheelIndexOf(qint64 gameId) {
     static const std::array<int, 12> sectors{4, 1, 10, 7, 0, 9, 6, 3, 8, 5, 2, 11};
-    return gameId >= 1 && gameId <= 12 ? sectors[gameId - 1] : -1;
+    return isCardId(gameId) ? sectors[gameId - 1] : -1;
   }
   // Game id on a sector; 0 outside 0 to 11.
   static int gameIdOnSector(int sector) {
@@ -27,32 +20,6 @@ struct Ruror12Cards {
       if (wheelIndexOf(id) == sector) return id;
     }
     return 0;
-  }
-  // The seven group spots with their member cards, in board order.
-  static const std::array<std::pair<const char*, QStringList>, 7>& groups() {
-    static const std::array<std::pair<const char*, QStringList>, 7> table{{
-        {"COL_H", {"JH", "QH", "KH"}},
-        {"COL_S", {"JS", "QS", "KS"}},
-        {"COL_D", {"JD", "QD", "KD"}},
-        {"COL_C", {"JC", "QC", "KC"}},
-        {"ROW_J", {"JH", "JS", "JD", "JC"}},
-        {"ROW_Q", {"QH", "QS", "QD", "QC"}},
-        {"ROW_K", {"KH", "KS", "KD", "KC"}},
-    }};
-    return table;
-  }
-  static bool isGroup(const QString& spot) {
-    for (const auto& [name, members] : groups()) {
-      if (spot == QLatin1String(name)) return true;
-    }
-    return false;
-  }
-  // The member cards of a group spot; empty for a card.
-  static QStringList membersOf(const QString& spot) {
-    for (const auto& [name, members] : groups()) {
-      if (spot == QLatin1String(name)) return members;
-    }
-    return {};
   }
 };
 

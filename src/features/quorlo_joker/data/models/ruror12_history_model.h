@@ -1,11 +1,11 @@
 #pragma once
 
-#include "features/zodir_idiz_12/data/models/ruror_12_history_model.h"
+#include "features/card_games/data/card_records.h"
 
 namespace tamvi::quorlo {
 
-// The card games read their history replies alike; this game keeps the names.
-using Ruror12HistoryEntry = ruror12::Ruror12HistoryEntry;
-using Ruror12HistoryModel = ruror12::Ruror12HistoryModel;
+// The card games share this record's layout.
+using Ruror12HistoryEntry = cards::CardHistoryEntry;
+using Ruror12HistoryModel = cards::CardHistoryModel;
 
 }  // namespace tamvi::quorlo

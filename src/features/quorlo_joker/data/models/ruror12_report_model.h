@@ -1,11 +1,11 @@
 #pragma once
 
-#include "features/zodir_idiz_12/data/models/ruror_12_report_model.h"
+#include "features/card_games/data/card_records.h"
 
 namespace tamvi::quorlo {
 
-// The card games read their report replies alike; this game keeps the names.
-using Ruror12ReportData = ruror12::Ruror12ReportData;
-using Ruror12ReportModel = ruror12::Ruror12ReportModel;
+// The card games share this record's layout.
+using Ruror12ReportData = cards::CardReportData;
+using Ruror12ReportModel = cards::CardReportModel;
 
 }  // namespace tamvi::quorlo

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "features/zodir_idiz_12/data/models/ruror_12_unclaimed_model.h"
+#include "features/card_games/data/card_records.h"
 
 namespace tamvi::quorlo {
 
-// The card games read their unclaimed replies alike; this game keeps the names.
-using Ruror12UnclaimedData = ruror12::Ruror12UnclaimedData;
-using Ruror12UnclaimedModel = ruror12::Ruror12UnclaimedModel;
+// The card games share this record's layout.
+using Ruror12UnclaimedData = cards::CardUnclaimedData;
+using Ruror12UnclaimedModel = cards::CardUnclaimedModel;
 
 }  // namespace tamvi::quorlo

@@ -1,98 +1,15 @@
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_info_notifier.h"
 
-#include "core/services/session/user_session_notifier.h"
-#include "core/utils/json_text.h"
-#include "features/profile/profile_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_bet_notifier.h"
 
 namespace tamvi::quorlo {
-namespace {
-
-bool valid(const std::optional<QString>& id) { return id && !id->isEmpty(); }
-
-}  // namespace
-
-void QuorloJokerInfoNotifier::fetchHistory(int offset, const QString& fromDate,
-                                           const QString& toDate) {
-  const quint64 seq = ++historySeq_;
-  publish({.isHistoryLoading = true});
-  std::optional<QString> userId;
-  container_.read(userSessionProvider).whenLoaded([&userId](const auto& v) { userId = v; });
-  if (!valid(userId)) {
-    publish({.isHistoryLoading = false});
-    return;
-  }
-  container_.read(quorloJokerRepositoryProvider)
-      .quorloJokerHistoryApi(*userId, 20, offset, fromDate, toDate, this,
-                             [this, seq](const RepoReply<Ruror12HistoryModel>& reply) {
-                               if (seq != historySeq_) return;
-                               if (reply.ok()) {
-                                 publish({.historyData = reply.value, .isHistoryLoading = false});
-                               } else {
-                                 publish({.isHistoryLoading = false});
-                               }
-                             });
-}
-
-void QuorloJokerInfoNotifier::fetchReport(const QString& startDate, const QString& endDate) {
-  const quint64 seq = ++reportSeq_;
-  publish({.isReportLoading = true});
-  std::optional<QString> userId;
-  container_.read(userSessionProvider).whenLoaded([&userId](const auto& v) { userId = v; });
-  if (!valid(userId)) {
-    publish({.isReportLoading = false});
-    return;
-  }
-  const QJsonObject body{{"user_id", *userId}, {"start_date", startDate}, {"end_date", endDate}};
-  container_.read(quorloJokerRepositoryProvider)
-      .quorloJokerReportApi(body, this, [this, seq](const RepoReply<Ruror12ReportModel>& reply) {
-        if (seq != reportSeq_) return;
-        if (reply.ok()) {
-          publish({.reportData = reply.value, .isReportLoading = false});
-        } else {
-          publish({.isReportLoading = false});
-        }
-      });
-}
-
-void QuorloJokerUnclaimedNotifier::fetchUnclaimedHistory(const QString& fromDate, int offset,
-                                                         const QString& toDate) {
-  const quint64 seq = ++seq_;
-  setState(state().copyWith(true));
-  std::optional<QString> userId = container_.read(userSessionProvider).sessionValue();
-  if (!valid(userId)) {
-    const auto& profile = container_.read(profileProvider).state().profileData;
-    if (profile && profile->data) userId = jsonText(profile->data->id);
-  }
-  if (!valid(userId)) {
-    setState(state().copyWith(false));
-    return;
-  }
-  QJsonObject body{{"user_id", *userId}, {"limit", 10}, {"offset", offset}};
-  if (!fromDate.isEmpty()) body.insert("from_date", fromDate);
-  if (!toDate.isEmpty()) body.insert("to_date", toDate);
-  container_.read(quorloJokerRepositoryProvider)
-      .unclaimedHistoryApi(body, this, [this, seq](const RepoReply<Ruror12UnclaimedModel>& reply) {
-        if (seq != seq_) return;
-        if (reply.ok()) {
-          setState(state().copyWith(false, reply.value));
-        } else {
-          setState(state().copyWith(false, std::nullopt, QString::fromLatin1(kFailed)));
-        }
-      });
-}
 
 std::unique_ptr<QuorloJokerInfoNotifier> makeQuorloJokerInfoNotifier(ProviderRef& ref) {
-  ref.read(quorloJokerRepositoryProvider);
-  ref.read(userSessionProvider);
-  return std::make_unique<QuorloJokerNotifierInfo>(ref.container());
+  return cards::makeRecordsHolder<QuorloJokerNotifierInfo>(ref, quorloJokerRepositoryProvider);
 }
 
 std::unique_ptr<QuorloJokerUnclaimedNotifier> makeQuorloJokerUnclaimedNotifier(ProviderRef& ref) {
-  ref.read(quorloJokerRepositoryProvider);
-  ref.read(userSessionProvider);
-  ref.read(profileProvider);
-  return std::make_unique<QuorloJokerUnclaimedNotifier>(ref.container());
+  return cards::makeRecordsHolder<QuorloJokerUnclaimedNotifier>(ref, quorloJokerRepositoryProvider);
 }
 
 }  // namespace tamvi::quorlo

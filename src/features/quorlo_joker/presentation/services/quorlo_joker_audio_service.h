@@ -1,10 +1,7 @@
 #pragma once
 
-#include "core/services/audio/audio_backend.h"
 #include "core/state/provider.h"
-#include "features/card_games/card_game_audio_service.h"
-
-#include <QString>
+#include "features/card_games/presentation/services/card_game_audio_service.h"
 
 #include <memory>
 
@@ -12,7 +9,7 @@ namespace tamvi::quorlo {
 
 // The card-wheel game's sounds: the looping wheel sound and the two recorded round calls on
 // players of its own (the win player is only ever stopped). Its controls click through the
-// twelve-card game's service. One per process; nothing here fails towards its caller.
+// twelve-card game's service.
 class QuorloJokerAudioService final : public cards::CardGameAudioService {
  public:
   static constexpr const char* kWheelSound = "assets/sound/quorlo/wheel_running.mp3";
@@ -21,24 +18,10 @@ class QuorloJokerAudioService final : public cards::CardGameAudioService {
 
   explicit QuorloJokerAudioService(AudioBackend& backend);
 
-  void playWheelRunning();
-  void stopWheelRunning();
-  void playPlaceYourBets();
-  void playNoMoreBet();
-  // stopAll() (inherited): voice, wheel, win, each set to play once and stopped; the first
-  // failure ends it silently.
-
- private:
-  // Makes the three players once; a failed attempt is tried again by the next play.
-  void _init();
-  void _play(std::unique_ptr<AudioPlayer>& player, PlayerKind kind, const QString& path, bool loop);
-  AudioPlayer& touch(std::unique_ptr<AudioPlayer>& player, PlayerKind kind);
-
-  AudioBackend& backend_;
-  std::unique_ptr<AudioPlayer> voicePlayer_;
-  std::unique_ptr<AudioPlayer> wheelPlayer_;
-  std::unique_ptr<AudioPlayer> winPlayer_;
-  bool initialized_ = false;
+  void playWheelRunning() { play(Slot::wheel, QString::fromLatin1(kWheelSound), true); }
+  // Both calls share the voice player: a new one cuts off the one still playing.
+  void playPlaceYourBets() { play(Slot::voice, QString::fromLatin1(kPlaceYourBets)); }
+  void playNoMoreBet() { play(Slot::voice, QString::fromLatin1(kNoMoreBet)); }
 };
 
 std::unique_ptr<QuorloJokerAudioService> makeQuorloJokerAudioService(ProviderRef& ref);

@@ -1,43 +1,11 @@
 #pragma once
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QList>
-#include <QString>
+#include "features/card_games/data/card_records.h"
 
 namespace tamvi::ruror12 {
 
-// One bet line: points staked on one card (game id 1 to 12).
-struct Ruror12BetEntry {
-  int gameId = 0;
-  int amount = 0;
-
-  bool operator==(const Ruror12BetEntry&) const = default;
-  QJsonObject toJson() const { return {{"game_id", gameId}, {"amount", amount}}; }
-};
-
-// The body of the bet call.
-struct Ruror12BetRequest {
-  QString userId;
-  QList<Ruror12BetEntry> bets;
-  QString ticketTime;
-  QString drawtime;
-  bool isPrinter = false;
-
-  QJsonArray betsJson() const {
-    QJsonArray out;
-    for (const Ruror12BetEntry& entry : bets) out.append(entry.toJson());
-    return out;
-  }
-  QJsonObject toJson() const {
-    return {{"user_id", userId},
-            {"bets", betsJson()},
-            {"ticket_time", ticketTime},
-            {"drawtime", drawtime},
-            {"isprinter", isPrinter}};
-  }
-  // The request as JSON text, its keys in the order the server documents them.
-  QString toJsonText() const;
-};
+// The card games share this record's layout.
+using Ruror12BetEntry = cards::CardBetEntry;
+using Ruror12BetRequest = cards::CardBetRequest;
 
 }  // namespace tamvi::ruror12

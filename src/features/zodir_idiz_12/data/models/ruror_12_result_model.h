@@ -1,41 +1,11 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QJsonValue>
-#include <QList>
-#include <QString>
-
-#include <optional>
+#include "features/card_games/data/card_records.h"
 
 namespace tamvi::ruror12 {
 
-// One drawn round.
-struct Ruror12ResultData {
-  qint64 id = 0;
-  qint64 periodNo = 0;
-  qint64 winNumber = 0;  // the drawn card's id, 1 to 12
-  qint64 jackpot = 1;    // the round's multiplier
-  qint64 status = 0;
-  QString time;
-  QString drawtime;
-  QString winCard;  // a card code, "" when unknown
-
-  bool operator==(const Ruror12ResultData&) const = default;
-  // None, with the fault in `error`, when a value has the wrong type.
-  static std::optional<Ruror12ResultData> fromJson(const QJsonObject& json,
-                                                   QString* error = nullptr);
-};
-
-// The reply of the result call: the latest rounds, newest first.
-struct Ruror12ResultModel {
-  QList<Ruror12ResultData> result16;
-  bool success = false;
-  QString message;
-  QJsonValue winAmount = 0;  // as sent
-
-  bool operator==(const Ruror12ResultModel&) const = default;
-  static std::optional<Ruror12ResultModel> fromJson(const QJsonObject& json,
-                                                    QString* error = nullptr);
-};
+// The card games share this record's layout.
+using Ruror12ResultData = cards::CardResultData;
+using Ruror12ResultModel = cards::CardResultModel;
 
 }  // namespace tamvi::ruror12

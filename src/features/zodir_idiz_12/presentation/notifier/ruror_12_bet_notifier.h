@@ -2,20 +2,8 @@
 
 #include "core/app_config.h"
 #include "core/network/network_api_services.h"
-#include "core/state/notifier.h"
-#include "core/state/provider.h"
+#include "features/card_games/presentation/notifier/card_bet_notifier.h"
 #include "features/zodir_idiz_12/data/repository/ruror_12_repository_impl.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QString>
-
-#include <functional>
-#include <optional>
-
-namespace tamvi {
-class ProviderContainer;
-}
 
 namespace tamvi::ruror12 {
 
@@ -25,67 +13,18 @@ inline const Provider<Ruror12Repository> ruror12RepositoryProvider{
                                                      ref.read(appConfigProvider).apiBase);
     }};
 
-struct Ruror12BetState {
-  // A bet request is waiting for its reply.
-  bool loading = false;
-  // A ticket check is waiting. Kept apart from `loading`: a check ending during a bet must not
-  // re-enable BET, nor may a check hold back the submission at the betting lock. The action
-  // buttons stay disabled while either is set.
-  bool ticketLoading = false;
-  std::optional<QString> errorMessage;
-  std::optional<QString> successMessage;
-
-  struct Patch {
-    std::optional<bool> loading{};
-    std::optional<bool> ticketLoading{};
-    std::optional<QString> errorMessage{};
-    std::optional<QString> successMessage{};
-  };
-  Ruror12BetState copyWith(const Patch& p) const {
-    Ruror12BetState n = *this;
-    if (p.loading) n.loading = *p.loading;
-    if (p.ticketLoading) n.ticketLoading = *p.ticketLoading;
-    if (p.errorMessage) n.errorMessage = p.errorMessage;
-    if (p.successMessage) n.successMessage = p.successMessage;
-    return n;
-  }
-  bool operator==(const Ruror12BetState&) const = default;
-};
+using Ruror12BetState = cards::CardBetState;
 
 // Posts the twelve-card game's bets and checks winning tickets.
-class Ruror12BetNotifier final : public Notifier<Ruror12BetState> {
+class Ruror12BetNotifier final : public cards::CardBetNotifier {
  public:
   static constexpr const char* kGameName = "QUORLO JOKER";
-  static constexpr const char* kBusyNotice = "Previous bet still in progress: bet not sent";
-  static constexpr const char* kNoUserNotice = "Bet not sent: no user session";
-  static constexpr const char* kNotConfirmedNotice = "Bet not confirmed: please check the balance";
+  Ruror12BetNotifier(ProviderContainer& container, Ruror12Repository& repository)
+      : CardBetNotifier(container, repository, {QString::fromLatin1(kGameName), false}) {}
 
-  enum class Outcome { Accepted, Refused, Failed, NotSent };
-
-  explicit Ruror12BetNotifier(ProviderContainer& container) : container_(container) {}
-
-  // Posts the request body (Ruror12BetRequest::toJson). `done` hears the outcome before the
-  // profile refresh, so the board and the balance are right when the refresh lands.
-  void ruror12BetApi(const QJsonObject& body, std::function<void(Outcome)> done = {});
-  // Answers {"success", "message"[, "data"]}.
-  void checkTicketApi(const QString& ticketId, std::function<void(const QJsonObject&)> done);
-
-  bool isBetBusy() const { return state().loading; }
-  // Tells the retailer why a bet did not go through: a toast, kept as the error message.
-  void notice(const QString& text);
-
-  // The bet-success popup; the game screen's popup service sets it.
-  std::function<void()> showBetSuccess;
-  // Where an accepted bet's ticket goes (ticket data, bet lines, the screen it prints over); the
-  // ticket printer unless a test puts a recorder here.
-  std::function<void(const QJsonObject&, const QJsonArray&, QObject*)> printReceipt;
-
- private:
-  void accepted(const QJsonObject& body, const QJsonObject& reply);
-  void refreshProfile(std::function<void()> then = {});
-  void publish(const Ruror12BetState::Patch& p) { setState(state().copyWith(p)); }
-
-  ProviderContainer& container_;
+  void ruror12BetApi(const QJsonObject& body, std::function<void(Outcome)> done = {}) {
+    betApi(body, std::move(done));
+  }
 };
 
 std::unique_ptr<Ruror12BetNotifier> makeRuror12BetNotifier(ProviderRef& ref);

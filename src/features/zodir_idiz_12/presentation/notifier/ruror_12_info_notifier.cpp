@@ -1,97 +1,15 @@
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_info_notifier.h"
 
-#include "core/services/session/user_session_notifier.h"
-#include "core/utils/json_text.h"
-#include "features/profile/profile_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_bet_notifier.h"
 
 namespace tamvi::ruror12 {
-namespace {
-
-bool valid(const std::optional<QString>& id) { return id && !id->isEmpty(); }
-
-}  // namespace
-
-void Ruror12InfoNotifier::fetchHistory(int offset, const QString& fromDate, const QString& toDate) {
-  const quint64 seq = ++historySeq_;
-  publish({.isHistoryLoading = true});
-  std::optional<QString> userId;
-  container_.read(userSessionProvider).whenLoaded([&userId](const auto& v) { userId = v; });
-  if (!valid(userId)) {
-    publish({.isHistoryLoading = false});
-    return;
-  }
-  container_.read(ruror12RepositoryProvider)
-      .ruror12HistoryApi(*userId, 20, offset, fromDate, toDate, this,
-                         [this, seq](const RepoReply<Ruror12HistoryModel>& reply) {
-                           if (seq != historySeq_) return;
-                           if (reply.ok()) {
-                             publish({.historyData = reply.value, .isHistoryLoading = false});
-                           } else {
-                             publish({.isHistoryLoading = false});
-                           }
-                         });
-}
-
-void Ruror12InfoNotifier::fetchReport(const QString& startDate, const QString& endDate) {
-  const quint64 seq = ++reportSeq_;
-  publish({.isReportLoading = true});
-  std::optional<QString> userId;
-  container_.read(userSessionProvider).whenLoaded([&userId](const auto& v) { userId = v; });
-  if (!valid(userId)) {
-    publish({.isReportLoading = false});
-    return;
-  }
-  const QJsonObject body{{"user_id", *userId}, {"start_date", startDate}, {"end_date", endDate}};
-  container_.read(ruror12RepositoryProvider)
-      .ruror12ReportApi(body, this, [this, seq](const RepoReply<Ruror12ReportModel>& reply) {
-        if (seq != reportSeq_) return;
-        if (reply.ok()) {
-          publish({.reportData = reply.value, .isReportLoading = false});
-        } else {
-          publish({.isReportLoading = false});
-        }
-      });
-}
-
-void Ruror12UnclaimedNotifier::fetchUnclaimedHistory(const QString& fromDate, int offset,
-                                                     const QString& toDate) {
-  const quint64 seq = ++seq_;
-  setState(state().copyWith(true));
-  std::optional<QString> userId = container_.read(userSessionProvider).sessionValue();
-  if (!valid(userId)) {
-    const auto& profile = container_.read(profileProvider).state().profileData;
-    if (profile && profile->data) userId = jsonText(profile->data->id);
-  }
-  if (!valid(userId)) {
-    setState(state().copyWith(false));
-    return;
-  }
-  QJsonObject body{{"user_id", *userId}, {"limit", 10}, {"offset", offset}};
-  if (!fromDate.isEmpty()) body.insert("from_date", fromDate);
-  if (!toDate.isEmpty()) body.insert("to_date", toDate);
-  container_.read(ruror12RepositoryProvider)
-      .unclaimedHistoryApi(body, this, [this, seq](const RepoReply<Ruror12UnclaimedModel>& reply) {
-        if (seq != seq_) return;
-        if (reply.ok()) {
-          setState(state().copyWith(false, reply.value));
-        } else {
-          setState(state().copyWith(false, std::nullopt, QString::fromLatin1(kFailed)));
-        }
-      });
-}
 
 std::unique_ptr<Ruror12InfoNotifier> makeRuror12InfoNotifier(ProviderRef& ref) {
-  ref.read(ruror12RepositoryProvider);
-  ref.read(userSessionProvider);
-  return std::make_unique<Ruror12InfoNotifier>(ref.container());
+  return cards::makeRecordsHolder<Ruror12InfoNotifier>(ref, ruror12RepositoryProvider);
 }
 
 std::unique_ptr<Ruror12UnclaimedNotifier> makeRuror12UnclaimedNotifier(ProviderRef& ref) {
-  ref.read(ruror12RepositoryProvider);
-  ref.read(userSessionProvider);
-  ref.read(profileProvider);
-  return std::make_unique<Ruror12UnclaimedNotifier>(ref.container());
+  return cards::makeRecordsHolder<Ruror12UnclaimedNotifier>(ref, ruror12RepositoryProvider);
 }
 
 }  // namespace tamvi::ruror12

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "core/services/audio/audio_backend.h"
 #include "core/state/provider.h"
-#include "features/card_games/card_game_audio_service.h"
-
-#include <QString>
+#include "features/card_games/presentation/services/card_game_audio_service.h"
 
 #include <memory>
 
@@ -15,8 +12,8 @@ class AudioController;
 namespace tamvi::ruror12 {
 
 // The twelve-card game's sounds: the looping wheel sound and the win sound on players of its own
-// (with a voice player that is only ever stopped), and the button click on the shared tap
-// players. One per process; nothing here fails towards its caller.
+// (with a voice player that is only ever stopped), and the button click, which both card games
+// play, on the shared tap players.
 class Ruror12AudioService final : public cards::CardGameAudioService {
  public:
   static constexpr const char* kWheelSound = "assets/sound/ruror_12_wheel_sound.mpeg";
@@ -25,25 +22,12 @@ class Ruror12AudioService final : public cards::CardGameAudioService {
 
   Ruror12AudioService(AudioBackend& backend, AudioController& shared);
 
-  void playWheelRunning();
-  void stopWheelRunning();
-  void playWinAudio();
+  void playWheelRunning() { play(Slot::wheel, QString::fromLatin1(kWheelSound), true); }
+  void playWinAudio() { play(Slot::win, QString::fromLatin1(kWinSound)); }
   void playButtonTap();
-  // stopAll() (inherited): voice, wheel, win, each set to play once and stopped; the first
-  // failure ends it silently.
 
  private:
-  // Makes the three players once; a failed attempt is tried again by the next play.
-  void _init();
-  void _play(std::unique_ptr<AudioPlayer>& player, PlayerKind kind, const QString& path, bool loop);
-  AudioPlayer& touch(std::unique_ptr<AudioPlayer>& player, PlayerKind kind);
-
-  AudioBackend& backend_;
   AudioController& shared_;
-  std::unique_ptr<AudioPlayer> voicePlayer_;
-  std::unique_ptr<AudioPlayer> wheelPlayer_;
-  std::unique_ptr<AudioPlayer> winPlayer_;
-  bool initialized_ = false;
 };
 
 std::unique_ptr<Ruror12AudioService> makeRuror12AudioService(ProviderRef& ref);

@@ -1,17 +1,13 @@
+#include "features/card_games/data/card_records.h"
+
 #include "features/card_games/card_json_read.h"
-#include "features/zodir_idiz_12/data/models/ruror_12_bet_model.h"
-#include "features/zodir_idiz_12/data/models/ruror_12_history_model.h"
-#include "features/zodir_idiz_12/data/models/ruror_12_report_model.h"
-#include "features/zodir_idiz_12/data/models/ruror_12_result_model.h"
-#include "features/zodir_idiz_12/data/models/ruror_12_unclaimed_model.h"
-#include "features/zodir_idiz_12/domain/ruror12_cards.h"
+#include "features/card_games/domain/card_table.h"
 
 #include <QJsonDocument>
 
-namespace tamvi::ruror12 {
+namespace tamvi::cards {
 namespace {
 
-using cards::CardJsonRead;
 
 template <typename T>
 std::optional<T> done(const CardJsonRead& read, T value, QString* error) {
@@ -21,10 +17,12 @@ std::optional<T> done(const CardJsonRead& read, T value, QString* error) {
 }
 
 template <typename T>
-bool readList(const QJsonArray& list, QList<T>& out, CardJsonRead& read) {
-  for (const QJsonValue& element : list) {
+bool readList(const char* key, QList<T>& out, CardJsonRead& read) {
+  const QJsonArray list = read.objects(key);
+  const QJsonArray twins = read.twinArray(key);
+  for (qsizetype i = 0; i < list.size(); ++i) {
     QString fault;
-    std::optional<T> entry = T::fromJson(element.toObject(), &fault);
+    std::optional<T> entry = T::fromJson(list.at(i).toObject(), &fault, twins.at(i).toObject());
     if (!entry) {
       read.fail(fault);
       return false;
@@ -34,8 +32,8 @@ bool readList(const QJsonArray& list, QList<T>& out, CardJsonRead& read) {
   return true;
 }
 
-QJsonValue orNull(const std::optional<QJsonValue>& value) {
-  return value ? *value : QJsonValue(QJsonValue::Null);
+QJsonValue orNull(const std::optional<SentValue>& value) {
+  return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 QJsonValue orNull(const std::optional<QString>& value) {
   return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
@@ -46,13 +44,13 @@ QJsonValue orNull(const std::optional<bool>& value) {
 
 }  // namespace
 
-std::optional<Ruror12ResultData> Ruror12ResultData::fromJson(const QJsonObject& json,
-                                                             QString* error) {
-  CardJsonRead read(json);
-  Ruror12ResultData r;
+std::optional<CardResultData> CardResultData::fromJson(const QJsonObject& json, QString* error,
+                                              const QJsonObject& numberText) {
+  CardJsonRead read(json, numberText);
+  CardResultData r;
   r.winNumber = read.whole("win_number");
   r.winCard = read.textForm("win_card");
-  if (r.winCard.isEmpty() && r.winNumber > 0) r.winCard = Ruror12Cards::cardOf(r.winNumber);
+  if (r.winCard.isEmpty() && r.winNumber > 0) r.winCard = CardTable::cardOf(r.winNumber);
   r.id = read.whole("id");
   r.periodNo = read.whole("period_no");
   r.jackpot = read.whole("jackpot", 1);
@@ -62,21 +60,21 @@ std::optional<Ruror12ResultData> Ruror12ResultData::fromJson(const QJsonObject& 
   return done(read, r, error);
 }
 
-std::optional<Ruror12ResultModel> Ruror12ResultModel::fromJson(const QJsonObject& json,
-                                                               QString* error) {
-  CardJsonRead read(json);
-  Ruror12ResultModel m;
-  readList(read.objects("result_16"), m.result16, read);
+std::optional<CardResultModel> CardResultModel::fromJson(const QJsonObject& json, QString* error,
+                                              const QJsonObject& numberText) {
+  CardJsonRead read(json, numberText);
+  CardResultModel m;
+  readList("result_16", m.result16, read);
   m.success = read.flag("success");
   m.message = read.text("message");
   m.winAmount = read.asSent("win_amount");
   return done(read, m, error);
 }
 
-std::optional<Ruror12HistoryEntry> Ruror12HistoryEntry::fromJson(const QJsonObject& json,
-                                                                 QString* error) {
-  CardJsonRead read(json);
-  Ruror12HistoryEntry e;
+std::optional<CardHistoryEntry> CardHistoryEntry::fromJson(const QJsonObject& json, QString* error,
+                                              const QJsonObject& numberText) {
+  CardJsonRead read(json, numberText);
+  CardHistoryEntry e;
   e.periodNo = read.whole("period_no");
   e.amount = read.asSent("amount");
   e.winAmount = read.asSent("win_amount");
@@ -90,21 +88,21 @@ std::optional<Ruror12HistoryEntry> Ruror12HistoryEntry::fromJson(const QJsonObje
   return done(read, e, error);
 }
 
-std::optional<Ruror12HistoryModel> Ruror12HistoryModel::fromJson(const QJsonObject& json,
-                                                                 QString* error) {
-  CardJsonRead read(json);
-  Ruror12HistoryModel m;
-  readList(read.objects("data"), m.data, read);
+std::optional<CardHistoryModel> CardHistoryModel::fromJson(const QJsonObject& json, QString* error,
+                                              const QJsonObject& numberText) {
+  CardJsonRead read(json, numberText);
+  CardHistoryModel m;
+  readList("data", m.data, read);
   m.success = read.flag("success");
   m.message = read.text("message");
   m.resultCount = read.whole("result_count");
   return done(read, m, error);
 }
 
-std::optional<Ruror12ReportData> Ruror12ReportData::fromJson(const QJsonObject& json,
-                                                             QString* error) {
-  CardJsonRead read(json);
-  Ruror12ReportData d;
+std::optional<CardReportData> CardReportData::fromJson(const QJsonObject& json, QString* error,
+                                              const QJsonObject& numberText) {
+  CardJsonRead read(json, numberText);
+  CardReportData d;
   d.userId = read.whole("user_id");
   d.name = read.text("name");
   d.totalBet = read.asSent("total_bet");
@@ -117,10 +115,10 @@ std::optional<Ruror12ReportData> Ruror12ReportData::fromJson(const QJsonObject& 
   return done(read, d, error);
 }
 
-std::optional<Ruror12ReportModel> Ruror12ReportModel::fromJson(const QJsonObject& json,
-                                                               QString* error) {
-  CardJsonRead read(json);
-  Ruror12ReportModel m;
+std::optional<CardReportModel> CardReportModel::fromJson(const QJsonObject& json, QString* error,
+                                              const QJsonObject& numberText) {
+  CardJsonRead read(json, numberText);
+  CardReportModel m;
   m.startDate = read.text("start_date");
   m.endDate = read.text("end_date");
   if (read.present("data")) {
@@ -129,17 +127,17 @@ std::optional<Ruror12ReportModel> Ruror12ReportModel::fromJson(const QJsonObject
       read.fail(QStringLiteral("\"data\" is not an object"));
     } else {
       QString fault;
-      m.data = Ruror12ReportData::fromJson(data.toObject(), &fault);
+      m.data = CardReportData::fromJson(data.toObject(), &fault, read.twinObject("data"));
       if (!m.data) read.fail(fault);
     }
   }
   return done(read, m, error);
 }
 
-std::optional<Ruror12UnclaimedData> Ruror12UnclaimedData::fromJson(const QJsonObject& json,
-                                                                   QString* error) {
-  CardJsonRead read(json);
-  Ruror12UnclaimedData d;
+std::optional<CardUnclaimedData> CardUnclaimedData::fromJson(const QJsonObject& json, QString* error,
+                                              const QJsonObject& numberText) {
+  CardJsonRead read(json, numberText);
+  CardUnclaimedData d;
   d.periodNo = read.optAsSent("period_no");
   d.totalBetAmount = read.optAsSent("total_bet_amount");
   d.totalWinAmount = read.optAsSent("total_win_amount");
@@ -152,7 +150,7 @@ std::optional<Ruror12UnclaimedData> Ruror12UnclaimedData::fromJson(const QJsonOb
   return done(read, d, error);
 }
 
-QJsonObject Ruror12UnclaimedData::toJson() const {
+QJsonObject CardUnclaimedData::toJson() const {
   return {{"period_no", orNull(periodNo)},
           {"total_bet_amount", orNull(totalBetAmount)},
           {"total_win_amount", orNull(totalWinAmount)},
@@ -164,33 +162,33 @@ QJsonObject Ruror12UnclaimedData::toJson() const {
           {"status", orNull(status)}};
 }
 
-std::optional<Ruror12UnclaimedModel> Ruror12UnclaimedModel::fromJson(const QJsonObject& json,
-                                                                     QString* error) {
-  CardJsonRead read(json);
-  Ruror12UnclaimedModel m;
+std::optional<CardUnclaimedModel> CardUnclaimedModel::fromJson(const QJsonObject& json, QString* error,
+                                              const QJsonObject& numberText) {
+  CardJsonRead read(json, numberText);
+  CardUnclaimedModel m;
   m.success = read.optFlag("success");
   m.message = read.optText("message");
   m.resultCount = read.optAsSent("result_count");
   if (read.present("data")) {
-    QList<Ruror12UnclaimedData> list;
-    if (readList(read.objects("data"), list, read)) m.data = list;
+    QList<CardUnclaimedData> list;
+    if (readList("data", list, read)) m.data = list;
   }
   return done(read, m, error);
 }
 
-QJsonObject Ruror12UnclaimedModel::toJson() const {
+QJsonObject CardUnclaimedModel::toJson() const {
   QJsonObject out{{"success", orNull(success)},
                   {"message", orNull(message)},
                   {"result_count", orNull(resultCount)}};
   if (data) {
     QJsonArray list;
-    for (const Ruror12UnclaimedData& entry : *data) list.append(entry.toJson());
+    for (const CardUnclaimedData& entry : *data) list.append(entry.toJson());
     out.insert("data", list);
   }
   return out;
 }
 
-QString Ruror12BetRequest::toJsonText() const {
+QString CardBetRequest::toJsonText() const {
   // QJsonObject sorts its keys; the log line keeps the request's own order.
   auto text = [](const QJsonValue& value) {
     return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
@@ -198,7 +196,7 @@ QString Ruror12BetRequest::toJsonText() const {
         .chopped(1);
   };
   QStringList lines;
-  for (const Ruror12BetEntry& entry : bets) {
+  for (const CardBetEntry& entry : bets) {
     lines << QStringLiteral("{\"game_id\":%1,\"amount\":%2}").arg(entry.gameId).arg(entry.amount);
   }
   return QStringLiteral(
@@ -208,4 +206,4 @@ QString Ruror12BetRequest::toJsonText() const {
            isPrinter ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-}  // namespace tamvi::ruror12
+}  // namespace tamvi::cards

@@ -1,7 +1,9 @@
 'use strict';
 
-// Ruror12, the twelve-card game: a draw per round (a card 1 to 12 and sometimes a multiplier), a
-// ledger of tickets, and the game's REST routes under /api/ruror12/. A round is drawn at the end
+// The two card games, Ruror12 (/api/ruror12/, multipliers up to 10) and QuorloJoker
+// (/api/zodiridiz/, multipliers up to 20), one backend each configured by its path prefix and
+// jackpot range: a draw per round (a card 1 to 12 and sometimes a multiplier), a ledger of
+// tickets, and the game's REST routes under its prefix. A round is drawn at the end
 // of its betting (status 1, 2 seconds or fewer left, or the first draw tick when that tick was
 // missed); bets for the round are taken until then. A card pays 10 times its stake, times the
 // multiplier ("jackpot") when there is one. Tickets sold without a printer ("isprinter" false) are
@@ -27,8 +29,15 @@ const whole = (value, fallback) => {
   return Number.isInteger(n) && n >= 0 ? n : fallback;
 };
 
-class Ruror12Backend {
-  constructor({ rounds, account, wallets, random = Math.random, now = () => new Date() }) {
+// Each game: its name in the test controls, its path prefix and its largest multiplier.
+const GAMES = [
+  { name: 'ruror12', prefix: '/api/ruror12/', maxJackpot: 10 },
+  { name: 'quorloJoker', prefix: '/api/zodiridiz/', maxJackpot: 20 },
+];
+
+class CardGameBackend {
+  constructor({ rounds, account, wallets, random = Math.random, now = () => new Date() }, { maxJackpot }) {
+    this.maxJackpot = maxJackpot;
     this.rounds = rounds;
     this.account = account;
     this.wallets = wallets;
@@ -63,7 +72,9 @@ class Ruror12Backend {
     const winNumber = Number.isInteger(forced.win_number) ? forced.win_number
       : 1 + Math.floor(this.random() * 12);
     let jackpot = forced.jackpot;
-    if (!Number.isInteger(jackpot)) jackpot = this.random() < 0.25 ? 2 + Math.floor(this.random() * 9) : 1;
+    if (!Number.isInteger(jackpot)) {
+      jackpot = this.random() < 0.25 ? 2 + Math.floor(this.random() * (this.maxJackpot - 1)) : 1;
+    }
     const at = this.now();
     const draw = {
       id: this.nextDrawId++,
@@ -266,26 +277,31 @@ class Ruror12Backend {
   }
 }
 
-function register(router, context) {
-  const backend = new Ruror12Backend(context);
-  context.ruror12 = backend;
-  router.post('/api/ruror12/bet', (r) => backend.bet(r));
-  router.get('/api/ruror12/result', (r) => backend.result(r));
-  router.get('/api/ruror12/bet_history', (r) => backend.history(r));
-  router.post('/api/ruror12/user-bets', (r) => backend.report(r));
-  router.post('/api/ruror12/unclaimd_history', (r) => backend.unclaimed(r));
-  router.post('/api/ruror12/check-ticket', (r) => backend.checkTicket(r));
+function registerGame(router, context, game) {
+  const backend = new CardGameBackend(context, game);
+  context[game.name] = backend;
+  const route = (path) => game.prefix + path;
+  router.post(route('bet'), (r) => backend.bet(r));
+  router.get(route('result'), (r) => backend.result(r));
+  router.get(route('bet_history'), (r) => backend.history(r));
+  router.post(route('user-bets'), (r) => backend.report(r));
+  router.post(route('unclaimd_history'), (r) => backend.unclaimed(r));
+  router.post(route('check-ticket'), (r) => backend.checkTicket(r));
 
   // Tests: the ledger, and the next draw ({"win_number", "jackpot"}).
   const loopback = (handler) => (r) => (isLoopback(r.remoteAddress)
     ? handler(r) : { status: 403, json: { message: 'loopback only' } });
-  router.get('/__control/ruror12/ledger', loopback(() => ({
+  router.get(`/__control/${game.name}/ledger`, loopback(() => ({
     json: { tickets: backend.tickets, draws: backend.draws, wallet: context.wallets.get(context.account.userId) },
   })));
-  router.post('/__control/ruror12/next-draw', loopback(({ body }) => {
+  router.post(`/__control/${game.name}/next-draw`, loopback(({ body }) => {
     backend.forced = { win_number: body.win_number, jackpot: body.jackpot };
     return { json: { next: backend.forced } };
   }));
 }
 
-module.exports = { register, Ruror12Backend };
+function register(router, context) {
+  for (const game of GAMES) registerGame(router, context, game);
+}
+
+module.exports = { register, CardGameBackend, GAMES };

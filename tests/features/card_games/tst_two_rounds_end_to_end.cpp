@@ -1,10 +1,9 @@
 #include "support/dev_server_process.h"
-#include "support/ruror12_harness.h"
+#include "support/card_game_harness.h"
 
 #include <QtTest>
 
 using namespace tamvi;
-using namespace tamvi::ruror12;
 using namespace tamvi::test;
 
 namespace {
@@ -18,19 +17,28 @@ QJsonArray lines(std::initializer_list<std::pair<int, int>> pairs) {
 
 }  // namespace
 
-// Two rounds against the stand-in server over the real game-round socket, in non-printing mode:
+// Two rounds of each game against the stand-in server over the real game-round socket, in
+// non-printing mode:
 // the lock submits each round's board, the server's ledger holds exactly what the engine sent,
 // the wheel turns to the server's draw, and the balance ends at the server's wallet.
-class Ruror12TwoRoundsTest final : public QObject {
+class CardTwoRoundsTest final : public QObject {
   Q_OBJECT
 
  private slots:
+  void twoRoundsLedgerEqualsWhatWasSent_data() { bothGames(); }
   void twoRoundsLedgerEqualsWhatWasSent() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) { twoRounds<decltype(g)>(); });
+  }
+
+ private:
+  template <typename Game>
+  void twoRounds() {
     DevServerProcess server;
     QVERIFY2(
         server.start({"--quiet", "--bet-seconds", "30", "--draw-seconds", "22", "--tick-ms", "60"}),
         qPrintable(server.error()));
-    Ruror12Harness h({.printing = false, .scriptedSocket = false});
+    CardGameHarness<Game> h({.printing = false, .scriptedSocket = false});
     h.config.apiBase = server.restBase();
     h.config.gameSocketUrl = server.gameSocketUrl();
     h.clock.setWallClock(QDateTime::currentDateTime());
@@ -69,7 +77,7 @@ class Ruror12TwoRoundsTest final : public QObject {
     QVERIFY(h.settle([&] { return !h.bets().state().loading; }));
     QVERIFY(h.loadProfile());
 
-    const QJsonObject ledger = server.get("ruror12/ledger").toObject();
+    const QJsonObject ledger = server.get(h.isRuror12() ? "ruror12/ledger" : "quorloJoker/ledger").toObject();
     const QJsonArray tickets = ledger.value("tickets").toArray();
     QCOMPARE(tickets.size(), 2);
     const QJsonArray expected[] = {lines({{1, 10}, {2, 10}, {3, 10}, {4, 10}, {12, 5}}),
@@ -93,5 +101,5 @@ class Ruror12TwoRoundsTest final : public QObject {
   }
 };
 
-QTEST_MAIN(Ruror12TwoRoundsTest)
+QTEST_MAIN(CardTwoRoundsTest)
 #include "tst_two_rounds_end_to_end.moc"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "features/card_games/domain/card_round_state.h"
+
+namespace tamvi::cards {
+
+// How a game keeps the chips of a spot. Stacks: every chip placed, oldest first, so a right
+// click takes back the top chip and doubling doubles each chip. StakeAndLastChip: the stake and
+// the last chip placed, so a right click takes back the selected chip's value and doubling
+// changes the stakes only.
+enum class ChipPolicy { Stacks, StakeAndLastChip };
+
+// A bet board: per spot the stake, the last chip placed and (Stacks only) the chips.
+struct CardBoard {
+  SpotMap bets;
+  SpotMap last;
+  StackMap stacks;
+  bool operator==(const CardBoard&) const = default;
+
+  // One chip on the spot and, for a group spot, on each of its member cards.
+  void add(ChipPolicy policy, const QString& spot, int chip);
+  // Takes a chip back from the spot and its member cards; `selected` is the chip selected now.
+  // A group spot with no chips of its own takes nothing from its cards.
+  void remove(ChipPolicy policy, const QString& spot, int selected);
+  void doubleUp(ChipPolicy policy);
+  // Takes off what an accepted request carried; chips placed while it was in flight stay.
+  void removeSent(ChipPolicy policy, const SpotMap& sent);
+};
+
+}  // namespace tamvi::cards

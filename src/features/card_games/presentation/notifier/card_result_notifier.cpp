@@ -1,0 +1,86 @@
+#include "features/card_games/presentation/notifier/card_result_notifier.h"
+
+#include "core/utils/clock_provider.h"
+#include "features/card_games/domain/card_game_repository.h"
+
+namespace tamvi::cards {
+
+CardResultState CardResultState::copyWith(const Patch& p) const {
+  CardResultState n = *this;
+  if (p.historyList) n.historyList = *p.historyList;
+  if (p.latestRoundResult) n.latestRoundResult = p.latestRoundResult;
+  if (p.winAmount) n.winAmount = *p.winAmount;
+  if (p.isLoading) n.isLoading = *p.isLoading;
+  if (p.searchList) n.searchList = *p.searchList;
+  if (p.searchDate) n.searchDate = *p.searchDate;
+  if (p.isSearching) n.isSearching = *p.isSearching;
+  return n;
+}
+
+void CardResultNotifier::fetchResult(const QString& userId, const QString& date) {
+  if (date != clock_.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))) {
+    return searchResult(userId, date);
+  }
+  const quint64 seq = ++liveSeq_;
+  setState(state().copyWith({.isLoading = true}));
+  repository_.resultApi(
+      userId, 10, 0, date, this, [this, seq](const RepoReply<CardResultModel>& reply) {
+        // An older request's reply would put an older round back as the wheel's target.
+        if (seq != liveSeq_) return;
+        if (!reply.ok()) {
+          setState(state().copyWith({.isLoading = false}));
+          return;
+        }
+        const QList<CardResultData>& rows = reply.value->result16;
+        if (rows.isEmpty()) {
+          if (!rules_.emptyReplyEmptiesList) {
+            // A date without rounds (just after midnight) keeps what is held.
+            setState(state().copyWith({.isLoading = false}));
+            return;
+          }
+          setState(state().copyWith({.historyList = QList<CardResultData>{}, .isLoading = false}));
+          return;
+        }
+        CardResultState::Patch patch{.latestRoundResult = rows.first(),
+                                     .winAmount = reply.value->winAmount,
+                                     .isLoading = false};
+        if (state().historyList.isEmpty()) patch.historyList = rows;
+        setState(state().copyWith(patch));
+      });
+}
+
+void CardResultNotifier::searchResult(const QString& userId, const QString& date) {
+  const quint64 seq = ++searchSeq_;
+  setState(state().copyWith({.searchDate = date, .isSearching = true}));
+  repository_.resultApi(userId, 10, 0, date, this,
+                        [this, seq](const RepoReply<CardResultModel>& reply) {
+                          if (seq != searchSeq_) return;
+                          CardResultState::Patch patch{.isSearching = false};
+                          if (reply.ok()) patch.searchList = reply.value->result16;
+                          setState(state().copyWith(patch));
+                        });
+}
+
+void CardResultNotifier::updateHistoryAfterAnimation() {
+  if (!state().latestRoundResult) return;
+  const CardResultData latest = *state().latestRoundResult;
+  QList<CardResultData> list = state().historyList;
+  list.removeIf([&latest](const CardResultData& r) { return r.id == latest.id; });
+  list.prepend(latest);
+  setState(state().copyWith({.historyList = list}));
+}
+
+QStringList CardResultNotifier::drawTimes() const {
+  return {state().latestRoundResult ? state().latestRoundResult->drawtime : QString(),
+          state().historyList.isEmpty() ? QString() : state().historyList.first().drawtime};
+}
+
+void registerDrawTimes(ProviderRef& ref, CardResultNotifier& holder, ResultGame game) {
+  DrawTimeRegistry& registry = ref.read(drawTimeRegistryProvider);
+  registry.registerGame(game, [raw = &holder] { return raw->drawTimes(); });
+  ref.onDispose([&registry, game] { registry.registerGame(game, {}); });
+}
+
+Clock& resultClock(ProviderRef& ref) { return ref.read(clockProvider); }
+
+}  // namespace tamvi::cards

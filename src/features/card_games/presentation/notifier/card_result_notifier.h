@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/services/printing/draw_time_registry.h"
+#include "core/state/notifier.h"
+#include "core/state/provider.h"
+#include "features/card_games/data/card_records.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+namespace tamvi {
+class Clock;
+}
+
+namespace tamvi::cards {
+
+class CardGameRepository;
+
+struct CardResultState {
+  QList<CardResultData> historyList;  // latest first
+  std::optional<CardResultData> latestRoundResult;
+  SentValue winAmount = 0;  // as sent
+  bool isLoading = false;
+  // The result screen's search of a chosen date, kept apart from the live rounds above.
+  QList<CardResultData> searchList;
+  QString searchDate;
+  bool isSearching = false;
+
+  struct Patch {
+    std::optional<QList<CardResultData>> historyList{};
+    std::optional<CardResultData> latestRoundResult{};
+    std::optional<SentValue> winAmount{};
+    std::optional<bool> isLoading{};
+    std::optional<QList<CardResultData>> searchList{};
+    std::optional<QString> searchDate{};
+    std::optional<bool> isSearching{};
+  };
+  CardResultState copyWith() const { return *this; }
+  CardResultState copyWith(const Patch& patch) const;
+  bool operator==(const CardResultState&) const = default;
+};
+
+// What tells one card game's result holder from the other's.
+struct CardResultRules {
+  // A reply without rows empties the recent list (else it keeps everything).
+  bool emptyReplyEmptiesList = true;
+};
+
+// The drawn rounds of a card game: the recent list, the latest round (the wheel's target) and
+// the win shown for it, and apart from them the result screen's search.
+class CardResultNotifier : public Notifier<CardResultState> {
+ public:
+  CardResultNotifier(CardGameRepository& repository, Clock& clock, CardResultRules rules)
+      : repository_(repository), clock_(clock), rules_(rules) {}
+
+  // The latest 10 rounds of `date` ("yyyy-MM-dd"). Today's rounds are the live ones; only the
+  // newest request's reply is taken, and loading lasts until it has ended. Another date is a
+  // search (searchResult).
+  void fetchResult(const QString& userId, const QString& date);
+  // The latest 10 rounds of `date` into the search list only: the live latest round, win and
+  // list stay. The newest search's reply wins.
+  void searchResult(const QString& userId, const QString& date);
+  void updateHistoryAfterAnimation();
+  void clearLatestResult() { setState(state().copyWith()); }
+  void clearWinAmount() { setState(state().copyWith({.winAmount = QJsonValue(0)})); }
+
+  // For the ticket printer: the draw times of the latest round and of the first listed one.
+  QStringList drawTimes() const;
+
+ private:
+  CardGameRepository& repository_;
+  Clock& clock_;
+  CardResultRules rules_;
+  quint64 liveSeq_ = 0;
+  quint64 searchSeq_ = 0;
+};
+
+// Registers the holder's draw times with the ticket printer for as long as it lives.
+void registerDrawTimes(ProviderRef& ref, CardResultNotifier& holder, ResultGame game);
+Clock& resultClock(ProviderRef& ref);
+
+// A game's result holder on its repository.
+template <typename RepositoryProvider>
+std::unique_ptr<CardResultNotifier> makeResultHolder(ProviderRef& ref,
+                                                     const RepositoryProvider& repository,
+                                                     CardResultRules rules, ResultGame game) {
+  auto holder = std::make_unique<CardResultNotifier>(ref.read(repository), resultClock(ref), rules);
+  registerDrawTimes(ref, *holder, game);
+  return holder;
+}
+
+}  // namespace tamvi::cards

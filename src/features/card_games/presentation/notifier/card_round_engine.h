@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/state/notifier.h"
+#include "features/card_games/card_game_socket.h"
+#include "features/card_games/domain/card_board.h"
+#include "features/card_games/domain/card_game_rules.h"
+#include "features/card_games/domain/card_round_state.h"
+
+#include <QJsonArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tamvi {
+class Clock;
+class ProviderContainer;
+}  // namespace tamvi
+
+namespace tamvi::cards {
+
+class CardBetNotifier;
+class CardGameAudioService;
+class CardResultNotifier;
+struct CardResultData;
+
+// The round engine of a card game: runs the rounds from the game-round socket's ticks and owns
+// the bet board. It starts the result fetches and the bet submissions and never waits for them.
+// The game gives its rules, its wheel request type `Spin` and its draw-phase steps.
+template <typename Spin>
+class CardRoundEngine : public Notifier<CardRoundState<Spin>> {
+ public:
+  using State = CardRoundState<Spin>;
+  using Patch = typename State::Patch;
+  static constexpr const char* kTickEvent = "broviktc";
+  // A held result older than the round being drawn is fetched again this often, this far apart,
+  // before the wheel is spun to it anyway.
+  static constexpr int kStaleRefetches = 2;
+  static constexpr int kStaleRefetchMs = 2000;
+
+  struct Links {
+    CardGameAudioService& audio;
+    CardResultNotifier& results;
+    CardBetNotifier& bets;
+    CardGameSocketFactory& sockets;
+  };
+  CardRoundEngine(ProviderContainer& container, const CardGameRules& rules, Links links);
+  ~CardRoundEngine() override;
+  using Notifier<State>::state;
+
+  // --- socket and rounds ---
+  void connectToServer();
+  // Stops the game's sounds, empties the board and drops the socket when one is held.
+  void disConnectToServer();
+  void setTimer(int seconds, int status);
+  // The wheel has shown the result of the running wheel round.
+  void setResultShowTime();
+  // The same for the spin started for `round` (the spin event's round): a spin of an earlier
+  // round sets nothing.
+  void setResultShowTime(const QString& round);
+  bool hasSocket() const { return socket_ != nullptr; }
+
+  // --- bet board ---
+  void selectChip(int position, int value);
+  void addBet(const QString& spot);
+  void removeBet(const QString& spot);
+  void doubleUpBets();
+  void repeatBets();
+  void clearBets();
+  void placeBetsManual();
+  void clearLocalBets();
+  // Builds the request from the card spots and hands it to the bet holder.
+  void _triggerBettingApi(bool isPrinter = false);
+
+  double wallet() const;
+  std::optional<QString> resolveUserId() const;
+  // The stake of the request in flight, if any (already marked as sent and taken off the shown
+  // balance).
+  std::optional<int> inFlightAmount() const { return inFlightAmount_; }
+  const CardGameRules& rules() const { return rules_; }
+
+  // The no-more-bets popup, for a game that shows one; the game screen's popup service sets it.
+  std::function<void()> showNoMoreBets;
+
+ protected:
+  virtual void drawPhase(int t, int s) = 0;
+
+  void publish(const Patch& patch) { this->setState(state().copyWith(patch)); }
+  void publishSpin(std::shared_ptr<Spin> spin);
+  // The result the wheel may start on now; none while it must wait. A round number (1 to 12)
+  // outside the cards is no result. A result of an earlier round than the one being drawn is
+  // fetched again first.
+  std::optional<CardResultData> startableResult(bool waitWhileLoading);
+  void fetchGameResult();
+
+  ProviderContainer& container_;
+  Clock& clock_;
+  const CardGameRules& rules_;
+  Links links_;
+
+ private:
+  CardBoard board() const;
+  // Publishes a board change; the part of each spot that the request in flight carries never
+  // exceeds what the spot still holds.
+  void setBoard(const CardBoard& next, Patch patch);
+  void handleTick(const QJsonArray& args);
+  void bettingPhase(int t, int s);
+  void startRound(int t, int s);
+  void lock(int t);
+  void submissionEnded(int outcome, bool isPrinter);
+  void dropSocket();
+
+  std::unique_ptr<CardGameSocket> socket_;
+  // Per spot, the points of the request in flight.
+  SpotMap inFlight_;
+  std::optional<int> inFlightAmount_;
+  // The stale-result refetches of the running draw.
+  int staleRefetches_ = 0;
+  qint64 lastRefetchAt_ = 0;
+  QString refusedRound_;
+};
+
+}  // namespace tamvi::cards

@@ -1,0 +1,451 @@
+#pragma once
+
+// The definitions of CardRoundEngine; included by the one source file of each game that
+// instantiates it.
+
+#include "core/services/session/user_session_notifier.h"
+#include "core/services/settings/global_settings_notifier.h"
+#include "core/services/speech/tts_service.h"
+#include "core/state/provider.h"
+#include "core/utils/clock_provider.h"
+#include "features/card_games/presentation/notifier/card_bet_notifier.h"
+#include "features/card_games/presentation/notifier/card_engine_support.h"
+#include "features/card_games/presentation/notifier/card_result_notifier.h"
+#include "features/card_games/presentation/notifier/card_round_engine.h"
+#include "features/card_games/presentation/services/card_game_audio_service.h"
+#include "features/profile/profile_notifier.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace tamvi::cards {
+
+template <typename Spin>
+CardRoundEngine<Spin>::CardRoundEngine(ProviderContainer& container, const CardGameRules& rules,
+                                       Links links)
+    : container_(container), clock_(container.read(clockProvider)), rules_(rules), links_(links) {}
+
+template <typename Spin>
+CardRoundEngine<Spin>::~CardRoundEngine() = default;
+
+template <typename Spin>
+double CardRoundEngine<Spin>::wallet() const {
+  return walletOf(container_);
+}
+
+template <typename Spin>
+std::optional<QString> CardRoundEngine<Spin>::resolveUserId() const {
+  return userIdOf(container_);
+}
+
+// ---------------------------------------------------------------- socket
+
+template <typename Spin>
+void CardRoundEngine<Spin>::connectToServer() {
+  if (offGameRoute()) {
+    disConnectToServer();
+    return;
+  }
+  if (socket_) return;
+  // A new visit starts clean: a retailer who arrives after the round start can still bet, and
+  // the result fetch, the wheel and the late check still run this round.
+  publish({.winCard = QString(),
+           .resultShowTime = false,
+           .wheelRoundStarted = false,
+           .isBetTriggered = false,
+           .isResultFetched = false,
+           .isRoundReset = false,
+           .isLastChancePlayed = false,
+           .isDoubleChecked = false,
+           .isBetLocked = false});
+  socket_ = links_.sockets.create();
+  socket_->on(QString::fromLatin1(kTickEvent), [this](const QJsonArray& args) {
+    if (offGameRoute()) {
+      disConnectToServer();
+      return;
+    }
+    if (socket_) handleTick(args);
+  });
+  socket_->connect();
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::dropSocket() {
+  if (!socket_) return;
+  std::unique_ptr<CardGameSocket> socket = std::move(socket_);
+  // The client may be inside one of its own listeners; it allows being destroyed there.
+  socket->disconnect();
+  socket->offAll();
+  socket->disconnect();
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::disConnectToServer() {
+  links_.audio.stopAll();
+  clearLocalBets();
+  dropSocket();
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::setTimer(int seconds, int status) {
+  publish({.timerBetTime = seconds,
+           .timerStatus = status,
+           .noMoreBet = isBettingLocked(seconds, status)});
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::setResultShowTime() {
+  // A spin that ends after the next round's reset shows nothing of that round.
+  if (state().wheelRoundStarted) publish({.resultShowTime = true});
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::setResultShowTime(const QString& round) {
+  if (round == state().currentPeriod) setResultShowTime();
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::publishSpin(std::shared_ptr<Spin> spin) {
+  spin->round = state().currentPeriod;
+  publish({.spinEvent = std::move(spin)});
+}
+
+// ---------------------------------------------------------------- ticks
+
+template <typename Spin>
+void CardRoundEngine<Spin>::handleTick(const QJsonArray& args) {
+  const std::optional<CardTick> tick = readTick(args, rules_.socketLog);
+  // Only betting and draw ticks move the round: any other status would unlock the board of a
+  // round whose bets are already sent.
+  if (!tick || (tick->status != 1 && tick->status != 2)) return;
+  setTimer(tick->seconds, tick->status);
+  if (!tick->period.isEmpty() && tick->period != state().currentPeriod) {
+    publish({.currentPeriod = tick->period});
+  }
+  if (tick->status == 1) bettingPhase(tick->seconds, tick->status);
+  if (tick->status == 2) drawPhase(tick->seconds, tick->status);
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::bettingPhase(int t, int s) {
+  links_.audio.stopWheelRunning();
+  const bool startsNow = !rules_.roundStartAbove || t > *rules_.roundStartAbove;
+  if (startsNow && !state().isRoundReset) startRound(t, s);
+
+  if (t <= 25 && !state().isLastChancePlayed) {
+    publish({.isLastChancePlayed = true});
+    container_.read(ttsServiceProvider).speak(QStringLiteral("Last Chance"));
+  }
+  if (t <= 10 && !state().isBetLocked) lock(t);
+
+  if (t <= 2 && !state().isResultFetched) {
+    engineLog(fill(rules_.prefetchLog, {QString::number(t)}));
+    publish({.isResultFetched = true});
+    fetchGameResult();
+  }
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::startRound(int t, int s) {
+  engineLog(fill(rules_.roundStartLog, {QString::number(t), QString::number(s)}));
+  Patch reset{.winCard = QString(),
+              .resultShowTime = false,
+              .wheelRoundStarted = false,
+              .isBetTriggered = false,
+              .isResultFetched = false,
+              .isRoundReset = true,
+              .isLastChancePlayed = false,
+              .isDoubleChecked = false,
+              .canRepeatBet = true,
+              .isBetLocked = false};
+  if (!state().activeBets.isEmpty()) {
+    reset.previousBets = state().activeBets;
+    reset.previousLastChip = state().cardLastChip;
+    reset.previousChipStack = state().cardChipStack;
+  }
+  staleRefetches_ = 0;
+  setBoard({}, reset);
+  links_.results.clearWinAmount();
+  if (rules_.clearLatestAtRoundStart) links_.results.clearLatestResult();
+  container_.read(profileProvider).profileApi();
+  fetchGameResult();
+  if (!rules_.placeYourBets.speech.isEmpty()) {
+    container_.read(ttsServiceProvider).speak(rules_.placeYourBets.speech);
+  }
+  if (!rules_.placeYourBets.clip.isEmpty()) {
+    links_.audio.play(CardGameAudioService::Slot::voice, rules_.placeYourBets.clip);
+  }
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::lock(int t) {
+  engineLog(fill(rules_.lockLog, {QString::number(t)}));
+  const bool held = !state().activeBets.isEmpty();
+  // The lock runs once a round; REPEAT keeps the last board that held bets.
+  Patch patch{.isBetLocked = true};
+  if (held) {
+    patch.previousBets = state().activeBets;
+    patch.previousLastChip = state().cardLastChip;
+    patch.previousChipStack = state().cardChipStack;
+  }
+  publish(patch);
+  if (!rules_.noMoreBets.speech.isEmpty()) {
+    container_.read(ttsServiceProvider).speak(rules_.noMoreBets.speech);
+  }
+  if (!rules_.noMoreBets.clip.isEmpty()) {
+    links_.audio.play(CardGameAudioService::Slot::voice, rules_.noMoreBets.clip);
+  }
+  // What is already sent (or in flight) is neither sent again nor dropped.
+  if (held && !state().isBetTriggered) {
+    if (!container_.read(globalSettingsProvider).state().autoClaim) {
+      _triggerBettingApi(false);
+    } else {
+      clearLocalBets();
+      container_.read(ttsServiceProvider).speak(QStringLiteral("Bets Cleared"));
+    }
+  }
+  if (rules_.noMoreBetsPopup && showNoMoreBets) showNoMoreBets();
+}
+
+template <typename Spin>
+std::optional<CardResultData> CardRoundEngine<Spin>::startableResult(bool waitWhileLoading) {
+  const CardResultState& r = links_.results.state();
+  if (!r.latestRoundResult || (waitWhileLoading && r.isLoading)) return std::nullopt;
+  const CardResultData& result = *r.latestRoundResult;
+  if (!CardTable::isCardId(result.winNumber)) {
+    if (refusedRound_ != state().currentPeriod) {
+      refusedRound_ = state().currentPeriod;
+      engineLog(QStringLiteral("🛑 Result without a card (win_number %1): the wheel waits")
+                    .arg(result.winNumber));
+    }
+    return std::nullopt;
+  }
+  // A round's draw is the result whose "period_no" is that round's number: the ticks name the
+  // round by "games_no" and the round being drawn is "games_no" + 1 (`currentPeriod`).
+  bool ok = false;
+  const qint64 drawn = state().currentPeriod.toLongLong(&ok);
+  if (!ok || result.periodNo <= 0 || result.periodNo >= drawn) return result;
+  if (staleRefetches_ < kStaleRefetches) {
+    const qint64 now = clock_.elapsedMs();
+    if (!r.isLoading && (staleRefetches_ == 0 || now - lastRefetchAt_ >= kStaleRefetchMs)) {
+      ++staleRefetches_;
+      lastRefetchAt_ = now;
+      engineLog(QStringLiteral("Held result is of round %1, not %2: fetching again")
+                    .arg(result.periodNo)
+                    .arg(drawn));
+      fetchGameResult();
+    }
+    return std::nullopt;
+  }
+  if (r.isLoading) return std::nullopt;
+  engineLog(QStringLiteral("🛑 Result of round %1 still held for round %2: spinning to it")
+                .arg(result.periodNo)
+                .arg(drawn));
+  return result;
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::fetchGameResult() {
+  const std::optional<QString> userId = resolveUserId();
+  if (!userId) return;
+  links_.results.fetchResult(*userId,
+                             clock_.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+// ---------------------------------------------------------------- board
+
+template <typename Spin>
+CardBoard CardRoundEngine<Spin>::board() const {
+  return {state().activeBets, state().cardLastChip, state().cardChipStack};
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::setBoard(const CardBoard& next, Patch patch) {
+  for (auto it = inFlight_.begin(); it != inFlight_.end(); ++it) {
+    it.value() = std::min(it.value(), next.bets.value(it.key()));
+  }
+  patch.activeBets = next.bets;
+  patch.cardLastChip = next.last;
+  patch.cardChipStack = next.stacks;
+  publish(patch);
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::selectChip(int position, int value) {
+  (void)position;
+  if (state().noMoreBet) return;
+  publish({.selectedValue = value});
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::addBet(const QString& spot) {
+  if (state().noMoreBet) return;
+  const int chip = state().selectedValue;
+  const double w = wallet();
+  SpotMap trial = state().activeBets;
+  trial[spot] += chip;
+  for (const QString& card : CardTable::membersOf(spot)) trial[card] += chip;
+  const int total = cardTotal(trial);
+  if (total > w) {
+    engineLog(QStringLiteral("🛑 Insufficient Balance! Wallet: %1, Attempted Total Bet: %2")
+                  .arg(w)
+                  .arg(total));
+    return;
+  }
+  engineLog(fill(rules_.betAddedLog, {spot, QString::number(chip)}));
+  CardBoard b = board();
+  b.add(rules_.chips, spot, chip);
+  setBoard(b, {.isBetTriggered = false});
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::removeBet(const QString& spot) {
+  if (state().noMoreBet) return;
+  engineLog(fill(rules_.betRemovedLog, {spot, QString::number(state().selectedValue)}));
+  CardBoard b = board();
+  b.remove(rules_.chips, spot, state().selectedValue);
+  setBoard(b, {.isBetTriggered = false});
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::doubleUpBets() {
+  if (state().noMoreBet || state().activeBets.isEmpty()) return;
+  const double w = wallet();
+  const int doubled = 2 * state().totalBet();
+  if (doubled > w) {
+    engineLog(QStringLiteral(
+                  "🛑 Insufficient Balance for Double Up! Wallet: %1, Attempted Total Bet: %2")
+                  .arg(w)
+                  .arg(doubled));
+    return;
+  }
+  CardBoard b = board();
+  b.doubleUp(rules_.chips);
+  setBoard(b, {.isBetTriggered = false});
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::repeatBets() {
+  if (state().noMoreBet || state().previousBets.isEmpty() || !state().canRepeatBet) return;
+  const double w = wallet();
+  const int total = state().previousTotalBet();
+  if (total > w) {
+    engineLog(
+        QStringLiteral("🛑 Insufficient Balance for Repeat! Wallet: %1, Attempted Total Bet: %2")
+            .arg(w)
+            .arg(total));
+    return;
+  }
+  // The copy replaces the board whole: whatever a request in flight carries has left it.
+  for (int& carried : inFlight_) carried = 0;
+  setBoard({state().previousBets, state().previousLastChip, state().previousChipStack},
+           {.isBetTriggered = false, .canRepeatBet = false});
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::clearBets() {
+  if (state().noMoreBet || state().activeBets.isEmpty()) return;
+  setBoard({}, {.isBetTriggered = false});
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::clearLocalBets() {
+  setBoard({}, {.isBetTriggered = false});
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::placeBetsManual() {
+  if (state().noMoreBet || state().activeBets.isEmpty()) return;
+  publish({.previousBets = state().activeBets,
+           .previousLastChip = state().cardLastChip,
+           .previousChipStack = state().cardChipStack});
+  _triggerBettingApi(true);
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::_triggerBettingApi(bool isPrinter) {
+  const SpotMap snapshot = state().activeBets;
+  engineLog(fill(rules_.triggerLog, {boardText(snapshot), isPrinter ? QStringLiteral("true")
+                                                                    : QStringLiteral("false")}));
+  CardBetRequest request;
+  request.bets = cardLines(snapshot);
+  if (request.bets.isEmpty()) {
+    engineLog(rules_.noLinesLog);
+    return;
+  }
+  CardBetNotifier& bets = links_.bets;
+  // Nothing is marked as sent unless it is sent: the board and the balance stay, and the
+  // retailer is told.
+  if (bets.isBetBusy()) {
+    engineLog(rules_.busyLog);
+    bets.notice(QString::fromLatin1(CardBetNotifier::kBusyNotice));
+    return;
+  }
+  const std::optional<QString> userId = resolveUserId();
+  if (!userId) {
+    engineLog(rules_.noUserLog);
+    bets.notice(QString::fromLatin1(CardBetNotifier::kNoUserNotice));
+    return;
+  }
+  const int total = cardTotal(snapshot);
+  publish({.isBetTriggered = true});
+  // From here to its outcome the stake is off the shown balance: a refusal or a failure is put
+  // right by the holder's profile refresh.
+  container_.read(profileProvider).deductBalance(total);
+  const QString time = clock_.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+  request.userId = *userId;
+  request.ticketTime = time;
+  request.drawtime = time;
+  request.isPrinter = isPrinter;
+  logRequest(rules_, request);
+  inFlight_ = snapshot;
+  inFlightAmount_ = total;
+  QPointer<CardRoundEngine> self(this);
+  bets.betApi(request.toJson(), [self, isPrinter](CardBetNotifier::Outcome outcome) {
+    if (self) self->submissionEnded(static_cast<int>(outcome), isPrinter);
+  });
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::submissionEnded(int outcome, bool isPrinter) {
+  const SpotMap carried = inFlight_;
+  inFlight_.clear();
+  inFlightAmount_.reset();
+  if (static_cast<CardBetNotifier::Outcome>(outcome) == CardBetNotifier::Outcome::Accepted) {
+    // A ticket-mode bet leaves the board by the mode it was sent in, whatever the AC switch
+    // says now: its lines are never sent again.
+    if (isPrinter) {
+      CardBoard b = board();
+      b.removeSent(rules_.chips, carried);
+      setBoard(b, {.isBetTriggered = false});
+    }
+    return;
+  }
+  // Not placed (or not known to be): what the board holds counts as unsent again, also after
+  // the lock.
+  if (!state().activeBets.isEmpty()) publish({.isBetTriggered = false});
+}
+
+}  // namespace tamvi::cards
+
+namespace tamvi::cards {
+
+// Makes a game's engine on its own sound, result, bet and socket holders, made first so that
+// they outlive the engine, whose disposal still uses them.
+template <typename Engine, typename Audio, typename Results, typename Bets, typename Sockets>
+std::unique_ptr<Engine> makeCardEngine(ProviderRef& ref, const Audio& audio, const Results& results,
+                                       const Bets& bets, const Sockets& sockets) {
+  typename Engine::Links links{ref.read(audio), ref.read(results), ref.read(bets),
+                               ref.read(sockets)};
+  ref.read(globalSettingsProvider);
+  ref.read(profileProvider);
+  ref.read(userSessionProvider);
+  ref.read(ttsServiceProvider);
+  ref.read(clockProvider);
+  auto engine = std::make_unique<Engine>(ref.container(), links);
+  ref.onDispose([raw = engine.get()] { raw->disConnectToServer(); });
+  return engine;
+}
+
+}  // namespace tamvi::cards

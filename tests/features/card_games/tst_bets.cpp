@@ -1,0 +1,664 @@
+#include "support/card_game_harness.h"
+
+#include <QtTest>
+
+using namespace tamvi;
+using namespace tamvi::test;
+using cards::SpotMap;
+
+namespace {
+
+QStringList* captured = nullptr;
+void capture(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (captured) captured->append(text);
+}
+
+// A harness in the betting phase with the profile loaded from `wallet`.
+template <typename Game>
+struct Betting : CardGameHarness<Game> {
+  using Base = CardGameHarness<Game>;
+  explicit Betting(const QString& wallet = "1000", bool printing = true)
+      : Base(typename Base::Options{.printing = printing}) {
+    this->walletText = wallet;
+    loaded = this->loadProfile();
+    this->connect();
+    this->tick(40, 1);
+    this->settle([this] { return !this->profile().state().isProfileLoading; });
+    // The balance each time it changes from here on.
+    this->profile().listen(
+        nullptr, [this, last = this->profile().state().balance](const ProfileState& s) mutable {
+          if (s.balance == last) return;
+          last = s.balance;
+          balances << s.balance;
+        });
+  }
+  QString bet() const { return Base::path("bet"); }
+  // The bet route: the server debits the wallet and answers `body`.
+  void acceptBets(const QByteArray& body = R"({"success":true,"message":"ok"})", int delayMs = 0) {
+    this->server.on("POST", bet())
+        .respond([this, body](const RecordedRequest& r) {
+          int stake = 0;
+          for (const QJsonValue& line : r.json().toObject().value("bets").toArray()) {
+            stake += line.toObject().value("amount").toInt();
+          }
+          this->walletText = QString::number(this->walletText.toInt() - stake);
+          HttpTestServer::Reply reply;
+          reply.body = body;
+          return reply;
+        })
+        .delay(delayMs);
+  }
+  bool betEnded() {
+    return this->settle([this] { return !this->bets().state().loading; }) &&
+           this->settle([this] { return !this->profile().state().isProfileLoading; });
+  }
+  QJsonArray sentLines(int i = 0) {
+    return this->server.requests(bet()).at(i).json().toObject().value("bets").toArray();
+  }
+  bool loaded = false;
+  QList<double> balances;
+};
+
+QJsonObject line(int id, int amount) { return {{"game_id", id}, {"amount", amount}}; }
+
+}  // namespace
+
+class CardBetsTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // ---------------------------------------------------------------- board
+
+  void walletBoundsTheBoard_data() {
+    addGameColumn();
+    QTest::addColumn<QString>("wallet");
+    QTest::addColumn<bool>("placed");
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "exactly enough") << "15" << true;
+      gameRow(game, "one short") << "14" << false;
+      gameRow(game, "not a number") << "abc" << false;
+    }
+  }
+  void walletBoundsTheBoard() {
+    QFETCH(CardGame, game);
+    QFETCH(QString, wallet);
+    QFETCH(bool, placed);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h(wallet);
+      QVERIFY(h.loaded);
+      h.engine().addBet("COL_H");
+      if (placed) {
+        QCOMPARE(h.state().activeBets, (SpotMap{{"COL_H", 5}, {"JH", 5}, {"QH", 5}, {"KH", 5}}));
+        QCOMPARE(h.state().cardLastChip, h.state().activeBets);
+        QCOMPARE(h.state().totalBet(), 15);
+      } else {
+        QVERIFY(h.state().activeBets.isEmpty());
+      }
+    });
+  }
+
+  void rowChipsCountOnEachCard_data() { bothGames(); }
+  void rowChipsCountOnEachCard() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.engine().selectChip(1, 10);
+      h.engine().addBet("ROW_J");
+      QCOMPARE(h.state().activeBets,
+               (SpotMap{{"ROW_J", 10}, {"JH", 10}, {"JS", 10}, {"JD", 10}, {"JC", 10}}));
+      QCOMPARE(h.state().totalBet(), 40);
+    });
+  }
+
+  // Ruror12 takes back each spot's top chip; QuorloJoker the value of the chip selected now.
+  void removingAChip_data() {
+    addGameColumn();
+    QTest::addColumn<QStringList>("steps");  // "chip spot" places, "-chip spot" removes
+    QTest::addColumn<SpotMap>("left");
+    const CardGame r = CardGame::Ruror12;
+    const CardGame q = CardGame::QuorloJoker;
+    gameRow(r, "card then row") << QStringList{"5 JH", "10 ROW_J", "-5 ROW_J"}
+                                << SpotMap{{"JH", 5}};
+    gameRow(r, "row then card") << QStringList{"10 ROW_J", "2 JH", "-5 ROW_J"}
+                                << SpotMap{{"JH", 10}};
+    gameRow(r, "top chip whatever is selected")
+        << QStringList{"5 JH", "10 JH", "-50 JH"} << SpotMap{{"JH", 5}};
+    gameRow(q, "selected chip too large") << QStringList{"5 JH", "5 JH", "-50 JH"} << SpotMap{};
+    gameRow(q, "group keeps its last chip")
+        << QStringList{"10 ROW_Q", "-5 ROW_Q"}
+        << SpotMap{{"ROW_Q", 5}, {"QH", 5}, {"QS", 5}, {"QD", 5}, {"QC", 5}};
+    // A group spot without chips of its own used to take its member cards' own chips.
+    for (CardGame game : {r, q}) {
+      gameRow(game, "group without chips of its own")
+          << QStringList{"10 JH", "-5 COL_H"} << SpotMap{{"JH", 10}};
+    }
+  }
+  void removingAChip() {
+    QFETCH(CardGame, game);
+    QFETCH(QStringList, steps);
+    QFETCH(SpotMap, left);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      for (const QString& step : steps) {
+        const int chip = step.section(' ', 0, 0).toInt();
+        const QString spot = step.section(' ', 1);
+        h.engine().selectChip(0, std::abs(chip));
+        if (chip > 0) {
+          h.engine().addBet(spot);
+        } else {
+          h.engine().removeBet(spot);
+        }
+      }
+      QCOMPARE(h.state().activeBets, left);
+      if (left.contains("QH")) QCOMPARE(h.state().cardLastChip.value("QH"), 10);
+    });
+  }
+
+  void doubleUpIsBoundByTheWallet_data() { bothGames(); }
+  void doubleUpIsBoundByTheWallet() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.engine().addBet("JH");
+      h.engine().addBet("JH");
+      h.engine().doubleUpBets();
+      QCOMPARE(h.state().activeBets, (SpotMap{{"JH", 20}}));
+      if (h.isRuror12()) QCOMPARE(h.state().cardChipStack.value("JH"), (QList<int>{10, 10}));
+      Betting<decltype(g)> poor("15");
+      poor.engine().addBet("JH");
+      poor.engine().selectChip(0, 10);
+      poor.engine().addBet("JS");
+      poor.engine().doubleUpBets();  // 30 > 15
+      QCOMPARE(poor.state().totalBet(), 15);
+    });
+  }
+
+  void repeatReplacesTheBoardOncePerRound_data() { bothGames(); }
+  void repeatReplacesTheBoardOncePerRound() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.engine().addBet("QS");
+      h.tick(10, 1);  // printing mode: the lock keeps the copy and drops the board
+      h.tick(3, 2);
+      h.tick(40, 1);
+      h.engine().addBet("KD");
+      h.engine().repeatBets();
+      QCOMPARE(h.state().activeBets, (SpotMap{{"QS", 5}}));
+      QVERIFY(!h.state().canRepeatBet);
+      h.engine().clearBets();
+      h.engine().repeatBets();
+      QVERIFY(h.state().activeBets.isEmpty());
+    });
+  }
+
+  void emptyOrLockedBoardChangesNothing_data() { bothGames(); }
+  void emptyOrLockedBoardChangesNothing() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      const auto before = h.state();
+      h.engine().clearBets();
+      h.engine().placeBetsManual();
+      QCOMPARE(h.state(), before);
+      h.tick(10, 1);
+      h.engine().addBet("JH");
+      h.engine().selectChip(0, 50);
+      QVERIFY(h.state().activeBets.isEmpty());
+      QCOMPARE(h.state().selectedValue, 5);
+      QTest::qWait(50);
+      QVERIFY(h.server.requests(h.bet()).isEmpty());
+    });
+  }
+
+  // ---------------------------------------------------------------- submission
+
+  void requestCarriesCardLinesInGameIdOrder_data() { bothGames(); }
+  void requestCarriesCardLinesInGameIdOrder() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.acceptBets();
+      h.engine().selectChip(0, 10);
+      h.engine().addBet("KC");
+      h.engine().addBet("ROW_Q");
+      h.engine().selectChip(0, 5);
+      h.engine().addBet("JH");
+      h.engine().placeBetsManual();
+      QVERIFY(h.settle([&] { return h.server.requests(h.bet()).size() == 1; }));
+      QCOMPARE(h.sentLines(), (QJsonArray{line(1, 5), line(5, 10), line(6, 10), line(7, 10),
+                                          line(8, 10), line(12, 10)}));
+      const QJsonObject body = h.server.requests(h.bet()).first().json().toObject();
+      QCOMPARE(body.value("user_id"), QJsonValue("101"));
+      QCOMPARE(body.value("isprinter"), QJsonValue(true));
+      QCOMPARE(body.value("ticket_time"), QJsonValue("2026-01-01 10:00"));
+      QCOMPARE(body.value("drawtime"), QJsonValue("2026-01-01 10:00"));
+    });
+  }
+
+  void requestIsLogged_data() { bothGames(); }
+  void requestIsLogged() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.acceptBets();
+      h.engine().addBet("COL_C");
+      QStringList log;
+      captured = &log;
+      QtMessageHandler previous = qInstallMessageHandler(capture);
+      h.engine().placeBetsManual();
+      qInstallMessageHandler(previous);
+      captured = nullptr;
+      if (h.isRuror12()) {
+        QVERIFY(!log.filter("Sending Ruror12 Bet Request -> User: 101, Request JSON: {").isEmpty());
+      } else {
+        const qsizetype head = log.indexOf("--- QUORLO JOKER BET API REQUEST ---");
+        QVERIFY(head >= 0);
+        QCOMPARE(log.at(head + 1), QString("User: 101, Time: 2026-01-01 10:00"));
+        QCOMPARE(log.mid(head + 2, 3),
+                 (QStringList{"Entry -> ID: 4 (JC), Amount: 5", "Entry -> ID: 8 (QC), Amount: 5",
+                              "Entry -> ID: 12 (KC), Amount: 5"}));
+        QVERIFY(log.at(head + 5).startsWith("FULL JSON: {"));
+        QCOMPARE(log.at(head + 6), QString(39, '-'));
+      }
+      QVERIFY(h.betEnded());
+    });
+  }
+
+  // The stake leaves the shown balance when the bet is sent (it used to count nowhere while the
+  // request was on its way), once, and the server's figure follows.
+  void twoQuickPressesSendOneRequestAndTheBalanceDropsOnce_data() { bothGames(); }
+  void twoQuickPressesSendOneRequestAndTheBalanceDropsOnce() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.acceptBets(R"({"success":true})", 150);
+      h.engine().addBet("JH");
+      h.engine().placeBetsManual();
+      h.engine().placeBetsManual();
+      QCOMPARE(h.bets().state().errorMessage,
+               std::optional<QString>(cards::CardBetNotifier::kBusyNotice));
+      QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kBusyNotice));
+      // In flight: marked as sent, so no longer pending, and taken off the balance.
+      QVERIFY(h.state().isBetTriggered);
+      QCOMPARE(h.profile().state().balance, 995.0);
+      QCOMPARE(h.engine().inFlightAmount(), std::optional<int>(5));
+      QVERIFY(h.betEnded());
+      QCOMPARE(h.server.requests(h.bet()).size(), 1);
+      QCOMPARE(h.balances, QList<double>{995});
+      QCOMPARE(h.profile().state().balance, 995.0);
+      QVERIFY(h.state().activeBets.isEmpty());
+      QCOMPARE(h.engine().inFlightAmount(), std::nullopt);
+    });
+  }
+
+  void acceptanceClearsOnlyWhatWasSent_data() { bothGames(); }
+  void acceptanceClearsOnlyWhatWasSent() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.acceptBets(R"({"success":true})", 150);
+      h.engine().addBet("JH");
+      h.engine().placeBetsManual();
+      QVERIFY(h.state().isBetTriggered);
+      // Staged while the request is on its way.
+      h.engine().addBet("JH");
+      h.engine().addBet("KC");
+      QVERIFY(!h.state().isBetTriggered);
+      QVERIFY(h.betEnded());
+      QCOMPARE(h.sentLines(), (QJsonArray{line(1, 5)}));
+      QCOMPARE(h.state().activeBets, (SpotMap{{"JH", 5}, {"KC", 5}}));
+      if (h.isRuror12()) QCOMPARE(h.state().cardChipStack.value("JH"), QList<int>{5});
+    });
+  }
+
+  void acceptanceInNonPrintingModeKeepsTheBoard_data() { bothGames(); }
+  void acceptanceInNonPrintingModeKeepsTheBoard() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h("1000", false);
+      h.acceptBets(R"({"success":true,"message":"Bet placed"})");
+      int popups = 0;
+      h.bets().showBetSuccess = [&popups] { ++popups; };
+      h.engine().addBet("QC");
+      h.tick(10, 1);
+      QVERIFY(h.betEnded());
+      QCOMPARE(h.state().activeBets, (SpotMap{{"QC", 5}}));
+      QVERIFY(h.state().isBetTriggered);
+      QCOMPARE(popups, 1);
+      QVERIFY(h.spoken().contains("Bet successfully"));
+      QCOMPARE(h.bets().state().successMessage, std::optional<QString>("Bet placed"));
+      QCOMPARE(h.profile().state().balance, 995.0);
+    });
+  }
+
+  void whatCountsAsAccepted_data() {
+    addGameColumn();
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("error");
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "success true") << QByteArray(R"({"success":true})") << true << "";
+      gameRow(game, "status 200") << QByteArray(R"({"success":false,"status":200})") << true << "";
+      gameRow(game, "message not text")
+          << QByteArray(R"({"success":true,"message":7})") << true << "";
+      gameRow(game, "success as text")
+          << QByteArray(R"({"success":"true"})") << false << "Betting failed";
+      gameRow(game, "success 1") << QByteArray(R"({"success":1,"message":null})") << false
+                                 << "Betting failed";
+      gameRow(game, "status as text")
+          << QByteArray(R"({"status":"200","message":404})") << false << "404";
+      gameRow(game, "refused") << QByteArray(R"({"success":false,"message":"Low balance"})")
+                               << false << "Low balance";
+    }
+  }
+  void whatCountsAsAccepted() {
+    QFETCH(CardGame, game);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, accepted);
+    QFETCH(QString, error);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.server.on("POST", h.bet()).reply(200, reply);
+      h.engine().addBet("JD");
+      h.engine().placeBetsManual();
+      QVERIFY(h.betEnded());
+      if (accepted) {
+        QVERIFY(h.state().activeBets.isEmpty());
+        QVERIFY(h.spoken().contains("Bet successfully"));
+      } else {
+        // Not placed: the board stays, counts as unsent again, the retailer is told, and the
+        // balance is the server's again.
+        QCOMPARE(h.state().activeBets, (SpotMap{{"JD", 5}}));
+        QVERIFY(!h.state().isBetTriggered);
+        QCOMPARE(h.bets().state().errorMessage, std::optional<QString>(error));
+        QVERIFY(h.toaster.messages.contains("Bet not placed: " + error));
+        QCOMPARE(h.profile().state().balance, 1000.0);
+      }
+    });
+  }
+
+  // A refusal or failure at the lock used to leave the board marked as sent.
+  void refusalAtTheLockLeavesTheBoardUnsent_data() {
+    addGameColumn();
+    QTest::addColumn<QString>("how");
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "refused") << "refused";
+      gameRow(game, "server error") << "500";
+    }
+  }
+  void refusalAtTheLockLeavesTheBoardUnsent() {
+    QFETCH(CardGame, game);
+    QFETCH(QString, how);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h("1000", false);
+      if (how == "refused") {
+        h.server.on("POST", h.bet()).reply(200, R"({"success":false,"message":"Round closed"})");
+      } else {
+        h.server.on("POST", h.bet()).reply(500, R"({"message":"boom"})");
+      }
+      h.engine().addBet("KH");
+      h.tick(10, 1);
+      QCOMPARE(h.profile().state().balance, 995.0);  // on its way
+      QVERIFY(h.betEnded());
+      QVERIFY(!h.state().isBetTriggered);
+      QCOMPARE(h.state().activeBets, (SpotMap{{"KH", 5}}));
+      QCOMPARE(h.profile().state().balance, 1000.0);
+      QVERIFY(h.toaster.messages.contains(
+          how == "refused" ? QString("Bet not placed: Round closed")
+                           : QString(cards::CardBetNotifier::kNotConfirmedNotice)));
+      h.tick(9, 1);
+      QTest::qWait(50);
+      QCOMPARE(h.server.requests(h.bet()).size(), 1);  // not sent again
+    });
+  }
+
+  // The accepted bet used to be cleared (or kept) by the AC switch as it stood when the reply
+  // came: a ticket-mode bet was then sent again at the lock.
+  void acceptedBetFollowsTheModeItWasSentIn_data() {
+    addGameColumn();
+    QTest::addColumn<bool>("sentPrinting");
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "ticket mode, then AC off") << true;
+      gameRow(game, "no ticket, then AC on") << false;
+    }
+  }
+  void acceptedBetFollowsTheModeItWasSentIn() {
+    QFETCH(CardGame, game);
+    QFETCH(bool, sentPrinting);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h("1000", sentPrinting);
+      h.makeNavigator();
+      int tickets = 0;
+      h.bets().printReceipt = [&tickets](const QJsonObject&, const QJsonArray&, QObject*) {
+        ++tickets;
+      };
+      h.acceptBets(R"({"success":true})", 150);
+      h.engine().addBet("JH");
+      if (sentPrinting) {
+        h.engine().placeBetsManual();
+      } else {
+        h.tick(10, 1);
+      }
+      h.settings().setAutoClaim(!sentPrinting);
+      QVERIFY(h.betEnded());
+      QCOMPARE(tickets, sentPrinting ? 1 : 0);
+      QCOMPARE(h.state().activeBets.isEmpty(), sentPrinting);
+      h.tick(10, 1);
+      h.tick(9, 1);
+      QTest::qWait(50);
+      QCOMPARE(h.server.requests(h.bet()).size(), 1);
+    });
+  }
+
+  void refusalNamingTheSessionRaisesTheSessionError_data() {
+    addGameColumn();
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("sessionError");
+    const CardGame q = CardGame::QuorloJoker;
+    gameRow(q, "Session") << QByteArray(R"({"success":false,"message":"Session expired"})")
+                          << "Session Expired: Session expired";
+    gameRow(q, "UNAUTHORIZED") << QByteArray(R"({"success":false,"message":"UNAUTHORIZED"})")
+                               << "Session Expired: UNAUTHORIZED";
+    gameRow(q, "blocked account") << QByteArray(R"({"success":false,"message":"Account blocked"})")
+                                  << "";
+    gameRow(q, "no message") << QByteArray(R"({"success":false,"message":null})") << "";
+    gameRow(CardGame::Ruror12, "Session")
+        << QByteArray(R"({"success":false,"message":"Session expired"})") << "";
+  }
+  void refusalNamingTheSessionRaisesTheSessionError() {
+    QFETCH(CardGame, game);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, sessionError);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.server.on("POST", h.bet()).reply(200, reply);
+      h.engine().addBet("JD");
+      h.engine().placeBetsManual();
+      QVERIFY(h.betEnded());
+      QVERIFY(h.settle([&] { return h.server.requests("/api/profile/101").size() >= 2; }));
+      QTest::qWait(50);
+      QCOMPARE(h.profile().state().sessionError.value_or(QString()), sessionError);
+    });
+  }
+
+  void failedRequestKeepsTheBoardAndTellsTheRetailer_data() {
+    addGameColumn();
+    QTest::addColumn<QString>("how");
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "server error") << "500";
+      gameRow(game, "dropped") << "drop";
+      gameRow(game, "not an object") << "array";
+    }
+  }
+  void failedRequestKeepsTheBoardAndTellsTheRetailer() {
+    QFETCH(CardGame, game);
+    QFETCH(QString, how);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      auto& route = h.server.on("POST", h.bet());
+      if (how == "500") route.reply(500, R"({"message":"boom"})");
+      if (how == "drop") route.drop();
+      if (how == "array") route.reply(200, "[1]");
+      h.engine().addBet("JD");
+      h.engine().placeBetsManual();
+      QVERIFY(h.betEnded());
+      QCOMPARE(h.bets().state().errorMessage, std::optional<QString>("Connection error"));
+      QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kNotConfirmedNotice));
+      QCOMPARE(h.state().activeBets, (SpotMap{{"JD", 5}}));
+      QVERIFY(!h.state().isBetTriggered);
+      QCOMPARE(h.profile().state().balance, 1000.0);
+      QVERIFY(h.spoken().filter("Bet successfully").isEmpty());
+    });
+  }
+
+  void withoutUserIdNothingIsSentAndNothingIsMarked_data() { bothGames(); }
+  void withoutUserIdNothingIsSentAndNothingIsMarked() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      using G = decltype(g);
+      {
+        Betting<G> h;
+        h.container.read(userSessionProvider).logout();
+        // The profile record's id stands in for the session.
+        QCOMPARE(h.engine().resolveUserId(), std::optional<QString>("101"));
+      }
+      CardGameHarness<G> bare({.userId = ""});
+      bare.connect();
+      bare.engine().setTimer(40, 1);
+      bare.profile().addBalance(100);
+      bare.engine().addBet("JH");
+      bare.engine().placeBetsManual();
+      QTest::qWait(50);
+      QVERIFY(bare.server.requests(bare.path("bet")).isEmpty());
+      QVERIFY(!bare.state().isBetTriggered);
+      QCOMPARE(bare.profile().state().balance, 100.0);
+      QCOMPARE(bare.bets().state().errorMessage,
+               std::optional<QString>(cards::CardBetNotifier::kNoUserNotice));
+    });
+  }
+
+  void eachAcceptedBetPrintsOneTicket_data() { bothGames(); }
+  void eachAcceptedBetPrintsOneTicket() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.makeNavigator();
+      QList<QJsonObject> tickets;
+      QList<QJsonArray> printedLines;
+      h.bets().printReceipt = [&](const QJsonObject& t, const QJsonArray& l, QObject* context) {
+        QVERIFY(context != nullptr);
+        tickets << t;
+        printedLines << l;
+      };
+      h.acceptBets(R"({"success":true,"data":{"ticket_id":"QJ1"}})");
+      h.engine().addBet("JH");
+      h.engine().placeBetsManual();
+      QVERIFY(h.betEnded());
+      h.server.on("POST", h.bet()).reply(200, R"({"success":false,"message":"closed"})");
+      h.engine().addBet("JS");
+      h.engine().placeBetsManual();
+      QVERIFY(h.betEnded());
+      h.server.on("POST", h.bet()).reply(200, R"({"status":200,"data":[1]})");
+      h.engine().placeBetsManual();
+      QVERIFY(h.betEnded());
+      QCOMPARE(tickets.size(), 2);
+      QCOMPARE(tickets.at(0), (QJsonObject{{"ticket_id", "QJ1"}}));
+      QCOMPARE(tickets.at(1).value("status"), QJsonValue(200));  // "data" not an object
+      QCOMPARE(printedLines.at(0), (QJsonArray{line(1, 5)}));
+      QCOMPARE(printedLines.at(1), (QJsonArray{line(2, 5)}));
+    });
+  }
+
+  // ---------------------------------------------------------------- ticket claim
+
+  void claimRunningAtTheLockDoesNotHoldBackTheBet_data() { bothGames(); }
+  void claimRunningAtTheLockDoesNotHoldBackTheBet() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h("1000", false);
+      h.acceptBets(R"({"success":true})", 200);
+      h.server.on("POST", h.path("check-ticket"))
+          .reply(200, R"({"success":false,"message":"no"})")
+          .delay(50);
+      std::optional<QJsonObject> answer;
+      h.bets().checkTicketApi("T1", [&answer](const QJsonObject& a) { answer = a; });
+      QVERIFY(h.bets().state().ticketLoading);
+      h.engine().addBet("KH");
+      h.tick(10, 1);
+      QVERIFY(h.bets().state().loading);
+      QVERIFY(h.settle([&] { return answer.has_value(); }));
+      QVERIFY(!h.bets().state().ticketLoading);
+      QVERIFY(h.bets().state().loading);
+      QVERIFY(h.betEnded());
+      QCOMPARE(h.server.requests(h.bet()).size(), 1);
+    });
+  }
+
+  void ticketCheckAnswers_data() {
+    addGameColumn();
+    QTest::addColumn<QString>("ticket");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("sent");
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "empty id") << ""
+                                << "" << false << "Please enter a valid Ticket ID" << false;
+      gameRow(game, "claimed") << "T9"
+                               << R"({"success":true,"data":{"win":40}})" << true
+                               << "Ticket claimed successfully!" << true;
+      gameRow(game, "refused") << "T9"
+                               << R"({"success":1,"message":"Already claimed"})" << false
+                               << "Already claimed" << true;
+      gameRow(game, "refused, no message")
+          << "T9"
+          << R"({"success":false})" << false << "Failed to claim ticket" << true;
+      gameRow(game, "failed") << "T9"
+                              << "500" << false << "Error processing request. Please try again."
+                              << true;
+      gameRow(game, "blank is sent as is")
+          << " "
+          << R"({"success":false})" << false << "Failed to claim ticket" << true;
+    }
+  }
+  void ticketCheckAnswers() {
+    QFETCH(CardGame, game);
+    QFETCH(QString, ticket);
+    QFETCH(QString, how);
+    QFETCH(bool, success);
+    QFETCH(QString, message);
+    QFETCH(bool, sent);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      const QString check = h.path("check-ticket");
+      if (how == "500") {
+        h.server.on("POST", check).reply(500, "{}");
+      } else {
+        h.server.on("POST", check).reply(200, how.toUtf8());
+      }
+      const qsizetype profilesBefore = h.server.requests("/api/profile/101").size();
+      std::optional<QJsonObject> answer;
+      h.bets().checkTicketApi(ticket, [&](const QJsonObject& a) {
+        answer = a;
+        // A successful claim refreshes the balance before answering.
+        if (success) QCOMPARE(h.server.requests("/api/profile/101").size(), profilesBefore + 1);
+      });
+      QVERIFY(h.settle([&] { return answer.has_value(); }));
+      QCOMPARE(answer->value("success").toBool(), success);
+      QCOMPARE(answer->value("message").toString(), message);
+      QCOMPARE(h.server.requests(check).size(), sent ? 1 : 0);
+      if (sent) {
+        QCOMPARE(h.server.requests(check).first().json().toObject(),
+                 (QJsonObject{{"user_id", "101"}, {"ticket_id", ticket}}));
+      }
+      if (how.contains("win")) {
+        QCOMPARE(answer->value("data").toObject().value("win").toInt(), 40);
+      }
+      QVERIFY(!h.bets().state().ticketLoading);
+    });
+  }
+};
+
+QTEST_MAIN(CardBetsTest)
+#include "tst_bets.moc"
