@@ -1,4 +1,5 @@
 #include "features/quorlo_joker/presentation/screens/quorlo_joker_screen.h"
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_info_dialog.h"
 
 #include "core/widgets/design_metrics.h"
 #include "features/card_games/presentation/screens/card_game_links.h"
@@ -100,6 +101,10 @@ QWidget* QuorloJokerScreen::buildContent(QWidget* parent) {
   QuorloJokerWheelSection* wheel = wheel_;
   QuorloJokerPopupService* popups = &c.read(quorloJokerPopupServiceProvider);
   wheel->showWinPopup = [popups](double amount) { popups->showWinPopup(amount); };
+  wheel->openInfo = [&c, wheel] {
+    auto* dialog = new QuorloJokerInfoDialog(c);
+    if (!dialog->open(wheel)) delete dialog;
+  };
   board->place(wheel, [L, wheel](const DesignMetrics& m) {
     wheel->setCanvas(QSizeF(m.W, m.H));
     return QRectF(m.w(L.wheelLeft), m.h(L.wheelTop), m.w(L.wheelW),

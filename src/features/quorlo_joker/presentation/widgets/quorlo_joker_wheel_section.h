@@ -3,6 +3,7 @@
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
 #include "features/card_games/presentation/screens/ring_motion.h"
+#include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -24,7 +25,6 @@ namespace tamvi::quorlo {
 
 class QuorloJokerGameIdDisplay;
 class QuorloJokerNotifier;
-class QuorloJokerResultNotifier;
 class QuorloJokerAudioService;
 struct QJSpinEvent;
 

@@ -1,4 +1,5 @@
 #include "features/zodir_idiz_12/presentation/screens/ruror12_screen.h"
+#include "features/zodir_idiz_12/presentation/widgets/ruror12_info_dialog.h"
 
 #include "core/widgets/design_metrics.h"
 #include "features/card_games/presentation/screens/card_game_links.h"
@@ -78,6 +79,10 @@ QWidget* Ruror12Screen::buildContent(QWidget* parent) {
   Ruror12TestWheelSection* wheel = wheel_;
   Ruror12PopupService* popups = &c.read(ruror12PopupServiceProvider);
   wheel->showWinPopup = [popups](double amount) { popups->showWinPopup(amount); };
+  wheel->openInfo = [&c, wheel] {
+    auto* dialog = new Ruror12InfoDialog(c);
+    if (!dialog->open(wheel)) delete dialog;
+  };
   board->place(wheel, [L, wheel](const DesignMetrics& m) {
     wheel->setCanvas(QSizeF(m.W, m.H));
     return QRectF(m.W - m.w(L.wheelW), m.h(L.wheelTop), m.w(L.wheelW),

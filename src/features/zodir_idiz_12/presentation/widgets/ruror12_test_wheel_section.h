@@ -3,6 +3,8 @@
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
 #include "features/card_games/presentation/screens/ring_motion.h"
+#include "features/zodir_idiz_12/presentation/notifier/ruror12_state.h"
+#include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_wheel_painters.h"
 
 #include <QColor>
@@ -21,10 +23,8 @@ namespace tamvi::ruror12 {
 
 class Ruror12GameIdDisplay;
 class Ruror12Notifier;
-class Ruror12ResultNotifier;
 class Ruror12AudioService;
 struct Ruror12SpinEvent;
-struct Ruror12State;
 
 // Measures of the card wheel panel, in design pixels of the 1600 x 900 canvas unless said.
 struct Ruror12WheelPanelStyle {

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <optional>
 
 namespace tamvi::ruror12 {
-
-struct Ruror12ResultData;
-struct Ruror12ResultState;
 
 // The card wheel's geometry and spin as pure functions. A ring angle turns the ring clockwise;
 // sector i (30 degrees) is under the pointer when the angle is -i * 30 degrees modulo a turn.
