@@ -192,8 +192,8 @@ void ConnectionOverlay::rebuild(const ConnectivityState& state) {
     panel_ = Panel::NoConnection;
   }
   if (panel_ == Panel::None) {
-    if (isHidden()) return;
-    const bool hadFocus = hasFocus() || isAncestorOf(QApplication::focusWidget());
+    // Always hide: a child never hidden by hand would otherwise show with its parent.
+    const bool hadFocus = isVisible() && (hasFocus() || isAncestorOf(QApplication::focusWidget()));
     hide();
     // The keyboard goes back where it was before the cover took it.
     if (hadFocus && focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled()) {
@@ -213,7 +213,7 @@ void ConnectionOverlay::rebuild(const ConnectivityState& state) {
                               "you are back online."));
   ok_->setVisible(!server && !currentRouteIs({kLogin, kDashboard, kSplash}));
   if (parentWidget() != nullptr) setGeometry(parentWidget()->rect());
-  if (isHidden()) {
+  if (!isVisible()) {
     QWidget* focused = QApplication::focusWidget();
     focusBefore_ = focused != this && !isAncestorOf(focused) ? focused : nullptr;
   }
