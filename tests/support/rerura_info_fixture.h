@@ -15,7 +15,7 @@
 #include "core/services/printing/printer_backends.h"
 #include "core/utils/toast_view.h"
 #include "core/utils/utils.h"
-#include "features/rerura_zodaru/presentation/widgets/info/date_picker.h"
+#include "core/widgets/date_picker.h"
 #include "features/rerura_zodaru/presentation/widgets/info/info_dialog.h"
 #include "features/rerura_zodaru/presentation/widgets/info/records_tab.h"
 
@@ -93,7 +93,7 @@ struct InfoFixture : ReruraHarness {
     auto* view = qobject_cast<ToastView*>(rest.container.read(utilsProvider).currentToast());
     return view ? view->message() : QString();
   }
-  rerura::DatePicker* picker() { return records() ? records()->picker() : nullptr; }
+  DatePicker* picker() { return records() ? records()->picker() : nullptr; }
 
   static QByteArray json(const QJsonObject& o) {
     return QJsonDocument(o).toJson(QJsonDocument::Compact);

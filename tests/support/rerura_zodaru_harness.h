@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace tamvi::test {
@@ -39,6 +40,8 @@ struct RecordingLinks {
   QStringList calls;
   QStringList sessionErrors;
   int profileRefreshes = 0;
+  // Refreshes that have read a wallet: only those that ran `refresh`.
+  int walletReads = 0;
   // When set, a profile refresh runs this instead (for example, reads the server's wallet) and
   // calls its argument when it ends.
   std::function<void(std::function<void()> done)> refresh;
@@ -57,11 +60,15 @@ struct RecordingLinks {
     l.profileApi = [this](std::function<void()> done) {
       ++profileRefreshes;
       if (refresh) {
-        refresh(std::move(done));
+        refresh([this, done = std::move(done)] {
+          ++walletReads;
+          if (done) done();
+        });
       } else if (done) {
         done();
       }
     };
+    l.walletReads = [this] { return walletReads; };
     l.setSessionError = [this](const QString& text) { sessionErrors << text; };
     l.playTapSound = [this](const QString& path) { calls << "tap:" + path; };
     l.playSpinMusic = [this](const QString& path, bool loop) {
@@ -151,6 +158,9 @@ struct ReruraHarness {
   }
   GlobalSettingsNotifier& settings() { return rest.container.read(globalSettingsProvider); }
 
+  // A profile refresh, as the top bar or the lobby starts one.
+  void refreshProfile() { rest.container.read(rerura::reruraZodaruLinksProvider).refreshProfile(); }
+
   // Connects the engine on a game route with a connected socket.
   void connect() {
     setCurrentRouteName(QStringLiteral("/reruraZodaru"));
@@ -159,15 +169,17 @@ struct ReruraHarness {
     socket->fire("connect");
   }
   // One tick, handled as the engine does it: on the next turn of the loop.
-  void tick(int t, int s) {
-    socket->fire("broviktc", QJsonArray{QString::fromUtf8(
-                                 QJsonDocument(QJsonObject{{"timerBetTime", t}, {"timerStatus", s}})
-                                     .toJson(QJsonDocument::Compact))});
+  void tick(int t, int s, std::optional<int> gamesNo = std::nullopt) {
+    QJsonObject payload{{"timerBetTime", t}, {"timerStatus", s}};
+    if (gamesNo) payload.insert("games_no", *gamesNo);
+    socket->fire(
+        "broviktc",
+        QJsonArray{QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact))});
     clock().advance(0);
   }
   // A second of the round clock: the tick, then the second passes.
-  void second(int t, int s) {
-    tick(t, s);
+  void second(int t, int s, std::optional<int> gamesNo = std::nullopt) {
+    tick(t, s, gamesNo);
     clock().advance(1000);
   }
 

@@ -102,17 +102,18 @@ class LoginScreen final : public QWidget {
   AuthNotifier& auth_;
   LocalStorage& storage_;
   Utils& utils_;
-  QWidget* card_;
-  QLineEdit* user_;
-  QLineEdit* password_;
-  QCheckBox* remember_;
-  QLabel* rememberLabel_;
-  DottedCircularProgressIndicator* loader_;
-  QLabel* error_;
-  LoginButton* button_;
-  QLabel* signUp_;
-  HoverIconButton* minimise_;
-  HoverIconButton* close_;
+  // Null until built: the event filter sees events while the form is still being assembled.
+  QWidget* card_ = nullptr;
+  QLineEdit* user_ = nullptr;
+  QLineEdit* password_ = nullptr;
+  QCheckBox* remember_ = nullptr;
+  QLabel* rememberLabel_ = nullptr;
+  DottedCircularProgressIndicator* loader_ = nullptr;
+  QLabel* error_ = nullptr;
+  LoginButton* button_ = nullptr;
+  QLabel* signUp_ = nullptr;
+  HoverIconButton* minimise_ = nullptr;
+  HoverIconButton* close_ = nullptr;
   bool wasLoading_ = false;
 };
 

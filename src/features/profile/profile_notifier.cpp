@@ -72,6 +72,7 @@ void ProfileNotifier::requestProfile(const QString& userId,
     if (record && !record->wallet.isUndefined() && !record->wallet.isNull()) {
       balance = std::max(0.0, parseAmount(profile::jsonText(record->wallet)));
     }
+    ++walletReads_;
     setState(
         state().copyWith({.balance = balance,
                           .userName = record ? record->username.value_or(QString()) : QString(),

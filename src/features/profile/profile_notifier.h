@@ -41,6 +41,10 @@ class ProfileNotifier final : public Notifier<ProfileState> {
   void setSessionError(const QString& text);
   void clearSessionError();
 
+  // How many refreshes have set the balance from the server's wallet: a game that holds a local
+  // credit back can tell whether the wallet it would add to has been read since.
+  int walletReads() const { return walletReads_; }
+
   // The balance as the rules read a value: its text parsed as a number, 0 when it is none.
   static double parseAmount(const QString& text);
 
@@ -50,6 +54,7 @@ class ProfileNotifier final : public Notifier<ProfileState> {
   ProfileRepository& repository_;
   UserSessionNotifier& session_;
   LocalStorage& storage_;
+  int walletReads_ = 0;
 };
 
 inline const Provider<ProfileNotifier> profileProvider{"profile", [](ProviderRef& ref) {

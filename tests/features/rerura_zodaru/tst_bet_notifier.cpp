@@ -15,6 +15,20 @@ namespace {
 
 const char* kBet = "/api/rerura_zodaru/bet";
 const char* kCheck = "/api/rerura_zodaru/check-ticket";
+const char* kHistory = "/api/rerura_zodaru/bet_history";
+
+QJsonObject ticketRow(const QString& id, int gamesNo, int total, const QString& wheels) {
+  return {{"games_no", gamesNo},    {"ticket_id", id},    {"ticket_time", "2026-03-01 10:00:05"},
+          {"drawtime", "10:02 AM"}, {"wheel_no", wheels}, {"total_bet", total},
+          {"total_win", 0},         {"status", 0}};
+}
+
+QByteArray historyOf(const QJsonArray& rows) {
+  return QJsonDocument(QJsonObject{{"success", true},
+                                   {"result_count", rows.size()},
+                                   {"history_rerurazodaru", rows}})
+      .toJson(QJsonDocument::Compact);
+}
 
 struct Bets : ReruraHarness {
   explicit Bets(bool printing = true, const QString& user = QStringLiteral("101"))
@@ -41,6 +55,16 @@ struct Bets : ReruraHarness {
     return done;
   }
   int posts() { return server().requests(kBet).size(); }
+  // Waits (real time) for `condition`, moving the clock on meanwhile.
+  bool advancingUntil(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(
+        [&] {
+          clock().advance(100);
+          return condition();
+        },
+        5000);
+  }
+  int historyToasts() { return rest.toaster.messages.filter("bet_history").size(); }
   QJsonObject body(int i = 0) { return server().requests(kBet).at(i).json().toObject(); }
 
   tamvi::test::RecordingThermalPrinter usb;
@@ -153,20 +177,172 @@ class BetNotifierTest : public QObject {
     QCOMPARE(h.recorder.profileRefreshes, 0);
   }
 
-  void aFailedRequestKeepsTheBetsSaysSoAndAsksTheSocketRule() {
+  // No answer to a bet: the lines are held (not removable, not sent again) until the round's
+  // bet history tells whether the server took it.
+  void aBetWithoutAnAnswerIsSettledByTheRoundsHistory_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("acceptedBefore");
+    QTest::addColumn<QJsonArray>("rows");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("timed out, on the history")
+        << "timeout" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("server error, not on it") << "500" << false << QJsonArray{} << false;
+    QTest::newRow("server error, only another stake on it")
+        << "500" << false << QJsonArray{ticketRow("RZ3", 1, 60, "1")} << false;
+    QTest::newRow("timed out, only the ticket already known")
+        << "timeout" << true << QJsonArray{ticketRow("RZ1", 1, 100, "1")} << false;
+    QTest::newRow("timed out, one beyond the ticket already known")
+        << "timeout" << true
+        << QJsonArray{ticketRow("RZ8", 1, 100, "1"), ticketRow("RZ1", 1, 100, "1")} << true;
+  }
+  void aBetWithoutAnAnswerIsSettledByTheRoundsHistory() {
+    QFETCH(QString, failure);
+    QFETCH(bool, acceptedBefore);
+    QFETCH(QJsonArray, rows);
+    QFETCH(bool, taken);
     Bets h;
     h.connect();
-    h.socket->connected = false;
-    h.server().on("POST", kBet).reply(500, "down");
+    if (acceptedBefore) {
+      h.engine().singleAddBet(5, 100, 1);
+      auto first = h.bet();
+      QTRY_VERIFY(*first);
+      h.clock().advance(2000);
+      QTRY_COMPARE(h.spooler.jobs.size(), 1);
+      h.recorder.calls.clear();
+    }
+    const int printed = h.spooler.jobs.size();
+    const int refreshes = h.recorder.profileRefreshes;
+    if (failure == "timeout") h.server().on("POST", kBet).hold();
+    if (failure == "500") h.server().on("POST", kBet).reply(500, "down");
+    h.server().on("GET", kHistory).reply(200, historyOf(rows));
     h.engine().singleAddBet(5, 100, 1);
     auto done = h.bet();
-    QTRY_VERIFY(*done);
-    QVERIFY(!h.bets().state().loading);
-    QCOMPARE(h.state().showMessage, QString("BET NOT CONFIRMED"));
-    QCOMPARE(h.state().addReruraZodaruBets.size(), 1);
-    QCOMPARE(h.recorder.balance, 1000.0);
+    QTRY_COMPARE(h.posts(), acceptedBefore ? 2 : 1);
+    if (failure == "timeout") h.clock().advance(25000);
+    QTRY_COMPARE(h.server().requests(kHistory).size(), 1);
+    QVERIFY(h.recorder.profileRefreshes > refreshes);  // the true wallet
+    const QUrlQuery query = h.server().requests(kHistory).first().query;
+    QCOMPARE(query.queryItemValue("user_id"), QString("101"));
+    QCOMPARE(query.queryItemValue("from_date"), QString("2025-12-31"));
+    QCOMPARE(query.queryItemValue("to_date"), QString("2026-01-02"));
+
+    if (taken) {
+      QTRY_VERIFY(*done);
+      QCOMPARE(h.state().showMessage, QString("BET CONFIRMED BY SERVER"));
+      QVERIFY(h.state().addReruraZodaruBets.isEmpty());
+      QCOMPARE(h.recorder.filtered("deduct:"), QStringList{});  // the wallet is read instead
+      QCOMPARE(h.recorder.profileRefreshes, refreshes + 2);
+      h.clock().advance(2000);
+      QTRY_COMPARE(h.spooler.jobs.size(), printed + 1);
+    } else {
+      // Held while the server is asked again: nothing leaves, nothing is removed.
+      QVERIFY(h.bets().state().loading && h.bets().state().confirming);
+      QVERIFY(*h.bet());
+      h.engine().removeSingleBet(5, 100, 1);
+      QCOMPARE(h.state().addReruraZodaruBets, (QList<TcBetModel>{{5, 100, 1}}));
+      QCOMPARE(h.state().showMessage, QString("BET IN PROGRESS"));
+      QCOMPARE(h.recorder.profileRefreshes, refreshes + 1);
+      QVERIFY(h.advancingUntil([&] { return *done; }));
+      QCOMPARE(h.server().requests(kHistory).size(), 2);
+      QCOMPARE(h.state().showMessage, QString("BET NOT PLACED"));
+      QCOMPARE(h.recorder.spoken(), QStringList{"Bet not placed"});
+      QVERIFY(!h.bets().state().loading && !h.bets().state().confirming);
+      QCOMPARE(h.state().addReruraZodaruBets, (QList<TcBetModel>{{5, 100, 1}}));
+      h.accept();
+      auto again = h.bet();
+      QTRY_VERIFY(*again);
+    }
+    QCOMPARE(h.posts(), (acceptedBefore ? 2 : 1) + (taken ? 0 : 1));
+  }
+
+  void whileTheHistoryGivesNoAnswerTheLinesStayHeld() {
+    Bets h;
+    h.connect();
+    h.server().on("POST", kBet).reply(502, "bad gateway");
+    h.server().on("GET", kHistory).reply(500, "down");
+    h.engine().singleAddBet(5, 100, 1);
+    auto done = h.bet();
+    QTRY_COMPARE(h.historyToasts(), 1);
     h.clock().advance(3000);
-    QVERIFY(h.state().hasSocketError);
+    QTRY_COMPARE(h.historyToasts(), 2);
+    QCOMPARE(h.state().showMessage, QString("BET NOT CONFIRMED"));
+    QVERIFY(h.state().addReruraZodaruBets.size() == 1 && h.bets().state().loading);
+    h.clock().advance(5999);  // the next wait is twice as long
+    QTest::qWait(50);
+    QCOMPARE(h.server().requests(kHistory).size(), 2);
+    h.server().on("GET", kHistory).reply(200, historyOf({ticketRow("RZ2", 1, 100, "1")}));
+    h.clock().advance(1);
+    QTRY_VERIFY(*done);
+    QCOMPARE(h.state().showMessage, QString("BET CONFIRMED BY SERVER"));
+    QCOMPARE(h.posts(), 1);
+  }
+
+  // Acceptance follows the flag the bet was sent with, not the AC setting when the reply comes.
+  void anAcSwitchDuringTheRequestFollowsTheBetsOwnFlag_data() {
+    QTest::addColumn<bool>("isprinter");
+    QTest::addColumn<bool>("lockDuringRequest");
+    QTest::newRow("printed ticket, AC off, reply before the lock") << true << false;
+    QTest::newRow("printed ticket, AC off, lock during the request") << true << true;
+    QTest::newRow("ticket without printer, AC on") << false << false;
+  }
+  void anAcSwitchDuringTheRequestFollowsTheBetsOwnFlag() {
+    QFETCH(bool, isprinter);
+    QFETCH(bool, lockDuringRequest);
+    Bets h(isprinter);
+    h.accept(400);
+    h.connect();
+    h.second(100, 1);
+    h.clock().advance(2000);
+    h.engine().singleAddBet(5, 100, 1);
+    auto done = h.bet(isprinter);
+    h.settings().setAutoClaim(!isprinter);
+    if (lockDuringRequest) {
+      h.tick(10, 1);
+      h.clock().advance(600);
+    }
+    QTRY_VERIFY(*done);
+    if (!lockDuringRequest) {
+      h.tick(10, 1);
+      h.clock().advance(600);
+    }
+    QTest::qWait(100);
+    QCOMPARE(h.posts(), 1);
+    QCOMPARE(h.recorder.filtered("deduct:"), QStringList{"100"});
+    QCOMPARE(h.state().displayPlayAmount - h.state().totalSentAmount, 0);
+    h.clock().advance(2000);
+    if (isprinter) {
+      QVERIFY(h.state().addReruraZodaruBets.isEmpty());
+      QTRY_COMPARE(h.spooler.jobs.size(), 1);  // the server pays it only when claimed
+    } else {
+      QCOMPARE(h.state().addReruraZodaruBets, (QList<TcBetModel>{{5, 100, 1}}));
+      QTest::qWait(50);
+      QCOMPARE(h.spooler.jobs.size(), 0);
+    }
+  }
+
+  // Removing or clearing what a request carries would look like a cancellation; the server takes
+  // the stakes all the same.
+  void linesInFlightCannotBeRemovedOrCleared() {
+    Bets h;
+    h.accept(300);
+    h.engine().singleAddBet(5, 100, 1);
+    h.engine().singleAddBet(12, 20, 2);
+    auto done = h.bet();
+    h.engine().singleAddBet(5, 30, 1);  // staged meanwhile: free to go
+    h.engine().removeSingleBet(5, 1000, 1);
+    QCOMPARE(h.state().addReruraZodaruBets, (QList<TcBetModel>{{5, 100, 1}, {12, 20, 2}}));
+    QCOMPARE(h.state().showMessage, QString("BET IN PROGRESS"));
+    h.engine().doubleRowRemoveBets(1, 20);
+    h.engine().clearBets();
+    h.engine().randomDoubleBets(5, 10, 0);
+    QCOMPARE(h.state().w2Bets.value(12) >= 20, true);
+    h.engine().clearBets();
+    QCOMPARE(h.state().addReruraZodaruBets, (QList<TcBetModel>{{5, 100, 1}, {12, 20, 2}}));
+    QCOMPARE(h.state().displayPlayAmount, 120);
+    QCOMPARE(h.state().singleTotalAmount + h.state().doubleTotalAmount, 120);
+    QTRY_VERIFY(*done);
+    QVERIFY(h.state().addReruraZodaruBets.isEmpty());
+    QCOMPARE(h.recorder.filtered("deduct:"), QStringList{"120"});
   }
 
   void twoQuickPressesSendOneRequestAndTheSecondIsTold() {

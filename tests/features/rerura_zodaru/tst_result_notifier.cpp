@@ -85,6 +85,38 @@ class ResultNotifierTest : public QObject {
     QCOMPARE(query.queryItemValue("type"), QString("rerurazodarutimer"));
   }
 
+  // The server pays an unprinted win at the draw; a wallet read after the result arrived shows
+  // it already, so the local credit must not add it again.
+  void aWalletReadDuringTheCreditingWaitSupersedesTheLocalCredit_data() {
+    QTest::addColumn<bool>("readAfterResult");
+    QTest::addColumn<double>("balance");
+    QTest::newRow("read during the wait") << true << 1900.0;
+    QTest::newRow("read before the result") << false << 1900.0;
+  }
+  void aWalletReadDuringTheCreditingWaitSupersedesTheLocalCredit() {
+    QFETCH(bool, readAfterResult);
+    QFETCH(double, balance);
+    Results h;
+    double wallet = 1000;
+    h.recorder.refresh = [&](std::function<void()> done) {
+      h.recorder.balance = wallet;
+      done();
+    };
+    if (!readAfterResult) h.refreshProfile();  // before the draw: 1000
+    wallet = 1900;                             // the draw pays 900
+    h.serve(reply({result(7, 3, 8, 1)}, 900));
+    auto done = h.start("", 2);
+    h.take(7);
+    h.clock().advance(4000);
+    if (readAfterResult) h.refreshProfile();
+    QCOMPARE(h.recorder.balance, readAfterResult ? 1900.0 : 1000.0);
+    h.clock().advance(6000);
+    QVERIFY(*done);
+    QCOMPARE(h.results().state().winAmount, 900);
+    QCOMPARE(h.recorder.balance, balance);
+    QCOMPARE(h.recorder.filtered("add:"), readAfterResult ? QStringList{} : QStringList{"900"});
+  }
+
   void aSecondLatestRequestWithoutForceDoesNothing() {
     Results h;
     h.serve(reply({result(7, 1, 2, 3)}), 200);

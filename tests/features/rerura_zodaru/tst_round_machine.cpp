@@ -272,6 +272,93 @@ class RoundMachineTest : public QObject {
     QVERIFY(!r.state().noMoreBet);
   }
 
+  // Without a handled tick of 2 to 10 seconds (a stalled server or loop) nothing was sent: the
+  // next round start says so instead of passing the lines off as this round's bets.
+  void betsThatNeverLeftAreToldAtTheRoundStart_data() {
+    QTest::addColumn<bool>("printing");
+    QTest::addColumn<bool>("lockSeen");
+    QTest::newRow("non-printing, no lock") << false << false;
+    QTest::newRow("printing, no lock") << true << false;
+    QTest::newRow("non-printing, sent at the lock") << false << true;
+  }
+  void betsThatNeverLeftAreToldAtTheRoundStart() {
+    QFETCH(bool, printing);
+    QFETCH(bool, lockSeen);
+    Round r(printing);
+    r.connect();
+    r.second(100, 1);
+    r.engine().singleAddBet(7, 50, 1);
+    r.second(12, 1);
+    if (lockSeen) {
+      r.second(10, 1);
+      QTRY_COMPARE(r.state().totalSentAmount, 50);
+    }
+    r.draw(20, 1);
+    r.clock().advance(2000);
+    r.recorder.calls.clear();
+    r.second(100, 1);
+    const bool told = !lockSeen;
+    QCOMPARE(r.state().showMessage, told ? QString("BETS NOT SENT") : QString("PLACE YOUR CHIPS"));
+    QCOMPARE(r.recorder.spoken(), told ? QStringList{"Bets not sent"} : QStringList{});
+    QCOMPARE(r.betPosts(), lockSeen ? 1 : 0);
+    QCOMPARE(r.state().lastReruraZodaruBets, (QList<TcBetModel>{{7, 50, 1}}));
+    QVERIFY(r.state().addReruraZodaruBets.isEmpty());
+  }
+
+  // After a server restart the clock may go from one betting phase to the next without a draw.
+  void aNewBettingPhaseOpensANewRoundWithoutADraw_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a fresh betting phase") << "fresh";
+    QTest::newRow("another games_no") << "gamesNo";
+    QTest::newRow("a reconnection") << "reconnect";
+  }
+  void aNewBettingPhaseOpensANewRoundWithoutADraw() {
+    QFETCH(QString, how);
+    Round r(false);
+    r.connect();
+    r.second(100, 1, 1000);
+    r.engine().singleAddBet(7, 50, 1);
+    r.second(10, 1, 1000);
+    QTRY_COMPARE(r.state().totalSentAmount, 50);
+    QVERIFY(r.state().isBetSent);
+    if (how == "fresh") {
+      r.second(100, 1, 1000);
+    } else if (how == "gamesNo") {
+      r.second(60, 1, 1001);
+    } else {
+      r.socket->connected = false;
+      r.socket->fire("disconnect");
+      r.socket->connected = true;
+      r.socket->fire("connect");
+      r.second(60, 1, 1000);
+    }
+    QVERIFY(!r.state().isBetSent);
+    QVERIFY(!r.state().noMoreBet);
+    r.engine().singleAddBet(3, 20, 1);
+    QCOMPARE(r.state().addReruraZodaruBets.last(), (TcBetModel{3, 20, 1}));
+    r.second(10, 1, how == "gamesNo" ? 1001 : 1000);
+    QTRY_COMPARE(r.betPosts(), 2);
+    QCOMPARE(r.server().requests("/api/rerura_zodaru/bet").last().json()["bets"].toArray(),
+             toJsonList({{3, 20, 1}}));
+  }
+
+  // A reconnection inside the lock runs the lock again; what was sent there stays sent.
+  void aLockRunAgainAfterAReconnectionSendsNothingTwice() {
+    Round r(false);
+    r.connect();
+    r.second(100, 1);
+    r.engine().singleAddBet(7, 50, 1);
+    r.second(10, 1);
+    QTRY_COMPARE(r.state().totalSentAmount, 50);
+    r.socket->fire("disconnect");
+    r.socket->fire("connect");
+    r.second(8, 1);
+    r.second(7, 1);
+    QTest::qWait(100);
+    QCOMPARE(r.betPosts(), 1);
+    QCOMPARE(r.recorder.filtered("deduct:"), QStringList{"50"});
+  }
+
   void malformedTicksChangeNothing_data() {
     QTest::addColumn<QJsonArray>("args");
     QTest::newRow("no argument") << QJsonArray{};

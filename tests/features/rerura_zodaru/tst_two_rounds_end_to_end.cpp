@@ -27,6 +27,8 @@ struct Terminal {
     }
     h = std::make_unique<ReruraHarness>(
         ReruraHarness::Options{true, "101", server.restBase(), server.gameSocketUrl()});
+    // The terminal's clock shows the day the server books its tickets on.
+    h->clock().setWallClock(QDateTime::currentDateTime());
     // The profile refresh reads the wallet the server holds.
     h->recorder.refresh = [this](std::function<void()> done) {
       QNetworkReply* reply = network.get(QNetworkRequest(QUrl(server.controlUrl("wallets/101"))));
@@ -64,6 +66,26 @@ struct Terminal {
   int wallet() { return server.get("wallets/101").toObject().value("wallet").toInt(-1); }
   QJsonArray tickets() {
     return server.get("rerura_zodaru/ledger").toObject()["tickets"].toArray();
+  }
+  // Lets the engine's clock run a second per step until `done`.
+  bool settle(const bool& done) {
+    return until(
+        [&] {
+          h->clock().advance(1000);
+          return done;
+        },
+        15000);
+  }
+  int held() { return server.get("rerura_zodaru/held").toObject()["held"].toInt(-1); }
+  // Connects the engine and opens round games_no + 1 with its wallet read.
+  bool open(int gamesNo) {
+    setCurrentRouteName(QStringLiteral("/reruraZodaru"));
+    engine().connectToServer();
+    if (!until([&] { return server.clients("game").size() == 1; })) return false;
+    server.post("round", {{"games_no", gamesNo}});
+    if (!tick(100, 1)) return false;
+    advance(2000);
+    return until([&] { return h->recorder.balance == 5000; });
   }
 };
 
@@ -144,9 +166,30 @@ class TwoRoundsEndToEndTest : public QObject {
     QVERIFY(term.until([&] { return term.h->results().state().winAmount == 540; }));
     QCOMPARE(term.h->recorder.filtered("add:"), QStringList{"540"});
 
+    // Round 1003: BET in printing mode while the server holds its answer, AC switched off
+    // meanwhile. The answer settles it as the printed ticket it was sent as; the non-printing
+    // lock that follows has nothing left to send.
+    term.h->settings().setAutoClaim(true);
+    term.server.post("round", {{"games_no", 1002}});
+    QVERIFY(term.tick(100, 1));
+    term.advance(2000);
+    term.engine().singleAddBet(4, 20, 1);
+    const QList<TcBetModel> round3 = term.state().addReruraZodaruBets;
+    term.server.post("rerura_zodaru/stall", {{"take", true}});
+    bool sent3 = false;
+    term.h->bets().reruraZodaruBetApi(round3, true, [&] { sent3 = true; });
+    QVERIFY(term.until([&] { return term.held() == 1; }));
+    term.h->settings().setAutoClaim(false);
+    term.server.post("rerura_zodaru/release");
+    QVERIFY(term.until([&] { return sent3; }));
+    QVERIFY(term.state().addReruraZodaruBets.isEmpty());
+    QVERIFY(term.tick(10, 1));
+    term.advance(700);
+    QTest::qWait(300);
+
     // The server's ledger holds exactly what the engine sent, once each.
     const QJsonArray tickets = term.tickets();
-    QCOMPARE(tickets.size(), 2);
+    QCOMPARE(tickets.size(), 3);
     QCOMPARE(tickets.at(0).toObject()["bets"].toArray(), linesOf(round1));
     QCOMPARE(tickets.at(0).toObject()["isprinter"].toBool(), true);
     QCOMPARE(tickets.at(0).toObject()["games_no"].toInt(), 1001);
@@ -154,10 +197,56 @@ class TwoRoundsEndToEndTest : public QObject {
     QCOMPARE(tickets.at(1).toObject()["isprinter"].toBool(), false);
     QCOMPARE(tickets.at(1).toObject()["games_no"].toInt(), 1002);
     QCOMPARE(tickets.at(1).toObject()["client_games_no"].toInt(), 1002);
-    const int expected = 5000 - 17 + 2340 - 15 + 540;
+    QCOMPARE(tickets.at(2).toObject()["bets"].toArray(), linesOf(round3));
+    QCOMPARE(tickets.at(2).toObject()["isprinter"].toBool(), true);
+    QCOMPARE(tickets.at(2).toObject()["games_no"].toInt(), 1003);
+    const int expected = 5000 - 17 + 2340 - 15 + 540 - 20;
     QCOMPARE(term.wallet(), expected);
     QCOMPARE(term.h->recorder.balance, double(expected));
-    QCOMPARE(term.h->recorder.filtered("deduct:"), (QStringList{"17", "15"}));
+    QCOMPARE(term.h->recorder.filtered("deduct:"), (QStringList{"17", "15", "20"}));
+  }
+
+  // A bet whose answer never comes: the server's bet history of the round decides. Taken, it is
+  // not sent again; not taken, the same lines may go once more.
+  void aBetWithoutAnswerIsSettledByTheServersHistory() {
+    Terminal term;
+    QVERIFY2(term.start(), qPrintable(term.server.error()));
+    QVERIFY(term.open(1000));
+    // No latest result yet: the round is the one the server runs.
+    term.engine().singleAddBet(3, 10, 1);
+    const QList<TcBetModel> first = term.state().addReruraZodaruBets;
+    term.server.post("rerura_zodaru/stall", {{"take", true}});
+    bool done = false;
+    term.h->bets().reruraZodaruBetApi(first, true, [&] { done = true; });
+    QVERIFY(term.until([&] { return term.held() == 1; }));
+    QVERIFY(term.settle(done));  // the client gives up waiting, then asks the history
+    QCOMPARE(term.h->recorder.spoken().last(), QString("Bet confirmed"));
+    QVERIFY(term.state().addReruraZodaruBets.isEmpty());
+    QCOMPARE(term.h->recorder.balance, 4990.0);
+    term.server.post("rerura_zodaru/release");  // the late answer finds no one
+
+    // The server falls over before booking the next one.
+    term.advance(2000);
+    term.engine().singleAddBet(3, 10, 1);
+    term.server.post("rerura_zodaru/stall", {{"take", false}});
+    done = false;
+    term.h->bets().reruraZodaruBetApi(term.state().addReruraZodaruBets, true, [&] { done = true; });
+    QVERIFY(term.until([&] { return term.held() == 1; }));
+    QVERIFY(term.until([&] {
+      term.h->clock().advance(1000);
+      return term.h->bets().state().confirming;
+    }));
+    term.server.post("rerura_zodaru/release");
+    QVERIFY(term.settle(done));  // asked twice, 3 s apart, before the lines are let go
+    QCOMPARE(term.h->recorder.spoken().last(), QString("Bet not placed"));
+    done = false;
+    term.h->bets().reruraZodaruBetApi(first, true, [&] { done = true; });
+    QVERIFY(term.until([&] { return done; }));
+    QCOMPARE(term.state().showMessage, QString("BET SUCCESSFULLY DONE"));
+
+    QCOMPARE(term.tickets().size(), 2);
+    QCOMPARE(term.wallet(), 4980);
+    QVERIFY(term.until([&] { return term.h->recorder.balance == 4980; }));
   }
 };
 

@@ -8,6 +8,7 @@
 // at the draw; printed tickets are paid when claimed with "check-ticket".
 
 const { DRAW } = require('./rounds');
+const { isLoopback } = require('./listen');
 
 const WHEEL_START = 20;
 const PAYOUT = { 1: 9, 2: 90, 3: 900 };
@@ -41,6 +42,8 @@ class ReruraZodaruBackend {
     this.forced = null;       // the next draw, when a test sets it
     this.nextTicket = 1;
     this.nextDrawId = 1;
+    this.stall = null;        // how the next bets are held, when a test asks
+    this.held = [];           // bets whose reply is held back
     rounds.onTick((payload) => this.onTick(payload));
   }
 
@@ -109,7 +112,55 @@ class ReruraZodaruBackend {
     }
   }
 
+  // ---------------------------------------------------------------- stalls
+
+  // The next `count` bets are held: taken at once ("take" true: debited and saved) or not at all,
+  // and answered `ms` later, or on release when no `ms` is given. A bet that was not taken is
+  // answered by closing its connection, as a server that fell over would.
+  setStall({ take, ms, count }) {
+    this.stall = {
+      take: take !== false,
+      ms: Number.isInteger(ms) && ms >= 0 ? ms : null,
+      count: Number.isInteger(count) && count > 0 ? count : 1,
+    };
+    return this.stall;
+  }
+
+  holdBet(request) {
+    const { take, ms } = this.stall;
+    this.stall.count -= 1;
+    if (this.stall.count <= 0) this.stall = null;
+    const reply = take ? this.bet(request) : null;
+    return new Promise((resolve) => {
+      const entry = { request, reply, resolve };
+      this.held.push(entry);
+      if (ms !== null) setTimeout(() => this.answer(entry), ms);
+    });
+  }
+
+  answer(entry) {
+    const at = this.held.indexOf(entry);
+    if (at < 0) return;
+    this.held.splice(at, 1);
+    if (entry.reply) {
+      entry.resolve(entry.reply);
+    } else {
+      entry.request.req.socket.destroy();
+      entry.resolve({ status: 500, json: { success: false, message: 'lost' } });
+    }
+  }
+
+  release() {
+    const count = this.held.length;
+    for (const entry of [...this.held]) this.answer(entry);
+    return count;
+  }
+
   // ---------------------------------------------------------------- routes
+
+  takeBet(request) {
+    return this.stall ? this.holdBet(request) : this.bet(request);
+  }
 
   bet({ body }) {
     if (!this.knownUser(body.user_id)) return refuse('Unauthorized user');
@@ -297,12 +348,25 @@ class ReruraZodaruBackend {
 function register(router, context) {
   const backend = new ReruraZodaruBackend(context);
   context.reruraZodaru = backend;
-  router.post('/api/rerura_zodaru/bet', (r) => backend.bet(r));
+  router.post('/api/rerura_zodaru/bet', (r) => backend.takeBet(r));
   router.get('/api/rerura_zodaru/result', (r) => backend.result(r));
   router.get('/api/rerura_zodaru/bet_history', (r) => backend.history(r));
   router.post('/api/rerura_zodaru/user-bets', (r) => backend.report(r));
   router.post('/api/rerurazodaru_uncailm_history', (r) => backend.unclaimed(r));
   router.post('/api/rerura_zodaru/check-ticket', (r) => backend.checkTicket(r));
+
+  // Tests: hold the next bets back ({"take", "ms", "count"}), answer the held ones, count them.
+  const loopback = (handler) => (r) => (isLoopback(r.remoteAddress)
+    ? handler(r) : { status: 403, json: { message: 'loopback only' } });
+  router.post('/__control/rerura_zodaru/stall', loopback(({ body }) => ({
+    json: { stall: backend.setStall(body) },
+  })));
+  router.post('/__control/rerura_zodaru/release', loopback(() => ({
+    json: { released: backend.release() },
+  })));
+  router.get('/__control/rerura_zodaru/held', loopback(() => ({
+    json: { held: backend.held.length, stall: backend.stall },
+  })));
 }
 
 module.exports = { register, ReruraZodaruBackend };

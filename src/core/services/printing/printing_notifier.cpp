@@ -63,6 +63,12 @@ void PrintingNotifier::handleReceiptPrinting(const QJsonObject& response, const 
     if (done) done();
     return;
   }
+  printReceipt(response, bets, context, gameName, std::move(done));
+}
+
+void PrintingNotifier::printReceipt(const QJsonObject& response, const QJsonArray& bets,
+                                    QObject* context, const QString& gameName,
+                                    std::function<void()> done) {
   setState(state().copyWith());
   setDownloading(true);
   auto job =

@@ -49,6 +49,9 @@ class PrintingNotifier final : public Notifier<PrintingState> {
   // `response` is the accepted bet's record, `bets` its lines ("game_id", "amount").
   void handleReceiptPrinting(const QJsonObject& response, const QJsonArray& bets, QObject* context,
                              const QString& gameName, std::function<void()> done = {});
+  // The same, whatever the AC setting says now: for a bet that was sent as a printed ticket.
+  void printReceipt(const QJsonObject& response, const QJsonArray& bets, QObject* context,
+                    const QString& gameName, std::function<void()> done = {});
   void handleReportPrinting(const std::optional<SaleReportRecord>& report, QObject* context,
                             const QString& fromDate, const QString& gameName, const QString& toDate,
                             std::function<void()> done = {});

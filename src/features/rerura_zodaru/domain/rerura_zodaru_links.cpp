@@ -19,6 +19,7 @@ std::unique_ptr<ReruraZodaruLinks> makeReruraZodaruLinks(ProviderRef& ref) {
       if (done) done();
     });
   };
+  links->walletReads = [&profile] { return profile.walletReads(); };
   links->setSessionError = [&profile](const QString& text) { profile.setSessionError(text); };
   links->playTapSound = [&audio](const QString& path) { audio.playTapSound(path); };
   links->playSpinMusic = [&audio](const QString& path, bool loop) {

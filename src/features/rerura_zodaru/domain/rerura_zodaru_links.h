@@ -19,6 +19,8 @@ struct ReruraZodaruLinks {
   // Refreshes the profile; `done` runs when the refresh has ended.
   std::function<void(std::function<void()> done)> profileApi;
   std::function<void(const QString&)> setSessionError;
+  // Counts the refreshes that have read the server's wallet into the balance.
+  std::function<int()> walletReads;
 
   // Sounds.
   std::function<void(const QString& path)> playTapSound;
@@ -33,6 +35,7 @@ struct ReruraZodaruLinks {
   std::function<void()> stopSpeech;
 
   double readBalance() const { return balance ? balance() : 0.0; }
+  int readWalletReads() const { return walletReads ? walletReads() : 0; }
   void refreshProfile(std::function<void()> done = {}) const {
     if (profileApi) {
       profileApi(std::move(done));

@@ -12,13 +12,43 @@
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_result_notifier.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QLocale>
+#include <QPointer>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace tamvi::rerura {
 namespace {
 
 QJsonObject failure(const QString& message) { return {{"success", false}, {"message", message}}; }
+
+// The wheels a ticket carries, as "1,3": from its lines, or from a history row's "wheel_no".
+QString wheelsOf(const QList<TcBetModel>& lines) {
+  QList<int> wheels;
+  for (const TcBetModel& line : lines) {
+    if (!wheels.contains(line.wheelNo)) wheels.append(line.wheelNo);
+  }
+  std::sort(wheels.begin(), wheels.end());
+  QStringList parts;
+  for (int wheel : wheels) parts << QString::number(wheel);
+  return parts.join(QLatin1Char(','));
+}
+
+// The day of a server time text ("yyyy-MM-dd HH:mm:ss"), when it reads as one.
+QDate dayOf(const std::optional<QString>& text) {
+  return text ? QDate::fromString(text->left(10), QStringLiteral("yyyy-MM-dd")) : QDate();
+}
+
+QString wheelsOf(const QString& text) {
+  QList<TcBetModel> lines;
+  for (const QChar c : text) {
+    if (c >= QLatin1Char('1') && c <= QLatin1Char('3')) lines.append({0, 0, c.digitValue()});
+  }
+  return wheelsOf(lines);
+}
 
 }  // namespace
 
@@ -26,6 +56,7 @@ ReruraZodaruBetState ReruraZodaruBetState::copyWith(const Patch& patch) const {
   ReruraZodaruBetState next = *this;
   if (patch.loading) next.loading = *patch.loading;
   if (patch.ticketLoading) next.ticketLoading = *patch.ticketLoading;
+  if (patch.confirming) next.confirming = *patch.confirming;
   if (patch.deviceId) next.deviceId = *patch.deviceId;
   return next;
 }
@@ -64,10 +95,10 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
     return finish();
   }
 
-  Submission sent{bets, sumOf(bets), isprinter};
   const ReruraZodaruState& round = engine.state();
   const auto& latest = container_.read(reruraZodaruResultProvider).state().latestResult;
   const int gamesNo = (latest ? jsonIntOrZero(latest->gamesNo) : 0) + 1;
+  const Submission sent{bets, sumOf(bets), isprinter, gamesNo, latest.has_value()};
   const QJsonObject body{{"user_id", *userId},
                          {"bets", toJsonList(bets)},
                          {"drawtime", getNextDrawTimeFormatted(round.timerBetTime)},
@@ -77,18 +108,21 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
   engine.beginSubmission(bets);
   container_.read(reruraZodaruRepositoryProvider)
       .reruraZodaruBetApi(body, this, [this, sent, finish](const RepoReply<QJsonObject>& reply) {
-        setLoading(false);
         ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
-        const QJsonValue status = reply.ok() ? reply.value->value("status") : QJsonValue();
-        if (reply.ok() && status.isDouble() && status.toDouble() == 200) {
+        if (!reply.ok()) {
+          // Refused outright (HTTP 400 or 404): nothing was booked.
+          const bool refused =
+              reply.exception && reply.exception->kind() != AppException::Kind::FetchData;
+          if (!refused) return unknownOutcome(sent, finish);
+          engine.setSocketError(true);
+          return notTaken(finish);
+        }
+        setLoading(false);
+        const QJsonValue status = reply.value->value("status");
+        if (status.isDouble() && status.toDouble() == 200) {
           return accepted(sent, *reply.value, finish);
         }
         engine.endSubmission();
-        if (!reply.ok()) {
-          engine.setSocketError(true);
-          engine.setMessage(QString::fromLatin1(kNotConfirmedBanner));
-          return finish();
-        }
         const QString message =
             jsonText(reply.value->value("message")).value_or(QStringLiteral("Betting failed"));
         engine.setMessage(message.toUpper());
@@ -105,25 +139,185 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
 void ReruraZodaruBetNotifier::accepted(const Submission& sent, const QJsonObject& reply,
                                        std::function<void()> done) {
   ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
+  const QJsonValue data = reply.value("data");
+  const QJsonObject record = data.isObject() ? data.toObject() : reply;
+  noteTaken(sent, jsonText(record.value("ticket_id")));
+  if (const QDate day = dayOf(jsonText(record.value("ticket_time"))); day.isValid()) {
+    serverDay_ = day;
+  }
   engine.markBetsAsSent(sent.amount);
-  if (container_.read(globalSettingsProvider).state().autoClaim) engine.clearSentBets();
-  engine.endSubmission();
+  settle(sent);
   engine.setMessage(QStringLiteral("BET SUCCESSFULLY DONE"));
   const ReruraZodaruLinks& links = container_.read(reruraZodaruLinksProvider);
   ReruraZodaruLinks::call(links.speak, QStringLiteral("Bet successfully done"));
-  const QJsonValue data = reply.value("data");
-  const QJsonObject record = data.isObject() ? data.toObject() : reply;
-  const QJsonArray lines = toJsonList(sent.lines);
   QPointer<ReruraZodaruBetNotifier> self(this);
-  links.refreshProfile([self, record, lines, done] {
-    if (self) {
-      if (Navigator* navigator = rootNavigator()) {
-        self->container_.read(printingProvider)
-            .handleReceiptPrinting(record, lines, navigator, QString::fromLatin1(kGameName));
-      }
-    }
+  links.refreshProfile([self, sent, record, done] {
+    if (self) self->printTicket(sent, record);
     if (done) done();
   });
+}
+
+// Acceptance follows the flag the bet was sent with, not the AC setting of the moment: a printed
+// ticket leaves the bet list and is printed (the server pays it only when claimed); one sold
+// without a printer stays listed as sent until the round start.
+void ReruraZodaruBetNotifier::settle(const Submission& sent) {
+  ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
+  if (sent.isprinter) {
+    engine.clearSentBets();
+  } else {
+    engine.keepSentBets();
+  }
+}
+
+void ReruraZodaruBetNotifier::printTicket(const Submission& sent, const QJsonObject& record) {
+  if (!sent.isprinter) return;
+  if (Navigator* navigator = rootNavigator()) {
+    container_.read(printingProvider)
+        .printReceipt(record, toJsonList(sent.lines), navigator, QString::fromLatin1(kGameName));
+  }
+}
+
+QString ReruraZodaruBetNotifier::ticketKey(const Submission& sent) {
+  return QStringLiteral("%1|%2|%3")
+      .arg(sent.roundKnown ? QString::number(sent.gamesNo) : QStringLiteral("?"))
+      .arg(sent.amount)
+      .arg(wheelsOf(sent.lines));
+}
+
+void ReruraZodaruBetNotifier::noteTaken(const Submission& sent,
+                                        const std::optional<QString>& ticketId) {
+  ++taken_[ticketKey(sent)];
+  if (ticketId && !ticketId->isEmpty()) knownTicketIds_.insert(*ticketId);
+}
+
+// A history row is a ticket of this bet when it names the bet's round (when the bet knew it),
+// its total and its wheels (when the row's "wheel_no" names any).
+bool ReruraZodaruBetNotifier::sameTicket(const HistoryRerurazodaru& row, const Submission& sent) {
+  if (sent.roundKnown && jsonIntOrZero(row.gamesNo) != sent.gamesNo) return false;
+  bool ok = false;
+  const double total = jsonText(row.totalBet).value_or(QString()).toDouble(&ok);
+  if (!ok || total != sent.amount) return false;
+  const QString wheels = wheelsOf(jsonText(row.wheelNo).value_or(QString()));
+  return wheels.isEmpty() || wheels == wheelsOf(sent.lines);
+}
+
+// The outcome of the bet is unknown. Its lines stay carried by the submission (nothing can
+// remove them or send them again) until the server's bet history tells: a ticket of the bet's
+// round, total and wheels beyond those this terminal already knows means the bet was taken.
+void ReruraZodaruBetNotifier::unknownOutcome(const Submission& sent, std::function<void()> done) {
+  publish({.confirming = true});
+  ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
+  engine.setSocketError(true);
+  engine.setMessage(QString::fromLatin1(kNotConfirmedBanner));
+  // The true wallet, whatever became of the bet.
+  container_.read(reruraZodaruLinksProvider).refreshProfile();
+  checkOutcome(sent, std::move(done), 0, kCheckRetryMs);
+}
+
+void ReruraZodaruBetNotifier::checkOutcome(const Submission& sent, std::function<void()> done,
+                                           int notFound, int waitMs) {
+  findTicket(
+      sent, 0, 0,
+      [this, sent, done, notFound, waitMs](Found found,
+                                           const std::optional<HistoryRerurazodaru>& row) {
+        if (found == Found::Taken) return takenAfterAll(sent, *row, done);
+        if (found == Found::NotTaken) {
+          // Asked once more: a server that was slow with the bet may still book it.
+          if (notFound + 1 >= kNotFoundAnswers) return notTaken(done);
+          clock_.singleShot(kCheckRetryMs, this, [this, sent, done, notFound, waitMs] {
+            checkOutcome(sent, done, notFound + 1, waitMs);
+          });
+          return;
+        }
+        container_.read(reruraZodaruProvider).setMessage(QString::fromLatin1(kNotConfirmedBanner));
+        clock_.singleShot(waitMs, this, [this, sent, done, notFound, waitMs] {
+          checkOutcome(sent, done, notFound, std::min(waitMs * 2, kCheckRetryCapMs));
+        });
+      });
+}
+
+void ReruraZodaruBetNotifier::findTicket(const Submission& sent, int page, int matched,
+                                         FoundDone done) {
+  const std::optional<QString> userId = container_.read(userSessionProvider).sessionValue();
+  if (!userId || userId->isEmpty()) return done(Found::NoAnswer, std::nullopt);
+  // Today by this terminal's clock and by the server's last known time, a day either side, so
+  // that neither a round across midnight nor a terminal clock that is off hides the ticket. Rows
+  // come newest first.
+  QDate first = clock_.now().date();
+  QDate last = first;
+  const auto& latest = container_.read(reruraZodaruResultProvider).state().latestResult;
+  for (const QDate& day : {serverDay_, latest ? dayOf(latest->time) : QDate()}) {
+    if (!day.isValid()) continue;
+    first = std::min(first, day);
+    last = std::max(last, day);
+  }
+  const QString from = first.addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+  const QString to = last.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+  const QString type = container_.read(reruraZodaruProvider).state().type;
+  container_.read(reruraZodaruRepositoryProvider)
+      .reruraZodaruHistoryApi(
+          *userId, 10, page * 10, from, to, type, this,
+          [this, sent, page, matched, done](const RepoReply<ReruraZodaruHistoryModel>& reply) {
+            if (!reply.ok() || reply.value->success != true) {
+              return done(Found::NoAnswer, std::nullopt);
+            }
+            const QList<HistoryRerurazodaru> rows =
+                reply.value->historyRerurazodaru.value_or(QList<HistoryRerurazodaru>{});
+            std::optional<HistoryRerurazodaru> first, unknown;
+            int count = matched;
+            for (const HistoryRerurazodaru& row : rows) {
+              if (!sameTicket(row, sent)) continue;
+              ++count;
+              if (!first) first = row;
+              if (!unknown && !knownTicketIds_.contains(row.ticketId.value_or(QString()))) {
+                unknown = row;
+              }
+            }
+            if (count > taken_.value(ticketKey(sent))) {
+              return done(Found::Taken, unknown ? unknown : first);
+            }
+            const bool older = !rows.isEmpty() && sent.roundKnown &&
+                               jsonIntOrZero(rows.last().gamesNo) < sent.gamesNo;
+            if (rows.size() >= 10 && !older && page + 1 < kHistoryPages) {
+              return findTicket(sent, page + 1, count, done);
+            }
+            done(Found::NotTaken, std::nullopt);
+          });
+}
+
+void ReruraZodaruBetNotifier::takenAfterAll(const Submission& sent, const HistoryRerurazodaru& row,
+                                            std::function<void()> done) {
+  noteTaken(sent, row.ticketId);
+  setLoading(false);
+  publish({.confirming = false});
+  ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
+  // The wallet is read again below; deducting here as well would count the stake twice.
+  engine.markBetsAsSent(sent.amount, false);
+  settle(sent);
+  engine.setMessage(QString::fromLatin1(kConfirmedBanner));
+  const ReruraZodaruLinks& links = container_.read(reruraZodaruLinksProvider);
+  ReruraZodaruLinks::call(links.speak, QStringLiteral("Bet confirmed"));
+  // The ticket as the server booked it: its id, round and times, with the lines sent.
+  QJsonObject record{{"ticket_id", row.ticketId ? QJsonValue(*row.ticketId) : QJsonValue()},
+                     {"period_no", row.gamesNo}};
+  if (row.ticketTime) record.insert("ticket_time", *row.ticketTime);
+  if (row.drawtime && !row.drawtime->isEmpty()) record.insert("drawtime", *row.drawtime);
+  QPointer<ReruraZodaruBetNotifier> self(this);
+  links.refreshProfile([self, sent, record, done] {
+    if (self) self->printTicket(sent, record);
+    if (done) done();
+  });
+}
+
+void ReruraZodaruBetNotifier::notTaken(std::function<void()> done) {
+  setLoading(false);
+  publish({.confirming = false});
+  ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
+  engine.endSubmission();
+  engine.setMessage(QString::fromLatin1(kNotPlacedBanner));
+  ReruraZodaruLinks::call(container_.read(reruraZodaruLinksProvider).speak,
+                          QStringLiteral("Bet not placed"));
+  if (done) done();
 }
 
 void ReruraZodaruBetNotifier::checkTicketApi(const QString& ticketId,

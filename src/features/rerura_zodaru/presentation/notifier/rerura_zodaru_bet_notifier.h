@@ -5,8 +5,13 @@
 #include "core/utils/clock.h"
 #include "features/rerura_zodaru/domain/tc_bet_model.h"
 
+#include "features/rerura_zodaru/data/rerura_zodaru_records.h"
+
+#include <QDate>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -24,31 +29,47 @@ struct ReruraZodaruBetState {
   // A ticket check is in flight. Kept apart from `loading` so that a check never re-enables BET
   // during a bet nor blocks the submission at the betting lock.
   bool ticketLoading = false;
+  // The last bet's outcome is unknown (time-out, lost connection) and is being found out from
+  // the server's bet history; `loading` stays raised meanwhile, so nothing else leaves.
+  bool confirming = false;
   std::optional<QString> deviceId;
 
   struct Patch {
     std::optional<bool> loading{};
     std::optional<bool> ticketLoading{};
+    std::optional<bool> confirming{};
     std::optional<QString> deviceId{};
   };
   ReruraZodaruBetState copyWith(const Patch& patch) const;
   bool operator==(const ReruraZodaruBetState&) const = default;
 };
 
-// Sends the staged lines and checks tickets. A submission is fixed when it is built: the lines and
-// the amount sent are exactly what is deducted and, in printing mode, cleared on acceptance.
+// Sends the staged lines and checks tickets. A submission is fixed when it is built: the lines,
+// the amount and the printing flag sent are exactly what acceptance deducts, clears and prints.
+// When a bet gets no answer, the server's bet history of the round decides whether it was taken
+// before the same lines may leave again.
 class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
  public:
   static constexpr const char* kGameName = "DADERI DOVUDI VIZ";
   static constexpr const char* kBusyBanner = "PREVIOUS BET STILL IN PROGRESS";
   static constexpr const char* kNoSessionBanner = "BET NOT SENT: NO USER SESSION";
   static constexpr const char* kNotConfirmedBanner = "BET NOT CONFIRMED";
+  static constexpr const char* kConfirmedBanner = "BET CONFIRMED BY SERVER";
+  static constexpr const char* kNotPlacedBanner = "BET NOT PLACED";
+  // The history is asked again this long after a check that got no answer, doubling up to the
+  // cap; a bet found in neither of two answers this far apart was not taken.
+  static constexpr int kCheckRetryMs = 3000;
+  static constexpr int kCheckRetryCapMs = 30000;
+  static constexpr int kNotFoundAnswers = 2;
+  static constexpr int kHistoryPages = 5;
 
   // What one request sends: fixed when the request is built.
   struct Submission {
     QList<TcBetModel> lines;
     int amount = 0;
     bool isprinter = false;
+    int gamesNo = 0;          // the round the request named
+    bool roundKnown = false;  // a latest result gave it; else any round matches
   };
 
   ReruraZodaruBetNotifier(ProviderContainer& container, Clock& clock);
@@ -63,11 +84,31 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
   void setLoading(bool value);
 
  private:
+  enum class Found { Taken, NotTaken, NoAnswer };
+  using FoundDone = std::function<void(Found, const std::optional<HistoryRerurazodaru>&)>;
+
   void accepted(const Submission& sent, const QJsonObject& reply, std::function<void()> done);
+  void settle(const Submission& sent);
+  void printTicket(const Submission& sent, const QJsonObject& record);
+  void unknownOutcome(const Submission& sent, std::function<void()> done);
+  void checkOutcome(const Submission& sent, std::function<void()> done, int notFound, int waitMs);
+  void findTicket(const Submission& sent, int page, int matched, FoundDone done);
+  void takenAfterAll(const Submission& sent, const HistoryRerurazodaru& row,
+                     std::function<void()> done);
+  void notTaken(std::function<void()> done);
+  void noteTaken(const Submission& sent, const std::optional<QString>& ticketId);
+  static QString ticketKey(const Submission& sent);
+  static bool sameTicket(const HistoryRerurazodaru& row, const Submission& sent);
   void publish(const ReruraZodaruBetState::Patch& patch) { setState(state().copyWith(patch)); }
 
   ProviderContainer& container_;
   Clock& clock_;
+  // Tickets this terminal knows the server took, by round, amount and wheels, and their ids: a
+  // history row of a bet without an answer is one beyond these.
+  QHash<QString, int> taken_;
+  QSet<QString> knownTicketIds_;
+  // The server's day, from the last ticket it booked.
+  QDate serverDay_;
 };
 
 std::unique_ptr<ReruraZodaruBetNotifier> makeReruraZodaruBetNotifier(ProviderRef& ref);

@@ -72,12 +72,43 @@ void ReruraZodaruNotifier::updateBets(const QList<TcBetModel>& lines, const BetU
       merged.append(line);
     }
   }
-  // What a request in flight carries of a line never exceeds what is left of the line.
-  for (auto it = inFlight_.begin(); it != inFlight_.end(); ++it) {
-    const auto found = position.constFind(QString::number(it.key().first) + QLatin1Char('_') +
-                                          QString::number(it.key().second));
-    it.value() =
-        found == position.constEnd() ? 0 : std::min(it.value(), merged[*found].selectedValue);
+  const ReruraZodaruState& now = state();
+  int s = update.s.value_or(now.singleTotalAmount);
+  int d = update.d.value_or(now.doubleTotalAmount);
+  int t = update.t.value_or(now.tripleTotalAmount);
+  auto keyOf = [](const TcBetModel& line) {
+    return QString::number(line.wheelNo) + QLatin1Char('_') + QString::number(line.gameId);
+  };
+  // Points the server has or may have taken stay staged, in their place, whatever the operation.
+  bool kept = false;
+  if (!update.release) {
+    for (qsizetype i = 0; i < now.addReruraZodaruBets.size(); ++i) {
+      const TcBetModel& line = now.addReruraZodaruBets[i];
+      const int taken = sentPart(line.wheelNo, line.gameId);
+      if (taken <= 0) continue;
+      const auto found = position.constFind(keyOf(line));
+      const int left = found == position.constEnd() ? 0 : merged[*found].selectedValue;
+      if (left >= taken) continue;
+      if (found != position.constEnd()) {
+        merged[*found] = merged[*found].copyWith(taken);
+      } else {
+        merged.insert(std::min(i, merged.size()), line.copyWith(taken));
+        position.clear();
+        for (qsizetype j = 0; j < merged.size(); ++j) position.insert(keyOf(merged[j]), j);
+      }
+      totalOf(line.wheelNo, s, d, t) += taken - left;
+      kept = true;
+    }
+  }
+  // After a reset, what was sent of a line never exceeds what is left of it.
+  for (auto* tracked : {&sent_, &inFlight_}) {
+    for (auto it = tracked->begin(); it != tracked->end(); ++it) {
+      const auto found = position.constFind(QString::number(it.key().first) + QLatin1Char('_') +
+                                            QString::number(it.key().second));
+      const int staged = found == position.constEnd() ? 0 : merged[*found].selectedValue;
+      const int other = tracked == &inFlight_ ? sent_.value(it.key()) : 0;
+      it.value() = std::clamp(staged - other, 0, it.value());
+    }
   }
   BetMap w1, w2, w3;
   for (const TcBetModel& line : merged) {
@@ -85,10 +116,6 @@ void ReruraZodaruNotifier::updateBets(const QList<TcBetModel>& lines, const BetU
     if (line.wheelNo == 2) w2[line.gameId] += line.selectedValue;
     if (line.wheelNo == 3) w3[line.gameId] += line.selectedValue;
   }
-  const ReruraZodaruState& now = state();
-  const int s = update.s.value_or(now.singleTotalAmount);
-  const int d = update.d.value_or(now.doubleTotalAmount);
-  const int t = update.t.value_or(now.tripleTotalAmount);
   ReruraZodaruStatePatch patch;
   patch.addReruraZodaruBets = merged;
   patch.w1Bets = w1;
@@ -104,9 +131,23 @@ void ReruraZodaruNotifier::updateBets(const QList<TcBetModel>& lines, const BetU
   patch.ranTripleTrackList = update.trackT;
   patch.resetOne = update.resetOne;
   publish(patch);
+  if (kept) setMessage(QString::fromLatin1(kInProgressBanner));
 }
 
-void ReruraZodaruNotifier::clearBetsOnRoundStart() {
+int ReruraZodaruNotifier::sentPart(int wheel, int number) const {
+  return sent_.value({wheel, number}) + inFlight_.value({wheel, number});
+}
+
+QList<TcBetModel> ReruraZodaruNotifier::unsentLines(const QList<TcBetModel>& lines) const {
+  QList<TcBetModel> unsent;
+  for (const TcBetModel& line : lines) {
+    const int left = line.selectedValue - sentPart(line.wheelNo, line.gameId);
+    if (left > 0) unsent.append(line.copyWith(left));
+  }
+  return unsent;
+}
+
+void ReruraZodaruNotifier::clearBetsOnRoundStart(bool release) {
   updateBets({}, {.s = 0,
                   .d = 0,
                   .t = 0,
@@ -114,14 +155,15 @@ void ReruraZodaruNotifier::clearBetsOnRoundStart() {
                   .selT = -1,
                   .trackD = QList<int>{},
                   .trackT = QList<TripleTrack>{},
-                  .displayAmount = 0});
+                  .displayAmount = release ? std::optional(0) : std::nullopt,
+                  .release = release});
 }
 
 void ReruraZodaruNotifier::checkAndClearWinAmount() {
   ReruraZodaruResultNotifier& result = results();
   if (result.state().winAmount == 0) return;
   result.clearWinAmount();
-  clearBetsOnRoundStart();
+  clearBetsOnRoundStart(false);
 }
 
 void ReruraZodaruNotifier::refuse(const QString& banner, bool speak) {
@@ -194,7 +236,9 @@ void ReruraZodaruNotifier::clearBets() {
                   .selT = -1,
                   .trackD = QList<int>{},
                   .trackT = QList<TripleTrack>{}});
-  publish({.totalSentAmount = 0});
+  int accepted = 0;
+  for (const int points : std::as_const(sent_)) accepted += points;
+  publish({.totalSentAmount = std::min(state().totalSentAmount, accepted)});
 }
 
 void ReruraZodaruNotifier::clearLocalTotals() {
@@ -228,11 +272,11 @@ void ReruraZodaruNotifier::repeatBets() {
   ReruraZodaruLinks::call(links().playTapSound, QString::fromLatin1(kClickSound));
 }
 
-void ReruraZodaruNotifier::markBetsAsSent(int amount) {
+void ReruraZodaruNotifier::markBetsAsSent(int amount, bool deduct) {
   if (amount <= 0) return;
   const ReruraZodaruState& now = state();
   publish({.totalSentAmount = std::min(now.displayPlayAmount, now.totalSentAmount + amount)});
-  ReruraZodaruLinks::call(links().deductBalance, amount);
+  if (deduct) ReruraZodaruLinks::call(links().deductBalance, amount);
 }
 
 void ReruraZodaruNotifier::beginSubmission(const QList<TcBetModel>& lines) {
@@ -244,6 +288,13 @@ void ReruraZodaruNotifier::beginSubmission(const QList<TcBetModel>& lines) {
 void ReruraZodaruNotifier::endSubmission() {
   inFlight_.clear();
   inFlightAmount_ = 0;
+}
+
+void ReruraZodaruNotifier::keepSentBets() {
+  for (auto it = inFlight_.cbegin(); it != inFlight_.cend(); ++it) {
+    if (it.value() > 0) sent_[it.key()] += it.value();
+  }
+  endSubmission();
 }
 
 void ReruraZodaruNotifier::clearSentBets() {

@@ -68,8 +68,16 @@ void ReruraZodaruNotifier::connectToServer() {
   setSocketError(false);
   // A new visit: a retailer who comes back after the round start can still bet this round.
   publish({.isBetSent = false, .isRoundReset = false, .isApiHitAt15 = false});
+  roundGamesNo_.reset();
+  connectedOnce_ = false;
   socket_ = container_.read(reruraZodaruSocketFactoryProvider).create();
-  socket_->on("connect", [this](const QJsonArray&) { setSocketError(false); });
+  socket_->on("connect", [this](const QJsonArray&) {
+    setSocketError(false);
+    // Back after a drop (a server restart among others): the round may have moved on unseen, so
+    // the next betting phase is taken as it comes, as on a new visit.
+    if (connectedOnce_) publish({.isBetSent = false, .isRoundReset = false, .isApiHitAt15 = false});
+    connectedOnce_ = true;
+  });
   for (const char* event : {"disconnect", "connect_error", "connect_timeout"}) {
     socket_->on(event, [this](const QJsonArray&) {
       if (socket_) setSocketError(true);
@@ -92,7 +100,9 @@ void ReruraZodaruNotifier::disConnectToServer() {
   ReruraZodaruLinks::call(l.stopAudio);
   ReruraZodaruLinks::call(l.stopSpinMusic);
   ReruraZodaruLinks::call(l.stopSpeech);
-  clearBets();
+  clearBetsOnRoundStart();
+  publish({.totalSentAmount = 0});
+  sent_.clear();
   clearResult();
   socketErrorTimer_.reset();
   publish({.hasSocketError = false});
@@ -153,6 +163,7 @@ void ReruraZodaruNotifier::handleTick(const QJsonArray& args) {
   if (!tValue || !sValue) return;
   const int t = *tValue;
   const int s = *sValue;
+  const std::optional<int> gamesNo = tickInt(tick, "games_no");
 
   setData(t, s);
 
@@ -162,33 +173,13 @@ void ReruraZodaruNotifier::handleTick(const QJsonArray& args) {
     result.reruraZodaruResultApi("", 6, 0, s, {.force = true});
   }
 
-  if (s == 1 && t >= 99 && !state().isRoundReset) {
-    const ReruraZodaruLinks& l = links();
-    ReruraZodaruLinks::call(l.playTapSound, QString::fromLatin1(kClickSound));
-    setMessage(QStringLiteral("PLACE YOUR CHIPS"));
-    result.setLatestResult();
-    result.reruraZodaruResultApi("", 6, 0, 1, {.force = true});
-    ReruraZodaruStatePatch reset;
-    reset.isRoundReset = true;
-    reset.isBetSent = false;
-    reset.wheelRoundStarted = false;
-    reset.isApiHitAt15 = false;
-    reset.resultShowTime = false;
-    reset.showGridWinHighlight = false;
-    reset.ranDoubleTrackList = QList<int>{};
-    reset.ranTripleTrackList = QList<TripleTrack>{};
-    reset.selectRenDouble = -1;
-    reset.selectRenTriple = -1;
-    reset.displayPlayAmount = 0;
-    reset.totalSentAmount = 0;
-    publish(reset);
-    if (!state().addReruraZodaruBets.isEmpty()) {
-      publish({.lastReruraZodaruBets = state().addReruraZodaruBets, .canRepeatBet = true});
-    }
-    clearBetsOnRoundStart();
-    checkAndClearWinAmount();
-    publish({.showGridWinHighlight = false});
-    l.refreshProfile();
+  // A betting phase is a new round whether or not its draw was seen: after a restart the server
+  // may go straight from one betting phase to the next.
+  if (s == 1) {
+    const bool anotherRound = gamesNo && roundGamesNo_ && *gamesNo != *roundGamesNo_;
+    const bool opening = t >= 99 && (!state().isRoundReset || state().isBetSent);
+    if (opening || anotherRound) startRound(t);
+    if (gamesNo) roundGamesNo_ = gamesNo;
   }
 
   if (s == 1 && t >= 2 && t <= 10 && !state().isBetSent) {
@@ -198,6 +189,46 @@ void ReruraZodaruNotifier::handleTick(const QJsonArray& args) {
   if (s == 2) {
     if (state().isRoundReset) publish({.isRoundReset = false});
     handleWheelTimer(t);
+  }
+}
+
+void ReruraZodaruNotifier::startRound(int t) {
+  ReruraZodaruResultNotifier& result = results();
+  const QList<TcBetModel> unsent = unsentLines(state().addReruraZodaruBets);
+  const ReruraZodaruLinks& l = links();
+  ReruraZodaruLinks::call(l.playTapSound, QString::fromLatin1(kClickSound));
+  setMessage(QStringLiteral("PLACE YOUR CHIPS"));
+  result.setLatestResult();
+  result.reruraZodaruResultApi("", 6, 0, 1, {.force = true});
+  ReruraZodaruStatePatch reset;
+  reset.isRoundReset = true;
+  reset.isBetSent = false;
+  reset.wheelRoundStarted = false;
+  reset.isApiHitAt15 = false;
+  reset.resultShowTime = false;
+  reset.showGridWinHighlight = false;
+  reset.ranDoubleTrackList = QList<int>{};
+  reset.ranTripleTrackList = QList<TripleTrack>{};
+  reset.selectRenDouble = -1;
+  reset.selectRenTriple = -1;
+  reset.displayPlayAmount = 0;
+  reset.totalSentAmount = 0;
+  publish(reset);
+  if (!state().addReruraZodaruBets.isEmpty()) {
+    publish({.lastReruraZodaruBets = state().addReruraZodaruBets, .canRepeatBet = true});
+  }
+  clearBetsOnRoundStart();
+  checkAndClearWinAmount();
+  publish({.showGridWinHighlight = false});
+  l.refreshProfile();
+  sent_.clear();
+  // The tick that opens the round was judged by the last round's lock.
+  publish({.noMoreBet = t <= 10});
+  // Lines that never left (no lock was seen, or the lock's submission was refused or dropped)
+  // must not pass for sent.
+  if (!unsent.isEmpty()) {
+    setMessage(QString::fromLatin1(kNotSentBanner));
+    ReruraZodaruLinks::call(l.speak, QStringLiteral("Bets not sent"));
   }
 }
 
@@ -234,15 +265,20 @@ void ReruraZodaruNotifier::lockStep() {
   if (lines.isEmpty()) return;
   if (!printingMode()) {
     publish({.lastReruraZodaruBets = lines, .canRepeatBet = true});
+    // What a bet of this round already carries (a BET still in flight, or accepted before the AC
+    // switch) must not leave twice.
+    const QList<TcBetModel> unsent = unsentLines(lines);
+    if (unsent.isEmpty()) return;
     clock_.singleShot(kAutoSubmitDelayMs, this,
-                      [this, lines] { bets().reruraZodaruBetApi(lines, false); });
+                      [this, unsent] { bets().reruraZodaruBetApi(unsent, false); });
     return;
   }
-  // Lines of a request in flight are not the retailer's to lose: they stay until its answer.
+  // Lines the server has or may have taken are not the retailer's to lose: they stay until the
+  // answer.
   QList<TcBetModel> kept;
   int s = 0, d = 0, t = 0;
   for (const TcBetModel& line : lines) {
-    const int carried = inFlight_.value({line.wheelNo, line.gameId});
+    const int carried = sentPart(line.wheelNo, line.gameId);
     if (carried <= 0) continue;
     kept.append(line.copyWith(std::min(carried, line.selectedValue)));
     (line.wheelNo == 1 ? s : line.wheelNo == 2 ? d : t) += kept.last().selectedValue;
@@ -254,7 +290,8 @@ void ReruraZodaruNotifier::lockStep() {
                     .selD = -1,
                     .selT = -1,
                     .trackD = QList<int>{},
-                    .trackT = QList<TripleTrack>{}});
+                    .trackT = QList<TripleTrack>{},
+                    .release = true});
   setMessage(QStringLiteral("BETS CLEARED"));
 }
 

@@ -42,6 +42,8 @@ class ReruraZodaruNotifier final : public Notifier<ReruraZodaruState> {
   static constexpr int kBannerMs = 2000;
   static constexpr int kLockDelayMs = 500;
   static constexpr int kAutoSubmitDelayMs = 100;
+  static constexpr const char* kInProgressBanner = "BET IN PROGRESS";
+  static constexpr const char* kNotSentBanner = "BETS NOT SENT";
 
   ReruraZodaruNotifier(ProviderContainer& container, Clock& clock);
   ~ReruraZodaruNotifier() override;
@@ -98,15 +100,21 @@ class ReruraZodaruNotifier final : public Notifier<ReruraZodaruState> {
   void clearRepeatBets();
   void saveLastBetsForRepeat();
   void repeatBets();
-  // A request carrying `lines` is on its way. Until it ends, the part of each line that it
-  // carries is tracked, shrinking with the line when the retailer removes or clears it.
+  // A request carrying `lines` is on its way. Until its outcome is known, the points it carries
+  // stay in the bet list: removing or clearing them is refused ("BET IN PROGRESS"), since the
+  // server takes them whatever the screen shows.
   void beginSubmission(const QList<TcBetModel>& lines);
   void endSubmission();
-  // An accepted bet of `amount` points: the balance drops by exactly that, once.
-  void markBetsAsSent(int amount);
-  // Printing mode, after acceptance: only what the request carried leaves the bet list; lines
+  bool hasSubmission() const { return !inFlight_.isEmpty(); }
+  // An accepted bet of `amount` points: the balance drops by exactly that, once. Without
+  // `deduct` only the sent total moves (the balance is about to be read from the server).
+  void markBetsAsSent(int amount, bool deduct = true);
+  // A printed ticket, after acceptance: only what the request carried leaves the bet list; lines
   // staged meanwhile stay, unsent.
   void clearSentBets();
+  // A ticket sold without a printer, after acceptance: the lines stay until the round start,
+  // marked as sent, so that no later submission carries them again.
+  void keepSentBets();
   void setResetOne();
   void selectChips(int index, int value);
 
@@ -152,6 +160,8 @@ class ReruraZodaruNotifier final : public Notifier<ReruraZodaruState> {
     std::optional<QList<TripleTrack>> trackT{};
     std::optional<int> displayAmount{};
     std::optional<bool> resetOne{};
+    // A reset of the round may drop lines that were sent; no operation of the retailer may.
+    bool release = false;
   };
   struct LineSpec;
 
@@ -162,7 +172,11 @@ class ReruraZodaruNotifier final : public Notifier<ReruraZodaruState> {
   void resultShow();
   void updateBets(const QList<TcBetModel>& lines, const BetUpdate& update);
   static int cellTotal(const QList<TcBetModel>& lines, int number, int wheel);
-  void clearBetsOnRoundStart();
+  void clearBetsOnRoundStart(bool release = true);
+  void startRound(int t);
+  // Points of a line that the server has or may have taken: sent, or carried by the submission.
+  int sentPart(int wheel, int number) const;
+  QList<TcBetModel> unsentLines(const QList<TcBetModel>& lines) const;
   void checkAndClearWinAmount();
   void refuse(const QString& banner, bool speak);
   void lineAdd(const LineSpec& spec, int amount);
@@ -182,9 +196,14 @@ class ReruraZodaruNotifier final : public Notifier<ReruraZodaruState> {
   Clock& clock_;
   std::unique_ptr<GameRoundSocket> socket_;
   std::unique_ptr<Timer> socketErrorTimer_;
-  // (wheel, number) to the points of that line the request in flight carries.
+  // (wheel, number) to the points of that line the open submission carries.
   QHash<QPair<int, int>, int> inFlight_;
   int inFlightAmount_ = 0;
+  // (wheel, number) to the points of that staged line the server has accepted this round.
+  QHash<QPair<int, int>, int> sent_;
+  // games_no of this round's betting ticks, once one carried it.
+  std::optional<int> roundGamesNo_;
+  bool connectedOnce_ = false;
 };
 
 std::unique_ptr<ReruraZodaruNotifier> makeReruraZodaruNotifier(ProviderRef& ref);

@@ -139,10 +139,14 @@ void ReruraZodaruResultNotifier::handleReply(const QString& date, int limit, int
     publish({.reruraZodaruResultList = list});
     return done();
   }
-  clock_.singleShot(kCreditDelayMs, this, [this, win, list, firstTaking, done] {
+  // The server has paid the win by the time its result is out: a wallet read that lands during
+  // the wait already holds it, and adding it again would show it twice.
+  const int walletReads = container_.read(reruraZodaruLinksProvider).readWalletReads();
+  clock_.singleShot(kCreditDelayMs, this, [this, win, list, firstTaking, walletReads, done] {
     setWinAmount(win);
-    if (win > 0 && firstTaking) {
-      ReruraZodaruLinks::call(container_.read(reruraZodaruLinksProvider).addBalance, win);
+    const ReruraZodaruLinks& links = container_.read(reruraZodaruLinksProvider);
+    if (win > 0 && firstTaking && links.readWalletReads() == walletReads) {
+      ReruraZodaruLinks::call(links.addBalance, win);
     }
     publish({.reruraZodaruResultList = list});
     done();

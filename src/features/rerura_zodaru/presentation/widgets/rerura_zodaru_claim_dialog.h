@@ -1,63 +1,20 @@
 #pragma once
 
 #include "core/state/provider.h"
-#include "core/widgets/modal_overlay.h"
-
-#include <QColor>
-
-class QLineEdit;
-
-namespace tamvi {
-class PopupButton;
-class Utils;
-}  // namespace tamvi
+#include "core/widgets/ticket_claim_dialog.h"
 
 namespace tamvi::rerura {
 
-class ReruraZodaruBetNotifier;
+// The Rerura Zodaru look: dark brown, a gold frame, a brown Cancel.
+inline const TicketClaimStyle kClaimDialogStyle{};
 
-struct ClaimDialogStyle {
-  double widthFraction = 0.42;  // of the window, held within the two bounds below
-  int minWidth = 320, maxWidth = 500;
-  QColor body{22, 14, 8};
-  QColor frame{214, 160, 32};
-  QColor title{255, 200, 60};
-  QColor claim{46, 160, 67};
-  QColor disabled{110, 110, 110};
-  QColor disabledText{170, 170, 170};
-  QColor cancel{70, 62, 56};
-};
-inline const ClaimDialogStyle kClaimDialogStyle{};
-
-// "WINNING CLAIM": a ticket id goes to the bet holder's ticket check; the dialog then closes and
-// the outcome shows as a toast. A reply that comes after the dialog was closed shows nothing.
-class ReruraZodaruClaimDialog final : public ModalOverlay {
+// "WINNING CLAIM" of Rerura Zodaru: the ticket goes to the bet holder's ticket check. A click
+// beside the card does not close it.
+class ReruraZodaruClaimDialog final : public TicketClaimDialog {
   Q_OBJECT
 
  public:
   explicit ReruraZodaruClaimDialog(ProviderContainer& container, QWidget* parent = nullptr);
-
-  QLineEdit* ticketField() const { return ticket_; }
-  PopupButton* claimButton() const { return claim_; }
-  PopupButton* cancelButton() const { return cancel_; }
-  QWidget* closeIcon() const { return closeIcon_; }
-  bool canClaim() const { return canClaim_; }
-  void claim();
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  void setCanClaim(bool value);
-
-  ReruraZodaruBetNotifier& bets_;
-  Utils& utils_;
-  QLineEdit* ticket_;
-  PopupButton* claim_;
-  PopupButton* cancel_;
-  QWidget* closeIcon_;
-  bool canClaim_ = false;
-  bool checking_ = false;
 };
 
 }  // namespace tamvi::rerura

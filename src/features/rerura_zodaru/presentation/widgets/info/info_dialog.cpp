@@ -3,8 +3,8 @@
 #include "core/services/audio/audio_controller.h"
 #include "core/state/provider.h"
 #include "core/utils/utils.h"
+#include "core/widgets/date_picker.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
-#include "features/rerura_zodaru/presentation/widgets/info/date_picker.h"
 #include "features/rerura_zodaru/presentation/widgets/info/history_tab.h"
 #include "features/rerura_zodaru/presentation/widgets/info/info_style.h"
 #include "features/rerura_zodaru/presentation/widgets/info/info_widgets.h"
@@ -24,30 +24,6 @@ namespace tamvi::rerura {
 
 namespace {
 const InfoDialogStyle& S = kInfoDialogStyle;
-
-// An image filling the widget, its corners rounded by `radius`.
-class ImagePanel final : public QWidget {
- public:
-  ImagePanel(AssetGenImage image, double radius, QWidget* parent = nullptr)
-      : QWidget(parent), image_(image), radius_(radius) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (radius_ > 0) {
-      QPainterPath clip;
-      clip.addRoundedRect(QRectF(rect()), radius_, radius_);
-      p.setClipPath(clip);
-    }
-    image_.paint(p, rect(), fitted(ImageFit::fill));
-  }
-
- private:
-  AssetGenImage image_;
-  double radius_;
-};
 
 const QStringList kTabLabels{"RESULT", "GAME HISTORY", "REPORT", "RULE", "UNCLAIMED"};
 }  // namespace

@@ -7,13 +7,12 @@
 #include <QSizeF>
 
 namespace tamvi {
-class ProviderContainer;
-}
-
-namespace tamvi::rerura {
-
 class ImageButton;
 class ImageTextButton;
+class ProviderContainer;
+}  // namespace tamvi
+
+namespace tamvi::rerura {
 
 // The INFO dialog: the RESULT, GAME HISTORY, REPORT, RULE and UNCLAIMED tabs on the result
 // board. Only the shown tab exists, so each visit to a tab starts afresh. A click beside it

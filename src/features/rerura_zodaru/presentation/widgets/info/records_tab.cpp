@@ -3,7 +3,7 @@
 #include "core/state/provider.h"
 #include "core/utils/clock_provider.h"
 #include "core/utils/utils.h"
-#include "features/rerura_zodaru/presentation/widgets/info/date_picker.h"
+#include "core/widgets/date_picker.h"
 #include "features/rerura_zodaru/presentation/widgets/info/info_style.h"
 #include "generated/assets.gen.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/rerura_zodaru/presentation/widgets/info/date_picker.h"
+#include "core/widgets/date_picker.h"
 #include "features/rerura_zodaru/presentation/widgets/info/info_widgets.h"
 
 #include <QDate>

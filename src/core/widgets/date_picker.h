@@ -8,7 +8,7 @@
 
 class QCalendarWidget;
 
-namespace tamvi::rerura {
+namespace tamvi {
 
 // The date choice of the records tabs: a calendar with the given day selected and only the
 // days from `first` to `last` on offer; "OK" hands the day to `chosen`, "CANCEL" hands nothing.
@@ -30,4 +30,4 @@ class DatePicker final : public ModalOverlay {
   std::function<void(QDate)> chosen_;
 };
 
-}  // namespace tamvi::rerura
+}  // namespace tamvi

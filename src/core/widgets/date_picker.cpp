@@ -1,4 +1,4 @@
-#include "features/rerura_zodaru/presentation/widgets/info/date_picker.h"
+#include "core/widgets/date_picker.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-namespace tamvi::rerura {
+namespace tamvi {
 
 DatePicker::DatePicker(QDate selected, QDate first, QDate last, std::function<void(QDate)> chosen,
                        QWidget* parent)
@@ -52,4 +52,4 @@ void DatePicker::resizeEvent(QResizeEvent* event) {
   ModalOverlay::resizeEvent(event);
 }
 
-}  // namespace tamvi::rerura
+}  // namespace tamvi

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/widgets/modal_overlay.h"
+#include "generated/asset_gen_image.h"
+
+#include <QColor>
+#include <QJsonObject>
+
+#include <functional>
+
+class QLineEdit;
+class QLabel;
+
+namespace tamvi {
+
+class PopupButton;
+class Utils;
+
+// The look of a WINNING CLAIM dialog; sizes in pixels, fractions of the window width W held
+// within their bounds.
+struct TicketClaimStyle {
+  double widthFraction = 0.42;
+  int minWidth = 320, maxWidth = 500;
+  QColor body{22, 14, 8};
+  QColor frame{214, 160, 32};
+  double frameWidth = 3;
+  double radius = 14;
+  QColor shadow{0, 0, 0, 0};  // none unless given
+  QMargins padding{26, 22, 26, 22};
+  QColor title{255, 200, 60};
+  double titleFraction = 0.018;
+  int titleMin = 24, titleMax = 24;
+  double letterSpacing = 0;
+  int titleGap = 16, fieldGap = 16;
+  QColor fieldFill{18, 12, 6};
+  QColor fieldBorder{214, 160, 32};
+  double fieldBorderWidth = 1.5;
+  int fieldRadius = 8;
+  QColor hint{255, 255, 255, 179};
+  QColor fieldText = Qt::white;
+  QColor cursor = Qt::white;
+  double fieldFraction = 0.0;  // 0: fixed at fieldMin
+  int fieldMin = 18, fieldMax = 18;
+  int fieldPadX = 16, fieldPadY = 10;
+  int buttonGap = 14;
+  int buttonPadY = 12;
+  int buttonRadius = 10;
+  double buttonFraction = 0.0;
+  int buttonMin = 16, buttonMax = 16;
+  QColor claim{46, 160, 67};
+  QColor disabled{110, 110, 110};
+  QColor disabledText{170, 170, 170};
+  QColor cancel{70, 62, 56};
+  AssetGenImage close{"assets/rerura_zodaru/close.png"};
+  double closeFraction = 0.0;  // 0: fixed at closeMin
+  int closeMin = 34, closeMax = 34;
+  int closeOverhang = 6;  // how far the close picture reaches beyond the card's top and right
+};
+
+// "WINNING CLAIM": a ticket id, trimmed, goes to the game's ticket check; when the answer comes
+// the dialog closes and its "message" shows as a toast. A second Claim while a check runs sends
+// nothing; an answer that comes after the dialog was closed shows nothing. Enter does not claim.
+class TicketClaimDialog : public ModalOverlay {
+  Q_OBJECT
+
+ public:
+  using Check =
+      std::function<void(const QString& ticketId, std::function<void(const QJsonObject&)> done)>;
+
+  TicketClaimDialog(const TicketClaimStyle& style, Check check, Utils& utils,
+                    QWidget* parent = nullptr);
+
+  QLineEdit* ticketField() const { return ticket_; }
+  PopupButton* claimButton() const { return claim_; }
+  PopupButton* cancelButton() const { return cancel_; }
+  QWidget* closeIcon() const { return closeIcon_; }
+  QLabel* titleLabel() const { return title_; }
+  bool canClaim() const { return canClaim_; }
+  void claim();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  class Panel;
+  void setCanClaim(bool value);
+  void applyLook();
+
+  const TicketClaimStyle& style_;
+  Check check_;
+  Utils& utils_;
+  Panel* panel_;
+  QLabel* title_;
+  QLineEdit* ticket_;
+  PopupButton* claim_;
+  PopupButton* cancel_;
+  QWidget* closeIcon_;
+  bool canClaim_ = false;
+  bool checking_ = false;
+};
+
+}  // namespace tamvi

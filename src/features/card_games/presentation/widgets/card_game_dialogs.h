@@ -1,0 +1,26 @@
+#pragma once
+
+#include "features/card_games/presentation/widgets/card_info_style.h"
+#include "features/card_games/presentation/widgets/card_records_source.h"
+
+#include <QWidget>
+
+namespace tamvi::cards {
+
+// One game's configuration of the shared dialogs and records screens: its style and how its
+// holders are reached.
+struct CardGameDialogs {
+  const CardInfoStyle& style;
+  CardRecordsSource (*source)(ProviderContainer& container);
+};
+
+// A shared dialog or records screen bound to one game: what a game screen builds with only the
+// container, e.g. `new Ruror12InfoDialog(container)` then `open(context)`.
+template <typename Widget, const CardGameDialogs& Game>
+class ForGame final : public Widget {
+ public:
+  explicit ForGame(ProviderContainer& container, QWidget* parent = nullptr)
+      : Widget(container, Game.source(container), Game.style, parent) {}
+};
+
+}  // namespace tamvi::cards

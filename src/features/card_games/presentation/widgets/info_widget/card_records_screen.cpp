@@ -1,0 +1,94 @@
+#include "features/card_games/presentation/widgets/info_widget/card_records_screen.h"
+
+#include "core/state/provider.h"
+#include "core/utils/clock_provider.h"
+#include "core/utils/utils.h"
+#include "core/widgets/date_picker.h"
+
+namespace tamvi::cards {
+
+CardTableLook bandedTableLook(const CardInfoStyle& s) {
+  CardTableLook look;
+  look.spread = false;
+  look.headerHeight = s.bandHeight;
+  look.headerFill = s.band;
+  look.titleWeight = 700;
+  look.rowColor = s.ink;
+  look.oddRow = s.oddRow;
+  look.emptyText = QStringLiteral("No Data Found");
+  look.emptyColor = Qt::white;
+  look.emptyPlate = s.emptyPlate;
+  look.emptyFont = 0.012;
+  look.spinner = s.spinnerYellow;
+  return look;
+}
+
+void CardInfoBody::setCanvas(QSizeF canvas) {
+  if (canvas.width() <= 0 || canvas.height() <= 0) return;
+  canvas_ = canvas;
+  applyCanvas();
+}
+
+void CardInfoBody::resizeEvent(QResizeEvent*) { applyCanvas(); }
+
+CardRecordsScreen::CardRecordsScreen(ProviderContainer& container, CardRecordsSource source,
+                                     const CardInfoStyle& style, QWidget* parent)
+    : CardInfoBody(parent),
+      container_(container),
+      source_(std::move(source)),
+      style_(style),
+      clock_(container.read(clockProvider)),
+      utils_(container.read(utilsProvider)) {}
+
+CardRecordsScreen::DateRange CardRecordsScreen::makeDateRange(QWidget* row) {
+  return DateRange{new InfoLabel(QStringLiteral("FROM"), style_.ink, row),
+                   new InfoLabel(QString(), style_.ink, row),
+                   new CalendarIcon(16, row, style_.calendarInk),
+                   new InfoLabel(QStringLiteral("TO"), style_.ink, row),
+                   new InfoLabel(QString(), style_.ink, row),
+                   new CalendarIcon(16, row, style_.calendarInk)};
+}
+
+QList<RowSlot> CardRecordsScreen::layoutDateRange(const DateRange& r, int fontWeight,
+                                                  double fontSize, double iconGap) {
+  const double W = canvas().width(), H = canvas().height();
+  const QFont font = infoFont("roboto", fontSize * W, fontWeight);
+  for (InfoLabel* label : {r.fromLabel, r.fromDate, r.toLabel, r.toDate}) {
+    label->setTextFont(font);
+    label->setFixedSize(qRound(style_.dateCell * W), qRound(0.04 * H));
+  }
+  const int icon = qMax(12, qRound(0.015 * W));
+  r.fromIcon->setFixedSize(icon, icon);
+  r.toIcon->setFixedSize(icon, icon);
+  return {rowGap(style_.controlEdge * W),
+          rowWidget(r.fromLabel),
+          rowWidget(r.fromDate),
+          rowGap(iconGap * W),
+          rowWidget(r.fromIcon),
+          rowGap(style_.controlGap * W),
+          rowWidget(r.toLabel),
+          rowWidget(r.toDate),
+          rowGap(iconGap * W),
+          rowWidget(r.toIcon)};
+}
+
+QDate CardRecordsScreen::today() const { return clock_.now().date(); }
+
+bool CardRecordsScreen::redundantClick() { return utils_.isRedundantClick(); }
+
+void CardRecordsScreen::toast(const QString& message) { utils_.show(message, this); }
+
+void CardRecordsScreen::afterFirstFrame(std::function<void()> action) {
+  clock_.singleShot(0, this, std::move(action));
+}
+
+void CardRecordsScreen::pickDate(QDate current, QDate first, std::function<void(QDate)> chosen) {
+  QPointer<CardRecordsScreen> self(this);
+  auto* picker = new DatePicker(current, first, today(), [self, chosen](QDate day) {
+    if (self) chosen(day);
+  });
+  picker_ = picker;
+  if (!picker->open(this)) delete picker;
+}
+
+}  // namespace tamvi::cards

@@ -1,0 +1,157 @@
+#include "features/card_games/presentation/widgets/info_widget/card_report_screen.h"
+
+#include "core/services/printing/printing_notifier.h"
+#include "core/services/printing/sale_report.h"
+#include "core/services/settings/global_settings_notifier.h"
+#include "core/state/provider.h"
+#include "features/card_games/presentation/card_text.h"
+
+namespace tamvi::cards {
+
+namespace {
+CardTableLook reportLook(const CardInfoStyle& s) {
+  CardTableLook look;
+  look.columns = {{"NAME", 0.12},     {"PLAY", 0.12}, {"WIN", 0.10},  {"CLAIM", 0.10},
+                  {"UN CLAIM", 0.10}, {"END", 0.10},  {"COMM", 0.08}, {"NTP", 0.08}};
+  look.spread = true;
+  look.headerHeight = s.historyHeader;
+  look.titleColor = s.ink;
+  look.titleFont = s.reportCellFont;
+  look.titleWeight = 600;
+  look.rowHeight = s.recordRow;
+  look.rowColor = s.ink;
+  look.rowFont = s.reportRowFont;
+  look.rowWeight = 600;
+  look.emptyText = QStringLiteral("No report found for selected date range");
+  look.emptyColor = s.ink;
+  look.emptyFont = s.reportRowFont;
+  look.spinner = s.spinner;
+  return look;
+}
+}  // namespace
+
+CardReportScreen::CardReportScreen(ProviderContainer& container, CardRecordsSource source,
+                                   const CardInfoStyle& style, QWidget* parent)
+    : CardRecordsScreen(container, std::move(source), style, parent) {
+  auto* strip = new SidewaysStrip(this);
+  controls_ = strip;
+  QWidget* row = strip->content();
+  dates_ = makeDateRange(row);
+  const AssetGenImage golden = assetAt("assets/rerura_zodaru/golden_bg.png");
+  view_ = new ImageTextButton(QStringLiteral("View"), golden, row);
+  print_ = new ImageTextButton(QStringLiteral("Print"), golden, row);
+  table_ = new CardRecordsTable(reportLook(style_), clock_, this);
+
+  connect(dates_.fromIcon, &TapTarget::clicked, this, [this] {
+    pickDate(fromDay(), QDate(2024, 1, 1), [this](QDate day) {
+      start_ = day;
+      refresh();
+    });
+  });
+  connect(dates_.toIcon, &TapTarget::clicked, this, [this] {
+    pickDate(toDay(), QDate(2024, 1, 1), [this](QDate day) {
+      end_ = day;
+      refresh();
+    });
+  });
+  connect(view_, &TapTarget::clicked, this, [this] {
+    if (!redundantClick()) fetchData();
+  });
+  connect(print_, &TapTarget::clicked, this, [this] {
+    if (!redundantClick()) print();
+  });
+  source_.watchInfo(this, [this] { refresh(); });
+  container_.read(globalSettingsProvider)
+      .select(
+          this, [](const GlobalSettingsState& s) { return s.autoClaim; },
+          [this](bool) {
+            refresh();
+            applyCanvas();
+          });
+  refresh();
+  applyCanvas();
+  afterFirstFrame([this] { fetchData(); });
+}
+
+QStringList CardReportScreen::shownDates() const {
+  return {dates_.fromDate->text(), dates_.toDate->text()};
+}
+
+void CardReportScreen::fetchData() {
+  requested_ = std::pair{requestDate(fromDay()), requestDate(toDay())};
+  source_.fetchReport(requested_->first, requested_->second);
+}
+
+std::pair<QString, QString> CardReportScreen::printedRange() const {
+  // The server names the range its totals are for; else the range this screen asked for last
+  // (the holder keeps only that request's answer); never the dates picked since.
+  const CardInfoView info = source_.info();
+  if (info.report && !info.report->startDate.isEmpty() && !info.report->endDate.isEmpty()) {
+    return {info.report->startDate, info.report->endDate};
+  }
+  if (requested_) return *requested_;
+  return {requestDate(today()), requestDate(today())};
+}
+
+void CardReportScreen::print() {
+  const CardInfoView info = source_.info();
+  if (!info.report || !info.report->data) {
+    toast(QStringLiteral("No report data available to print"));
+    return;
+  }
+  const CardReportData& d = *info.report->data;
+  SaleReportRecord record;
+  record.totalBet = d.totalBet;
+  record.totalWin = d.totalWin;
+  record.claim = d.claim;
+  record.commission = d.commission;
+  record.ntp = d.ntp;
+  const auto [from, to] = printedRange();
+  container_.read(printingProvider)
+      .handleReportPrinting(record, this, from, style_.reportGameName, to);
+}
+
+void CardReportScreen::refresh() {
+  const CardInfoView info = source_.info();
+  dates_.fromDate->setText(requestDate(fromDay()));
+  dates_.toDate->setText(requestDate(toDay()));
+  print_->setVisible(container_.read(globalSettingsProvider).state().autoClaim);
+  QList<CardRow> rows;
+  if (info.report && info.report->data) {
+    const CardReportData& d = *info.report->data;
+    rows << CardRow{{d.name},
+                    {asReceivedText(d.totalBet)},
+                    {asReceivedText(d.totalWin)},
+                    {asReceivedText(d.claim)},
+                    {asReceivedText(d.unclaim)},
+                    {asReceivedText(d.endAmount)},
+                    {asReceivedText(d.commission)},
+                    {asReceivedText(d.ntp)}};
+  }
+  table_->setRows(rows);
+  table_->setLoading(info.isReportLoading);
+}
+
+void CardReportScreen::applyCanvas() {
+  const QSizeF c = canvas();
+  const double W = c.width(), H = c.height();
+  for (ImageTextButton* b : {view_, print_}) {
+    b->setTextFont(infoFont("roboto", style_.printButtonFont * c.width() / 1600, 700));
+    b->setFixedSize(qRound(style_.buttonWidth * W), qRound(style_.buttonHeight * W));
+  }
+  const int rowHeight = qRound(qMax(0.04 * H, style_.buttonHeight * W)) + 4;
+  const double gap = style_.controlGap * W;
+  QList<RowSlot> items = layoutDateRange(dates_, 600, style_.reportCellFont, 0);
+  items << rowGap(gap) << rowWidget(view_);
+  if (!print_->isHidden()) items << rowGap(gap) << rowWidget(print_);
+  const int end = placeRow(items, rowHeight);
+  const int top = qRound(style_.controlsTop * H);
+  const int strip = static_cast<SidewaysStrip*>(controls_)->fit(
+      end + qRound(style_.controlEdge * W), rowHeight, width());
+  controls_->move(0, top);
+  const int tableTop = top + strip;
+  table_->setCanvas(c);
+  table_->setGeometry(0, tableTop, width(), qMax(0, height() - tableTop));
+}
+
+}  // namespace tamvi::cards

@@ -1,0 +1,130 @@
+#include "features/card_games/presentation/widgets/info_widget/card_result_screen.h"
+
+#include "core/state/provider.h"
+
+#include <QPointer>
+
+namespace tamvi::cards {
+
+namespace {
+CardTableLook resultLook(const CardInfoStyle& s) {
+  CardTableLook look = bandedTableLook(s);
+  look.columns = {{"GAME NO", 0.12}, {"WIN CARD", 0.12}, {"MULTIPLIER", 0.12}, {"DRAW TIME", 0.18}};
+  look.titleColor = s.headerYellow;
+  look.titleFont = s.resultHeaderFont;
+  look.rowHeight = s.resultRow;
+  look.rowFont = s.resultCellFont;
+  look.rowWeight = 700;
+  look.pictureGap = s.pictureGap;
+  return look;
+}
+
+CardFilterBoxLook filterLook(const CardInfoStyle& s, QColor text) {
+  return CardFilterBoxLook{s.filterFill, s.filterBorder, text,
+                           s.filterFont, s.filterIcon,   s.filterRadius};
+}
+
+// The code of a round: its card, else the card of its number, else none.
+QString cardCodeOf(const CardResultRow& round) {
+  static const char* const kCards[] = {"JH", "JS", "JD", "JC", "QH", "QS",
+                                       "QD", "QC", "KH", "KS", "KD", "KC"};
+  if (!round.winCard.isEmpty()) return round.winCard;
+  if (round.winNumber >= 1 && round.winNumber <= 12) return kCards[round.winNumber - 1];
+  return QString();
+}
+}  // namespace
+
+CardResultScreen::CardResultScreen(ProviderContainer& container, CardRecordsSource source,
+                                   const CardInfoStyle& style, QWidget* parent)
+    : CardRecordsScreen(container, std::move(source), style, parent), selected_(today()) {
+  filters_ = new QWidget(this);
+  label_ = new CardFilterBox(QStringLiteral("SELECT DATE"), false, filterLook(style_, Qt::white),
+                             filters_);
+  date_ = new CardFilterBox(QString(), true, filterLook(style_, Qt::white), filters_);
+  search_ = new ImageTextButton(QStringLiteral("SEARCH"), style_.searchButton, filters_);
+  search_->setLook(style_.searchButton, Qt::white);
+  table_ = new CardRecordsTable(resultLook(style_), clock_, this);
+
+  connect(date_, &TapTarget::clicked, this, [this] {
+    pickDate(selected_, QDate(2020, 1, 1), [this](QDate day) {
+      selected_ = day;
+      refresh();
+      fetchData();
+    });
+  });
+  connect(search_, &TapTarget::clicked, this, [this] { fetchData(); });
+  source_.watchResults(this, [this] { refresh(); });
+  refresh();
+  applyCanvas();
+  afterFirstFrame([this] { fetchData(); });
+}
+
+CardRow CardResultScreen::rowOf(const CardResultRow& round) const {
+  CardRow row;
+  row << CardCell{QString::number(round.periodNo)};
+  const QString code = cardCodeOf(round);
+  int rank = 0, suit = 0;
+  if (code.size() >= 2) {
+    rank = QStringLiteral("QJK").indexOf(code[0]);
+    suit = QStringLiteral("HSDC").indexOf(code[1]);
+  }
+  const QStringList& ranks = style_.rankPictures();
+  const QStringList& suits = style_.suitPictures();
+  CardCell card;
+  card.pictures << ranks.value(qMax(0, rank)) << suits.value(qMax(0, suit));
+  card.pictureHeight = style_.cardPicture;
+  row << card;
+  CardCell multiplier;
+  const QStringList& pictures = style_.multiplierPictures();
+  if (!(style_.blankBelowFirst && round.jackpot < style_.firstMultiplier) && !pictures.isEmpty()) {
+    const qint64 index =
+        std::clamp<qint64>(round.jackpot - style_.firstMultiplier, 0, pictures.size() - 1);
+    multiplier.pictures << pictures[index];
+    multiplier.pictureHeight = style_.multiplierPicture;
+  }
+  row << multiplier;
+  row << CardCell{round.time};
+  return row;
+}
+
+void CardResultScreen::fetchData() {
+  // The holder's loading flag drives the spinner for as long as a fetch runs; without a user id
+  // nothing is sent and nothing spins.
+  if (const std::optional<QString> userId = cardUserId(container_)) {
+    source_.fetchResults(*userId, requestDate(selected_));
+  }
+}
+
+void CardResultScreen::refresh() {
+  const CardResultsView view = source_.results();
+  date_->setText(selected_.toString(QStringLiteral("yyyy/MM/dd")));
+  QList<CardRow> rows;
+  for (const CardResultRow& round : view.rows) rows << rowOf(round);
+  table_->setRows(rows);
+  table_->setLoading(view.isLoading);
+}
+
+void CardResultScreen::applyCanvas() {
+  const QSizeF c = canvas();
+  const double W = c.width(), H = c.height();
+  label_->setCanvas(c, 0.08, style_.filterHeight);
+  date_->setCanvas(c, 0.09, style_.filterHeight);
+  const QFont font = infoFont("roboto", style_.searchFont * W, 700);
+  search_->setTextFont(font);
+  const int searchWidth =
+      qRound(QFontMetricsF(font).horizontalAdvance(search_->text()) + 2 * style_.searchPad * W);
+  search_->setFixedSize(searchWidth, qRound(style_.filterHeight * H));
+  const int rowH = qRound(style_.filterHeight * H);
+  const int m = style_.filterMargin;
+  const int end = placeRow({rowGap(m), rowWidget(label_), rowGap(2 * m), rowWidget(date_),
+                            rowGap(m + 10), rowWidget(search_)},
+                           rowH);
+  filters_->setFixedSize(end, rowH);
+  const int top = qRound(style_.filterTop * H);
+  filters_->move(qMax(0, (width() - end) / 2), top);
+  const int tableTop = top + rowH + qRound(style_.bandTop * H);
+  table_->setCanvas(c);
+  table_->setGeometry(0, tableTop, width(), qMax(0, height() - tableTop));
+}
+
+}  // namespace tamvi::cards
