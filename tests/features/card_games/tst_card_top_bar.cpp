@@ -3,6 +3,7 @@
 
 #include "core/assets/fonts.h"
 #include "features/card_games/presentation/card_top_bar.h"
+#include "features/card_games/presentation/widgets/card_claim_dialog.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror_12_top_bar.h"
 
 #include <QtTest>
@@ -64,6 +65,15 @@ class CardTopBarTest : public QObject {
     b.bar->bar()->fields().onAutoClaimChanged(false);
     QVERIFY(!b.settings().state().autoClaim);
     QVERIFY(!b.bar->bar()->fields().autoClaim);
+  }
+
+  void claimOpensTheClaimDialogAndAClickBesideItClosesIt() {
+    Bar b;
+    b.bar->bar()->fields().onClaim();
+    auto* dialog = b.navigator->findChild<cards::CardClaimDialog*>();
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(dialog->isDismissed());
   }
 
   void closingClicksDropsTheSocketAndLeavesALobbyAlone() {

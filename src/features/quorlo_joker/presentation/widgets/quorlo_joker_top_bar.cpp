@@ -1,8 +1,7 @@
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_top_bar.h"
 
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_card_link.h"
-
-#include <QDebug>
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_claim_dialog.h"
 
 namespace tamvi::quorlo {
 
@@ -10,9 +9,7 @@ namespace {
 
 // The claim dialog, modal, closed by a click outside it.
 void openClaimDialog(ProviderContainer& container, QWidget* context) {
-  (void)container;
-  (void)context;
-  qDebug().noquote() << "QuorloJoker claim dialog is not available yet";
+  (new QuorloJokerClaimDialog(container))->open(context);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "features/zodir_idiz_12/presentation/widgets/ruror_12_top_bar.h"
 
+#include "features/zodir_idiz_12/presentation/widgets/ruror12_claim_dialog.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror_12_card_link.h"
-
-#include <QDebug>
 
 namespace tamvi::ruror12 {
 
@@ -10,9 +9,7 @@ namespace {
 
 // The claim dialog, modal, closed by a click outside it.
 void openClaimDialog(ProviderContainer& container, QWidget* context) {
-  (void)container;
-  (void)context;
-  qDebug().noquote() << "Ruror12 claim dialog is not available yet";
+  (new Ruror12ClaimDialog(container))->open(context);
 }
 
 }  // namespace
