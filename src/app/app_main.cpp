@@ -5,6 +5,7 @@
 #include "core/assets/fonts.h"
 #include "core/services/audio/audio_controller.h"
 #include "core/state/provider.h"
+#include "core/utils/first_frame_probe.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
 
@@ -24,6 +25,7 @@ int runApplication(int argc, char** argv) {
   QApplication::setApplicationVersion(AppConfig::fromEnvironment().appVersion);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   loadFonts();  // registers the generated assets too
+  installFirstFrameProbe();
 
   ProviderContainer container;
 

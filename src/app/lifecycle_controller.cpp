@@ -60,6 +60,12 @@ void LifecycleController::onWindowRestore() { returnToWindow(); }
 void LifecycleController::onWindowFocus() { returnToWindow(); }
 
 void LifecycleController::pauseEverything() {
+  // A restore still on its way is called off: nothing of it may resume while the window is away.
+  ++restoreRun_;
+  if (fading_) {
+    fading_ = false;
+    window_.setOpacity(1);  // not left invisible
+  }
   guarded(hooks_.pauseAudio);
   guarded(hooks_.muteSpeech);
   guarded(hooks_.stopQuorloJokerAudio);
@@ -86,17 +92,24 @@ void LifecycleController::returnToWindow() {
 }
 
 void LifecycleController::restoreSmoothly() {
+  // A newer restore or a pause replaces this one; its remaining steps then do nothing.
+  const quint64 run = ++restoreRun_;
   window_.setOpacity(0);
-  clock_.singleShot(150, this, [this] {
+  fading_ = true;
+  clock_.singleShot(150, this, [this, run] {
+    if (run != restoreRun_) return;
     if (!window_.isFullScreen()) window_.setFullScreen(true);
-    clock_.singleShot(50, this, [this] {
+    clock_.singleShot(50, this, [this, run] {
+      if (run != restoreRun_) return;
+      fading_ = false;
       window_.setOpacity(1);
       guarded(hooks_.resumeAudio);
       guarded(hooks_.unmuteSpeech);
       if (!currentRouteIs({"/quorloJoker", "/ruror12", "/reruraZodaru"})) return;
       if (!hooks_.readSession || !hooks_.connectPresence) return;
       try {
-        hooks_.readSession([this](std::optional<QString> userId) {
+        hooks_.readSession([this, run](std::optional<QString> userId) {
+          if (run != restoreRun_) return;
           if (!userId || userId->isEmpty() || *userId == QLatin1String("0")) return;
           guarded([&] { hooks_.connectPresence(*userId); });
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/lifecycle/app_lifecycle.h"
 #include "core/services/window/window_manager.h"
 #include "core/utils/clock.h"
 
@@ -11,8 +12,6 @@
 #include <optional>
 
 namespace tamvi {
-
-enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
 
 // What the pause and the restore act on. Each hook may be empty (its service is not there);
 // the app root fills them from the providers.
@@ -59,6 +58,8 @@ class LifecycleController final : public QObject {
   WindowManager& window_;
   LifecycleHooks hooks_;
   std::unique_ptr<Timer> timer_;
+  quint64 restoreRun_ = 0;  // the restore whose steps may still run
+  bool fading_ = false;     // a restore has set the opacity to 0 and not yet back
 };
 
 }  // namespace tamvi

@@ -52,22 +52,26 @@ MyApp::MyApp(ProviderContainer& container, WindowManager* windowManager) : conta
 
   lifecycle_ = std::make_unique<LifecycleController>(container.read(clockProvider), *windowManager_,
                                                      makeHooks());
+  AppLifecycleEvents* events = &container.read(appLifecycleProvider);
   connect(qApp, &QGuiApplication::applicationStateChanged, lifecycle_.get(),
-          [this](Qt::ApplicationState state) {
+          [this, events](Qt::ApplicationState state) {
+            AppLifecycleState s = AppLifecycleState::resumed;
             switch (state) {
               case Qt::ApplicationSuspended:
-                lifecycle_->handleLifecycleState(AppLifecycleState::paused);
+                s = AppLifecycleState::paused;
                 break;
               case Qt::ApplicationHidden:
-                lifecycle_->handleLifecycleState(AppLifecycleState::hidden);
+                s = AppLifecycleState::hidden;
                 break;
               case Qt::ApplicationInactive:
-                lifecycle_->handleLifecycleState(AppLifecycleState::inactive);
+                s = AppLifecycleState::inactive;
                 break;
               case Qt::ApplicationActive:
-                lifecycle_->handleLifecycleState(AppLifecycleState::resumed);
+                s = AppLifecycleState::resumed;
                 break;
             }
+            lifecycle_->handleLifecycleState(s);
+            events->notify(s);
           });
 
   keepAwake_.enable(true);

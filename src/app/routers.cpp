@@ -2,8 +2,10 @@
 
 #include "features/auth/login_screen.h"
 #include "features/dashboard/game_lobby_screen.h"
+#include "features/quorlo_joker/presentation/screens/quorlo_joker_screen.h"
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_screen.h"
 #include "features/splash/splash_screen.h"
+#include "features/zodir_idiz_12/presentation/screens/ruror12_screen.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -31,11 +33,6 @@ QWidget* plainPage(QWidget* parent, const QString& text, int pointSize, bool dar
   return page;
 }
 
-// Stands for a screen that is not built yet; names its route.
-RouteBuilder placeholder(const QString& name) {
-  return [name](QWidget* parent) { return plainPage(parent, name, 24, true); };
-}
-
 }  // namespace
 
 RouteBuilder Routers::generateRoute(const QString& name, ProviderContainer& container) {
@@ -48,8 +45,12 @@ RouteBuilder Routers::generateRoute(const QString& name, ProviderContainer& cont
   if (name == "/reruraZodaru") {
     return [c](QWidget* parent) { return new rerura::ReruraZodaruScreen(*c, parent); };
   }
-  if (name == "/quorloJoker") return placeholder(name);
-  if (name == "/ruror12") return placeholder(name);
+  if (name == "/quorloJoker") {
+    return [c](QWidget* parent) { return new quorlo::QuorloJokerScreen(*c, parent); };
+  }
+  if (name == "/ruror12") {
+    return [c](QWidget* parent) { return new ruror12::Ruror12Screen(*c, parent); };
+  }
   return [](QWidget* parent) { return plainPage(parent, "No Route Found!", 18, false); };
 }
 

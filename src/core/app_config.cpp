@@ -23,6 +23,9 @@ AppConfig AppConfig::fromEnvironment() {
       setting("TAMVI_PRESENCE_SOCKET_URL", TAMVI_DEFAULT_PRESENCE_SOCKET_URL);
   config.appVersion = setting("TAMVI_APP_VERSION", TAMVI_DEFAULT_APP_VERSION);
   config.updateSigner = setting("TAMVI_UPDATE_SIGNER", TAMVI_DEFAULT_UPDATE_SIGNER);
+  bool ok = false;
+  const qint64 maxMb = qEnvironmentVariable("TAMVI_UPDATE_MAX_MB").toLongLong(&ok);
+  if (ok && maxMb > 0 && maxMb <= 64 * 1024) config.updateMaxBytes = maxMb * 1024 * 1024;
   config.dataDir = qEnvironmentVariable("TAMVI_DATA_DIR");
   if (config.dataDir.isEmpty()) {
     config.dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

@@ -14,6 +14,10 @@ struct AppConfig {
   QString appVersion;         // TAMVI_APP_VERSION
   QString updateSigner;       // TAMVI_UPDATE_SIGNER: SHA-256 of the installer signer's certificate
   QString dataDir;            // TAMVI_DATA_DIR: settings and caches
+  // TAMVI_UPDATE_MAX_MB: an installer download larger than this fails.
+  qint64 updateMaxBytes = kDefaultUpdateMaxBytes;
+
+  static constexpr qint64 kDefaultUpdateMaxBytes = 512LL * 1024 * 1024;
 
   static AppConfig fromEnvironment();
 };

@@ -71,6 +71,11 @@ class AssetGenImage final {
   void precache() const;
   // Drops the image from the cache, so that an animation starts again from its first frame.
   void evict() const;
+  // Drops every cached image whose path starts with `prefix` ("assets/rerura_zodaru/"): what a
+  // closed screen no longer shows. A later paint decodes it again.
+  static void evictUnder(std::string_view prefix);
+  // The decoded size in bytes of the cached images whose path starts with `prefix`.
+  static qint64 cachedBytes(std::string_view prefix = {});
 
   constexpr bool operator==(const AssetGenImage& other) const { return path_ == other.path_; }
 

@@ -164,6 +164,53 @@ class LifecycleControllerTest : public QObject {
     QCOMPARE(rig.log, (QStringList{"resumeAudio", "unmute", "presenceOn 42"}));
   }
 
+  // The window goes away again during the restore's 150 + 50 ms: the rest of the restore is
+  // called off, so nothing resumes and the presence socket stays closed while it is away.
+  void aPauseDuringTheRestoreCancelsItsRemainingSteps_data() {
+    QTest::addColumn<int>("pauseAtMs");
+    QTest::newRow("in the 150 ms") << 100;
+    QTest::newRow("in the 50 ms") << 170;
+  }
+
+  void aPauseDuringTheRestoreCancelsItsRemainingSteps() {
+    QFETCH(int, pauseAtMs);
+    Rig rig;
+    setCurrentRouteName("/reruraZodaru");
+    rig.window.fullScreenState = false;
+    rig.back(Back::focus);
+    rig.clock.advance(pauseAtMs);
+    rig.log.clear();
+    rig.away(Away::blur);
+    rig.clock.advance(1000);
+    QCOMPARE(rig.log, (QStringList{"pauseAudio", "mute", "stopQuorlo", "presenceOff"}));
+    QCOMPARE(rig.window.calls.last(), QString("opacity 1"));  // the window is not left invisible
+    QCOMPARE(rig.window.calls.count("opacity 1"), 1);
+    QVERIFY(rig.controller->isAutoLogoutPending());
+    // The next return restores in full.
+    rig.log.clear();
+    rig.back(Back::focus);
+    rig.clock.advance(200);
+    QCOMPARE(rig.log, (QStringList{"resumeAudio", "unmute", "presenceOn 42"}));
+  }
+
+  // The session is read asynchronously; a pause before it answers opens no presence socket.
+  void aPauseWhileTheSessionIsReadOpensNoPresence() {
+    Rig rig;
+    setCurrentRouteName("/ruror12");
+    std::function<void(std::optional<QString>)> pending;
+    rig.controller = nullptr;
+    LifecycleHooks hooks;
+    hooks.connectPresence = [&](const QString& id) { rig.log << "presenceOn " + id; };
+    hooks.readSession = [&](auto answer) { pending = answer; };
+    rig.controller = std::make_unique<LifecycleController>(rig.clock, rig.window, hooks);
+    rig.back(Back::focus);
+    rig.clock.advance(200);
+    QVERIFY(pending);
+    rig.away(Away::blur);
+    pending(QString("42"));
+    QVERIFY(rig.log.isEmpty());
+  }
+
   void restoreOpensNoPresenceWithoutAUsableSession_data() {
     QTest::addColumn<std::optional<QString>>("session");
     QTest::newRow("unset") << std::optional<QString>();

@@ -55,9 +55,8 @@ class RoutesTest : public QObject {
     QTest::newRow("/login") << QString("/login") << QString("loginScreen");
     QTest::newRow("/dashboard") << QString("/dashboard") << QString("gameLobbyScreen");
     QTest::newRow("/reruraZodaru") << QString("/reruraZodaru") << QString("reruraZodaruScreen");
-    for (const char* name : {"/quorloJoker", "/ruror12"}) {
-      QTest::newRow(name) << QString(name) << QString(name);
-    }
+    QTest::newRow("/quorloJoker") << QString("/quorloJoker") << QString("quorloJokerScreen");
+    QTest::newRow("/ruror12") << QString("/ruror12") << QString("ruror12Screen");
     QTest::newRow("unknown") << QString("/nowhere") << QString("No Route Found!");
     QTest::newRow("other case") << QString("/Dashboard") << QString("No Route Found!");
     QTest::newRow("empty") << QString("") << QString("No Route Found!");

@@ -1,22 +1,47 @@
 #include "recording_spooler.h"
 
-#include "core/services/printing/print_error.h"
+#include <QPointer>
 
 namespace tamvi::test {
 
-QList<SpoolerPrinter> RecordingSpooler::printers() {
-  ++listCalls;
-  if (onList) onList();
-  if (!listError.isEmpty()) throw PrintError(listError);
-  return installed;
+void RecordingSpooler::reply(QObject* context, std::function<void()> answer) {
+  auto guarded = [context = QPointer<QObject>(context), answer = std::move(answer)] {
+    if (!context.isNull()) answer();
+  };
+  if (holdAnswers) {
+    held_ << guarded;
+  } else {
+    guarded();
+  }
 }
 
-bool RecordingSpooler::print(const QString& printerName, const PrintDocument& document,
-                             const QString& jobName) {
+void RecordingSpooler::release() {
+  while (!held_.isEmpty()) held_.takeFirst()();
+}
+
+void RecordingSpooler::listPrinters(QObject* context, Listed answer) {
+  ++listCalls;
+  if (onList) onList();
+  const QList<SpoolerPrinter> printers = listError.isEmpty() ? installed : QList<SpoolerPrinter>();
+  const QString error = listError;
+  reply(context, [answer, printers, error] { answer(printers, error); });
+}
+
+void RecordingSpooler::print(const QString& printerName, Layout layout, const QString& jobName,
+                             QObject* context, Printed answer) {
   if (onPrint) onPrint();
-  if (!printError.isEmpty()) throw PrintError(printError);
-  jobs << Job{printerName, jobName, document.toPdf()};
-  return accept;
+  if (!printError.isEmpty()) {
+    const QString error = printError;
+    return reply(context, [answer, error] { answer(false, error); });
+  }
+  QString error;
+  try {
+    jobs << Job{printerName, jobName, layout().toPdf()};
+  } catch (const std::exception& e) {
+    error = QString::fromUtf8(e.what());
+  }
+  const bool accepted = error.isEmpty() && accept;
+  reply(context, [answer, accepted, error] { answer(accepted, error); });
 }
 
 }  // namespace tamvi::test

@@ -162,6 +162,22 @@ void AssetGenImage::evict() const {
   if (hit != cache.end()) cache.erase(hit);
 }
 
+void AssetGenImage::evictUnder(std::string_view prefix) {
+  auto& cache = pixmaps();
+  for (auto it = cache.lower_bound(prefix); it != cache.end() && it->first.starts_with(prefix);) {
+    it = cache.erase(it);
+  }
+}
+
+qint64 AssetGenImage::cachedBytes(std::string_view prefix) {
+  qint64 bytes = 0;
+  for (const auto& [path, pixmap] : pixmaps()) {
+    if (!std::string_view(path).starts_with(prefix) || pixmap.isNull()) continue;
+    bytes += qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+  }
+  return bytes;
+}
+
 QString AssetGenSound::pathString() const { return toQString(path_); }
 QString AssetGenSound::resourcePath() const { return ":/" + pathString(); }
 QUrl AssetGenSound::url() const { return QUrl("qrc:/" + pathString()); }

@@ -67,36 +67,27 @@ void LocalStorage::getCredentials(QObject* context, CredentialsDone done) {
     if (alive.expired()) return;
     Credentials out = credentials;
     QString why = error;
+    if (read.ok && read.found) {
+      out.password = read.value;
+      removeLegacyPassword();  // a stale plain copy is not kept beside it
+      finishRead(out, why, guard, hasContext, done);
+      return;
+    }
     if (!read.ok) {
       qCWarning(lcStorage).noquote()
           << "LocalStorage -> remembered password not readable:" << read.error;
       if (why.isEmpty()) why = read.error;
-      finishRead(out, why, guard, hasContext, done);
-    } else if (read.found) {
-      out.password = read.value;
-      finishRead(out, why, guard, hasContext, done);
-    } else {
-      takeLegacyPassword(out, why, guard, hasContext, done);
     }
+    // Also when the store cannot be read: the plain copy must not stay on disk.
+    takeLegacyPassword(out, why, guard, hasContext, done);
   });
 }
 
 void LocalStorage::takeLegacyPassword(Credentials credentials, QString error,
                                       QPointer<QObject> context, bool hasContext,
                                       CredentialsDone done) {
-  QString legacy;
-  {
-    auto prefs = openPreferences(dataDir_);
-    legacy = prefs->value(kPassword).toString();
-    if (prefs->contains(kPassword)) {
-      // Out of the plain file in any case, even if the credential store refuses it below.
-      prefs->remove(kPassword);
-      if (!syncPreferences(*prefs)) {
-        qCWarning(lcStorage).noquote()
-            << "LocalStorage -> old plain password not removed:" << storeError(*prefs);
-      }
-    }
-  }
+  // Out of the plain file in any case, even if the credential store refuses it below.
+  const QString legacy = removeLegacyPassword();
   if (legacy.isEmpty()) {
     finishRead(credentials, error, context, hasContext, done);
     return;
@@ -115,6 +106,18 @@ void LocalStorage::takeLegacyPassword(Credentials credentials, QString error,
         }
         finishRead(credentials, error, context, hasContext, done);
       });
+}
+
+QString LocalStorage::removeLegacyPassword() {
+  auto prefs = openPreferences(dataDir_);
+  if (!prefs->contains(kPassword)) return QString();
+  const QString legacy = prefs->value(kPassword).toString();
+  prefs->remove(kPassword);
+  if (!syncPreferences(*prefs)) {
+    qCWarning(lcStorage).noquote()
+        << "LocalStorage -> old plain password not removed:" << storeError(*prefs);
+  }
+  return legacy;
 }
 
 void LocalStorage::finishRead(Credentials credentials, QString error,

@@ -47,6 +47,8 @@ class LocalStorage final {
                   bool hasContext, const CredentialsDone& done);
   void takeLegacyPassword(Credentials credentials, QString error, QPointer<QObject> context,
                           bool hasContext, CredentialsDone done);
+  // Removes the plain password an older version kept in the preferences; answers it.
+  QString removeLegacyPassword();
 
   QString dataDir_;
   CredentialStore& credentials_;

@@ -4,9 +4,12 @@
 #include <QObject>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace tamvi {
+
+class FrameSource;
 
 // A timer owned by its user: destroying it cancels it, so a callback never outlives its owner.
 class Timer {
@@ -39,6 +42,11 @@ class Clock {
     timer->setRepeating(repeating);
     return timer;
   }
+
+ private:
+  friend class FrameSource;
+  // The frame timers FrameTicker shares, one per interval; they live no longer than the clock.
+  std::map<int, std::weak_ptr<FrameSource>> frameSources_;
 };
 
 // Qt timers and the system clock.

@@ -5,8 +5,6 @@
 #include <QJsonObject>
 #include <QLocale>
 
-#include <cmath>
-
 namespace tamvi {
 
 std::optional<QString> jsonText(const QJsonValue& value) {
@@ -14,12 +12,12 @@ std::optional<QString> jsonText(const QJsonValue& value) {
     case QJsonValue::String:
       return value.toString();
     case QJsonValue::Double: {
-      const double d = value.toDouble();
-      // Integral values print without a fraction while a double still holds them exactly.
-      if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 9007199254740992.0) {
-        return QString::number(static_cast<qint64>(d));
-      }
-      return QString::number(d, 'g', QLocale::FloatingPointShortest);
+      // An integer literal is kept as a qint64 by the reader: take it from there, since a double
+      // drops digits above 2^53 (an 18-digit ticket id would print wrong). A whole double in
+      // range converts exactly as well; anything else has no integer form.
+      const qint64 whole = value.toInteger(0);
+      if (whole != 0 || value.toInteger(1) == 0) return QString::number(whole);
+      return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     }
     case QJsonValue::Bool:
       return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");

@@ -26,19 +26,39 @@ struct Tween {
   bool finished(qint64 nowMs) const { return nowMs >= startMs + durationMs; }
 };
 
-// Calls `frame` about 60 times a second on the clock while running; widgets repaint from it.
+// The repaint discipline every screen keeps (tests/support/paint_recorder.h checks it):
+// - A screen at rest paints nothing: a FrameTicker runs only while something on screen moves,
+//   and its owner stops it when the animation ends (a tween finished, a wheel landed).
+// - A change repaints only the rectangles it touches: update(rect), not the whole widget, for a
+//   counter, a border or a cell.
+// - Static layers (backgrounds, boards, wheel art, frames) are painted once into a LayerCache at
+//   the device pixel size and blitted until the size changes.
+// - paintEvent only reads: it never calls update(), starts a ticker or changes what it paints.
+// - Looping looks that never end (a breathing border, a blink) tick at kLoopFrameMs and repaint
+//   only their own rectangle.
+//
+// Calls `frame` every `intervalMs` on the clock while running. All tickers of one clock and one
+// interval share one timer, so what moves together is painted in one frame, and that timer runs
+// only while one of them does.
 class FrameTicker final {
  public:
-  FrameTicker(Clock& clock, std::function<void()> frame)
-      : timer_(clock.createTimer(std::move(frame), true)) {}
-  void start() {
-    if (!timer_->isActive()) timer_->start(16);
-  }
-  void stop() { timer_->stop(); }
-  bool isRunning() const { return timer_->isActive(); }
+  static constexpr int kFrameMs = 16;      // something moves: about 60 frames a second
+  static constexpr int kLoopFrameMs = 40;  // a looping look: 25 frames a second
+
+  FrameTicker(Clock& clock, std::function<void()> frame, int intervalMs = kFrameMs);
+  ~FrameTicker();
+  FrameTicker(const FrameTicker&) = delete;
+  FrameTicker& operator=(const FrameTicker&) = delete;
+
+  void start();
+  void stop();
+  bool isRunning() const { return running_; }
 
  private:
-  std::unique_ptr<Timer> timer_;
+  friend class FrameSource;
+  std::shared_ptr<class FrameSource> source_;
+  std::function<void()> frame_;
+  bool running_ = false;
 };
 
 }  // namespace tamvi

@@ -6,8 +6,33 @@
 
 namespace tamvi {
 
-const AnimationFrames& AnimationFrames::of(const AssetGenImage& image) {
+namespace {
+QHash<QString, AnimationFrames>& frameCache() {
   static QHash<QString, AnimationFrames> cache;
+  return cache;
+}
+QString resourcePrefix(std::string_view prefix) {
+  return QStringLiteral(":/") + QString::fromUtf8(prefix.data(), qsizetype(prefix.size()));
+}
+}  // namespace
+
+void AnimationFrames::evictUnder(std::string_view prefix) {
+  const QString from = resourcePrefix(prefix);
+  frameCache().removeIf([&](const auto& entry) { return entry.key().startsWith(from); });
+}
+
+qint64 AnimationFrames::cachedBytes(std::string_view prefix) {
+  const QString from = resourcePrefix(prefix);
+  qint64 bytes = 0;
+  for (auto it = frameCache().cbegin(); it != frameCache().cend(); ++it) {
+    if (!it.key().startsWith(from)) continue;
+    for (const QImage& frame : it->frames_) bytes += frame.sizeInBytes();
+  }
+  return bytes;
+}
+
+const AnimationFrames& AnimationFrames::of(const AssetGenImage& image) {
+  auto& cache = frameCache();
   const QString path = image.resourcePath();
   auto it = cache.find(path);
   if (it != cache.end()) return *it;
@@ -37,13 +62,19 @@ const QImage& AnimationFrames::frameAt(qint64 ms) const {
 }
 
 ClockedAnimation::ClockedAnimation(Clock& clock, AssetGenImage image, QWidget* parent)
-    : QWidget(parent), clock_(clock), image_(image), ticker_(clock, [this] { update(); }) {
+    : QWidget(parent), clock_(clock), image_(image), ticker_(clock, [this] {
+        // Repaints when the frame shown changes, not on every tick.
+        const QImage* frame = &AnimationFrames::of(image_).frameAt(playedMs());
+        if (frame != shownFrame_) update();
+        shownFrame_ = frame;
+      }) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   startMs_ = clock_.elapsedMs();
 }
 
 void ClockedAnimation::restart() {
   startMs_ = clock_.elapsedMs();
+  shownFrame_ = nullptr;
   update();
 }
 

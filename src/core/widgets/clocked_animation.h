@@ -14,6 +14,10 @@ namespace tamvi {
 class AnimationFrames final {
  public:
   static const AnimationFrames& of(const AssetGenImage& image);
+  // Drops the decoded frames of the images whose path starts with `prefix`, and tells their
+  // decoded size before.
+  static void evictUnder(std::string_view prefix);
+  static qint64 cachedBytes(std::string_view prefix = {});
   // The frame shown `ms` after the start, looping; a null image when there is none.
   const QImage& frameAt(qint64 ms) const;
   int frameCount() const { return int(frames_.size()); }
@@ -44,6 +48,7 @@ class ClockedAnimation final : public QWidget {
   Clock& clock_;
   AssetGenImage image_;
   qint64 startMs_ = 0;
+  const QImage* shownFrame_ = nullptr;
   FrameTicker ticker_;
 };
 

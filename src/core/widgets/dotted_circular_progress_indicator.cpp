@@ -43,16 +43,15 @@ DottedCircularProgressIndicator::DottedCircularProgressIndicator(Clock& clock, q
       radius_(radius),
       color_(color),
       dotCount_(dotCount),
-      startMs_(clock.elapsedMs()) {
+      startMs_(clock.elapsedMs()),
+      ticker_(clock, [this] { update(); }) {
   setAttribute(Qt::WA_TranslucentBackground);
   setFixedSize(sizeHint());
-  ticker_ = clock_.createTimer(
-      [this] {
-        if (isVisible()) update();
-      },
-      true);
-  ticker_->start(kFrameMs);
 }
+
+// It turns only while it shows.
+void DottedCircularProgressIndicator::showEvent(QShowEvent*) { ticker_.start(); }
+void DottedCircularProgressIndicator::hideEvent(QHideEvent*) { ticker_.stop(); }
 
 double DottedCircularProgressIndicator::value() const {
   const qint64 inTurn = (clock_.elapsedMs() - startMs_) % kTurnMs;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/clock.h"
+#include "core/utils/tween.h"
 
 #include <QColor>
 #include <QWidget>
@@ -55,6 +56,8 @@ class DottedCircularProgressIndicator final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   Clock& clock_;
@@ -62,7 +65,7 @@ class DottedCircularProgressIndicator final : public QWidget {
   QColor color_;
   int dotCount_;
   qint64 startMs_;
-  std::unique_ptr<Timer> ticker_;
+  FrameTicker ticker_;
 };
 
 }  // namespace tamvi

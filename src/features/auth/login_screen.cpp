@@ -58,6 +58,9 @@ bool isEnter(const QKeyEvent* key) {
   return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+// A held Enter repeats: only the first press submits, the repeats are swallowed.
+bool submitsOnEnter(const QKeyEvent* key) { return isEnter(key) && !key->isAutoRepeat(); }
+
 }  // namespace
 
 QValidator::State UpperCaseTextFormatter::validate(QString& input, int&) const {
@@ -259,7 +262,7 @@ void LoginScreen::handleLogin() {
 
 bool LoginScreen::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
-    handleLogin();
+    if (submitsOnEnter(static_cast<QKeyEvent*>(event))) handleLogin();
     return true;
   }
   if (watched == rememberLabel_ && event->type() == QEvent::MouseButtonRelease) {
@@ -271,7 +274,7 @@ bool LoginScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void LoginScreen::keyPressEvent(QKeyEvent* event) {
   if (isEnter(event)) {
-    handleLogin();
+    if (submitsOnEnter(event)) handleLogin();
     event->accept();
     return;
   }

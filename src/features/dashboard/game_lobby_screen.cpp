@@ -19,6 +19,7 @@
 
 #include <QKeyEvent>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -40,6 +41,22 @@ struct RemoteImage {
       owner->update();
     });
   }
+};
+
+// A click as the lobby takes it: the left button pressed and released on the same item. Other
+// buttons, and a press dragged off the item before its release, do nothing.
+class LeftClick final {
+ public:
+  void press(const QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
+  bool release(const QMouseEvent* event, const QWidget& item) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       item.rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) pressed_ = false;
+    return click;
+  }
+
+ private:
+  bool pressed_ = false;
 };
 
 // The dim icon shown where an image failed: a casino chip for a tab, a broken frame for a tile.
@@ -143,7 +160,10 @@ class GameLobbyScreen::Tab final : public QWidget {
   bool isSelected() const { return selected_; }
 
  protected:
-  void mouseReleaseEvent(QMouseEvent*) override { lobby_.selectTab(index_); }
+  void mousePressEvent(QMouseEvent* event) override { click_.press(event); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (click_.release(event, *this)) lobby_.selectTab(index_);
+  }
   void paintEvent(QPaintEvent*) override {
     const double v = anim_.value(lobby_.clock_.elapsedMs());
     QEasingCurve out(QEasingCurve::OutCubic);
@@ -168,6 +188,7 @@ class GameLobbyScreen::Tab final : public QWidget {
   int index_;
   bool selected_ = false;
   bool started_ = false;
+  LeftClick click_;
   RemoteImage image_;
   Tween anim_;
   FrameTicker ticker_;
@@ -181,7 +202,11 @@ class GameLobbyScreen::Tile final : public QWidget {
       : QWidget(&lobby), lobby_(lobby), game_(std::move(game)), ticker_(lobby.clock_, [this] {
           update();
           const qint64 now = lobby_.clock_.elapsedMs();
-          if (entrance_.finished(now) && hover_.finished(now)) ticker_.stop();
+          // The spinner turns while the image loads; the image cache bounds that wait.
+          if (entrance_.finished(now) && hover_.finished(now) &&
+              image_.status != RemoteImage::Status::Loading) {
+            ticker_.stop();
+          }
         }) {
     setObjectName(QStringLiteral("subgame_%1").arg(game_.id.value_or(-1)));
     setCursor(Qt::PointingHandCursor);
@@ -199,7 +224,10 @@ class GameLobbyScreen::Tile final : public QWidget {
  protected:
   void enterEvent(QEnterEvent*) override { hoverTo(1); }
   void leaveEvent(QEvent*) override { hoverTo(0); }
-  void mouseReleaseEvent(QMouseEvent*) override { lobby_.onSubGameTap(game_); }
+  void mousePressEvent(QMouseEvent* event) override { click_.press(event); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (click_.release(event, *this)) lobby_.onSubGameTap(game_);
+  }
   void paintEvent(QPaintEvent*) override {
     const qint64 now = lobby_.clock_.elapsedMs();
     const double v = entrance_.value(now);
@@ -230,7 +258,6 @@ class GameLobbyScreen::Tile final : public QWidget {
         p.setPen(QPen(S.red, 3, Qt::SolidLine, Qt::RoundCap));
         const QRectF spin(box.center() - QPointF(10, 10), QSizeF(20, 20));
         p.drawArc(spin, int(now % 1000 * 360 / 1000) * 16, 270 * 16);
-        update();
         break;
       }
       case RemoteImage::Status::Failed:
@@ -249,6 +276,7 @@ class GameLobbyScreen::Tile final : public QWidget {
 
   GameLobbyScreen& lobby_;
   profile::SubGame game_;
+  LeftClick click_;
   RemoteImage image_;
   Tween entrance_;
   Tween hover_;
@@ -276,8 +304,9 @@ class GameLobbyScreen::Arrow final : public QWidget {
  protected:
   void enterEvent(QEnterEvent*) override { hoverTo(1); }
   void leaveEvent(QEvent*) override { hoverTo(0); }
-  void mouseReleaseEvent(QMouseEvent*) override {
-    if (onTap_) onTap_();
+  void mousePressEvent(QMouseEvent* event) override { click_.press(event); }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (click_.release(event, *this) && onTap_) onTap_();
   }
   void paintEvent(QPaintEvent*) override {
     const double v = hover_.value(lobby_.clock_.elapsedMs());
@@ -299,6 +328,7 @@ class GameLobbyScreen::Arrow final : public QWidget {
   GameLobbyScreen& lobby_;
   AssetGenImage image_;
   std::function<void()> onTap_;
+  LeftClick click_;
   Tween hover_;
   FrameTicker ticker_;
 };
@@ -404,7 +434,12 @@ void GameLobbyScreen::previousPage() {
   rebuild();
 }
 
-void GameLobbyScreen::selectTab(int index) { selected_.select(index); }
+void GameLobbyScreen::selectTab(int index) {
+  // The tab already shown as selected: nothing changes, the page stays.
+  const profile::Datum* main = mainGame();
+  if (main && main - profile_.state().gameListData.constData() == index) return;
+  selected_.select(index);
+}
 
 std::optional<QString> GameLobbyScreen::routeFor(const profile::SubGame& game) {
   const qint64 id = game.id.value_or(-1);

@@ -13,7 +13,7 @@ QString resolveImageUrl(const QString& apiBase, const std::optional<QString>& pa
   return apiBase + QLatin1Char('/') + *path;
 }
 
-NetworkImageCache::NetworkImageCache(const QString& cacheDir) {
+NetworkImageCache::NetworkImageCache(const QString& cacheDir, Clock& clock) : clock_(clock) {
   if (!cacheDir.isEmpty()) {
     auto* disk = new QNetworkDiskCache(&manager_);
     disk->setCacheDirectory(cacheDir);
@@ -44,6 +44,8 @@ void NetworkImageCache::load(const QString& url, QObject* context, Done done) {
   QNetworkRequest request(address);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
   QNetworkReply* reply = manager_.get(request);
+  // Our own timer (on the injected clock): the abort ends the reply as a failure.
+  clock_.singleShot(kTransferTimeoutMs, reply, [reply] { reply->abort(); });
   connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
     reply->deleteLater();
     QImage image;

@@ -2,6 +2,7 @@
 
 #include "core/app_config.h"
 #include "core/state/provider.h"
+#include "core/utils/clock_provider.h"
 
 #include <QHash>
 #include <QImage>
@@ -32,7 +33,11 @@ class NetworkImageCache final : public QObject {
   // `context` is destroyed first (possibly before load() returns, when the image is at hand).
   using Done = std::function<void(const QImage&)>;
 
-  explicit NetworkImageCache(const QString& cacheDir);
+  // A transfer that has not ended by then fails, so a hung image server cannot keep a view
+  // waiting (and its spinner turning) for ever.
+  static constexpr int kTransferTimeoutMs = 20000;
+
+  NetworkImageCache(const QString& cacheDir, Clock& clock);
 
   void load(const QString& url, QObject* context, Done done);
   // The decoded image when it has been loaded in this run.
@@ -46,6 +51,7 @@ class NetworkImageCache final : public QObject {
   };
   void finished(const QString& url, const QImage& image);
 
+  Clock& clock_;
   QNetworkAccessManager manager_;
   QHash<QString, QImage> images_;
   QHash<QString, std::vector<Waiter>> waiting_;
@@ -53,8 +59,9 @@ class NetworkImageCache final : public QObject {
 
 inline const Provider<NetworkImageCache> networkImageCacheProvider{
     "networkImageCache", [](ProviderRef& ref) {
-      return std::make_unique<NetworkImageCache>(ref.read(appConfigProvider).dataDir +
-                                                 QStringLiteral("/image_cache"));
+      return std::make_unique<NetworkImageCache>(
+          ref.read(appConfigProvider).dataDir + QStringLiteral("/image_cache"),
+          ref.read(clockProvider));
     }};
 
 }  // namespace tamvi

@@ -54,11 +54,15 @@ class CommonGameTopBar::Tab final : public QWidget {
   Tab(QString text, QWidget* parent) : QWidget(parent), text_(std::move(text)) {}
   void set(bool current, bool withClose, bool closeDisabled, QString text,
            std::function<void()> onClose) {
+    onClose_ = std::move(onClose);
+    if (current == current_ && withClose == withClose_ && closeDisabled == closeDisabled_ &&
+        text == text_) {
+      return;
+    }
     current_ = current;
     withClose_ = withClose;
     closeDisabled_ = closeDisabled;
     text_ = std::move(text);
-    onClose_ = std::move(onClose);
     update();
   }
   QRectF closeRect() const {
@@ -349,6 +353,11 @@ QString CommonGameTopBar::welcomeText() const {
 }
 
 void CommonGameTopBar::setFields(Fields fields) {
+  // The engine rebuilds the bar on every tick: what shows the same repaints nothing.
+  const bool same = fields.isLobby == fields_.isLobby && fields.title == fields_.title &&
+                    fields.closeDisabled == fields_.closeDisabled &&
+                    fields.pendingAmount == fields_.pendingAmount &&
+                    fields.autoClaim == fields_.autoClaim && laidOut_;
   fields_ = std::move(fields);
   lobbyTab_->set(fields_.isLobby, false, false, QStringLiteral("LOBBY"), {});
   gameTab_->set(true, true, fields_.closeDisabled, fields_.title, [this] {
@@ -361,6 +370,8 @@ void CommonGameTopBar::setFields(Fields fields) {
   ac_->setFlag(fields_.autoClaim);
   welcome_->setText(welcomeText());
   balance_->setBalance(balanceText());
+  if (same) return;
+  laidOut_ = true;
   layoutChildren();
   update();
 }

@@ -140,6 +140,7 @@ class CommonGameTopBar final : public QWidget {
   Utils& utils_;
   ProfileNotifier& profile_;
   Fields fields_;
+  bool laidOut_ = false;
   Tab* lobbyTab_;
   Tab* gameTab_;
   HoverIconButton* lock_;

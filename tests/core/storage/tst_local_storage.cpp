@@ -156,13 +156,33 @@ class LocalStorageTest : public QObject {
     QVERIFY(!read->second.isEmpty());
   }
 
+  // The plain copy leaves the preference file whenever it is found, whatever the credential
+  // store does; the user name stays.
   void anOldPlainPasswordMovesIntoTheCredentialStore_data() {
-    QTest::addColumn<bool>("storeRefuses");
-    QTest::newRow("store takes it") << false;
-    QTest::newRow("store refuses it") << true;
+    QTest::addColumn<bool>("readFails");
+    QTest::addColumn<bool>("writeFails");
+    QTest::addColumn<QString>("held");      // already in the credential store
+    QTest::addColumn<QString>("answered");  // the password the read answers
+    QTest::addColumn<QString>("storedAfter");
+    QTest::newRow("store takes it") << false << false << ""
+                                    << "old-pw"
+                                    << "old-pw";
+    QTest::newRow("store refuses it") << false << true << ""
+                                      << "old-pw"
+                                      << "";
+    QTest::newRow("store cannot be read") << true << true << ""
+                                          << "old-pw"
+                                          << "";
+    QTest::newRow("store holds a newer one") << false << false << "new-pw"
+                                             << "new-pw"
+                                             << "new-pw";
   }
   void anOldPlainPasswordMovesIntoTheCredentialStore() {
-    QFETCH(bool, storeRefuses);
+    QFETCH(bool, readFails);
+    QFETCH(bool, writeFails);
+    QFETCH(QString, held);
+    QFETCH(QString, answered);
+    QFETCH(QString, storedAfter);
     QTemporaryDir dir;
     {
       auto prefs = openPreferences(dir.path());
@@ -171,15 +191,22 @@ class LocalStorageTest : public QObject {
       prefs->setValue("password", "old-pw");
     }
     MemoryCredentialStore store;
-    store.failWrites = storeRefuses;
+    if (!held.isEmpty()) store.entries.insert("password", held);
+    store.failReads = readFails;
+    store.failWrites = writeFails;
     LocalStorage storage(dir.path(), store);
-    if (storeRefuses) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not moved"));
-    QCOMPARE(readCredentials(storage)->first, (Credentials{true, "RETAIL1", "old-pw"}));
-    // Out of the plain file either way.
+    if (readFails) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("password not readable"));
+    if (writeFails) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not moved"));
+    const auto read = readCredentials(storage);
+    QCOMPARE(read->first, (Credentials{true, "RETAIL1", answered}));
+    QCOMPARE(read->second.isEmpty(), !readFails);
     QVERIFY(!openPreferences(dir.path())->contains("password"));
     QVERIFY(!preferenceBytes(dir.path()).contains("old-pw"));
-    QCOMPARE(store.entries.value("password"), storeRefuses ? QString() : QString("old-pw"));
-    if (!storeRefuses) QCOMPARE(readCredentials(storage)->first.password, QString("old-pw"));
+    QCOMPARE(openPreferences(dir.path())->value("username").toString(), QString("RETAIL1"));
+    QCOMPARE(store.entries.value("password"), storedAfter);
+    if (!readFails && !writeFails) {
+      QCOMPARE(readCredentials(storage)->first.password, answered);
+    }
   }
 
   void aGoneCallerOrAGoneStorageHearsNothing() {

@@ -78,7 +78,12 @@ class DottedCircularProgressIndicatorTest final : public QObject {
     QCOMPARE(loader.value(), 0.0);
     clock.advance(3500);
     QCOMPARE(loader.value(), 0.5);
-    QVERIFY(clock.pendingTimers() > 0);  // its ticker runs until it goes
+    // Its ticker runs only while it shows.
+    QCOMPARE(clock.pendingTimers(), 0);
+    loader.show();
+    QVERIFY(clock.pendingTimers() > 0);
+    loader.hide();
+    QCOMPARE(clock.pendingTimers(), 0);
   }
 };
 

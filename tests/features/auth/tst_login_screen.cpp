@@ -1,3 +1,4 @@
+#include "support/paint_recorder.h"
 #include "support/screen_fixture.h"
 
 #include "core/services/presence/online_offline_socket_notifier.h"
@@ -47,6 +48,18 @@ class LoginScreenTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void theLoginScreenAtRestPaintsNothing() {
+    Fixture f;
+    LoginScreen* s = f.login();
+    QVERIFY(s);
+    f.navigator->show();
+    PaintRecorder paints(f.navigator.get());
+    paints.run(f.clock, 1000);
+    paints.clear();
+    paints.run(f.clock, 1000);
+    QVERIFY2(paints.count() == 0, qPrintable(paints.describe()));
+  }
+
   void theUserNameShowsInCapitalsThePasswordKeepsItsCase() {
     Fixture f;
     LoginScreen* s = f.login();
@@ -160,6 +173,29 @@ class LoginScreenTest : public QObject {
     QTRY_COMPARE(f.stored().password, QString("pw2"));
     QTest::qWait(50);
     QCOMPARE(f.server.requests("/api/login").size(), 1);
+  }
+
+  // Holding Enter sends key repeats; a refused login must not be sent again by each of them.
+  void aHeldEnterSubmitsOnce() {
+    Fixture f;
+    f.server.on("POST", "/api/login").reply(200, R"({"success":false,"message":"Wrong"})");
+    LoginScreen* s = f.login();
+    fill(s, "SHOP", "pw");
+    auto press = [&](QWidget* target, bool repeat) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
+      QCoreApplication::sendEvent(target, &key);
+    };
+    press(s->password(), false);
+    QTRY_COMPARE(f.server.requests("/api/login").size(), 1);
+    QTRY_VERIFY(!f.auth().state().loading);
+    for (int i = 0; i < 5; ++i) {
+      press(s->password(), true);
+      press(s, true);
+      QTest::qWait(20);
+    }
+    QCOMPARE(f.server.requests("/api/login").size(), 1);
+    press(s->password(), false);  // a new press after the key was let go
+    QTRY_COMPARE(f.server.requests("/api/login").size(), 2);
   }
 
   void closeEndsTheProcessAtOnceWithoutLoggingOut() {

@@ -1,8 +1,10 @@
+#include "support/paint_recorder.h"
 #include "support/screen_fixture.h"
 
 #include "core/utils/session_expired_dialog.h"
 #include "core/widgets/app_exit_pop_up.h"
 #include "features/dashboard/game_lobby_screen.h"
+#include "features/dashboard/network_image_cache.h"
 #include "features/profile/profile_notifier.h"
 
 #include <QAbstractButton>
@@ -16,13 +18,15 @@ using namespace tamvi::test;
 
 namespace {
 
-QByteArray gameList(const QList<int>& subGameCounts) {
+QByteArray gameList(const QList<int>& subGameCounts, const QString& image = {}) {
   QJsonArray games;
   int id = 100;
   for (int g = 0; g < subGameCounts.size(); ++g) {
     QJsonArray subs;
     for (int i = 0; i < subGameCounts[g]; ++i) {
-      subs.append(QJsonObject{{"id", id++}, {"sub_game_name", QString("Game %1").arg(id)}});
+      QJsonObject game{{"id", id++}, {"sub_game_name", QString("Game %1").arg(id)}};
+      if (!image.isEmpty()) game.insert("sub_game_image", image);
+      subs.append(game);
     }
     games.append(
         QJsonObject{{"id", g + 1}, {"game_name", QString("Main %1").arg(g)}, {"sub_games", subs}});
@@ -34,13 +38,13 @@ struct Fixture : ScreenFixture {
   Fixture() { container.read(userSessionProvider).saveToken("7"); }
   ProfileNotifier& profile() { return container.read(profileProvider); }
   // Loads the profile and the list the way the login does, before the lobby opens.
-  void loggedIn(const QList<int>& counts) {
+  void loggedIn(const QList<int>& counts, const QString& image = {}) {
     server.on("GET", "/api/profile/7")
         .reply(200, QStringLiteral(R"({"success":true,"data":{"username":"SHOP","wallet":5,)"
                                    R"("status":1,"device_id":"%1"}})")
                         .arg(container.read(localStorageProvider).getDeviceId())
                         .toUtf8());
-    server.on("GET", "/api/main-games-list").reply(200, gameList(counts));
+    server.on("GET", "/api/main-games-list").reply(200, gameList(counts, image));
     bool done = false;
     profile().profileApi([&](const QString&) { profile().gameListApi([&] { done = true; }); });
     QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
@@ -57,12 +61,36 @@ profile::SubGame sub(qint64 id, const QString& name = {}) {
   return game;
 }
 
+// Counts the paint events a widget receives.
+struct PaintCounter final : QObject {
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
 }  // namespace
 
 class GameLobbyScreenTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Once its entrance has played, the lobby at rest paints nothing; a hover repaints its tile.
+  void theLobbyAtRestPaintsNothing() {
+    Fixture f;
+    f.loggedIn({2, 3});
+    GameLobbyScreen* lobby = f.lobby();
+    QVERIFY(lobby);
+    f.navigator->show();
+    PaintRecorder paints(f.navigator.get());
+    paints.run(f.clock, 3000);
+    paints.clear();
+    paints.run(f.clock, 1000);
+    QVERIFY2(paints.count() == 0, qPrintable(paints.describe()));
+  }
+
   void routingTable_data() {
     QTest::addColumn<qint64>("id");
     QTest::addColumn<QString>("name");
@@ -169,6 +197,86 @@ class GameLobbyScreenTest : public QObject {
     f.navigator->pop();
     lobby->onSubGameTap(sub(13));  // at once: the shared guard drops it
     QCOMPARE(f.navigator->topRouteName(), QString("/dashboard"));
+  }
+
+  // A click is the left button pressed and released on one item: another button, or a press
+  // dragged off the item, does nothing.
+  void onlyALeftClickOnTheSameItemActs_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("releasedInside");
+    QTest::addColumn<bool>("acts");
+    QTest::newRow("tile, left click") << "subgame_100" << int(Qt::LeftButton) << true << true;
+    QTest::newRow("tile, right click") << "subgame_100" << int(Qt::RightButton) << true << false;
+    QTest::newRow("tile, dragged off") << "subgame_100" << int(Qt::LeftButton) << false << false;
+    QTest::newRow("arrow, left click") << "pageRight" << int(Qt::LeftButton) << true << true;
+    QTest::newRow("arrow, middle click") << "pageRight" << int(Qt::MiddleButton) << true << false;
+    QTest::newRow("arrow, dragged off") << "pageRight" << int(Qt::LeftButton) << false << false;
+    QTest::newRow("tab, left click") << "tab_game_2" << int(Qt::LeftButton) << true << true;
+    QTest::newRow("tab, right click") << "tab_game_2" << int(Qt::RightButton) << true << false;
+    QTest::newRow("tab, dragged off") << "tab_game_2" << int(Qt::LeftButton) << false << false;
+  }
+
+  void onlyALeftClickOnTheSameItemActs() {
+    QFETCH(QString, item);
+    QFETCH(int, button);
+    QFETCH(bool, releasedInside);
+    QFETCH(bool, acts);
+    Fixture f;
+    f.loggedIn({23, 4});
+    GameLobbyScreen* lobby = f.lobby();
+    f.navigator->show();  // laid out at its size
+    QVERIFY(QTest::qWaitForWindowExposed(f.navigator.get()));
+    auto* target = lobby->findChild<QWidget*>(item);
+    QVERIFY(target && target->isVisible() && !target->rect().isEmpty());
+    const auto b = Qt::MouseButton(button);
+    const QPoint inside = target->rect().center();
+    QTest::mousePress(target, b, {}, inside);
+    QTest::mouseRelease(target, b, {}, releasedInside ? inside : QPoint(-5, -5));
+    // Each item shows what it did: a toast (no game behind these tiles), the next page, a tab.
+    const bool acted = !f.toast().isEmpty() || lobby->pageOffset() != 0 ||
+                       lobby->mainGame()->gameName != QString("Main 0");
+    QCOMPARE(acted, acts);
+  }
+
+  void reselectingTheSelectedTabKeepsThePage() {
+    Fixture f;
+    f.loggedIn({23, 4});
+    GameLobbyScreen* lobby = f.lobby();
+    lobby->nextPage();
+    QTest::mouseClick(lobby->findChild<QWidget*>("tab_game_1"), Qt::LeftButton);
+    QCOMPARE(lobby->pageOffset(), 10);
+    lobby->selectTab(0);
+    QCOMPARE(lobby->pageOffset(), 10);
+    QTest::mouseClick(lobby->findChild<QWidget*>("tab_game_2"), Qt::LeftButton);
+    QCOMPARE(lobby->pageOffset(), 0);
+    QCOMPARE(lobby->mainGame()->gameName, QString("Main 1"));
+  }
+
+  // A tile whose image server hangs: its spinner turns on the clock, not from its own paint, and
+  // the image cache's time-out ends the wait with the failure look, after which it is still.
+  void aTileWaitingForItsImageRepaintsOnlyOnTheClock() {
+    Fixture f;
+    f.server.on("GET", "/img/tile.png").hold();
+    f.loggedIn({1}, "/img/tile.png");
+    GameLobbyScreen* lobby = f.lobby();
+    f.navigator->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.navigator.get()));
+    auto* tile = lobby->findChild<QWidget*>("subgame_100");
+    QVERIFY(tile && tile->isVisible());
+    PaintCounter counter(tile);
+    QTest::qWait(100);  // the first paint after showing
+    counter.paints = 0;
+    QTest::qWait(200);  // the clock stands still: nothing moves
+    QCOMPARE(counter.paints, 0);
+    f.clock.advance(1000);  // the entrance and the spinner
+    QTRY_VERIFY(counter.paints > 0);
+    f.clock.advance(NetworkImageCache::kTransferTimeoutMs);
+    QTest::qWait(100);
+    counter.paints = 0;
+    f.clock.advance(1000);
+    QTest::qWait(100);
+    QCOMPARE(counter.paints, 0);
   }
 
   void disabledGamesOnlyToast_data() {

@@ -1,5 +1,6 @@
 #include "support/http_test_server.h"
 
+#include "core/utils/manual_clock.h"
 #include "features/dashboard/network_image_cache.h"
 
 #include <QBuffer>
@@ -57,7 +58,8 @@ class NetworkImageCacheTest : public QObject {
   void imagesAreDecodedOnceAndFailuresTriedAgain() {
     HttpTestServer server;
     QTemporaryDir dir;
-    NetworkImageCache cache(dir.path());
+    ManualClock clock;
+    NetworkImageCache cache(dir.path(), clock);
     server.on("GET", "/a.png").reply(200, png(Qt::red), "image/png");
     const QImage first = loadOnce(cache, server.url("/a.png"));
     QCOMPARE(first.size(), QSize(8, 6));
@@ -76,7 +78,8 @@ class NetworkImageCacheTest : public QObject {
 
   void waitersOfOneAddressShareOneRequest() {
     HttpTestServer server;
-    NetworkImageCache cache{QString()};
+    ManualClock clock;
+    NetworkImageCache cache{QString(), clock};
     server.on("GET", "/a.png").reply(200, png(Qt::green), "image/png").delay(100);
     int answers = 0;
     QObject gone;
@@ -86,6 +89,26 @@ class NetworkImageCacheTest : public QObject {
     delete dropped;  // its view went away: it hears nothing
     QTRY_COMPARE(answers, 1);
     QCOMPARE(server.requests("/a.png").size(), 1);
+  }
+
+  // A server that accepts the request and never answers: the load fails after the time-out, and
+  // the next view asks again.
+  void aHungTransferFailsAfterItsTimeOut() {
+    HttpTestServer server;
+    ManualClock clock;
+    NetworkImageCache cache{QString(), clock};
+    server.on("GET", "/a.png").hold();
+    std::optional<QImage> out;
+    cache.load(server.url("/a.png"), nullptr, [&](const QImage& image) { out = image; });
+    QTRY_COMPARE(server.requests("/a.png").size(), 1);
+    clock.advance(NetworkImageCache::kTransferTimeoutMs - 1);
+    QTest::qWait(50);
+    QVERIFY(!out);
+    clock.advance(1);
+    QTRY_VERIFY(out.has_value());
+    QVERIFY(out->isNull());
+    server.on("GET", "/a.png").reply(200, png(Qt::red), "image/png");
+    QCOMPARE(loadOnce(cache, server.url("/a.png")).pixelColor(0, 0), QColor(Qt::red));
   }
 };
 

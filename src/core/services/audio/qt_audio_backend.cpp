@@ -1,6 +1,7 @@
 #include "core/services/audio/qt_audio_backend.h"
 
 #include "core/assets/assets_init.h"
+#include "core/services/audio/decoded_clips.h"
 
 #include <QAudioOutput>
 #include <QFile>
@@ -15,12 +16,24 @@ QUrl resourceUrl(const QString& assetPath) { return QUrl(QStringLiteral("qrc:/")
 
 class TapPlayer final : public AudioPlayer {
  public:
+  explicit TapPlayer(std::shared_ptr<DecodedClips> clips) : clips_(std::move(clips)) {}
+
   void play(const QString& assetPath) override {
-    const QUrl url = resourceUrl(assetPath);
-    if (effect_.source() != url) effect_.setSource(url);
-    effect_.play();  // a clip still loading plays once it is loaded
+    wanted_ = assetPath;
+    // Answered at once once the clip is known; the first tap of a compressed clip waits for its
+    // decoding, and plays then unless it was stopped or replaced meanwhile.
+    clips_->request(assetPath, &effect_, [this, assetPath](const QUrl& url) {
+      if (wanted_ != assetPath) return;
+      wanted_.clear();
+      if (url.isEmpty()) return;
+      if (effect_.source() != url) effect_.setSource(url);
+      effect_.play();  // a clip still loading plays once it is loaded
+    });
   }
-  void stop() override { effect_.stop(); }
+  void stop() override {
+    wanted_.clear();
+    effect_.stop();
+  }
   // A sound effect cannot be paused, so there is nothing to resume.
   void resume() override {}
   void setVolume(double volume) override { effect_.setVolume(static_cast<float>(volume)); }
@@ -34,7 +47,9 @@ class TapPlayer final : public AudioPlayer {
   }
 
  private:
+  std::shared_ptr<DecodedClips> clips_;
   QSoundEffect effect_;
+  QString wanted_;  // a tap waiting for its clip
   ReleaseMode mode_ = ReleaseMode::once;
 };
 
@@ -94,7 +109,10 @@ class MediaPlayer final : public AudioPlayer {
 void QtAudioBackend::applyAudioContext() { initAssets(); }
 
 std::unique_ptr<AudioPlayer> QtAudioBackend::createPlayer(PlayerKind kind) {
-  if (kind == PlayerKind::tap) return std::make_unique<TapPlayer>();
+  if (kind == PlayerKind::tap) {
+    if (!clips_) clips_ = std::make_shared<DecodedClips>();
+    return std::make_unique<TapPlayer>(clips_);
+  }
   return std::make_unique<MediaPlayer>();
 }
 

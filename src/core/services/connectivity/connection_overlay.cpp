@@ -7,6 +7,7 @@
 #include "core/widgets/dotted_circular_progress_indicator.h"
 #include "generated/assets.gen.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -191,7 +192,14 @@ void ConnectionOverlay::rebuild(const ConnectivityState& state) {
     panel_ = Panel::NoConnection;
   }
   if (panel_ == Panel::None) {
+    if (isHidden()) return;
+    const bool hadFocus = hasFocus() || isAncestorOf(QApplication::focusWidget());
     hide();
+    // The keyboard goes back where it was before the cover took it.
+    if (hadFocus && focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled()) {
+      focusBefore_->setFocus(Qt::OtherFocusReason);
+    }
+    focusBefore_ = nullptr;
     return;
   }
   const bool server = panel_ == Panel::Server;
@@ -205,6 +213,10 @@ void ConnectionOverlay::rebuild(const ConnectivityState& state) {
                               "you are back online."));
   ok_->setVisible(!server && !currentRouteIs({kLogin, kDashboard, kSplash}));
   if (parentWidget() != nullptr) setGeometry(parentWidget()->rect());
+  if (isHidden()) {
+    QWidget* focused = QApplication::focusWidget();
+    focusBefore_ = focused != this && !isAncestorOf(focused) ? focused : nullptr;
+  }
   show();
   raise();
   setFocus(Qt::OtherFocusReason);

@@ -3,6 +3,7 @@
 #include "core/services/connectivity/connectivity_state.h"
 #include "core/state/provider.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -56,6 +57,7 @@ class ConnectionOverlay final : public QWidget {
   QWidget* loader_;
   QLabel* message_;
   QPushButton* ok_;
+  QPointer<QWidget> focusBefore_;  // had the keyboard before the cover showed
 };
 
 }  // namespace tamvi

@@ -2,6 +2,7 @@
 
 #include "core/app_config.h"
 
+#include <QHostAddress>
 #include <QHostInfo>
 #include <QPointer>
 #include <QTcpSocket>
@@ -63,6 +64,37 @@ class PendingLookup final : public PendingProbe {
   int id_ = -1;
 };
 
+// An answer that is known at once, given from the event loop like a real one.
+class PendingAnswer final : public PendingProbe {
+ public:
+  PendingAnswer(bool ok, ConnectivityProber::Done done) : context_(new QObject) {
+    std::weak_ptr<bool> alive = alive_;
+    QMetaObject::invokeMethod(
+        context_,
+        [alive, ok, done = std::move(done)] {
+          if (!alive.expired()) done(ok);
+        },
+        Qt::QueuedConnection);
+  }
+  ~PendingAnswer() override {
+    alive_.reset();  // the queued answer is dropped
+    context_->deleteLater();
+  }
+
+ private:
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  QObject* context_;
+};
+
+// "127.0.0.1", "::1" or "[::1]": looking one up always succeeds and tells nothing.
+bool isAddressLiteral(const QString& name) {
+  QString bare = name.trimmed();
+  if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']'))) {
+    bare = bare.mid(1, bare.size() - 2);
+  }
+  return !QHostAddress(bare).isNull();
+}
+
 quint16 defaultPort(const QUrl& url) {
   return static_cast<quint16>(url.port(url.scheme() == QLatin1String("https") ? 443 : 80));
 }
@@ -87,6 +119,11 @@ std::unique_ptr<PendingProbe> SocketProber::connect(Done done) {
 }
 
 std::unique_ptr<PendingProbe> SocketProber::lookup(Done done) {
+  // The fallback tells "no connection" from "server down" only through a name; with an address
+  // (the default REST server is one), a failed connect stays a failed probe.
+  if (isAddressLiteral(settings_.lookupName)) {
+    return std::make_unique<PendingAnswer>(false, std::move(done));
+  }
   return std::make_unique<PendingLookup>(settings_.lookupName, std::move(done));
 }
 

@@ -7,8 +7,6 @@
 #include <QImage>
 #include <QStringList>
 
-#include <optional>
-
 namespace tamvi {
 namespace {
 
@@ -33,16 +31,17 @@ QString load(const QStringList& candidates) {
 }  // namespace
 
 QString PdfFonts::robotoFamily() {
-  static std::optional<QString> family;
-  if (!family) {
+  // Pages are laid out on the UI thread and on the spooler's: a static's first use is safe from
+  // both, and one that throws is tried again next time.
+  static const QString family = [] {
     const QString regular = load(kRegular);
     const QString bold = load(kBold);
     if (regular.isEmpty() || bold.isEmpty()) {
       throw PrintError(QStringLiteral("the Roboto fonts for the PDF cannot be loaded"));
     }
-    family = regular;
-  }
-  return *family;
+    return regular;
+  }();
+  return family;
 }
 
 QFont PdfFonts::roboto(double points, bool bold) {

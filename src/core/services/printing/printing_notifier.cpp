@@ -13,8 +13,9 @@
 #include "core/utils/toast.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace tamvi {
 namespace {
@@ -73,8 +74,8 @@ void PrintingNotifier::printReceipt(const QJsonObject& response, const QJsonArra
   setDownloading(true);
   auto job =
       std::make_shared<TicketJob>(TicketJob{response, bets, context, gameName, std::move(done)});
-  _printUsbWindows(job, [this, job](bool printed) {
-    if (!printed && !_printWindowsSpooler(*job) && job->mounted()) {
+  auto savePdf = [this, job](bool printed) {
+    if (!printed && job->mounted()) {
       try {
         saveReceiptAsPdf(job->response, job->bets, job->context, job->gameName);
       } catch (const std::exception& e) {
@@ -82,6 +83,10 @@ void PrintingNotifier::printReceipt(const QJsonObject& response, const QJsonArra
       }
     }
     finish(job->done);
+  };
+  _printUsbWindows(job, [this, job, savePdf](bool printed) {
+    if (printed) return savePdf(true);
+    _printWindowsSpooler(job, savePdf);
   });
 }
 
@@ -170,27 +175,35 @@ int PrintingNotifier::chooseSpoolerPrinter(const QList<SpoolerPrinter>& printers
   return printers.isEmpty() ? -1 : 0;
 }
 
-bool PrintingNotifier::_printWindowsSpooler(const TicketJob& job) {
-  try {
-    const QList<SpoolerPrinter> printers = services_.spooler.printers();
-    QStringList names;
-    for (const SpoolerPrinter& p : printers) names << p.name;
-    debugLine(QStringLiteral("Windows Spooler Printers Found: [%1]").arg(names.join(", ")));
-    if (printers.isEmpty()) return false;
-    const QString name = printers[chooseSpoolerPrinter(printers)].name;
-    debugLine(QStringLiteral("Sending direct print to Windows Printer: ") + name);
-    if (!job.mounted()) return false;
-    const PrintDocument document =
-        PdfLayout::buildPdfDocument(resolveTicket(job.response, job.bets, job.gameName));
-    if (services_.spooler.print(name, document, kJobName) && job.mounted()) {
-      toast(QStringLiteral("Printing Ticket on %1...").arg(name));
-      return true;
-    }
-    return false;
-  } catch (const std::exception& e) {
-    debugLine(QStringLiteral("Windows Spooler Direct Printing error: ") + errorText(e));
-    return false;
-  }
+void PrintingNotifier::_printWindowsSpooler(std::shared_ptr<TicketJob> job, Answer answer) {
+  static const QString kError = QStringLiteral("Windows Spooler Direct Printing error: ");
+  services_.spooler.listPrinters(
+      this, [this, job, answer](const QList<SpoolerPrinter>& printers, const QString& error) {
+        if (!error.isEmpty()) {
+          debugLine(kError + error);
+          return answer(false);
+        }
+        QStringList names;
+        for (const SpoolerPrinter& p : printers) names << p.name;
+        debugLine(QStringLiteral("Windows Spooler Printers Found: [%1]").arg(names.join(", ")));
+        if (printers.isEmpty()) return answer(false);
+        const QString name = printers[chooseSpoolerPrinter(printers)].name;
+        debugLine(QStringLiteral("Sending direct print to Windows Printer: ") + name);
+        if (!job->mounted()) return answer(false);
+        // Resolved here, laid out on the spooler's side from plain values.
+        const TicketContent content = resolveTicket(job->response, job->bets, job->gameName);
+        services_.spooler.print(
+            name, [content] { return PdfLayout::buildPdfDocument(content); }, kJobName, this,
+            [this, job, answer, name](bool accepted, const QString& failure) {
+              if (!failure.isEmpty()) {
+                debugLine(kError + failure);
+                return answer(false);
+              }
+              if (!accepted || !job->mounted()) return answer(false);
+              toast(QStringLiteral("Printing Ticket on %1...").arg(name));
+              answer(true);
+            });
+      });
 }
 
 QString PrintingNotifier::ticketFolder() const {
@@ -202,18 +215,30 @@ QString PrintingNotifier::ticketFolder() const {
   return user + QDir::separator() + QStringLiteral("Downloads");
 }
 
-QString PrintingNotifier::writePdf(const QString& folder, const QString& fileName,
+QString PrintingNotifier::writePdf(const QString& folder, const QString& stem,
                                    const PrintDocument& document) {
   const QByteArray bytes = document.toPdf();
   if (!QDir().mkpath(folder)) {
     throw PrintError(QStringLiteral("cannot create the folder %1").arg(folder));
   }
-  const QString path = folder + QLatin1Char('/') + fileName;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    throw PrintError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+  // Never over an older file: a repeated id, or two ids with the same safe form, get a counter.
+  constexpr int kMaxCopies = 10000;
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    const QString name = n == 1 ? stem : QStringLiteral("%1_%2").arg(stem).arg(n);
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      if (file.exists()) continue;
+      throw PrintError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+      const QString error = file.errorString();
+      file.remove();
+      throw PrintError(QStringLiteral("cannot write %1: %2").arg(path, error));
+    }
+    return path;
   }
-  return path;
+  throw PrintError(QStringLiteral("too many files named %1 in %2").arg(stem, folder));
 }
 
 QString PrintingNotifier::saveReceiptAsPdf(const QJsonObject& response, const QJsonArray& bets,
@@ -225,7 +250,7 @@ QString PrintingNotifier::saveReceiptAsPdf(const QJsonObject& response, const QJ
   QString name = safeFileName(
       ticket_values::jsonText(response, QStringLiteral("ticket_id")).value_or(QString()));
   if (name.isEmpty()) name = QString::number(services_.clock.now().toMSecsSinceEpoch());
-  const QString path = writePdf(folder, QStringLiteral("Ticket_%1.pdf").arg(name), document);
+  const QString path = writePdf(folder, QStringLiteral("Ticket_") + name, document);
   const QString rule(50, QLatin1Char('-'));
   debugLine(rule);
   debugLine(QStringLiteral("📄 TICKET PDF SAVED SUCCESSFULLY!"));
@@ -252,16 +277,18 @@ void PrintingNotifier::handleReportPrinting(const std::optional<SaleReportRecord
   setDownloading(true);
   auto job = std::make_shared<ReportJob>(
       ReportJob{report, context, fromDate, gameName, toDate, std::move(done)});
-  if (_printReportWindowsSpooler(*job)) return finish(job->done);
-  _printReportUsbWindows(job, [this, job](bool printed) {
-    if (!printed && job->mounted()) {
-      try {
-        saveReportAsPdf(job->report, job->context, job->fromDate, job->gameName, job->toDate);
-      } catch (const std::exception& e) {
-        recordFailure(errorText(e), job->mounted());
+  _printReportWindowsSpooler(job, [this, job](bool ended) {
+    if (ended) return finish(job->done);
+    _printReportUsbWindows(job, [this, job](bool printed) {
+      if (!printed && job->mounted()) {
+        try {
+          saveReportAsPdf(job->report, job->context, job->fromDate, job->gameName, job->toDate);
+        } catch (const std::exception& e) {
+          recordFailure(errorText(e), job->mounted());
+        }
       }
-    }
-    finish(job->done);
+      finish(job->done);
+    });
   });
 }
 
@@ -272,13 +299,12 @@ SaleReportContent PrintingNotifier::resolveReport(const QString& fromDate, const
                            retailer.isEmpty() ? QStringLiteral("N/A") : retailer, fromDate, toDate};
 }
 
-PrintDocument PrintingNotifier::buildReportPdf(const ReportJob& job) const {
-  const SaleReportTotals totals = SaleReportTotals::read(job.report);
+SaleReportTotals PrintingNotifier::readPdfTotals(const std::optional<SaleReportRecord>& report) {
+  const SaleReportTotals totals = SaleReportTotals::read(report);
   if (!totals.error.isEmpty()) {
     debugLine(QStringLiteral("Error parsing report data for PDF: ") + totals.error);
   }
-  return PdfLayout::buildReportPdfDocument(resolveReport(job.fromDate, job.gameName, job.toDate),
-                                           totals);
+  return totals;
 }
 
 QByteArray PrintingNotifier::buildReportBytes(const ReportJob& job) const {
@@ -290,22 +316,33 @@ QByteArray PrintingNotifier::buildReportBytes(const ReportJob& job) const {
                                             totals);
 }
 
-bool PrintingNotifier::_printReportWindowsSpooler(const ReportJob& job) {
-  try {
-    const QList<SpoolerPrinter> printers = services_.spooler.printers();
-    if (printers.isEmpty()) return false;
-    const QString name = printers[chooseSpoolerPrinter(printers)].name;
-    debugLine(QStringLiteral("Sending Report to Windows Spooler Printer: ") + name);
-    if (!job.mounted()) return true;  // the screen is gone: no other route either
-    if (services_.spooler.print(name, buildReportPdf(job), kJobName)) {
-      if (job.mounted()) toast(QStringLiteral("Printing Report on %1...").arg(name));
-      return true;
-    }
-    return false;
-  } catch (const std::exception& e) {
-    debugLine(QStringLiteral("Windows Spooler Report Printing error: ") + errorText(e));
-    return false;
-  }
+void PrintingNotifier::_printReportWindowsSpooler(std::shared_ptr<ReportJob> job, Answer answer) {
+  static const QString kError = QStringLiteral("Windows Spooler Report Printing error: ");
+  services_.spooler.listPrinters(
+      this, [this, job, answer](const QList<SpoolerPrinter>& printers, const QString& error) {
+        if (!error.isEmpty()) {
+          debugLine(kError + error);
+          return answer(false);
+        }
+        if (printers.isEmpty()) return answer(false);
+        const QString name = printers[chooseSpoolerPrinter(printers)].name;
+        debugLine(QStringLiteral("Sending Report to Windows Spooler Printer: ") + name);
+        if (!job->mounted()) return answer(true);  // the screen is gone: no other route either
+        const SaleReportContent content = resolveReport(job->fromDate, job->gameName, job->toDate);
+        const SaleReportTotals totals = readPdfTotals(job->report);
+        services_.spooler.print(
+            name, [content, totals] { return PdfLayout::buildReportPdfDocument(content, totals); },
+            kJobName, this,
+            [this, job, answer, name](bool accepted, const QString& failure) {
+              if (!failure.isEmpty()) {
+                debugLine(kError + failure);
+                return answer(false);
+              }
+              if (!accepted) return answer(false);
+              if (job->mounted()) toast(QStringLiteral("Printing Report on %1...").arg(name));
+              answer(true);
+            });
+      });
 }
 
 void PrintingNotifier::_printReportUsbWindows(std::shared_ptr<ReportJob> job, Answer answer) {
@@ -320,14 +357,15 @@ QString PrintingNotifier::saveReportAsPdf(const std::optional<SaleReportRecord>&
                                           const QString& gameName, const QString& toDate) {
   const ReportJob job{report, context, fromDate, gameName, toDate, {}};
   if (job.mounted()) toast(QStringLiteral("Downloading Report PDF..."));
-  const PrintDocument document = buildReportPdf(job);
+  const PrintDocument document = PdfLayout::buildReportPdfDocument(
+      resolveReport(job.fromDate, job.gameName, job.toDate), readPdfTotals(job.report));
   const QString folder = services_.downloads.platformDownloads();
   if (folder.isEmpty()) {
     throw PrintError(QStringLiteral("the system reports no Downloads folder"));
   }
-  const QString fileName =
-      QStringLiteral("Report_%1.pdf").arg(services_.clock.now().toMSecsSinceEpoch());
-  const QString path = writePdf(folder, fileName, document);
+  const QString path = writePdf(
+      folder, QStringLiteral("Report_%1").arg(services_.clock.now().toMSecsSinceEpoch()), document);
+  const QString fileName = QFileInfo(path).fileName();
   if (job.mounted()) toast(QStringLiteral("Report PDF Downloaded: ") + fileName);
   qCInfo(lcPrintingDeveloper).noquote() << QStringLiteral("Report PDF Saved at: ") + path;
   return path;

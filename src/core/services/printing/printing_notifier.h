@@ -90,10 +90,10 @@ class PrintingNotifier final : public Notifier<PrintingState> {
   using Answer = std::function<void(bool)>;
 
   void _printUsbWindows(std::shared_ptr<TicketJob> job, Answer answer);
-  bool _printWindowsSpooler(const TicketJob& job);
+  void _printWindowsSpooler(std::shared_ptr<TicketJob> job, Answer answer);
   void _printReportUsbWindows(std::shared_ptr<ReportJob> job, Answer answer);
   // Answers true when the report was printed or the job must end here.
-  bool _printReportWindowsSpooler(const ReportJob& job);
+  void _printReportWindowsSpooler(std::shared_ptr<ReportJob> job, Answer answer);
   // Sends bytes to the first printer of a scan; logs failures under `errorPrefix`.
   void sendToFirstUsbPrinter(std::function<QByteArray()> build, std::function<bool()> mounted,
                              const QString& errorPrefix, const QString& toast, Answer answer);
@@ -102,10 +102,11 @@ class PrintingNotifier final : public Notifier<PrintingState> {
                               const QString& gameName) const;
   SaleReportContent resolveReport(const QString& fromDate, const QString& gameName,
                                   const QString& toDate) const;
-  PrintDocument buildReportPdf(const ReportJob& job) const;
+  static SaleReportTotals readPdfTotals(const std::optional<SaleReportRecord>& report);
   QByteArray buildReportBytes(const ReportJob& job) const;
   QString ticketFolder() const;
-  QString writePdf(const QString& folder, const QString& fileName, const PrintDocument& document);
+  // Writes `stem`.pdf, or `stem`_2.pdf and on when that name is taken; answers the path.
+  QString writePdf(const QString& folder, const QString& stem, const PrintDocument& document);
   void recordFailure(const QString& error, bool mounted);
   void toast(const QString& message);
   void finish(const std::function<void()>& done);

@@ -182,22 +182,38 @@ void AppUpdateService::downloadAndInstall(const QString& url, QObject* context,
     reply->abort();
   });
   d.stall->start(kDownloadStallMs);
-  connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+  const qint64 cap = config_.updateMaxBytes;
+  constexpr qint64 kMiB = 1024 * 1024;
+  const QString tooLarge = QStringLiteral("the installer is larger than %1")
+                               .arg(cap >= kMiB ? QStringLiteral("%1 MiB").arg(cap / kMiB)
+                                                : QStringLiteral("%1 bytes").arg(cap));
+  connect(reply, &QNetworkReply::readyRead, this, [this, reply, cap, tooLarge] {
     if (!download_) return;
     download_->stall->start(kDownloadStallMs);
     const QByteArray chunk = reply->readAll();
+    if (download_->file->pos() + chunk.size() > cap) {
+      download_->failure = tooLarge;
+      return reply->abort();
+    }
     if (download_->file->write(chunk) != chunk.size()) {
       download_->failure = QStringLiteral("the file cannot be written");
       reply->abort();
     }
   });
-  connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-    if (!download_ || total <= 0) return;
-    if (download_->contextAlive() && download_->progress) {
-      download_->progress(double(received) / double(total));
-    }
-  });
-  connect(reply, &QNetworkReply::finished, this, [this, reply, path] {
+  connect(reply, &QNetworkReply::downloadProgress, this,
+          [this, reply, cap, tooLarge](qint64 received, qint64 total) {
+            if (!download_) return;
+            // A size announced beyond the cap ends the download before it fills the disk.
+            if (total > cap || received > cap) {
+              if (download_->failure.isEmpty()) download_->failure = tooLarge;
+              return reply->abort();
+            }
+            if (total <= 0) return;
+            if (download_->contextAlive() && download_->progress) {
+              download_->progress(double(received) / double(total));
+            }
+          });
+  connect(reply, &QNetworkReply::finished, this, [this, reply, path, cap, tooLarge] {
     reply->deleteLater();
     if (!download_) return;
     download_->stall->stop();
@@ -206,7 +222,9 @@ void AppUpdateService::downloadAndInstall(const QString& url, QObject* context,
     if (reply->error() != QNetworkReply::NoError || status != 200) {
       return finishDownload(QStringLiteral("the download failed: ") + reply->errorString());
     }
-    download_->file->write(reply->readAll());
+    const QByteArray rest = reply->readAll();
+    if (download_->file->pos() + rest.size() > cap) return finishDownload(tooLarge);
+    download_->file->write(rest);
     download_->file->close();
     verifier_.verify(path, this, [this, path](const QString& failure) {
       if (!failure.isEmpty()) {

@@ -1,9 +1,12 @@
 #include "core/services/update/installer_verifier.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace tamvi {
@@ -29,8 +32,24 @@ struct AuthenticodeVerifier::Run {
   }
 };
 
-AuthenticodeVerifier::AuthenticodeVerifier(QString pinnedSha256, Clock& clock)
-    : pin_(normalisedPin(pinnedSha256)), clock_(clock) {}
+AuthenticodeVerifier::Tools AuthenticodeVerifier::Tools::find(const QStringList& folders) {
+  Tools tools;
+  if (folders.isEmpty()) return tools;  // findExecutable would search PATH then
+  tools.osslsigncode = QStandardPaths::findExecutable(QStringLiteral("osslsigncode"), folders);
+  tools.openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"), folders);
+  return tools;
+}
+
+QStringList AuthenticodeVerifier::toolFolders() {
+#ifdef Q_OS_WIN
+  return {QCoreApplication::applicationDirPath()};
+#else
+  return {QStringLiteral("/usr/bin"), QStringLiteral("/bin")};
+#endif
+}
+
+AuthenticodeVerifier::AuthenticodeVerifier(QString pinnedSha256, Clock& clock, Tools tools)
+    : pin_(normalisedPin(pinnedSha256)), clock_(clock), tools_(std::move(tools)) {}
 
 QString AuthenticodeVerifier::normalisedPin(const QString& text) {
   QString hex = text;
@@ -54,18 +73,22 @@ void AuthenticodeVerifier::verify(const QString& file, QObject* context, Done do
     run->finish(QStringLiteral("no private folder for the check"));
     return;
   }
+  if (tools_.osslsigncode.isEmpty() || tools_.openssl.isEmpty()) {
+    run->finish(QStringLiteral("the signature tools (osslsigncode, openssl) are not installed"));
+    return;
+  }
   const QString signature = run->work.filePath(QStringLiteral("signature.der"));
   const QString chain = run->work.filePath(QStringLiteral("chain.pem"));
-  step(run, QStringLiteral("osslsigncode"),
+  step(run, tools_.osslsigncode,
        {QStringLiteral("extract-signature"), QStringLiteral("-in"), file, QStringLiteral("-out"),
         signature},
        [this, signature, chain](const std::shared_ptr<Run>& run) {
-         step(run, QStringLiteral("openssl"),
+         step(run, tools_.openssl,
               {QStringLiteral("pkcs7"), QStringLiteral("-inform"), QStringLiteral("DER"),
                QStringLiteral("-in"), signature, QStringLiteral("-print_certs"),
                QStringLiteral("-out"), chain},
               [this, chain](const std::shared_ptr<Run>& run) {
-                step(run, QStringLiteral("osslsigncode"),
+                step(run, tools_.osslsigncode,
                      {QStringLiteral("verify"), QStringLiteral("-in"), run->file,
                       QStringLiteral("-CAfile"), chain, QStringLiteral("-require-leaf-hash"),
                       QStringLiteral("sha256:") + pin_, QStringLiteral("-ignore-cdp")},
@@ -84,7 +107,7 @@ void AuthenticodeVerifier::step(const std::shared_ptr<Run>& run, const QString& 
   process->setArguments(args);
   process->setProcessChannelMode(QProcess::MergedChannels);
   process->setStandardInputFile(QProcess::nullDevice());
-  const QString name = program + QLatin1Char(' ') + args.value(0);
+  const QString name = QFileInfo(program).completeBaseName() + QLatin1Char(' ') + args.value(0);
   run->timeout = clock_.createTimer([weak = std::weak_ptr<Run>(run), name] {
     auto run = weak.lock();
     if (!run) return;

@@ -7,7 +7,9 @@
 #include "core/utils/manual_clock.h"
 #include "core/widgets/dotted_circular_progress_indicator.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -205,6 +207,23 @@ class ConnectionOverlayTest : public QObject {
     s.networkBack(true);
     QCOMPARE(s.overlay->panel(), Panel::None);
     QCOMPARE(s.navigator->routeNames(), (QStringList{"/dashboard", "/ruror12"}));
+  }
+
+  void theKeyboardGoesBackWhereItWasWhenTheCoverHides() {
+    Shell s;
+    s.goTo({"/dashboard", "/ruror12"});
+    s.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.window));
+    // Not the first of the page's focus chain, where hiding the cover alone would put it.
+    auto* field = new QLineEdit(s.topPage());
+    field->show();
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field);
+    s.loseNetwork();
+    QVERIFY(s.overlay->hasFocus());
+    s.networkBack(true);  // no navigation: the same page is beneath
+    QCOMPARE(s.overlay->panel(), Panel::None);
+    QCOMPARE(QApplication::focusWidget(), field);
   }
 
   void aServerErrorThatStaysFiveSecondsEndsOnAFreshLogin() {

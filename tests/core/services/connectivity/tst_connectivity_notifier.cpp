@@ -248,7 +248,7 @@ class ConnectivityNotifierTest : public QObject {
       (void)QTest::qWaitFor([&] { return result->has_value(); }, 5000);
       return *result;
     };
-    SocketProber up({"127.0.0.1", listening.serverPort(), "127.0.0.1"});
+    SocketProber up({"127.0.0.1", listening.serverPort(), "localhost"});
     QCOMPARE(outcome(up, false), std::optional<bool>(true));
     QCOMPARE(outcome(up, true), std::optional<bool>(true));
     SocketProber down({"127.0.0.1", closedPort, ""});
@@ -256,15 +256,39 @@ class ConnectivityNotifierTest : public QObject {
     QCOMPARE(outcome(down, true), std::optional<bool>(false));
   }
 
+  // Looking up an address always "succeeds": with one as the fallback name a failed probe
+  // would never show "No Internet Connection".
+  void theFallbackLookupCountsOnlyForAHostName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("host name") << "localhost" << true;
+    QTest::newRow("IPv4 address") << "127.0.0.1" << false;
+    QTest::newRow("IPv6 address") << "::1" << false;
+    QTest::newRow("IPv6 address in brackets") << "[::1]" << false;
+  }
+
+  void theFallbackLookupCountsOnlyForAHostName() {
+    QFETCH(QString, name);
+    QFETCH(bool, found);
+    SocketProber prober({"127.0.0.1", 9, name});
+    std::optional<bool> result;
+    auto step = prober.lookup([&](bool ok) { result = ok; });
+    QVERIFY(!result);  // answered from the event loop, like a real lookup
+    QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
+    QCOMPARE(*result, found);
+  }
+
   void anAbandonedSocketProbeNeverAnswers() {
     QTcpServer listening;
     QVERIFY(listening.listen(QHostAddress::LocalHost, 0));
-    SocketProber prober({"127.0.0.1", listening.serverPort(), "127.0.0.1"});
-    bool called = false;
-    prober.connect([&](bool) { called = true; }).reset();
-    prober.lookup([&](bool) { called = true; }).reset();
-    QTest::qWait(100);
-    QVERIFY(!called);
+    for (const QString& name : QStringList{"localhost", "127.0.0.1"}) {
+      SocketProber prober({"127.0.0.1", listening.serverPort(), name});
+      bool called = false;
+      prober.connect([&](bool) { called = true; }).reset();
+      prober.lookup([&](bool) { called = true; }).reset();
+      QTest::qWait(100);
+      QVERIFY(!called);
+    }
   }
 };
 

@@ -148,6 +148,58 @@ class PrintingNotifierTest : public QObject {
              qPrintable(lines.join(" | ")));
   }
 
+  // The spooler answers later (its work runs on a thread of its own): nothing waits for it, and
+  // tickets reach it in the order the bets were accepted.
+  void aSlowSpoolerHoldsNothingAndKeepsTheTicketOrder() {
+    PrintingHarness h;
+    h.spooler.installed = {{"Counter Receipt", true}};
+    h.spooler.holdAnswers = true;
+    Screen screen;
+    int done = 0;
+    for (const char* id : {"TK-A", "TK-B", "TK-C"}) {
+      QJsonObject reply = kReply;
+      reply["ticket_id"] = id;
+      h.printer().handleReceiptPrinting(reply, kBets, screen.get(), "QUORLO JOKER",
+                                        [&] { ++done; });
+      h.clock.advance(100);
+    }
+    h.clock.advance(2000);  // every USB scan is over and found nothing
+    QCOMPARE(h.spooler.listCalls, 3);
+    QCOMPARE(done, 0);
+    QVERIFY(h.printer().state().isDownloading);
+    while (h.spooler.held() > 0) h.spooler.release();
+    QCOMPARE(done, 3);
+    QStringList printed;
+    for (const RecordingSpooler::Job& job : h.spooler.jobs) {
+      const QStringList lines = PdfOnDisk(job.pdf).lines();
+      for (const QString& line : lines) {
+        if (line.startsWith("*TK-")) printed << line;
+      }
+    }
+    QCOMPARE(printed, (QStringList{"*TK-A*", "*TK-B*", "*TK-C*"}));
+    QCOMPARE(h.toaster.shown.size(), 3);
+    QVERIFY(filesIn(h.downloads.path).isEmpty());
+    QVERIFY(!h.printer().state().isDownloading);
+  }
+
+  void aScreenClosedWhileTheSpoolerListsSendsNothing() {
+    PrintingHarness h;
+    h.spooler.installed = {{"Counter Receipt", true}};
+    h.spooler.holdAnswers = true;
+    Screen screen;
+    bool done = false;
+    h.printer().handleReceiptPrinting(kReply, kBets, screen.get(), "QUORLO JOKER",
+                                      [&] { done = true; });
+    h.clock.advance(2000);
+    QCOMPARE(h.spooler.held(), 1);
+    screen.close();
+    h.spooler.release();
+    QVERIFY(done);
+    QVERIFY(h.spooler.jobs.isEmpty());
+    QVERIFY(!QDir(h.downloads.path).exists());
+    QVERIFY(h.toaster.shown.isEmpty());
+  }
+
   void spoolerPrinterIsChosenByKeywordThenDefault_data() {
     QTest::addColumn<QList<SpoolerPrinter>>("printers");
     QTest::addColumn<QString>("chosen");
@@ -286,6 +338,63 @@ class PrintingNotifierTest : public QObject {
     const QStringList lines = PdfOnDisk(path).lines();
     const QString printedId = ticketId == "-" ? "N/A" : ticketId;
     QVERIFY2(lines.contains("*" + printedId + "*"), qPrintable(lines.join(" | ")));
+  }
+
+  void aSavedTicketNeverReplacesAnOlderFile_data() {
+    QTest::addColumn<QStringList>("ticketIds");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("a repeated id")
+        << QStringList{"TK1", "TK1", "TK1"}
+        << QStringList{"Ticket_TK1.pdf", "Ticket_TK1_2.pdf", "Ticket_TK1_3.pdf"};
+    QTest::newRow("two ids with one safe form")
+        << QStringList{"TK/1", "TK1"} << QStringList{"Ticket_TK1.pdf", "Ticket_TK1_2.pdf"};
+  }
+
+  void aSavedTicketNeverReplacesAnOlderFile() {
+    QFETCH(QStringList, ticketIds);
+    QFETCH(QStringList, files);
+    PrintingHarness h;
+    Screen screen;
+    for (const QString& id : ticketIds) {
+      QJsonObject reply = kReply;
+      reply["ticket_id"] = id;
+      printTicket(h, screen.get(), reply);
+    }
+    QStringList present = filesIn(h.downloads.path);
+    present.sort();
+    QCOMPARE(present, files);
+    for (int i = 0; i < files.size(); ++i) {
+      const QString path = h.downloads.path + "/" + files[i];
+      QCOMPARE(h.toaster.shown.value(i), "PDF Saved at: " + path);
+      QVERIFY(PdfOnDisk(path).lines().contains("*" + ticketIds[i] + "*"));
+    }
+  }
+
+  // Ids above 2^53 arrive as numbers; through a double 202601011000005021 would print ...020.
+  void aNumericIdKeepsEveryDigitOnTheTicketAndItsFile() {
+    const QJsonObject reply =
+        json(R"({"ticket_id":202601011000005021,"period_no":9007199254740993,"drawtime":"10:05"})");
+    {
+      PrintingHarness h;
+      h.usb.printers = {usbPrinter("POS-58")};
+      Screen screen;
+      printTicket(h, screen.get(), reply);
+      QCOMPARE(h.usb.printed.size(), 1);
+      const QByteArray bytes = h.usb.printed[0].second;
+      QVERIFY(bytes.contains("202601011000005021"));  // the QR code's data
+      QVERIFY(!bytes.contains("202601011000005020"));
+    }
+    PrintingHarness h;
+    Screen screen;
+    printTicket(h, screen.get(), reply);
+    const QString fileName = "Ticket_202601011000005021.pdf";
+    QCOMPARE(filesIn(h.downloads.path), QStringList{fileName});
+    const PdfOnDisk page(h.downloads.path + "/" + fileName);
+    const QStringList lines = page.lines();
+    QVERIFY2(lines.contains("*202601011000005021*"), qPrintable(lines.join(" | ")));
+    QVERIFY2(lines.join(" ").contains("9007199254740993"), qPrintable(lines.join(" | ")));
+    QTemporaryDir dir;
+    QCOMPARE(page.barcodes(dir.path()), QStringList{"202601011000005021"});
   }
 
   void withoutPlatformDownloadsTheFileGoesUnderTheUserFolder_data() {
@@ -474,6 +583,14 @@ class PrintingNotifierTest : public QObject {
     QVERIFY2(lines.contains("ZODIR IDIZ") && lines.contains("Retailer Name : ret01") &&
                  lines.contains("NTP Point : 0"),
              qPrintable(lines.join(" | ")));
+
+    // A second report in the same millisecond keeps the first.
+    h.toaster.shown.clear();
+    h.clock.setWallClock(h.clock.now().addMSecs(-1500));  // the scan takes 1.5 s again
+    printReport(h, screen.get(), std::nullopt, "Zodir Idiz");
+    const QString second = QString(name).replace(".pdf", "_2.pdf");
+    QCOMPARE(filesIn(h.downloads.path), (QStringList{name, second}));
+    QCOMPARE(h.toaster.shown.last(), "Report PDF Downloaded: " + second);
   }
 
   void reportWithoutPlatformDownloadsShowsThePrintingError() {

@@ -6,40 +6,125 @@
 #include "support/cups_fixture.h"
 
 #include <QJsonDocument>
+#include <QSemaphore>
 #include <QtTest>
+
+#include <memory>
 
 using namespace tamvi;
 using namespace tamvi::test;
+
+namespace {
+
+PrintDocument emptyPage() {
+  return PrintDocument(QSizeF(164, 100), [](QPainter&) {});
+}
+
+}  // namespace
 
 class QtSpoolerServiceTest : public QObject {
   Q_OBJECT
 
   CupsFixture cups_;
+  QString noCups_;
+
+  void needCups() {
+    if (!noCups_.isEmpty()) QSKIP(qPrintable("no private CUPS server here: " + noCups_));
+  }
 
  private slots:
   void initTestCase() {
-    const QString why = cups_.start();
-    if (!why.isEmpty()) QSKIP(qPrintable("no private CUPS server here: " + why));
+    noCups_ = cups_.start();
     // Before Qt's printing first asks CUPS anything.
-    qputenv("CUPS_SERVER", cups_.serverSocket().toLocal8Bit());
+    if (noCups_.isEmpty()) qputenv("CUPS_SERVER", cups_.serverSocket().toLocal8Bit());
+  }
+
+  // A slow spooler must not hold the screen: the call returns while the job still waits, the
+  // page is laid out and sent on the spooler's thread, and the answer comes back on this one.
+  void aJobRunsOffTheCallersThreadAndAnswersOnIt() {
+    QtSpoolerService spooler;
+    QObject screen;
+    auto gate = std::make_shared<QSemaphore>();
+    QThread* layoutThread = nullptr;
+    bool answered = false;
+    QThread* answerThread = nullptr;
+    QString error;
+    spooler.print(
+        "NO_SUCH_PRINTER",
+        [gate, &layoutThread] {
+          layoutThread = QThread::currentThread();
+          gate->tryAcquire(1, 5000);  // the slow part: until the caller has moved on
+          return emptyPage();
+        },
+        "Document", &screen,
+        [&](bool accepted, const QString& failure) {
+          answered = true;
+          answerThread = QThread::currentThread();
+          QVERIFY(!accepted);
+          error = failure;
+        });
+    QVERIFY(!answered);
+    gate->release();
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+    QVERIFY(layoutThread && layoutThread != QThread::currentThread());
+    QCOMPARE(answerThread, QThread::currentThread());
+    QCOMPARE(error, QString("no printer named NO_SUCH_PRINTER"));
+  }
+
+  void callsAreCarriedOutAndAnsweredInTheirOrder() {
+    QtSpoolerService spooler;
+    QObject screen;
+    QStringList laidOut, answers;
+    for (const QString& ticket : QStringList{"T1", "T2", "T3"}) {
+      spooler.print(
+          "NO_SUCH_PRINTER",
+          [ticket, &laidOut] {
+            laidOut << ticket;  // one spooler thread: no two layouts at once
+            QThread::msleep(20);
+            return emptyPage();
+          },
+          "Document", &screen, [ticket, &answers](bool, const QString&) { answers << ticket; });
+      spooler.listPrinters(
+          &screen, [&answers](const QList<SpoolerPrinter>&, const QString&) { answers << "list"; });
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 6, 10000);
+    QCOMPARE(answers, (QStringList{"T1", "list", "T2", "list", "T3", "list"}));
+    QCOMPARE(laidOut, (QStringList{"T1", "T2", "T3"}));
+  }
+
+  void aGoneCallerIsNotAnswered() {
+    QtSpoolerService spooler;
+    auto screen = std::make_unique<QObject>();
+    bool answered = false;
+    spooler.listPrinters(screen.get(),
+                         [&](const QList<SpoolerPrinter>&, const QString&) { answered = true; });
+    screen.reset();
+    bool after = false;
+    QObject other;
+    spooler.listPrinters(&other,
+                         [&](const QList<SpoolerPrinter>&, const QString&) { after = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(after, 10000);
+    QVERIFY(!answered);
   }
 
   void listsTheQueuesOfTheSpooler() {
+    needCups();
     QtSpoolerService spooler;
-    const QList<SpoolerPrinter> printers = spooler.printers();
-    QVERIFY2(printers.contains(SpoolerPrinter{cups_.queueName(), false}) ||
-                 printers.contains(SpoolerPrinter{cups_.queueName(), true}),
-             qPrintable(QString::number(printers.size())));
-  }
-
-  void anUnknownPrinterIsAFailure() {
-    QtSpoolerService spooler;
-    const PrintDocument page(QSizeF(164, 100), [](QPainter&) {});
-    QVERIFY_THROWS_EXCEPTION(PrintError, spooler.print("NO_SUCH_PRINTER", page, "Document"));
+    QObject screen;
+    std::optional<QList<SpoolerPrinter>> printers;
+    spooler.listPrinters(&screen, [&](const QList<SpoolerPrinter>& list, const QString& error) {
+      QVERIFY2(error.isEmpty(), qPrintable(error));
+      printers = list;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(printers.has_value(), 10000);
+    QVERIFY2(printers->contains(SpoolerPrinter{cups_.queueName(), false}) ||
+                 printers->contains(SpoolerPrinter{cups_.queueName(), true}),
+             qPrintable(QString::number(printers->size())));
   }
 
   // The whole spooler route: the holder picks the receipt queue and CUPS prints the ticket.
   void aTicketPrintedThroughTheSpoolerReadsBack() {
+    needCups();
     PrintingHarness h;
     QtSpoolerService spooler;
     h.container.overrideWithValue(spoolerServiceProvider, static_cast<SpoolerService&>(spooler));
@@ -52,8 +137,8 @@ class QtSpoolerServiceTest : public QObject {
     QObject screen;
     bool done = false;
     h.printer().handleReceiptPrinting(reply, bets, &screen, "QUORLO JOKER", [&] { done = true; });
-    h.runUntil(done);
-    QVERIFY(done);
+    h.runUntil(done);                       // the USB scan, on the manual clock
+    QTRY_VERIFY_WITH_TIMEOUT(done, 30000);  // the spooler, on its own thread
     QCOMPARE(h.toaster.shown, QStringList{"Printing Ticket on " + cups_.queueName() + "..."});
     QVERIFY(QDir(h.downloads.path).isEmpty());
 

@@ -192,6 +192,17 @@ class TicketValuesTest : public QObject {
     QCOMPARE(jsonText(QJsonValue(1234567)), QString("1234567"));
     QCOMPARE(jsonText(QJsonValue(5.5)), QString("5.5"));
     QCOMPARE(jsonText(QJsonValue(1234567.25)), QString("1234567.25"));  // no rounding to 6 digits
+    // Integer literals keep every digit, also beyond what a double holds.
+    const QJsonObject ids =
+        json(R"({"ticket":202601011000005021,"max":9223372036854775807,"min":-9223372036854775808,)"
+             R"("whole":12.0,"exponent":1e3,"huge":1e300,"zero":-0.0})");
+    QCOMPARE(jsonText(ids.value("ticket")), QString("202601011000005021"));
+    QCOMPARE(jsonText(ids.value("max")), QString("9223372036854775807"));
+    QCOMPARE(jsonText(ids.value("min")), QString("-9223372036854775808"));
+    QCOMPARE(jsonText(ids.value("whole")), QString("12"));
+    QCOMPARE(jsonText(ids.value("exponent")), QString("1000"));
+    QCOMPARE(jsonText(ids.value("huge")), QString("1e+300"));
+    QCOMPARE(jsonText(ids.value("zero")), QString("0"));
     QCOMPARE(jsonText(QJsonValue(true)), QString("true"));
     QCOMPARE(jsonText(QJsonValue("x")), QString("x"));
     QVERIFY(!jsonText(QJsonValue(QJsonValue::Null)));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace tamvi;
@@ -245,6 +246,64 @@ class AppUpdateServiceTest : public QObject {
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(f.gaveUp, 1);
     QTRY_VERIFY(f.dialog() == nullptr);
+  }
+
+  void aDownloadPastTheSizeCapFails() {
+    QVERIFY2(installer().ok(), qPrintable(installer().error()));
+    Fixture f(installer().fingerprint());
+    f.config.updateMaxBytes = installer().signedBytes().size() - 1;
+    f.service = std::make_unique<AppUpdateService>(f.config, f.clock, *f.verifier, f.launcher);
+    f.server.on("GET", "/files/app.exe")
+        .reply(200, installer().signedBytes(), "application/octet-stream");
+    f.offer("1.2.1", f.server.url("/files/app.exe"));
+    QCOMPARE(f.check(), true);
+    f.dialog()->updateNow();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.dialog()->failure().isEmpty(), 20000);
+    QVERIFY2(f.dialog()->failure().contains("larger than"), qPrintable(f.dialog()->failure()));
+    QVERIFY(f.launcher.started.isEmpty());
+    QCOMPARE(f.dialog()->findChild<QPushButton*>("updateButton")->text(), QString("Continue"));
+    QCOMPARE(AppConfig().updateMaxBytes, 512LL * 1024 * 1024);
+  }
+
+  // The tools are taken by absolute path from fixed folders: one planted in a folder of PATH is
+  // never run.
+  void theSignatureToolsAreNotTakenFromPath() {
+    QVERIFY2(installer().ok(), qPrintable(installer().error()));
+    QTemporaryDir planted;
+    const QString marker = planted.filePath("ran");
+    for (const char* tool : {"osslsigncode", "openssl"}) {
+      QFile script(planted.filePath(tool));
+      QVERIFY(script.open(QIODevice::WriteOnly));
+      script.write(("#!/bin/sh\ntouch '" + marker + "'\nexit 0\n").toUtf8());
+      script.close();
+      script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", planted.path().toUtf8() + ":" + path);
+    ManualClock clock;
+    AuthenticodeVerifier verifier(installer().fingerprint(), clock);
+    qputenv("PATH", path);
+    QVERIFY(QFileInfo(verifier.tools().osslsigncode).isAbsolute());
+    QVERIFY(!verifier.tools().osslsigncode.startsWith(planted.path()));
+    QVERIFY(!verifier.tools().openssl.startsWith(planted.path()));
+    QTemporaryDir dir;
+    QFile file(dir.filePath("app.exe"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(installer().unsignedBytes());
+    file.close();
+    std::optional<QString> failure;
+    qputenv("PATH", planted.path().toUtf8() + ":" + path);
+    verifier.verify(file.fileName(), nullptr, [&](const QString& why) { failure = why; });
+    QTRY_VERIFY_WITH_TIMEOUT(failure.has_value(), 20000);
+    qputenv("PATH", path);
+    QVERIFY(!failure->isEmpty());  // unsigned: refused by the real tool
+    QVERIFY(!QFile::exists(marker));
+
+    // Without the tools in those folders nothing runs and nothing passes.
+    AuthenticodeVerifier none(installer().fingerprint(), clock, AuthenticodeVerifier::Tools{});
+    std::optional<QString> why;
+    none.verify(file.fileName(), nullptr, [&](const QString& w) { why = w; });
+    QVERIFY(why && why->contains("not installed"));
   }
 
   void aStalledDownloadFails() {

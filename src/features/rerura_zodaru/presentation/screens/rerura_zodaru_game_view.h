@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/provider.h"
+#include "core/widgets/layer_cache.h"
 
 #include <QWidget>
 
@@ -33,6 +34,8 @@ class ReruraZodaruGameView final : public QWidget {
   WheelSpin* wheel(int n) const { return wheels_[n - 1]; }
   QWidget* socketCover() const { return socketCover_; }
   ClockedAnimation* coinSplash() const { return coinSplash_; }
+  // Where the phase timer's digits are drawn, in the view's coordinates.
+  QRect counterRect() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -41,6 +44,7 @@ class ReruraZodaruGameView final : public QWidget {
  private:
   void layoutAll();
   void rebuild();
+  void restack();
 
   ProviderContainer& container_;
   ReruraZodaruTop* top_;
@@ -53,6 +57,7 @@ class ReruraZodaruGameView final : public QWidget {
   QWidget* socketCover_;
   ClockedAnimation* coinSplash_;
   int lastNonce_ = -1;
+  LayerCache background_;
 };
 
 }  // namespace tamvi::rerura

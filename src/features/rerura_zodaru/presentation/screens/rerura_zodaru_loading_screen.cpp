@@ -28,11 +28,14 @@ ReruraZodaruLoadingScreen::ReruraZodaruLoadingScreen(ProviderContainer& containe
       container_(container),
       clock_(container.read(clockProvider)),
       builder_(std::move(content)),
-      ticker_(clock_, [this] { update(); }) {
+      ticker_(clock_, [this] { frame(); }),
+      blinkTicker_(
+          clock_, [this] { update(blinkRect()); }, FrameTicker::kLoopFrameMs) {
   setObjectName("reruraZodaruLoadingScreen");
   startMs_ = clock_.elapsedMs();
   progress_ = Tween{0.0, S.firstRunEnd, startMs_, S.firstRunMs, QEasingCurve::OutCubic};
   ticker_.start();
+  blinkTicker_.start();
   slowLoadingTimer_ = clock_.createTimer([this] {
     if (isReady_ || !isVisible()) return;
     container_.read(utilsProvider).show(QString::fromLatin1(kSlowNotice), this);
@@ -93,6 +96,7 @@ void ReruraZodaruLoadingScreen::connectSockets() {
       .connectSocket(container_.read(userSessionProvider).state());
   const qint64 now = clock_.elapsedMs();
   progress_ = Tween{progress(), 1.0, now, S.finishMs, QEasingCurve::OutQuad};
+  ticker_.start();
   clock_.singleShot(S.finishMs, this, [this] { finish(); });
 }
 
@@ -100,6 +104,8 @@ void ReruraZodaruLoadingScreen::finish() {
   slowLoadingTimer_->stop();
   isReady_ = true;
   ticker_.stop();
+  blinkTicker_.stop();
+  backdrop_.invalidate();
   content_ = builder_ ? builder_(this) : nullptr;
   if (content_) {
     content_->setGeometry(rect());
@@ -110,7 +116,61 @@ void ReruraZodaruLoadingScreen::finish() {
 }
 
 void ReruraZodaruLoadingScreen::resizeEvent(QResizeEvent*) {
+  backdrop_.invalidate();
   if (content_) content_->setGeometry(rect());
+}
+
+// The logo grows for its first two seconds and the bar runs until it is full; past that only
+// the bar's end moves, so only the bar repaints (and the blinking line on its own ticker).
+void ReruraZodaruLoadingScreen::frame() {
+  const qint64 now = clock_.elapsedMs();
+  const bool growing = now - startMs_ < S.logoGrowMs + FrameTicker::kFrameMs;
+  const int filled = int(barRect().width() * progress());
+  if (growing) {
+    update();
+  } else if (filled != shownFill_) {
+    update(barRect());
+  }
+  shownFill_ = filled;
+  if (!growing && progress_.finished(now)) ticker_.stop();
+}
+
+double ReruraZodaruLoadingScreen::logoGrowth() const {
+  return Tween{0.8, 1.1, startMs_, S.logoGrowMs, QEasingCurve::InOutQuad}.value(clock_.elapsedMs());
+}
+
+ReruraZodaruLoadingScreen::Layout ReruraZodaruLoadingScreen::layout() const {
+  const DesignMetrics m(size());
+  Layout l;
+  l.s = m.W > 1000 ? m.W / 1920 : m.W / 800;
+  const double logoH = m.h(S.logoH) * logoGrowth();
+  const double barW = m.w(S.barW);
+  const double textH1 = 20 * l.s * 1.6, textH2 = 10 * l.s * 1.8;
+  const double total = logoH + 24 + S.barH + 18 + textH1 + 8 + textH2;
+  double y = (height() - total) / 2;
+  const QSizeF own = assets::logo::tqLogo.size();
+  const double logoW = own.height() > 0 ? logoH * own.width() / own.height() : logoH;
+  l.logo = QRectF((width() - logoW) / 2, y, logoW, logoH);
+  y += logoH + 24;
+  l.bar = QRectF((width() - barW) / 2, y, barW, S.barH);
+  y += S.barH + 18;
+  l.loading = QRectF(0, y, width(), textH1);
+  y += textH1 + 8;
+  l.wait = QRectF(0, y, width(), textH2);
+  return l;
+}
+
+QRect ReruraZodaruLoadingScreen::barRect() const {
+  return layout().bar.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+QRect ReruraZodaruLoadingScreen::blinkRect() const {
+  const Layout l = layout();
+  const QFontMetricsF m(Fonts::poppinsFont(10 * l.s, 600));
+  const double w = m.horizontalAdvance(QStringLiteral("PLEASE WAIT")) + 8;
+  return QRectF(l.wait.center().x() - w / 2, l.wait.top(), w, l.wait.height())
+      .toAlignedRect()
+      .adjusted(-1, -1, 1, 1);
 }
 
 void ReruraZodaruLoadingScreen::paintEvent(QPaintEvent*) {
@@ -118,27 +178,19 @@ void ReruraZodaruLoadingScreen::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.fillRect(rect(), Qt::black);
-  QRadialGradient glow(rect().center(), width() * 0.6);
-  glow.setColorAt(0, S.glow);
-  glow.setColorAt(1, Qt::black);
-  p.fillRect(rect(), glow);
-
-  const DesignMetrics m(size());
-  const double s = m.W > 1000 ? m.W / 1920 : m.W / 800;
-  const qint64 now = clock_.elapsedMs();
-  const double grow = Tween{0.8, 1.1, startMs_, S.logoGrowMs, QEasingCurve::InOutQuad}.value(now);
-  const double logoH = m.h(S.logoH) * grow;
-  const double barW = m.w(S.barW);
+  backdrop_.paint(p, *this, [this](QPainter& layer, const QRect& r) {
+    layer.fillRect(r, Qt::black);
+    QRadialGradient glow(r.center(), r.width() * 0.6);
+    glow.setColorAt(0, S.glow);
+    glow.setColorAt(1, Qt::black);
+    layer.fillRect(r, glow);
+  });
+  const Layout l = layout();
+  const double s = l.s;
   const double textH1 = 20 * s * 1.6, textH2 = 10 * s * 1.8;
-  const double total = logoH + 24 + S.barH + 18 + textH1 + 8 + textH2;
-  double y = (height() - total) / 2;
-  const AssetGenImage& logo = assets::logo::tqLogo;
-  const QSizeF own = logo.size();
-  const double logoW = own.height() > 0 ? logoH * own.width() / own.height() : logoH;
-  logo.paint(p, QRectF((width() - logoW) / 2, y, logoW, logoH));
-  y += logoH + 24;
-  const QRectF bar((width() - barW) / 2, y, barW, S.barH);
+  double y = l.bar.bottom() + 18;
+  assets::logo::tqLogo.paint(p, l.logo);
+  const QRectF bar = l.bar;
   p.setPen(QPen(S.frame, 1));
   p.setBrush(QColor(255, 255, 255, 18));
   p.drawRoundedRect(bar, S.barH / 2.0, S.barH / 2.0);
@@ -146,7 +198,6 @@ void ReruraZodaruLoadingScreen::paintEvent(QPaintEvent*) {
   p.setBrush(S.amber);
   p.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * progress(), bar.height()),
                     S.barH / 2.0, S.barH / 2.0);
-  y += S.barH + 18;
   p.setPen(Qt::white);
   p.setFont(Fonts::poppinsFont(20 * s, 700));
   p.drawText(QRectF(0, y, width(), textH1), Qt::AlignCenter, QStringLiteral("Loading.."));

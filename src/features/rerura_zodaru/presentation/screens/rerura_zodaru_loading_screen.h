@@ -3,6 +3,7 @@
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
 #include "core/utils/tween.h"
+#include "core/widgets/layer_cache.h"
 
 #include <QColor>
 #include <QPointer>
@@ -48,6 +49,9 @@ class ReruraZodaruLoadingScreen final : public QWidget {
   double progress() const;
   // The "PLEASE WAIT" line's opacity now.
   double blink() const;
+  // What moves once the logo has grown: the progress bar and the blinking line.
+  QRect barRect() const;
+  QRect blinkRect() const;
 
  signals:
   void ready();
@@ -61,6 +65,13 @@ class ReruraZodaruLoadingScreen final : public QWidget {
   void loadResults();
   void connectSockets();
   void finish();
+  void frame();
+  double logoGrowth() const;
+  struct Layout {
+    double s = 1;  // the texts' scale
+    QRectF logo, bar, loading, wait;
+  };
+  Layout layout() const;
 
   ProviderContainer& container_;
   Clock& clock_;
@@ -70,7 +81,10 @@ class ReruraZodaruLoadingScreen final : public QWidget {
   qint64 startMs_ = 0;
   Tween progress_;
   std::unique_ptr<Timer> slowLoadingTimer_;
+  int shownFill_ = -1;
+  LayerCache backdrop_;
   FrameTicker ticker_;
+  FrameTicker blinkTicker_;
 };
 
 }  // namespace tamvi::rerura

@@ -11,6 +11,7 @@
 #include "core/widgets/app_exit_pop_up.h"
 #include "core/widgets/clocked_animation.h"
 #include "core/widgets/dotted_circular_progress_indicator.h"
+#include "core/widgets/layer_cache.h"
 #include "core/widgets/modal_overlay.h"
 #include "features/auth/auth_notifier.h"
 #include "features/profile/profile_notifier.h"
@@ -38,6 +39,8 @@ namespace tamvi::rerura {
 namespace rz = assets::rerura_zodaru;
 
 namespace {
+
+constexpr std::string_view kArtPrefix = "assets/rerura_zodaru/";
 
 ImageOptions filled() {
   ImageOptions o;
@@ -174,28 +177,75 @@ QString jackpotTextOf(const ReruraZodaruResultState& r) {
 
 // Over the wheels: the ring frame, the centre display (result, multiplier slider or logo,
 // switched with a scale transition), the seconds label with the phase timer, and the diamond.
+// It repaints only what changes: the counter when its face changes, the centre while it
+// switches, slides or pulses, the diamond when its frame changes; its ticker runs only then.
 class CenterOverlay final : public QWidget {
  public:
+  static constexpr int kSwitchMs = 300;
+
   CenterOverlay(ProviderContainer& container, QWidget* parent)
       : QWidget(parent),
         container_(container),
         clock_(container.read(clockProvider)),
         engine_(container.read(reruraZodaruProvider)),
         results_(container.read(reruraZodaruResultProvider)),
-        ticker_(clock_, [this] { update(); }) {
+        ticker_(clock_, [this] { frame(); }) {
     setObjectName("centerSection");
     setAttribute(Qt::WA_TransparentForMouseEvents);
     engine_.listen(this, [this](const ReruraZodaruState&) { refresh(); });
     results_.listen(this, [this](const ReruraZodaruResultState&) { refresh(); });
     mode_ = centreModeOf(engine_.state(), results_.state());
     shown_ = mode_;
-    ticker_.start();
+    face_ = timerFaceOf(engine_.state());
+    diamond_ = showsDiamond();
+    if (moves()) ticker_.start();
   }
   // The stack's square within this widget (it reaches above for the label).
   QRectF stack() const { return QRectF(0, height() - width(), width(), width()); }
   CentreMode mode() const { return mode_; }
+  // The phase timer's digits (the widest face, three digits, fits in it).
+  QRect counterRect() const {
+    const double W = screenW();
+    const QRectF s = stack();
+    const double dw = 0.019 * W, dh = 0.026 * W * 1.25, gap = 0.0005 * W;
+    const double total = 3 * dw + 2 * gap;
+    const double bottom = s.bottom() - 0.33 * W;
+    return QRectF(s.center().x() - total / 2, bottom - dh, total, dh)
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
+  }
+  // The centre display, with room for the switch's overshoot.
+  QRect centreRect() const {
+    const double d = 0.097 * screenW() * 1.15;
+    return QRectF(stack().center() - QPointF(d, d) / 2, QSizeF(d, d)).toAlignedRect();
+  }
+  QRectF diamondBox() const {
+    const double W = screenW();
+    const QRectF s = stack();
+    const QSizeF size(0.105 * W, 0.116 * W);
+    return QRectF(QPointF(s.center().x() - size.width() / 2, s.top() + 0.037 * W), size);
+  }
+  QRect diamondRect() const { return diamondBox().toAlignedRect(); }
 
  private:
+  double screenW() const { return parentWidget() ? parentWidget()->width() : 1600; }
+
+  bool showsDiamond() const {
+    const ReruraZodaruState& st = engine_.state();
+    return (st.resultShowTime || st.timerStatus == 1 ||
+            (st.timerStatus == 2 && st.timerBetTime >= 19)) &&
+           !st.gridWinTriple.isEmpty();
+  }
+  bool switching(qint64 now) const { return now - switchMs_ < kSwitchMs + FrameTicker::kFrameMs; }
+  bool centreMoves() const {
+    return mode_ == CentreMode::slider ||
+           (mode_ == CentreMode::result && !jackpotTextOf(results_.state()).isEmpty());
+  }
+  bool moves() const {
+    return switching(clock_.elapsedMs()) || centreMoves() ||
+           (diamond_ && AnimationFrames::of(rz::diamondWGif).frameCount() > 1);
+  }
+
   void refresh() {
     const CentreMode next = centreModeOf(engine_.state(), results_.state());
     if (next != mode_) {
@@ -209,19 +259,52 @@ class CenterOverlay final : public QWidget {
         sliderStartMs_ = switchMs_;
       }
       if (next == CentreMode::result) pulseStartMs_ = switchMs_;
+      update(centreRect());
+    } else if (mode_ == CentreMode::result) {
+      update(centreRect());  // the result row or its jackpot may have changed
     }
-    update();
+    const TimerFace face = timerFaceOf(engine_.state());
+    if (face != face_) {
+      face_ = face;
+      update(counterRect());
+    }
+    const bool diamond = showsDiamond();
+    if (diamond != diamond_) {
+      diamond_ = diamond;
+      update(diamondRect());
+    }
+    if (moves()) ticker_.start();
   }
+
+  void frame() {
+    const qint64 now = clock_.elapsedMs();
+    if (switching(now) || centreMoves()) update(centreRect());
+    if (diamond_) {
+      const QImage* shown = &AnimationFrames::of(rz::diamondWGif).frameAt(now);
+      if (shown != diamondFrame_) update(diamondRect());
+      diamondFrame_ = shown;
+    }
+    if (!moves()) ticker_.stop();
+  }
+
+  void resizeEvent(QResizeEvent*) override { frame_.invalidate(); }
 
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double W = parentWidget() ? parentWidget()->width() : 1600;
+    const double W = screenW();
     const QRectF s = stack();
-    rz::circleBg1.paint(p, s, filled());
+    // The ring frame and the seconds label never change.
+    frame_.paint(p, *this, [&](QPainter& layer, const QRect&) {
+      rz::circleBg1.paint(layer, s, filled());
+      const QSizeF label(0.12 * W, 0.014 * W);
+      rz::secondsText.paint(layer, QRectF(QPointF(s.center().x() - label.width() / 2,
+                                                  s.bottom() - 0.36 * W - label.height()),
+                                          label));
+    });
     const qint64 now = clock_.elapsedMs();
-    const double t = double(now - switchMs_) / 300.0;
+    const double t = double(now - switchMs_) / kSwitchMs;
     const double d = 0.097 * W;
     const QRectF circle(s.center() - QPointF(d, d) / 2, QSizeF(d, d));
     if (t < 0.5) {
@@ -233,11 +316,7 @@ class CenterOverlay final : public QWidget {
           QEasingCurve(QEasingCurve::OutBack).valueForProgress(std::clamp(t * 2 - 1, 0.0, 1.0));
       paintCentre(p, circle, mode_, k, W);
     }
-    // The seconds label and the timer above the wheels.
-    const QSizeF label(0.12 * W, 0.014 * W);
-    rz::secondsText.paint(p, QRectF(QPointF(s.center().x() - label.width() / 2,
-                                            s.bottom() - 0.36 * W - label.height()),
-                                    label));
+    // The timer above the wheels.
     const TimerFace face = timerFaceOf(engine_.state());
     const double dw = 0.019 * W * face.scale, dh = 0.026 * W * face.scale, gap = 0.0005 * W;
     const double total = face.digits.size() * dw + (face.digits.size() - 1) * gap;
@@ -249,17 +328,9 @@ class CenterOverlay final : public QWidget {
       timerDigit(face.colour, c.digitValue()).paint(p, box, filled());
       x += dw + gap;
     }
-    const ReruraZodaruState& st = engine_.state();
-    const bool diamond = (st.resultShowTime || st.timerStatus == 1 ||
-                          (st.timerStatus == 2 && st.timerBetTime >= 19)) &&
-                         !st.gridWinTriple.isEmpty();
-    if (diamond) {
+    if (showsDiamond()) {
       const QImage& frame = AnimationFrames::of(rz::diamondWGif).frameAt(now);
-      const QSizeF size(0.105 * W, 0.116 * W);
-      if (!frame.isNull()) {
-        p.drawImage(QRectF(QPointF(s.center().x() - size.width() / 2, s.top() + 0.037 * W), size),
-                    frame);
-      }
+      if (!frame.isNull()) p.drawImage(diamondBox(), frame);
     }
   }
 
@@ -341,6 +412,10 @@ class CenterOverlay final : public QWidget {
   qint64 sliderStartMs_ = 0;
   qint64 pulseStartMs_ = 0;
   QStringList items_;
+  TimerFace face_;
+  bool diamond_ = false;
+  const QImage* diamondFrame_ = nullptr;
+  LayerCache frame_;
   FrameTicker ticker_;
 };
 
@@ -455,6 +530,7 @@ void replaceAllWith(QWidget* context, const QString& route) {
 ReruraZodaruGameView::ReruraZodaruGameView(ProviderContainer& container, QWidget* parent)
     : QWidget(parent), container_(container) {
   setObjectName("reruraZodaruGameView");
+  setAttribute(Qt::WA_OpaquePaintEvent);  // its background covers it: nothing below repaints
   Clock& clock = container.read(clockProvider);
   doubles_ = new DoubleBetGrid(container, this);
   triples_ = new TripleBetGrid(container, this);
@@ -492,19 +568,43 @@ void ReruraZodaruGameView::rebuild() {
   wheels_[1]->setStopIndex(s.secondStopNo);
   wheels_[2]->setStopIndex(s.thirdStopNo);
   socketCover_->setVisible(s.hasSocketError);
-  if (s.hasSocketError) socketCover_->raise();
   if (s.showSplashCoinGif) {
     if (s.gifNonce != lastNonce_ || coinSplash_->isHidden()) coinSplash_->restart();
     lastNonce_ = s.gifNonce;
     coinSplash_->show();
-    coinSplash_->raise();
   } else {
     coinSplash_->hide();
   }
-  for (WheelSpin* wheel : wheels_) wheel->update();
+  restack();
+  for (WheelSpin* wheel : wheels_) wheel->refreshBadge();
 }
 
-void ReruraZodaruGameView::resizeEvent(QResizeEvent*) { layoutAll(); }
+void ReruraZodaruGameView::restack() {
+  // Bottom to top: the game, the top bar, the boards' cards, the coin splash, the socket cover.
+  // A raise repaints the whole widget, so only what is out of order is raised.
+  QList<QWidget*> order{top_};
+  for (BetBoard* board : {static_cast<BetBoard*>(doubles_), static_cast<BetBoard*>(triples_),
+                          static_cast<BetBoard*>(bottom_->singles())}) {
+    if (board->cardLayer() && board->cardLayer()->parentWidget() == this) {
+      order << board->cardLayer();
+    }
+  }
+  order << coinSplash_ << socketCover_;
+  QList<QWidget*> children;
+  for (QObject* child : this->children()) {
+    if (child->isWidgetType()) children << static_cast<QWidget*>(child);
+  }
+  const qsizetype at = children.size() - order.size();
+  bool inOrder = at >= 0;
+  for (qsizetype i = 0; inOrder && i < order.size(); ++i) inOrder = children[at + i] == order[i];
+  if (inOrder) return;
+  for (QWidget* w : order) w->raise();
+}
+
+void ReruraZodaruGameView::resizeEvent(QResizeEvent*) {
+  background_.invalidate();
+  layoutAll();
+}
 
 void ReruraZodaruGameView::layoutAll() {
   const double W = width(), H = height();
@@ -541,15 +641,19 @@ void ReruraZodaruGameView::layoutAll() {
       QRectF(QPointF(W / 2 - splash.width() / 2, H / 2 + 0.095 * W - splash.height() / 2), splash)
           .toRect());
   socketCover_->setGeometry(rect());
-  top_->raise();
-  if (!socketCover_->isHidden()) socketCover_->raise();
-  if (!coinSplash_->isHidden()) coinSplash_->raise();
+  restack();
+}
+
+QRect ReruraZodaruGameView::counterRect() const {
+  return centre_->counterRect().translated(centre_->pos());
 }
 
 void ReruraZodaruGameView::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), Qt::black);
-  rz::reruraZodaruBg.paint(p, rect(), filled());
+  background_.paint(p, *this, [](QPainter& layer, const QRect& r) {
+    layer.fillRect(r, Qt::black);
+    rz::reruraZodaruBg.paint(layer, r, filled());
+  });
 }
 
 // --- the screen ----------------------------------------------------------------------------------
@@ -580,6 +684,12 @@ ReruraZodaruScreen::ReruraZodaruScreen(ProviderContainer& container, QWidget* pa
     c->read(profileProvider).profileApi();
     c->read(showMarqueeProvider).set(false);
   });
+}
+
+ReruraZodaruScreen::~ReruraZodaruScreen() {
+  // The game's widgets go after this body; none of them paints again.
+  AssetGenImage::evictUnder(kArtPrefix);
+  AnimationFrames::evictUnder(kArtPrefix);
 }
 
 ReruraZodaruGameView* ReruraZodaruScreen::game() const {

@@ -47,6 +47,8 @@ class ReruraZodaruScreen final : public QWidget {
  public:
   static constexpr int kSocketLossMs = 5000;
   explicit ReruraZodaruScreen(ProviderContainer& container, QWidget* parent = nullptr);
+  // Drops the game's decoded art: no other screen shows it.
+  ~ReruraZodaruScreen() override;
 
   ReruraZodaruLoadingScreen* loading() const { return loading_; }
   // The game, once the loading screen has finished; null before.

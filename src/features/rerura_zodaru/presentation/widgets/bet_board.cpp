@@ -171,8 +171,7 @@ BetBoard::BetBoard(ProviderContainer& container, const BetBoardStyle& style, QWi
       audio_(container.read(audioControllerProvider)),
       style_(style),
       ticker_(clock_, [this] {
-        update();
-        if (above_) above_->update();
+        repaintChanges();
         bool animating = false;
         for (int p = 0; p < 100 && !animating; ++p) animating = showsWinAnimation(p);
         if (!animating) ticker_.stop();
@@ -191,7 +190,10 @@ BetBoard::~BetBoard() {
 }
 
 void BetBoard::setScreenWidth(double W) {
+  if (W == screenW_) return;
   screenW_ = W;
+  board_.invalidate();
+  looks_.clear();
   update();
 }
 
@@ -278,46 +280,119 @@ void BetBoard::refresh() {
       winStartMs_[key] = now;
       clock_.singleShot(0, this, [this, key] {
         if (!winGifCells_.contains(key)) winGifCells_ << key;
-        update();
-        if (above_) above_->update();
+        repaintChanges();
       });
       clock_.singleShot(style_.winAnimationMs, this, [this, key] {
         winGifCells_.removeAll(key);
         winAmountCells_.insert(key);
-        update();
-        if (above_) above_->update();
+        repaintChanges();
       });
     }
     animating = animating || showsWinAnimation(p);
   }
   if (animating || !winGifCells_.isEmpty()) ticker_.start();
   afterRefresh();
-  update();
-  if (above_) {
-    above_->raise();
-    above_->update();
+  repaintChanges();
+}
+
+QString BetBoard::cellLook(int position) const {
+  const QString label = labelAt(position);
+  const bool holds = holdsBet(position);
+  const bool winning = isWinningNumber(position) && round().showGridWinHighlight;
+  QString look = label + QLatin1Char('|') + backgroundOf(position) + QLatin1Char('|') +
+                 QString::number(holds ? amountAt(position) : -1) + (winning ? "w" : "-") +
+                 (isHovered(position) ? "h" : "-");
+  if (showsWinAnimation(position)) {
+    const qint64 start = winStartMs_.value(label, clock_.elapsedMs());
+    const QImage& frame = AnimationFrames::of(rz::winGif).frameAt(clock_.elapsedMs() - start);
+    look += QStringLiteral("a%1").arg(quintptr(&frame));
+  }
+  return look;
+}
+
+QRect BetBoard::aboveRectInHost() const {
+  if (!above_) return {};
+  QRectF box;
+  if (const auto overlay = lineOverlay()) box = overlayRect(overlay->first);
+  const HoverCard card = hoverCard();
+  if (card.kind != HoverCard::Kind::none) box = box.united(cardRect(card.position));
+  if (box.isEmpty()) return {};
+  QWidget* host = above_->parentWidget();
+  const QPoint origin = host == this ? QPoint(0, 0) : mapTo(host, QPoint(0, 0));
+  return box.toAlignedRect().adjusted(-2, -2, 2, 2).translated(origin);
+}
+
+QString BetBoard::aboveLook() const {
+  const HoverCard card = hoverCard();
+  QString look = QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(int(card.kind))
+                     .arg(card.number)
+                     .arg(card.amount)
+                     .arg(card.win)
+                     .arg(card.position);
+  if (const auto overlay = lineOverlay()) {
+    look += QStringLiteral("|%1:%2:%3")
+                .arg(int(overlay->first.kind))
+                .arg(overlay->first.index)
+                .arg(overlay->second);
+  }
+  return look;
+}
+
+void BetBoard::repaintChanges() {
+  const int cells = style_.wheel == 1 ? 10 : 100;
+  if (looks_.size() != cells) {
+    looks_ = QStringList(cells);
+    update();
+  }
+  for (int p = 0; p < cells; ++p) {
+    QString look = cellLook(p);
+    if (look == looks_[p]) continue;
+    looks_[p] = std::move(look);
+    update(cellRect(p).toAlignedRect().adjusted(-2, -2, 2, 2));
+  }
+  const QString extras = extrasLook();
+  if (extras != extras_) {
+    extras_ = extras;
+    update();
+  }
+  if (!above_) return;
+  const QRect rect = aboveRectInHost();
+  QString look = aboveLook();
+  if (look != aboveLook_ || rect != aboveRect_) {
+    above_->update(aboveRect_);
+    above_->update(rect);
+    aboveLook_ = std::move(look);
+    aboveRect_ = rect;
   }
 }
 
-void BetBoard::paintEvent(QPaintEvent*) {
+void BetBoard::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  style_.background.paint(p, rect(), filled());
-  paintExtras(p);
-  const int cells = style_.wheel == 1 ? 10 : 100;
-  for (int i = 0; i < cells; ++i) paintCell(p, i);
-  for (int i = 0; i < lineCount(); ++i) {
-    for (auto kind : {Item::Kind::row, Item::Kind::column}) {
-      const QRectF box = lineButtonRect(kind, i);
-      const AssetGenImage& image = kind == Item::Kind::row ? style_.rowButton : style_.columnButton;
-      const QSizeF size = kind == Item::Kind::row
-                              ? QSizeF(0.012 * W(), 0.018 * W())
-                              : QSizeF((style_.wheel == 2 ? 0.019 : 0.018) * W(),
-                                       (style_.wheel == 2 ? 0.011 : 0.012) * W());
-      image.paint(p, QRectF(box.center() - QPointF(size.width(), size.height()) / 2, size),
-                  filled());
+  // The board's art and its line buttons never change.
+  board_.paint(p, *this, [this](QPainter& layer, const QRect& r) {
+    style_.background.paint(layer, r, filled());
+    for (int i = 0; i < lineCount(); ++i) {
+      for (auto kind : {Item::Kind::row, Item::Kind::column}) {
+        const QRectF box = lineButtonRect(kind, i);
+        const AssetGenImage& image =
+            kind == Item::Kind::row ? style_.rowButton : style_.columnButton;
+        const QSizeF size = kind == Item::Kind::row
+                                ? QSizeF(0.012 * W(), 0.018 * W())
+                                : QSizeF((style_.wheel == 2 ? 0.019 : 0.018) * W(),
+                                         (style_.wheel == 2 ? 0.011 : 0.012) * W());
+        image.paint(layer, QRectF(box.center() - QPointF(size.width(), size.height()) / 2, size),
+                    filled());
+      }
     }
+  });
+  paintExtras(p);
+  const QRect dirty = event->rect();
+  const int cells = style_.wheel == 1 ? 10 : 100;
+  for (int i = 0; i < cells; ++i) {
+    if (cellRect(i).toAlignedRect().adjusted(-2, -2, 2, 2).intersects(dirty)) paintCell(p, i);
   }
 }
 
@@ -485,25 +560,25 @@ void BetBoard::enter(const Item& item) {
   if (item.kind == Item::Kind::cell) {
     hoveredIndex_ = item.index;
     if (lastHolds_[item.index]) setHoverId(labelAt(item.index));
-    update();
+    repaintChanges();
   } else if (item.kind == Item::Kind::row || item.kind == Item::Kind::column) {
     setHoverLine(item.kind, item.index);
   } else if (item.kind == Item::Kind::tab) {
     tabHovered(item.index);
-    update();
+    repaintChanges();
   }
 }
 
 void BetBoard::leave(const Item& item) {
   if (item.kind == Item::Kind::cell) {
     hoveredIndex_ = -1;
-    update();
+    repaintChanges();
     clearHoverId();
   } else if (item.kind == Item::Kind::row || item.kind == Item::Kind::column) {
     if (!locked()) clearHoverLine(item.kind);
   } else if (item.kind == Item::Kind::tab) {
     tabHovered(-1);
-    update();
+    repaintChanges();
   }
 }
 
@@ -574,10 +649,14 @@ void BetBoard::showEvent(QShowEvent*) {
   refresh();
 }
 void BetBoard::moveEvent(QMoveEvent*) {
-  if (above_) above_->update();
+  aboveLook_.clear();
+  repaintChanges();
 }
 void BetBoard::resizeEvent(QResizeEvent*) {
-  if (above_) above_->update();
+  board_.invalidate();
+  looks_.clear();
+  aboveLook_.clear();
+  repaintChanges();
 }
 
 // --- singles ---------------------------------------------------------------------------------
@@ -838,6 +917,17 @@ void TripleBetGrid::lineRemove(Item::Kind kind, int index) {
   const int amount = round().selectedValue;
   kind == Item::Kind::row ? engine_.tripleRowRemoveBets(index, amount)
                           : engine_.tripleColumnRemoveBets(index, amount);
+}
+
+QString TripleBetGrid::extrasLook() const {
+  QString look = QString::number(hoveredTab_) + (locked() ? "l" : "-");
+  for (int i = 0; i < tabCount(); ++i) {
+    look += QStringLiteral("|%1%2%3")
+                .arg(i < round().triplePageLabels.size() ? round().triplePageLabels[i] : QString())
+                .arg(tabSelected(i) ? "s" : "-")
+                .arg(tabHoldsBets(i) ? "b" : "-");
+  }
+  return look;
 }
 
 void TripleBetGrid::afterRefresh() {

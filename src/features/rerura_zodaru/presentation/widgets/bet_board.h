@@ -3,6 +3,7 @@
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
 #include "core/utils/tween.h"
+#include "core/widgets/layer_cache.h"
 #include "generated/asset_gen_image.h"
 
 #include <QColor>
@@ -119,6 +120,8 @@ class BetBoard : public QWidget {
   void setCardHost(QWidget* host);
   QRectF cardRect(int position) const;
   QRectF overlayRect(const Item& item) const;
+  // The layer the cards are painted on (a child of the card host), for stacking it.
+  QWidget* cardLayer() const { return above_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -147,6 +150,8 @@ class BetBoard : public QWidget {
   virtual QRectF tabRect(int) const { return {}; }
   // Runs after every change of the watched states.
   virtual void afterRefresh() {}
+  // What the extras (the triples' tabs) show; a change repaints the board.
+  virtual QString extrasLook() const { return {}; }
 
   void refresh();
   bool locked() const;
@@ -167,6 +172,11 @@ class BetBoard : public QWidget {
   void enter(const Item& item);
   void leave(const Item& item);
   QPointF cellCentreIn(int position, QWidget* target) const;
+  // Repaints the cells whose look changed and the card's old and new place, nothing else.
+  void repaintChanges();
+  QString cellLook(int position) const;
+  QString aboveLook() const;
+  QRect aboveRectInHost() const;
 
   const BetBoardStyle& style_;
   double screenW_ = 1600;
@@ -180,6 +190,11 @@ class BetBoard : public QWidget {
   QSet<QString> winAmountCells_;
   QHash<QString, qint64> winStartMs_;
   QPointer<QWidget> above_;
+  LayerCache board_;
+  QStringList looks_;
+  QString extras_;
+  QString aboveLook_;
+  QRect aboveRect_;
   FrameTicker ticker_;
 };
 
@@ -259,6 +274,7 @@ class TripleBetGrid final : public BetBoard {
   int lineCount() const override { return 10; }
   int tabCount() const override { return 10; }
   void afterRefresh() override;
+  QString extrasLook() const override;
 
  private:
   QString lastAutoScrolledWin_;

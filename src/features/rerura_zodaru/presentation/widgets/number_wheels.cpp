@@ -110,9 +110,26 @@ void WheelSpin::assignWheelCallbacks() {
 double WheelSpin::angleOf(int index) const { return frac(double(index) / kSegments + 0.0) * kTurn; }
 
 void WheelSpin::setScreenSize(double W, double H) {
+  if (W == W_ && H == H_) return;
   W_ = W;
   H_ = H;
+  art_.invalidate();
   update();
+}
+
+QRect WheelSpin::badgeRect() const {
+  const QRectF square = squareRect();
+  const QSizeF badge(style_.badgeW * W_, style_.badgeH * H_);
+  return QRectF(QPointF(square.center().x() - badge.width() / 2, square.top() - badge.height() / 2),
+                badge)
+      .toAlignedRect();
+}
+
+void WheelSpin::refreshBadge() {
+  const QString badge = showsBadge() ? badgeText() : QString();
+  if (badge == shownBadge_) return;
+  shownBadge_ = badge;
+  update(badgeRect());
 }
 
 QSize WheelSpin::wantedSize() const {
@@ -237,6 +254,8 @@ QString WheelSpin::badgeText() const {
                            : (style_.wheel == 2 ? engine_.win2ndNumber() : engine_.win3rdNumber());
 }
 
+void WheelSpin::resizeEvent(QResizeEvent*) { art_.invalidate(); }
+
 void WheelSpin::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -245,10 +264,14 @@ void WheelSpin::paintEvent(QPaintEvent*) {
   p.save();
   p.translate(square.center());
   p.rotate(qRadiansToDegrees(displayedAngle()));
-  ImageOptions cover;
-  cover.fit = ImageFit::cover;
-  style_.image.paint(
-      p, QRectF(-square.width() / 2, -square.height() / 2, square.width(), square.height()), cover);
+  // The art scaled once to the wheel's size; a frame only turns it.
+  const QRect art(QPoint(0, 0), square.size().toSize());
+  p.translate(-art.width() / 2.0, -art.height() / 2.0);
+  art_.paint(p, art, devicePixelRatioF(), [this](QPainter& layer, const QRect& r) {
+    ImageOptions cover;
+    cover.fit = ImageFit::cover;
+    style_.image.paint(layer, r, cover);
+  });
   p.restore();
   if (!showsBadge()) return;
   const QSizeF badge(style_.badgeW * W_, style_.badgeH * H_);

@@ -3,6 +3,7 @@
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
 #include "core/utils/tween.h"
+#include "core/widgets/layer_cache.h"
 #include "generated/asset_gen_image.h"
 
 #include <QWidget>
@@ -70,9 +71,14 @@ class WheelSpin : public QWidget {
   QRectF squareRect() const;
   QSize wantedSize() const;
   const WheelStyle& style() const { return style_; }
+  // The win badge above the wheel, in the widget's coordinates.
+  QRect badgeRect() const;
+  // Repaints the badge when what it shows has changed.
+  void refreshBadge();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void assignWheelCallbacks();
@@ -101,6 +107,8 @@ class WheelSpin : public QWidget {
   bool landingRunning_ = false;
   int generation_ = 0;
   Tween finish_;
+  QString shownBadge_;
+  LayerCache art_;
   FrameTicker ticker_;
 };
 

@@ -73,10 +73,61 @@ GreenBtnWidget::GreenBtnWidget(Clock& clock, AudioController& audio, QString lab
       enabled_(enabled),
       sound_(std::move(sound)),
       bornMs_(clock.elapsedMs()),
-      ticker_(clock, [this] { update(); }) {
-  ticker_.start();  // the border breathes for the button's life
+      scaleTicker_(clock,
+                   [this] {
+                     update();
+                     if (scale_.finished(clock_.elapsedMs())) scaleTicker_.stop();
+                   }),
+      glowTicker_(
+          clock,
+          [this] {
+            // Only a visible change of the border repaints, and only the border.
+            const int alpha = glowAlpha();
+            if (alpha == shownAlpha_) return;
+            shownAlpha_ = alpha;
+            update(borderRegion());
+          },
+          FrameTicker::kLoopFrameMs) {
   setCursor(enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
+
+int GreenBtnWidget::glowAlpha() const {
+  // Breathing border: 0.3 to 0.8 and back every 4 s, ease-in-out sine.
+  const qint64 t = (clock_.elapsedMs() - bornMs_) % (2 * S.glowMs);
+  const double half = t < S.glowMs ? double(t) / S.glowMs : 2.0 - double(t) / S.glowMs;
+  const double glow = 0.3 + 0.5 * QEasingCurve(QEasingCurve::InOutSine).valueForProgress(half);
+  return qRound(glow * 255);
+}
+
+QRectF GreenBtnWidget::box() const {
+  return QRectF(-width() / 2.0 + 3, -height() / 2.0 + 3, width() - 6, height() - 6);
+}
+
+QRegion GreenBtnWidget::borderRegion() const {
+  if (!enabled_) return {};
+  const double s = scale();
+  const QRectF b = box();
+  const QRectF scaled(QPointF(width() / 2.0 + b.left() * s, height() / 2.0 + b.top() * s),
+                      b.size() * s);
+  const QRect outer = scaled.toAlignedRect().adjusted(-2, -2, 2, 2);
+  const int corner = int(std::ceil(10 * s)) + 4;
+  const QRegion inner = QRegion(outer.adjusted(corner, 4, -corner, -4)) +
+                        QRegion(outer.adjusted(4, corner, -4, -corner));
+  return QRegion(outer) - inner;
+}
+
+// The border breathes while the button is enabled and shown.
+void GreenBtnWidget::breathe() {
+  if (enabled_ && isVisible()) {
+    glowTicker_.start();
+  } else {
+    glowTicker_.stop();
+  }
+}
+
+void GreenBtnWidget::showEvent(QShowEvent*) { breathe(); }
+void GreenBtnWidget::hideEvent(QHideEvent*) { breathe(); }
+void GreenBtnWidget::resizeEvent(QResizeEvent*) { face_.invalidate(); }
 
 void GreenBtnWidget::set(QString label, std::function<void()> action, bool enabled) {
   action_ = std::move(action);
@@ -89,6 +140,7 @@ void GreenBtnWidget::set(QString label, std::function<void()> action, bool enabl
     hovered_ = false;
     scaleTo(1.0);
   }
+  breathe();
   update();
 }
 
@@ -97,6 +149,8 @@ double GreenBtnWidget::scale() const { return scale_.value(clock_.elapsedMs()); 
 void GreenBtnWidget::scaleTo(double target) {
   const qint64 now = clock_.elapsedMs();
   scale_ = Tween{scale(), target, now, S.buttonScaleMs};
+  scaleTicker_.start();
+  update();
 }
 
 void GreenBtnWidget::handleTap() {
@@ -140,9 +194,28 @@ void GreenBtnWidget::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const double s = scale();
+  // The face (shadow, art, gloss, label) is drawn again only when it changes; the breathing
+  // border goes over it.
+  const QString face = QStringLiteral("%1|%2|%3|%4").arg(s).arg(enabled_).arg(pressed_).arg(label_);
+  if (face != faceKey_) {
+    face_.invalidate();
+    faceKey_ = face;
+  }
+  face_.paint(p, *this, [this, s](QPainter& layer, const QRect&) { paintFace(layer, s); });
+  if (!enabled_) return;
   p.translate(width() / 2.0, height() / 2.0);
   p.scale(s, s);
-  const QRectF box(-width() / 2.0 + 3, -height() / 2.0 + 3, width() - 6, height() - 6);
+  QColor border = S.amber;
+  border.setAlpha(glowAlpha());
+  p.setPen(QPen(border, 1.5));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(box(), 10, 10);
+}
+
+void GreenBtnWidget::paintFace(QPainter& p, double s) const {
+  p.translate(width() / 2.0, height() / 2.0);
+  p.scale(s, s);
+  const QRectF box = this->box();
   if (!pressed_) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 90));
@@ -157,15 +230,6 @@ void GreenBtnWidget::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(gloss);
     p.drawRoundedRect(box.adjusted(4, 3, -4, -box.height() / 2), 8, 8);
-    // Breathing border: 0.3 to 0.8 and back every 4 s, ease-in-out sine.
-    const qint64 t = (clock_.elapsedMs() - bornMs_) % (2 * S.glowMs);
-    const double half = t < S.glowMs ? double(t) / S.glowMs : 2.0 - double(t) / S.glowMs;
-    const double glow = 0.3 + 0.5 * QEasingCurve(QEasingCurve::InOutSine).valueForProgress(half);
-    QColor border = S.amber;
-    border.setAlphaF(glow);
-    p.setPen(QPen(border, 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(box, 10, 10);
   }
   // 0.024 H in a box 0.089 H high.
   QFont font = Fonts::poppinsFont(height() * 0.024 / 0.089, 700);
@@ -274,7 +338,8 @@ ReruraZodaruBottom::ReruraZodaruBottom(ProviderContainer& container, QWidget* pa
       clock_(container.read(clockProvider)),
       engine_(container.read(reruraZodaruProvider)),
       audio_(container.read(audioControllerProvider)),
-      blinkTicker_(clock_, [this] { update(); }) {
+      blinkTicker_(
+          clock_, [this] { update(messageRect()); }, FrameTicker::kLoopFrameMs) {
   setObjectName("reruraZodaruBottom");
   const QString click = QString::fromLatin1(kClick);
   doubleUp_ =
@@ -401,10 +466,39 @@ void ReruraZodaruBottom::rebuild() {
   } else if (!blinking) {
     blinkTicker_.stop();
   }
-  update();
+  // Only the texts that changed repaint.
+  const QString play = playText() + QLatin1Char('|') + winText();
+  if (play != shownPlay_) {
+    shownPlay_ = play;
+    update(playRect());
+  }
+  const QString message = messageText() + (blinking ? "b" : "-");
+  if (message != shownMessage_) {
+    shownMessage_ = message;
+    update(messageRect());
+  }
+}
+
+QRect ReruraZodaruBottom::playRect() const {
+  const QRectF left = leftColumn();
+  const double w = W_;
+  return QRectF(left.center().x() - S.playW * w / 2, left.bottom() - S.playH * w - 0.004 * w,
+                S.playW * w, S.playH * w)
+      .toAlignedRect();
+}
+
+QRect ReruraZodaruBottom::messageRect() const {
+  const QRectF middle = middleColumn();
+  const double w = W_;
+  const QRectF tray(middle.left(), middle.top() + 0.06 * w, middle.width(), S.chipBgH * H_);
+  return QRectF(tray.left() + tray.width() * 0.1, tray.bottom() - S.messageH * w - 0.004 * w,
+                tray.width() * 0.8, S.messageH * w)
+      .toAlignedRect()
+      .adjusted(-1, -1, 2, 2);
 }
 
 void ReruraZodaruBottom::setScreenSize(double W, double H) {
+  if (W != W_ || H != H_) panel_.invalidate();
   W_ = W;
   H_ = H;
   singles_->setScreenWidth(W);
@@ -427,7 +521,10 @@ QRectF ReruraZodaruBottom::middleColumn() const {
   return QRectF(S.leftW * W_, height() - h, width() - 2 * S.leftW * W_, h);
 }
 
-void ReruraZodaruBottom::resizeEvent(QResizeEvent*) { layoutAll(); }
+void ReruraZodaruBottom::resizeEvent(QResizeEvent*) {
+  panel_.invalidate();
+  layoutAll();
+}
 
 void ReruraZodaruBottom::layoutAll() {
   const double w = W_;
@@ -478,18 +575,22 @@ void ReruraZodaruBottom::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const double w = W_;
   const QRectF left = leftColumn(), middle = middleColumn(), right = rightColumn();
-  rz::doubleNumBg.paint(p,
-                        QRectF(left.center().x() - S.doublesStripW * w / 2, left.top() - S.rise * w,
-                               S.doublesStripW * w, S.stripH * w),
-                        filled());
-  rz::tripleNumBg.paint(p,
-                        QRectF(right.center().x() - S.triplesStripW * w / 2,
-                               right.top() - S.rise * w, S.triplesStripW * w, S.stripH * w),
-                        filled());
-  // Play box.
   const QRectF play(left.center().x() - S.playW * w / 2, left.bottom() - S.playH * w - 0.004 * w,
                     S.playW * w, S.playH * w);
-  rz::playWinBg.paint(p, play, filled());
+  const QRectF tray(middle.left(), middle.top() + 0.06 * w, middle.width(), S.chipBgH * H_);
+  // The strips, the play box and the chips' tray never change.
+  panel_.paint(p, *this, [&](QPainter& layer, const QRect&) {
+    rz::doubleNumBg.paint(layer,
+                          QRectF(left.center().x() - S.doublesStripW * w / 2,
+                                 left.top() - S.rise * w, S.doublesStripW * w, S.stripH * w),
+                          filled());
+    rz::tripleNumBg.paint(layer,
+                          QRectF(right.center().x() - S.triplesStripW * w / 2,
+                                 right.top() - S.rise * w, S.triplesStripW * w, S.stripH * w),
+                          filled());
+    rz::playWinBg.paint(layer, play, filled());
+    rz::placeChipBg.paint(layer, tray, filled());
+  });
   const QString win = winText();
   QFont stake = Fonts::poppinsFont(0.013 * w, 700);
   QFont winLabel = Fonts::poppinsFont(0.01 * w * 1.3, 700);
@@ -517,9 +618,7 @@ void ReruraZodaruBottom::paintEvent(QPaintEvent*) {
     p.setFont(winAmount);
     p.drawText(QPointF(x, base), win);
   }
-  // Chips' tray and the message line.
-  const QRectF tray(middle.left(), middle.top() + 0.06 * w, middle.width(), S.chipBgH * H_);
-  rz::placeChipBg.paint(p, tray, filled());
+  // The message line.
   const QRectF line(tray.left() + tray.width() * 0.1, tray.bottom() - S.messageH * w - 0.004 * w,
                     tray.width() * 0.8, S.messageH * w);
   const bool blinking = !engine_.state().showMessage.trimmed().isEmpty();

@@ -3,6 +3,7 @@
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
 #include "core/utils/tween.h"
+#include "core/widgets/layer_cache.h"
 #include "generated/asset_gen_image.h"
 
 #include <QColor>
@@ -58,9 +59,14 @@ class GreenBtnWidget final : public QWidget {
   double scale() const;
   // An accepted or refused tap, as a click does it.
   void handleTap();
+  // Where the breathing border is drawn (empty while disabled), in the widget's coordinates.
+  QRegion borderRegion() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
@@ -68,6 +74,10 @@ class GreenBtnWidget final : public QWidget {
 
  private:
   void scaleTo(double target);
+  void breathe();
+  int glowAlpha() const;
+  QRectF box() const;  // around the centre, before scaling
+  void paintFace(QPainter& p, double scale) const;
 
   Clock& clock_;
   AudioController& audio_;
@@ -80,7 +90,11 @@ class GreenBtnWidget final : public QWidget {
   std::optional<qint64> lastTapMs_;
   qint64 bornMs_;
   Tween scale_{1, 1, 0, 0};
-  FrameTicker ticker_;
+  int shownAlpha_ = -1;
+  QString faceKey_;
+  LayerCache face_;
+  FrameTicker scaleTicker_;
+  FrameTicker glowTicker_;
 };
 
 // A chip or a random-pick button: an image with a label, grown when selected.
@@ -159,6 +173,8 @@ class ReruraZodaruBottom final : public QWidget {
   QRectF leftColumn() const;
   QRectF middleColumn() const;
   QRectF rightColumn() const;
+  QRect playRect() const;
+  QRect messageRect() const;
 
   ProviderContainer& container_;
   Clock& clock_;
@@ -175,6 +191,9 @@ class ReruraZodaruBottom final : public QWidget {
   SingleBetGrid* singles_;
   ReruraZodaruResult* result_;
   qint64 blinkStartMs_ = 0;
+  QString shownPlay_;
+  QString shownMessage_;
+  LayerCache panel_;
   FrameTicker blinkTicker_;
 };
 

@@ -1,0 +1,154 @@
+// What one whole frame of a screen costs to paint at 1600x900 (offscreen raster, as the
+// terminal's backing store): the Rerura Zodaru game at rest and mid-spin (budget 3 ms), and the
+// lobby. The screens run on the test fixtures: a manual clock, a scripted game socket and a
+// local REST server.
+
+#include "support/rerura_screen_fixture.h"
+#include "support/screen_fixture.h"
+
+#include "core/assets/fonts.h"
+#include "core/widgets/clocked_animation.h"
+#include "features/dashboard/game_lobby_screen.h"
+#include "features/profile/profile_notifier.h"
+#include "features/rerura_zodaru/presentation/screens/rerura_zodaru_game_view.h"
+#include "features/rerura_zodaru/presentation/screens/rerura_zodaru_screen.h"
+#include "features/rerura_zodaru/presentation/widgets/number_wheels.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <benchmark/benchmark.h>
+
+using namespace tamvi;
+using namespace tamvi::rerura;
+using namespace tamvi::test;
+
+namespace {
+
+// The game in its betting phase, its start-up over.
+struct Game : ReruraScreenFixture {
+  Game() {
+    server().on("GET", "/api/profile/101").reply(404, "{}");
+    server().on("GET", "/api/rerura_zodaru/result").reply(404, "{}");
+    navigator->pushNamed(QStringLiteral("/reruraZodaru"));
+    screen = qobject_cast<ReruraZodaruScreen*>(navigator->topPage());
+    clock().advance(0);
+    clock().advance(0);
+    (void)QTest::qWaitFor([this] { return socketsMade > 0; }, 5000);
+    clock().advance(500);
+    connect();
+    tick(45, 1);
+    clock().advance(1000);
+  }
+  ReruraZodaruScreen* screen = nullptr;
+};
+
+// Paints once before the timing, so that decoding the art and filling the caches are not timed.
+void warmUp(QWidget* widget, QImage& image) {
+  widget->render(&image);
+  widget->render(&image);
+}
+
+void paintWhole(QWidget* widget, QImage& image, benchmark::State& state) {
+  image.fill(Qt::black);
+  widget->render(&image);
+  benchmark::DoNotOptimize(image.constBits());
+  benchmark::ClobberMemory();
+  (void)state;
+}
+
+void reruraZodaruFrameAtRest(benchmark::State& state) {
+  Game g;
+  QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
+  warmUp(g.navigator.get(), image);
+  for (auto _ : state) paintWhole(g.navigator.get(), image, state);
+}
+BENCHMARK(reruraZodaruFrameAtRest)->Unit(benchmark::kMillisecond);
+
+void reruraZodaruFrameMidSpin(benchmark::State& state) {
+  Game g;
+  g.tick(5, 2);
+  ReruraZodaruGameView* game = g.screen->game();
+  for (int n = 1; n <= 3; ++n) game->wheel(n)->startWheel();
+  g.clock().advance(300);
+  QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
+  warmUp(g.navigator.get(), image);
+  for (auto _ : state) {
+    g.clock().advance(16);  // a new angle every frame
+    paintWhole(g.navigator.get(), image, state);
+  }
+}
+BENCHMARK(reruraZodaruFrameMidSpin)->Unit(benchmark::kMillisecond);
+
+// The decoded art the game holds once painted, and what is left of it when the screen closes
+// (counters, in MB; one iteration).
+void reruraZodaruArt(benchmark::State& state) {
+  const auto mb = [](qint64 bytes) { return double(bytes) / (1024 * 1024); };
+  const std::string_view art = "assets/rerura_zodaru/";
+  double held = 0, total = 0, left = 0;
+  for (auto _ : state) {
+    Game g;
+    QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
+    g.navigator->render(&image);
+    held = mb(AssetGenImage::cachedBytes(art) + AnimationFrames::cachedBytes(art));
+    total = mb(AssetGenImage::cachedBytes() + AnimationFrames::cachedBytes());
+    g.navigator->pushNamedAndRemoveUntil(QStringLiteral("/login"),
+                                         [](const QString&) { return false; });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    left = mb(AssetGenImage::cachedBytes(art) + AnimationFrames::cachedBytes(art));
+  }
+  state.counters["game_art_MB"] = held;
+  state.counters["all_art_MB"] = total;
+  state.counters["game_art_after_close_MB"] = left;
+}
+BENCHMARK(reruraZodaruArt)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+QByteArray gameList() {
+  QJsonArray games;
+  int id = 100;
+  for (int g = 0; g < 2; ++g) {
+    QJsonArray subs;
+    for (int i = 0; i < 4; ++i) {
+      subs.append(QJsonObject{{"id", id++}, {"sub_game_name", QString("Game %1").arg(id)}});
+    }
+    games.append(
+        QJsonObject{{"id", g + 1}, {"game_name", QString("Main %1").arg(g)}, {"sub_games", subs}});
+  }
+  return QJsonDocument(QJsonObject{{"success", true}, {"data", games}}).toJson();
+}
+
+void lobbyFrame(benchmark::State& state) {
+  ScreenFixture f;
+  f.container.read(userSessionProvider).saveToken("7");
+  f.server.on("GET", "/api/profile/7")
+      .reply(200, QStringLiteral(R"({"success":true,"data":{"username":"SHOP","wallet":5,)"
+                                 R"("status":1,"device_id":"%1"}})")
+                      .arg(f.container.read(localStorageProvider).getDeviceId())
+                      .toUtf8());
+  f.server.on("GET", "/api/main-games-list").reply(200, gameList());
+  ProfileNotifier& profile = f.container.read(profileProvider);
+  bool done = false;
+  profile.profileApi([&](const QString&) { profile.gameListApi([&] { done = true; }); });
+  (void)QTest::qWaitFor([&] { return done; }, 5000);
+  f.open<GameLobbyScreen>(QStringLiteral("/dashboard"));
+  f.navigator->show();
+  f.clock.advance(3000);  // the entrance
+  QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
+  warmUp(f.navigator.get(), image);
+  for (auto _ : state) paintWhole(f.navigator.get(), image, state);
+}
+BENCHMARK(lobbyFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  loadFonts();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tamvi {
+
+// For the start-up benchmark (bench/startup.sh): when TAMVI_FIRST_FRAME_PROBE is set, writes
+// "first-frame" to standard output as soon as the first window has been painted, and quits.
+// Does nothing otherwise.
+void installFirstFrameProbe();
+
+}  // namespace tamvi

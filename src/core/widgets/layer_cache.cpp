@@ -1,0 +1,34 @@
+#include "core/widgets/layer_cache.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+
+namespace tamvi {
+
+void LayerCache::paint(QPainter& painter, const QRect& target, qreal ratio, const Draw& draw) {
+  if (target.isEmpty()) return;
+  const QSize pixels(int(std::ceil(target.width() * ratio)),
+                     int(std::ceil(target.height() * ratio)));
+  if (pixmap_.isNull() || pixmap_.size() != pixels || pixmap_.devicePixelRatio() != ratio) {
+    pixmap_ = QPixmap(pixels);
+    pixmap_.setDevicePixelRatio(ratio);
+    pixmap_.fill(Qt::transparent);
+    QPainter layer(&pixmap_);
+    layer.setRenderHint(QPainter::Antialiasing);
+    layer.setRenderHint(QPainter::SmoothPixmapTransform);
+    draw(layer, QRect(QPoint(0, 0), target.size()));
+  }
+  painter.drawPixmap(target.topLeft(), pixmap_);
+}
+
+void LayerCache::paint(QPainter& painter, const QWidget& widget, const Draw& draw) {
+  paint(painter, widget.rect(), widget.devicePixelRatioF(), draw);
+}
+
+qint64 LayerCache::bytes() const {
+  return pixmap_.isNull() ? 0 : qint64(pixmap_.width()) * pixmap_.height() * pixmap_.depth() / 8;
+}
+
+}  // namespace tamvi

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRect>
+
+#include <functional>
+
+class QPainter;
+class QWidget;
+
+namespace tamvi {
+
+// A static layer (a background, a board, a frame) painted once into a pixmap at the device pixel
+// size and blitted on every later paint until its size changes or it is invalidated. Blitting
+// only the paint event's clip keeps a small update cheap however large the layer is.
+class LayerCache final {
+ public:
+  using Draw = std::function<void(QPainter& painter, const QRect& rect)>;
+
+  // Blits the layer at `target`'s top left, first drawing it with `draw` (in logical
+  // coordinates, into a transparent pixmap of `target`'s size) when it is not cached at that
+  // size and `ratio` (the device pixels per logical pixel).
+  void paint(QPainter& painter, const QRect& target, qreal ratio, const Draw& draw);
+  // As above, for a layer that covers `widget`.
+  void paint(QPainter& painter, const QWidget& widget, const Draw& draw);
+  void invalidate() { pixmap_ = QPixmap(); }
+  bool isCached() const { return !pixmap_.isNull(); }
+  // The cached pixels' size in bytes.
+  qint64 bytes() const;
+
+ private:
+  QPixmap pixmap_;
+};
+
+}  // namespace tamvi

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/state/provider.h"
+#include "core/utils/clock.h"
+#include "core/utils/tween.h"
+
+#include <QColor>
+#include <QEasingCurve>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tamvi {
+class AssetGenImage;
+}
+
+namespace tamvi::cards {
+
+// How one card game's loading screen runs and looks; one instance per game.
+struct CardLoadingStyle {
+  // The start-up sequence.
+  bool clearServerError = true;
+  bool hideMarquee = true;
+  bool waitForProfile = true;
+  int settleMs = 1000;  // after the sockets are started
+  int finishMs = 500;   // the bar's final stretch to full; 0: none
+  // The bar's first run.
+  int barRunMs = 15000;
+  double barRunEnd = 0.9;
+  QEasingCurve::Type barCurve = QEasingCurve::OutCubic;
+  // The watchdog: a notice only, or the end of the visit.
+  int watchdogMs = 45000;
+  bool watchdogEndsVisit = false;
+  QString watchdogText;
+  // The look.
+  const AssetGenImage* backdrop = nullptr;  // darkened picture; none: a radial glow
+  QColor glow{0x31, 0x1B, 0x92};
+  QString title;             // followed by the percentage
+  double titleOfW = 0.018;   // text size, of the canvas width
+  double pleaseWaitOfW = 0;  // "PLEASE WAIT" size; 0: not shown
+  int pulseMs = 1500;
+  QColor barBorder{255, 179, 0};
+  double barRadius = 6;
+  double gapAfterBar = 16;
+  double logoH = 0.4;  // of the canvas height
+  double barW = 0.4;   // of the canvas width
+  int barH = 12;
+  int logoGrowMs = 2000;
+  QColor amber{255, 179, 0};
+};
+
+// What the sequence does with the game's holders.
+struct CardLoadingHooks {
+  // The user id of the requests: the session's, else the profile's; none without either.
+  std::function<std::optional<QString>()> userId;
+  // Loads the latest results of `date`; `done` runs when the load has ended, either way.
+  std::function<void(QObject* context, const QString& userId, const QString& date,
+                     std::function<void()> done)>
+      fetchResult;
+  std::function<void()> connectToServer;
+};
+
+// Runs a card game's start-up sequence (profile, latest results, game and presence sockets)
+// behind a logo and a progress bar, then builds the game content once. Every step checks that
+// the screen is still there; leaving during loading stops the sequence.
+class CardGameLoadingScreen final : public QWidget {
+  Q_OBJECT
+
+ public:
+  using ContentBuilder = std::function<QWidget*(QWidget* parent)>;
+
+  CardGameLoadingScreen(ProviderContainer& container, const CardLoadingStyle& style,
+                        CardLoadingHooks hooks, ContentBuilder content, QWidget* parent = nullptr);
+
+  bool isInitialized() const { return initialized_; }
+  QWidget* content() const { return content_; }
+  double progress() const;
+  QString progressText() const;
+  bool showsPleaseWait() const { return style_.pleaseWaitOfW > 0; }
+  // The "PLEASE WAIT" line's opacity now.
+  double pulse() const;
+  // A request the sequence waits for has not ended yet.
+  bool requestInFlight() const { return inFlight_; }
+
+ signals:
+  void ready();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void startSequence();
+  void afterProfile();
+  void afterResults();
+  void finish();
+  void watchdog();
+
+  ProviderContainer& container_;
+  Clock& clock_;
+  const CardLoadingStyle& style_;
+  CardLoadingHooks hooks_;
+  ContentBuilder builder_;
+  QWidget* content_ = nullptr;
+  bool initialized_ = false;
+  bool inFlight_ = false;
+  bool watchdogPassed_ = false;
+  qint64 startMs_ = 0;
+  Tween progress_;
+  std::unique_ptr<Timer> watchdog_;
+  FrameTicker ticker_;
+};
+
+}  // namespace tamvi::cards

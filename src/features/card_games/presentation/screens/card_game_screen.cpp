@@ -1,0 +1,112 @@
+#include "features/card_games/presentation/screens/card_game_screen.h"
+
+#include "core/services/audio/audio_controller.h"
+#include "core/widgets/design_metrics.h"
+#include "generated/assets.gen.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace tamvi::cards {
+
+CardGameScreen::CardGameScreen(ProviderContainer& container, const CardLoadingStyle& loadingStyle,
+                               CardLoadingHooks loadingHooks, CardScreenHooks hooks,
+                               CardGameLoadingScreen::ContentBuilder content, QWidget* parent)
+    : QWidget(parent), container_(container), hooks_(std::move(hooks)) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  loading_ = new CardGameLoadingScreen(container, loadingStyle, std::move(loadingHooks),
+                                       std::move(content), this);
+  connect(&container.read(appLifecycleProvider), &AppLifecycleEvents::changed, this,
+          [this](AppLifecycleState state) { onLifecycle(state); });
+  if (hooks_.silenceOnOpen) {
+    if (hooks_.stopGameSounds) hooks_.stopGameSounds();
+    container.read(audioControllerProvider).stopSpinMusic();
+  }
+}
+
+CardGameScreen::~CardGameScreen() {
+  silence();
+  // The content and its listeners go before the holders they watch may be reset.
+  delete loading_;
+  loading_ = nullptr;
+  if (hooks_.afterClose) {
+    try {
+      hooks_.afterClose();
+    } catch (...) {
+    }
+  }
+}
+
+QWidget* CardGameScreen::content() const { return loading_ ? loading_->content() : nullptr; }
+
+void CardGameScreen::silence() {
+  if (hooks_.stopGameSounds) hooks_.stopGameSounds();
+  AudioController& audio = container_.read(audioControllerProvider);
+  audio.stopSpinMusic();
+  if (hooks_.stopTapSounds) audio.stopAudio();
+}
+
+void CardGameScreen::onLifecycle(AppLifecycleState state) {
+  switch (state) {
+    case AppLifecycleState::paused:
+    case AppLifecycleState::inactive:
+      silence();
+      break;
+    case AppLifecycleState::resumed:
+      try {
+        if (hooks_.wheelSoundOnResume && hooks_.wheelSoundOnResume() && hooks_.playWheelRunning) {
+          hooks_.playWheelRunning();
+        }
+      } catch (...) {
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void CardGameScreen::resizeEvent(QResizeEvent*) {
+  if (loading_) loading_->setGeometry(rect());
+}
+
+CardGameBoard::CardGameBoard(const AssetGenImage& background, QWidget* parent)
+    : QWidget(parent), background_(background) {
+  setObjectName("cardGameBoard");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CardGameBoard::place(QWidget* area, Placement placement) {
+  area->setParent(this);
+  areas_.emplace_back(area, std::move(placement));
+  const DesignMetrics m(size());
+  if (!size().isEmpty()) area->setGeometry(areas_.back().second(m).toAlignedRect());
+  area->show();
+}
+
+void CardGameBoard::resizeEvent(QResizeEvent*) {
+  backgroundPix_ = QPixmap();
+  if (size().isEmpty()) return;
+  const DesignMetrics m(size());
+  for (auto& [area, placement] : areas_) area->setGeometry(placement(m).toAlignedRect());
+}
+
+void CardGameBoard::paintEvent(QPaintEvent* event) {
+  if (backgroundPix_.isNull() && !size().isEmpty()) {
+    const qreal dpr = devicePixelRatioF();
+    backgroundPix_ = QPixmap((QSizeF(size()) * dpr).toSize());
+    backgroundPix_.setDevicePixelRatio(dpr);
+    backgroundPix_.fill(Qt::black);
+    QPainter bp(&backgroundPix_);
+    bp.setRenderHint(QPainter::SmoothPixmapTransform);
+    ImageOptions fill;
+    fill.fit = ImageFit::fill;
+    background_.paint(bp, QRectF(rect()), fill);
+  }
+  QPainter p(this);
+  const QRect dirty = event->rect();
+  const qreal dpr = backgroundPix_.devicePixelRatio();
+  p.drawPixmap(dirty, backgroundPix_,
+               QRectF(dirty.x() * dpr, dirty.y() * dpr, dirty.width() * dpr, dirty.height() * dpr));
+}
+
+}  // namespace tamvi::cards

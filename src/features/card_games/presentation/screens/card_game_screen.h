@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/services/lifecycle/app_lifecycle.h"
+#include "core/state/provider.h"
+#include "features/card_games/presentation/screens/card_game_loading_screen.h"
+
+#include <QRectF>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace tamvi {
+class AssetGenImage;
+struct DesignMetrics;
+}  // namespace tamvi
+
+namespace tamvi::cards {
+
+// What a card game's screen does around its content; one instance per game.
+struct CardScreenHooks {
+  std::function<void()> stopGameSounds;
+  // Whether the shared tap sounds stop with the game's own on pause and on close.
+  bool stopTapSounds = true;
+  // Silences the game and the spin music when the screen opens.
+  bool silenceOnOpen = false;
+  // On resume: whether the wheel sound is to start again, and starting it.
+  std::function<bool()> wheelSoundOnResume;
+  std::function<void()> playWheelRunning;
+  // After the screen's content is gone (disconnecting, resetting holders); failures ignored.
+  std::function<void()> afterClose;
+};
+
+// The screen of a card game's route: the loading screen with the game content inside it, the
+// lifecycle handling (silence on pause, the wheel sound again on resume) and the silencing when
+// it closes.
+class CardGameScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  ~CardGameScreen() override;
+
+  CardGameLoadingScreen* loading() const { return loading_; }
+  // The game content, once loading has finished; null before.
+  QWidget* content() const;
+
+ protected:
+  CardGameScreen(ProviderContainer& container, const CardLoadingStyle& loadingStyle,
+                 CardLoadingHooks loadingHooks, CardScreenHooks hooks,
+                 CardGameLoadingScreen::ContentBuilder content, QWidget* parent);
+  void resizeEvent(QResizeEvent* event) override;
+
+  ProviderContainer& container_;
+
+ private:
+  void onLifecycle(AppLifecycleState state);
+  void silence();
+
+  CardScreenHooks hooks_;
+  CardGameLoadingScreen* loading_;
+};
+
+// The game content: a background picture covering the page and the game's areas on it, each
+// placed by its own rule on the canvas, laid out once per resize.
+class CardGameBoard final : public QWidget {
+  Q_OBJECT
+
+ public:
+  using Placement = std::function<QRectF(const DesignMetrics&)>;
+
+  CardGameBoard(const AssetGenImage& background, QWidget* parent = nullptr);
+  // Adds `area` over the ones added before.
+  void place(QWidget* area, Placement placement);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  const AssetGenImage& background_;
+  QPixmap backgroundPix_;
+  std::vector<std::pair<QWidget*, Placement>> areas_;
+};
+
+}  // namespace tamvi::cards

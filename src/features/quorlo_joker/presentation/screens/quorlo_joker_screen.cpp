@@ -1,0 +1,122 @@
+#include "features/quorlo_joker/presentation/screens/quorlo_joker_screen.h"
+
+#include "core/widgets/design_metrics.h"
+#include "features/card_games/presentation/screens/card_game_links.h"
+#include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
+#include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
+#include "features/quorlo_joker/presentation/services/quorlo_joker_popup_service.h"
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_betting_grid.h"
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_bottom_section.h"
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_top_bar.h"
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_section.h"
+#include "features/top_bar/common_game_top_bar.h"
+#include "features/zodir_idiz_12/presentation/services/ruror_12_audio_service.h"
+#include "generated/assets.gen.h"
+
+namespace tamvi::quorlo {
+
+const cards::CardLoadingStyle& quorloJokerLoadingStyle() {
+  static const cards::CardLoadingStyle style = [] {
+    cards::CardLoadingStyle s;
+    s.clearServerError = false;
+    s.hideMarquee = false;
+    s.waitForProfile = false;
+    s.settleMs = 1500;
+    s.finishMs = 0;
+    s.barRunMs = 2000;
+    s.barRunEnd = 1.0;
+    s.barCurve = QEasingCurve::InOutCubic;
+    s.watchdogMs = 15000;
+    s.watchdogEndsVisit = true;
+    s.watchdogText = QStringLiteral("Connection slow. Returning to dashboard...");
+    s.backdrop = nullptr;
+    s.glow = QColor(0x31, 0x1B, 0x92);
+    s.title = QStringLiteral("LOADING... ");
+    s.titleOfW = 20.0 / 1920;
+    s.pleaseWaitOfW = 10.0 / 1920;
+    s.barBorder = QColor(255, 255, 255, 61);
+    s.barRadius = 10;
+    s.gapAfterBar = 20;
+    return s;
+  }();
+  return style;
+}
+
+namespace {
+
+cards::CardLoadingHooks loadingHooks(ProviderContainer& c) {
+  cards::CardLoadingHooks h;
+  h.userId = [&c] { return c.read(quorloJokerProvider).resolveUserId(); };
+  h.fetchResult = [&c](QObject* context, const QString& id, const QString& date,
+                       std::function<void()> done) {
+    cards::fetchResultAndWait(c.read(quorloJokerResultProvider), context, id, date,
+                              std::move(done));
+  };
+  h.connectToServer = [&c] { c.read(quorloJokerProvider).connectToServer(); };
+  return h;
+}
+
+}  // namespace
+
+QuorloJokerScreen::QuorloJokerScreen(ProviderContainer& container, QWidget* parent)
+    : cards::CardGameScreen(
+          container, quorloJokerLoadingStyle(), loadingHooks(container),
+          [this, &container] {
+            cards::CardScreenHooks h;
+            ProviderContainer* c = &container;
+            h.stopGameSounds = [c] { c->read(quorloJokerAudioServiceProvider).stopAll(); };
+            h.stopTapSounds = false;
+            h.silenceOnOpen = true;
+            // Only while the wheels really turn: after they have stopped in the same round the
+            // round flag is still set, and the loop would play over a still wheel.
+            h.wheelSoundOnResume = [this, c] {
+              return c->read(quorloJokerProvider).state().wheelRoundStarted && wheel_ &&
+                     wheel_->isSpinning();
+            };
+            h.playWheelRunning = [c] {
+              c->read(quorloJokerAudioServiceProvider).playWheelRunning();
+            };
+            h.afterClose = [c] {
+              c->read(quorloJokerProvider).disConnectToServer();
+              c->invalidate(quorloJokerProvider);
+              c->invalidate(quorloJokerResultProvider);
+            };
+            return h;
+          }(),
+          [this](QWidget* p) { return buildContent(p); }, parent) {
+  setObjectName("quorloJokerScreen");
+}
+
+QuorloJokerWheelSection* QuorloJokerScreen::wheelSection() const { return wheel_.data(); }
+
+QWidget* QuorloJokerScreen::buildContent(QWidget* parent) {
+  ProviderContainer& c = container_;
+  const QuorloJokerScreenLayout& L = kQuorloJokerScreenLayout;
+  auto* board = new cards::CardGameBoard(assets::quorlo_joker::quorloBackground, parent);
+  auto* top = new QuorloJokerTopBar(c, board);
+  board->place(top,
+               [](const DesignMetrics& m) { return QRectF(0, 0, m.W, m.h(kTopBarStyle.barH)); });
+  wheel_ = new QuorloJokerWheelSection(c, board);
+  QuorloJokerWheelSection* wheel = wheel_;
+  QuorloJokerPopupService* popups = &c.read(quorloJokerPopupServiceProvider);
+  wheel->showWinPopup = [popups](double amount) { popups->showWinPopup(amount); };
+  board->place(wheel, [L, wheel](const DesignMetrics& m) {
+    wheel->setCanvas(QSizeF(m.W, m.H));
+    return QRectF(m.w(L.wheelLeft), m.h(L.wheelTop), m.w(L.wheelW),
+                  m.H - m.h(L.wheelTop) - m.h(L.wheelBottomGap));
+  });
+  auto* grid = new QuorloJokerBettingGrid(c, board);
+  grid->setObjectName(QStringLiteral("QuorloJokerBettingGrid"));
+  board->place(grid, [L](const DesignMetrics& m) {
+    return QRectF(m.w(L.gridLeft), m.h(L.gridTop), m.W - m.w(L.gridLeft) - m.w(L.gridRightGap),
+                  m.H - m.h(L.gridTop) - m.h(L.gridBottomGap));
+  });
+  auto* bottom = new QuorloJokerBottomSection(c, board);
+  bottom->setObjectName(QStringLiteral("QuorloJokerBottomSection"));
+  board->place(bottom, [L](const DesignMetrics& m) {
+    return QRectF(0, m.H - m.h(L.bottomH), m.W, m.h(L.bottomH));
+  });
+  return board;
+}
+
+}  // namespace tamvi::quorlo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace tamvi::quorlo::wheel {
+
+constexpr double kTurn = 6.283185307179586;
+constexpr double kSector = kTurn / 12;
+constexpr double kOffset = 0.04363323129985824;  // 2.5 degrees: the pictures' sector centres
+constexpr int kRedMs = 6000;
+constexpr int kWhiteMs = 6300;
+
+double mod2pi(double x);
+// The sector at the pointer for a picture turned by `angle`.
+int sectorAt(double angle);
+// The rest angles that show rank `rank` (red wheel) or suit `suit` (white wheel).
+double redRest(int rank);
+double whiteRest(int suit);
+// The end of a turn from `current`: the red wheel three whole turns clockwise and on to its
+// sector, the white wheel four counter-clockwise and on.
+double redTarget(double current, int rank);
+double whiteTarget(double current, int suit);
+// The multiplier picture of a round's jackpot: 0 ("n") for 1 or less, n - 1 for nX, at most 19.
+int multiplierPicture(qint64 multiplierIndex);
+
+}  // namespace tamvi::quorlo::wheel

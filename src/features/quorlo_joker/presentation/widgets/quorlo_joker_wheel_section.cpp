@@ -1,0 +1,222 @@
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_section.h"
+
+#include "core/assets/fonts.h"
+#include "core/utils/clock_provider.h"
+#include "features/card_games/presentation/card_center_displays.h"
+#include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
+#include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_top_bar.h"
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_math.h"
+#include "features/quorlo_joker/presentation/widgets/wheel/quorlo_joker_center_widgets.h"
+#include "features/zodir_idiz_12/presentation/services/ruror_12_audio_service.h"
+#include "generated/assets.gen.h"
+
+#include <QDebug>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace tamvi::quorlo {
+
+namespace qj = assets::quorlo_joker;
+
+namespace {
+
+QString pictureAt(const QStringList& list, int index) {
+  if (list.isEmpty()) return {};
+  const int n = int(list.size());
+  return list[((index % n) + n) % n];
+}
+
+QPixmap picture(const AssetGenImage& image, QSizeF size, qreal dpr) {
+  const QSize px = (size * dpr).toSize();
+  if (px.isEmpty()) return {};
+  QPixmap pix(px);
+  pix.setDevicePixelRatio(dpr);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.setRenderHint(QPainter::Antialiasing);
+  image.paint(p, QRectF(QPointF(0, 0), size));
+  return pix;
+}
+
+}  // namespace
+
+QuorloJokerWheelSection::QuorloJokerWheelSection(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      clock_(container.read(clockProvider)),
+      engine_(container.read(quorloJokerProvider)),
+      results_(container.read(quorloJokerResultProvider)),
+      audio_(container.read(quorloJokerAudioServiceProvider)),
+      tap_(container.read(ruror12::ruror12AudioServiceProvider)),
+      spin_(clock_, {[this] { update(stack_.toAlignedRect()); }, [this] { tellCentre(); },
+                     [this] { whiteStopped(); }}) {
+  setObjectName("quorloJokerWheelSection");
+  gameId_ = new QuorloJokerGameIdDisplay(container, this);
+  centre_ = new CenterResultWidget(clock_, this);
+  centre_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  const QuorloJokerResultState& r = results_.state();
+  std::optional<QJResultData> last = r.latestRoundResult;
+  if (!last && !r.historyList.isEmpty()) last = r.historyList.first();
+  if (last) {
+    const WheelIndices w = QuorloJokerNotifier::getWheelIndices(int(last->winNumber));
+    rankIndex_ = w.rank;
+    suitIndex_ = w.suit;
+    multiplierIndex_ = wheel::multiplierPicture(last->jackpot - 1);
+  }
+  spin_.rest(last ? wheel::redRest(rankIndex_) : 0.0, last ? wheel::whiteRest(suitIndex_) : 0.0);
+  if (const auto& event = engine_.state().spinEvent) lastTimestamp_ = event->timestamp;
+  engine_.select(
+      this, [](const QuorloJokerState& s) { return s.spinEvent; },
+      [this](const std::shared_ptr<const QJSpinEvent>& event) {
+        if (!event) return;
+        if (lastTimestamp_ && *lastTimestamp_ == event->timestamp) return;
+        lastTimestamp_ = event->timestamp;
+        qDebug().noquote() << "Wheel Section -> Received Spin Event!";
+        startSpin(event->multiplierIndex, event->rankIndex, event->suitIndex);
+      });
+  auto placeId = [this] {
+    gameId_->setGeometry(QRect(gameIdBox_.topLeft().toPoint(), gameId_->sizeHint()));
+  };
+  engine_.select(
+      this, [](const QuorloJokerState& s) { return s.currentPeriod; },
+      [placeId](const QString&) { placeId(); });
+  results_.listen(this, [placeId](const QuorloJokerResultState&) { placeId(); });
+  layoutParts();
+  tellCentre();
+}
+
+QuorloJokerWheelSection::~QuorloJokerWheelSection() {
+  if (spin_.isSpinning()) audio_.stopWheelRunning();
+}
+
+void QuorloJokerWheelSection::setCanvas(QSizeF canvas) {
+  if (canvas == canvas_ || canvas.isEmpty()) return;
+  canvas_ = canvas;
+  layoutParts();
+  update();
+}
+
+void QuorloJokerWheelSection::startSpin(int multiplierIndex, int rankIndex, int suitIndex) {
+  if (spin_.isSpinning()) return;
+  rankIndex_ = rankIndex;
+  suitIndex_ = suitIndex;
+  multiplierIndex_ = wheel::multiplierPicture(multiplierIndex);
+  const qint64 now = clock_.elapsedMs();
+  const double red = spin_.first(), white = spin_.second();
+  cards::RingMotion r{
+      Tween{red, wheel::redTarget(red, rankIndex), now, wheel::kRedMs, QEasingCurve::OutQuart}};
+  cards::RingMotion w{Tween{white, wheel::whiteTarget(white, suitIndex), now, wheel::kWhiteMs,
+                            QEasingCurve::OutCubic}};
+  spin_.start(r, w);
+  tellCentre();
+  audio_.playWheelRunning();
+}
+
+void QuorloJokerWheelSection::tellCentre() {
+  cards::CenterInput in;
+  in.size = style_.hub * S_;
+  in.isSpinning = spin_.isSpinning();
+  in.outerRingDone = spin_.firstDone();
+  in.rankImage = pictureAt(QuorloJokerNotifier::rankList(), rankIndex_);
+  in.suitImage = pictureAt(QuorloJokerNotifier::suitList(), suitIndex_);
+  in.multiplierImage = pictureAt(QuorloJokerNotifier::multiplierList(), multiplierIndex_);
+  centre_->setInput(in);
+}
+
+void QuorloJokerWheelSection::whiteStopped() {
+  audio_.stopWheelRunning();
+  engine_.setResultShowTime();
+  const QJsonValue win = results_.state().winAmount;
+  const QString text = win.isString() ? win.toString() : QString::number(win.toDouble(), 'g', 17);
+  bool ok = false;
+  const double amount = text.trimmed().toDouble(&ok);
+  if (ok && amount > 0 && showWinPopup) showWinPopup(amount);
+  QPointer<QuorloJokerWheelSection> self(this);
+  clock_.singleShot(style_.historyDelayMs, this, [self] {
+    if (self) self->results_.updateHistoryAfterAnimation();
+  });
+  update(stack_.toAlignedRect());
+  tellCentre();
+}
+
+void QuorloJokerWheelSection::resizeEvent(QResizeEvent*) { layoutParts(); }
+
+void QuorloJokerWheelSection::layoutParts() {
+  const QSizeF canvas = canvas_.isEmpty() ? QSizeF(1600, 900) : canvas_;
+  const QuorloJokerWheelStyle& s = style_;
+  const double k = canvas.width() / 1600.0;
+  const double S = s.sideOfH * canvas.height();
+  S_ = S;
+  const QSizeF box(S, S + s.extraPx * k);
+  stack_ = QRectF(QPointF((width() - box.width()) / 2, (height() - box.height()) / 2), box);
+  const QPointF centre = stack_.center() + QPointF(0, s.shift * S);
+  auto square = [&](double side) {
+    return QRectF(centre - QPointF(side / 2, side / 2), QSizeF(side, side));
+  };
+  red_ = square(s.red * S);
+  white_ = square(s.white * S);
+  hub_ = square(s.hubBox * S);
+  frame_ = QRectF(stack_.center() - QPointF(S / 2, S / 2), QSizeF(S, S))
+               .adjusted(s.framePadLeftPx * k, 0, 0, 0);
+  const double mw = s.winMarkerW * S;
+  const QSizeF markerOwn = qj::wheel::greenWin.size();
+  const double mh = markerOwn.width() > 0 ? mw * markerOwn.height() / markerOwn.width() : mw / 2;
+  marker_ = QRectF(stack_.center() + QPointF(-mw / 2, (s.shift - s.winMarkerAbove) * S - mh / 2),
+                   QSizeF(mw, mh));
+  const double pw = s.pointerW * S;
+  const QSizeF pointerOwn = qj::wheel::blackTopWheel.size();
+  const double ph = pointerOwn.width() > 0 ? pw * pointerOwn.height() / pointerOwn.width() : pw;
+  pointer_ = QRectF(stack_.center().x() - pw / 2, frame_.top() + s.pointerTop * S, pw, ph);
+  // The label and the button keep to the section's own corner: the stack is wider than the
+  // section and reaches past the screen's edge.
+  info_ = QRectF(s.infoAt.x() * k, s.infoAt.y() * k, s.infoD * k, s.infoD * k);
+  gameIdBox_ = QRectF(s.gameIdLeftOfW * canvas.width(), s.gameIdTopPx * k, 0, 0);
+  gameId_->setGeometry(QRect(gameIdBox_.topLeft().toPoint(), gameId_->sizeHint()));
+  centre_->setGeometry(hub_.toAlignedRect());
+  const qreal dpr = devicePixelRatioF();
+  redPix_ = picture(qj::wheel::redWheel, red_.size(), dpr);
+  whitePix_ = picture(qj::wheel::whiteWheel, white_.size(), dpr);
+  framePix_ = picture(qj::wheel::luckCardWheelBg, frame_.size(), dpr);
+}
+
+void QuorloJokerWheelSection::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRect dirty = event->rect();
+  const double k = canvas_.width() / 1600.0;
+  const QuorloJokerWheelStyle& s = style_;
+  const bool moving = spin_.isSpinning();
+  if (dirty.intersects(stack_.toAlignedRect())) {
+    cards::paintTurned(p, redPix_, red_, spin_.first(), moving);
+    cards::paintTurned(p, whitePix_, white_, spin_.second(), moving);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    cards::BlueWheelBg::paint(p, hub_, cards::CenterDisplayStyle::quorloJoker(), s.hubBg * S_, 0);
+    if (!moving) qj::wheel::greenWin.paint(p, marker_);
+    p.drawPixmap(frame_.topLeft(), framePix_);
+    qj::wheel::blackTopWheel.paint(p, pointer_);
+  }
+  if (dirty.intersects(info_.toAlignedRect())) {
+    p.setPen(QPen(QColor(30, 10, 40), 1.5 * k));
+    p.setBrush(s.info);
+    p.drawEllipse(info_);
+    p.setPen(Qt::white);
+    p.setFont(Fonts::poppinsFont(s.infoPx * k, 900));
+    p.drawText(info_, Qt::AlignCenter, QStringLiteral("i"));
+  }
+}
+
+void QuorloJokerWheelSection::mousePressEvent(QMouseEvent* event) {
+  const QPointF d = event->position() - info_.center();
+  if (std::hypot(d.x(), d.y()) <= info_.width() / 2) {
+    tap_.playButtonTap();
+    if (openInfo) openInfo();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+}  // namespace tamvi::quorlo

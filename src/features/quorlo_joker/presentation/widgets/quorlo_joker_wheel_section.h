@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/state/provider.h"
+#include "core/utils/clock.h"
+#include "features/card_games/presentation/screens/ring_motion.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QPixmap>
+#include <QSizeF>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace tamvi::ruror12 {
+class Ruror12AudioService;
+}
+namespace tamvi::cards {
+class CenterResult;
+}
+
+namespace tamvi::quorlo {
+
+class QuorloJokerGameIdDisplay;
+class QuorloJokerNotifier;
+class QuorloJokerResultNotifier;
+class QuorloJokerAudioService;
+struct QJSpinEvent;
+
+// Measures of the rank and suit wheels, as fractions of the section's side S unless said.
+struct QuorloJokerWheelStyle {
+  double sideOfH = 0.74;
+  double extraPx = 45;
+  double shift = -0.08;  // the wheels' vertical shift D
+  double red = 0.76, white = 0.5555;
+  double hubBg = 0.8, hub = 1.0;  // the centre displays' sizes
+  double hubBox = 0.6;            // the centre display's own square
+  double winMarkerW = 0.211, winMarkerAbove = 0.25;
+  double pointerW = 0.12, pointerTop = 0.005;
+  double framePadLeftPx = 15;
+  QPointF infoAt{50, 50};
+  double infoD = 34, infoPx = 20;
+  QColor info{0x6A, 0x1B, 0x9A};
+  double gameIdLeftOfW = 0.025, gameIdTopPx = 20;
+  int historyDelayMs = 1000;
+};
+inline const QuorloJokerWheelStyle kQuorloJokerWheelStyle{};
+
+// The card-wheel game's wheels: a red rank wheel and a white suit wheel under a golden frame
+// and pointer, the centre display, the game id and the info button. A new spin event turns the
+// red wheel for 6 s and the white one for 6.3 s onto the drawn rank and suit.
+class QuorloJokerWheelSection final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit QuorloJokerWheelSection(ProviderContainer& container, QWidget* parent = nullptr);
+  ~QuorloJokerWheelSection() override;
+
+  void setCanvas(QSizeF canvas);
+  std::function<void(double amount)> showWinPopup;
+  std::function<void()> openInfo;
+
+  bool isSpinning() const { return spin_.isSpinning(); }
+  bool redWheelDone() const { return spin_.firstDone(); }
+  double redAngle() const { return spin_.first(); }
+  double whiteAngle() const { return spin_.second(); }
+  int rankIndex() const { return rankIndex_; }
+  int suitIndex() const { return suitIndex_; }
+  int multiplierIndex() const { return multiplierIndex_; }
+  QRectF wheelRect() const { return stack_; }
+  QRectF infoRect() const { return info_; }
+  cards::CenterResult* centre() const { return centre_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void layoutParts();
+  void startSpin(int multiplierIndex, int rankIndex, int suitIndex);
+  void whiteStopped();
+  void tellCentre();
+
+  ProviderContainer& container_;
+  Clock& clock_;
+  QuorloJokerNotifier& engine_;
+  QuorloJokerResultNotifier& results_;
+  QuorloJokerAudioService& audio_;
+  ruror12::Ruror12AudioService& tap_;
+  const QuorloJokerWheelStyle& style_ = kQuorloJokerWheelStyle;
+  QSizeF canvas_{1600, 900};
+  std::optional<QDateTime> lastTimestamp_;
+  int rankIndex_ = 0;
+  int suitIndex_ = 0;
+  int multiplierIndex_ = 0;
+  cards::TwoRingSpin spin_;
+  QRectF stack_, red_, white_, hub_, frame_, marker_, pointer_, info_, gameIdBox_;
+  double S_ = 666;
+  QPixmap redPix_, whitePix_, framePix_;
+  cards::CenterResult* centre_ = nullptr;
+  QuorloJokerGameIdDisplay* gameId_ = nullptr;
+};
+
+}  // namespace tamvi::quorlo

@@ -1,0 +1,94 @@
+#include "features/zodir_idiz_12/presentation/screens/ruror12_screen.h"
+
+#include "core/widgets/design_metrics.h"
+#include "features/card_games/presentation/screens/card_game_links.h"
+#include "features/top_bar/common_game_top_bar.h"
+#include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
+#include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
+#include "features/zodir_idiz_12/presentation/services/ruror_12_popup_service.h"
+#include "features/zodir_idiz_12/presentation/widgets/ruror12_test_wheel_section.h"
+#include "features/zodir_idiz_12/presentation/widgets/ruror_12_betting_grid.h"
+#include "features/zodir_idiz_12/presentation/widgets/ruror_12_bottom_section.h"
+#include "features/zodir_idiz_12/presentation/widgets/ruror_12_top_bar.h"
+#include "generated/assets.gen.h"
+
+namespace tamvi::ruror12 {
+
+const cards::CardLoadingStyle& ruror12LoadingStyle() {
+  static const cards::CardLoadingStyle style = [] {
+    cards::CardLoadingStyle s;
+    s.watchdogText =
+        QStringLiteral("Loading taking longer than expected. Please check your network.");
+    s.backdrop = &assets::ruror_12::luckyGameBg;
+    s.title = QStringLiteral("Loading QUORLO JOKER... ");
+    return s;
+  }();
+  return style;
+}
+
+namespace {
+
+cards::CardLoadingHooks loadingHooks(ProviderContainer& c) {
+  cards::CardLoadingHooks h;
+  h.userId = [&c] { return c.read(ruror12Provider).resolveUserId(); };
+  h.fetchResult = [&c](QObject* context, const QString& id, const QString& date,
+                       std::function<void()> done) {
+    cards::fetchResultAndWait(c.read(ruror12ResultProvider), context, id, date, std::move(done));
+  };
+  h.connectToServer = [&c] { c.read(ruror12Provider).connectToServer(); };
+  return h;
+}
+
+cards::CardScreenHooks screenHooks(ProviderContainer& c) {
+  cards::CardScreenHooks h;
+  h.stopGameSounds = [&c] { c.read(ruror12AudioServiceProvider).stopAll(); };
+  h.stopTapSounds = true;
+  h.wheelSoundOnResume = [&c] {
+    const Ruror12State& s = c.read(ruror12Provider).state();
+    return s.wheelRoundStarted && s.timerStatus == 2 && !s.resultShowTime;
+  };
+  h.playWheelRunning = [&c] { c.read(ruror12AudioServiceProvider).playWheelRunning(); };
+  return h;
+}
+
+}  // namespace
+
+Ruror12Screen::Ruror12Screen(ProviderContainer& container, QWidget* parent)
+    : cards::CardGameScreen(
+          container, ruror12LoadingStyle(), loadingHooks(container), screenHooks(container),
+          [this](QWidget* p) { return buildContent(p); }, parent) {
+  setObjectName("ruror12Screen");
+}
+
+Ruror12TestWheelSection* Ruror12Screen::wheelSection() const { return wheel_.data(); }
+
+QWidget* Ruror12Screen::buildContent(QWidget* parent) {
+  ProviderContainer& c = container_;
+  const Ruror12ScreenLayout& L = kRuror12ScreenLayout;
+  auto* board = new cards::CardGameBoard(assets::ruror_12::luckyGameBg, parent);
+  auto* top = new Ruror12TopBar(c, board);
+  board->place(top,
+               [](const DesignMetrics& m) { return QRectF(0, 0, m.W, m.h(kTopBarStyle.barH)); });
+  auto* grid = new Ruror12BettingGrid(c, board);
+  grid->setObjectName(QStringLiteral("Ruror12BettingGrid"));
+  board->place(grid, [L](const DesignMetrics& m) {
+    return m.rect(L.grid.x(), L.grid.y(), L.grid.width(), L.grid.height());
+  });
+  wheel_ = new Ruror12TestWheelSection(c, board);
+  Ruror12TestWheelSection* wheel = wheel_;
+  Ruror12PopupService* popups = &c.read(ruror12PopupServiceProvider);
+  wheel->showWinPopup = [popups](double amount) { popups->showWinPopup(amount); };
+  board->place(wheel, [L, wheel](const DesignMetrics& m) {
+    wheel->setCanvas(QSizeF(m.W, m.H));
+    return QRectF(m.W - m.w(L.wheelW), m.h(L.wheelTop), m.w(L.wheelW),
+                  m.H - m.h(L.wheelTop) - m.h(L.wheelBottomGap));
+  });
+  auto* bottom = new Ruror12BottomSection(c, board);
+  bottom->setObjectName(QStringLiteral("Ruror12BottomSection"));
+  board->place(bottom, [L](const DesignMetrics& m) {
+    return QRectF(0, m.H - m.h(L.bottomH), m.W, m.h(L.bottomH));
+  });
+  return board;
+}
+
+}  // namespace tamvi::ruror12

@@ -1,0 +1,106 @@
+#include "core/services/audio/qt_audio_backend.h"
+
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using namespace tamvi;
+
+namespace {
+
+// Warnings of the sound stack while a test runs: a clip the player cannot decode shows here.
+QStringList& warnings() {
+  static QStringList lines;
+  return lines;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtDebugMsg && type != QtInfoMsg) warnings() << message;
+  if (previousHandler) previousHandler(type, context, message);
+}
+
+QStringList soundAssets() {
+  QStringList paths;
+  QDirIterator it(":/assets/sound", QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) paths << it.next().mid(2);  // "assets/sound/..."
+  paths.sort();
+  return paths;
+}
+
+}  // namespace
+
+// The real players on the test session's sound server (a null sink).
+class QtAudioBackendTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { previousHandler = qInstallMessageHandler(&collect); }
+  void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+
+  // Every clip plays on both kinds of player, compressed ones (MP3 under .mp3 and .mpeg) too:
+  // the low-latency player reads WAV only, so those are decoded for it first.
+  void everySoundAssetPlaysOnEveryKindOfPlayer() {
+    QtAudioBackend backend;
+    backend.applyAudioContext();
+    const QStringList assets = soundAssets();
+    QVERIFY(assets.size() >= 15);
+    QVERIFY(assets.contains("assets/sound/num_select.mp3"));
+    QVERIFY(assets.contains("assets/sound/wheel_beep_sound.mpeg"));
+    warnings().clear();
+    struct Playing {
+      QString what;
+      std::unique_ptr<AudioPlayer> player;
+    };
+    std::vector<Playing> players;
+    for (const QString& asset : assets) {
+      for (PlayerKind kind : {PlayerKind::tap, PlayerKind::media}) {
+        Playing p{(kind == PlayerKind::tap ? "tap " : "media ") + asset,
+                  backend.createPlayer(kind)};
+        p.player->setReleaseMode(ReleaseMode::loop);  // still playing when looked at
+        p.player->play(asset);
+        players.push_back(std::move(p));
+      }
+    }
+    QStringList silent;
+    QTest::qWait(300);
+    QDeadlineTimer deadline(10000);
+    do {
+      silent.clear();
+      for (const Playing& p : players) {
+        if (p.player->state() != PlaybackState::playing) silent << p.what;
+      }
+      if (silent.isEmpty()) break;
+      QTest::qWait(50);
+    } while (!deadline.hasExpired());
+    QVERIFY2(silent.isEmpty(), qPrintable(silent.join("\n")));
+    QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join("\n")));
+    for (const Playing& p : players) p.player->stop();
+  }
+
+  // A clip is decoded once; a second tap of it plays at once.
+  void aDecodedClipIsSharedByTheTapPlayers() {
+    QtAudioBackend backend;
+    backend.applyAudioContext();
+    auto first = backend.createPlayer(PlayerKind::tap);
+    first->play("assets/sound/login_chik.mp3");
+    QTRY_COMPARE_WITH_TIMEOUT(first->state(), PlaybackState::playing, 10000);
+    auto second = backend.createPlayer(PlayerKind::tap);
+    second->play("assets/sound/login_chik.mp3");
+    QTRY_COMPARE_WITH_TIMEOUT(second->state(), PlaybackState::playing, 2000);
+    // A tap stopped before its clip is ready stays silent.
+    auto third = backend.createPlayer(PlayerKind::tap);
+    third->play("assets/sound/Unselect.mp3");
+    third->stop();
+    QTest::qWait(500);
+    QCOMPARE(third->state(), PlaybackState::stopped);
+    QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join("\n")));
+  }
+};
+
+QTEST_MAIN(QtAudioBackendTest)
+#include "tst_qt_audio_backend.moc"

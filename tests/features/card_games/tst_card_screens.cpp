@@ -1,0 +1,330 @@
+#include "support/card_screen_fixture.h"
+#include "support/paint_recorder.h"
+
+#include "core/services/connectivity/connectivity_notifier.h"
+#include "core/services/lifecycle/app_lifecycle.h"
+#include "core/services/settings/show_marquee.h"
+#include "features/card_games/presentation/screens/card_game_screen.h"
+#include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
+#include "features/quorlo_joker/presentation/screens/quorlo_joker_screen.h"
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_section.h"
+#include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
+#include "features/zodir_idiz_12/presentation/screens/ruror12_screen.h"
+#include "features/zodir_idiz_12/presentation/widgets/ruror12_test_wheel_section.h"
+
+#include <QPaintEvent>
+#include <QTest>
+
+using namespace tamvi;
+using tamvi::test::CardScreenFixture;
+
+namespace {
+
+const QString kRuror12 = QStringLiteral("/ruror12");
+const QString kQuorlo = QStringLiteral("/quorloJoker");
+
+// One game's screen opened over the lobby.
+struct Visit {
+  explicit Visit(const QString& route, int resultDelayMs = 0) : route(route) {
+    f.scriptResults(QJsonArray{CardScreenFixture::row(1, 1, 3)}, resultDelayMs);
+    f.navigator->show();
+    f.navigator->pushNamed(route);
+    QCoreApplication::processEvents();
+    screen = qobject_cast<cards::CardGameScreen*>(f.navigator->topPage());
+  }
+  // Lets the sequence's requests answer and its waits pass.
+  bool load() {
+    f.clock.advance(0);
+    const bool answered =
+        QTest::qWaitFor([this] { return screen && !screen->loading()->requestInFlight(); }, 5000);
+    if (!answered) return false;
+    f.clock.advance(0);
+    if (!QTest::qWaitFor([this] { return screen && !screen->loading()->requestInFlight(); },
+                         5000)) {
+      return false;
+    }
+    f.clock.advance(2000);
+    return screen && screen->content() != nullptr;
+  }
+  QWidget* wheel() const {
+    if (!screen) return nullptr;
+    if (auto* r = qobject_cast<ruror12::Ruror12Screen*>(screen)) return r->wheelSection();
+    if (auto* q = qobject_cast<quorlo::QuorloJokerScreen*>(screen)) return q->wheelSection();
+    return nullptr;
+  }
+  bool wheelSpinning() const {
+    if (auto* r = qobject_cast<ruror12::Ruror12TestWheelSection*>(wheel())) return r->isSpinning();
+    if (auto* q = qobject_cast<quorlo::QuorloJokerWheelSection*>(wheel())) return q->isSpinning();
+    return false;
+  }
+  // A spin of the drawn card JH through the game's own engine.
+  void spin() {
+    if (route == kRuror12) {
+      auto& engine = f.container.read(ruror12::ruror12Provider);
+      engine.setTimer(18, 2);
+      engine.rotateWheel(1, 2);
+    } else {
+      auto& engine = f.container.read(quorlo::quorloJokerProvider);
+      engine.setTimer(18, 2);
+      engine.rotateWheel(1, 3);
+    }
+  }
+  // Draw-phase ticks as the server sends them, until the engine has started the wheels.
+  bool drawUntilSpinning() {
+    for (int t = 19; t >= 15 && !wheelSpinning(); --t) {
+      f.socket->fire(
+          QStringLiteral("broviktc"),
+          QJsonArray{QString::fromUtf8(
+              QJsonDocument(QJsonObject{{"timerBetTime", t}, {"timerStatus", 2}, {"games_no", 1}})
+                  .toJson(QJsonDocument::Compact))});
+      QTest::qWait(50);
+      if (!QTest::qWaitFor([this] { return !resultsLoading(); }, 3000)) return false;
+    }
+    return wheelSpinning();
+  }
+  bool resultsLoading() {
+    return route == kRuror12
+               ? f.container.read(ruror12::ruror12ResultProvider).state().isLoading
+               : f.container.read(quorlo::quorloJokerResultProvider).state().isLoading;
+  }
+  int historySize() {
+    return route == kRuror12
+               ? int(f.container.read(ruror12::ruror12ResultProvider).state().historyList.size())
+               : int(f.container.read(quorlo::quorloJokerResultProvider)
+                         .state()
+                         .historyList.size());
+  }
+
+  CardScreenFixture f;
+  QString route;
+  QPointer<cards::CardGameScreen> screen;
+};
+
+// What a difference looks like on one game's screen.
+QVariant observe(const QString& difference, const QString& route) {
+  if (difference == "loading text") {
+    Visit v(route);
+    return v.screen->loading()->progressText();
+  }
+  if (difference == "bar at 2 s") {
+    Visit v(route, 300);
+    v.f.clock.advance(2000);
+    return int(v.screen->loading()->progress() * 100);
+  }
+  if (difference == "bar at 15 s") {
+    Visit v(route, 300);
+    v.f.clock.advance(15000);
+    return int(v.screen->loading()->progress() * 100);
+  }
+  if (difference == "PLEASE WAIT shown") {
+    Visit v(route);
+    return v.screen->loading()->showsPleaseWait();
+  }
+  if (difference == "server error cleared") {
+    CardScreenFixture f;
+    f.container.read(connectivityProvider).setServerError();
+    f.navigator->pushNamed(route);
+    f.clock.advance(0);
+    return !f.container.read(connectivityProvider).state().isServerError;
+  }
+  if (difference == "marquee hidden") {
+    Visit v(route);
+    v.f.clock.advance(0);
+    return !v.f.container.read(showMarqueeProvider).state();
+  }
+  if (difference == "notice toast at 45 s while a request runs") {
+    Visit v(route, 400);
+    v.f.clock.advance(45000);
+    return v.f.toast();
+  }
+  if (difference == "wheel side") {
+    Visit v(route);
+    if (!v.load()) return "not loaded";
+    const QRect g = v.wheel()->geometry();
+    return g.center().x() < 800 ? "left" : "right";
+  }
+  if (difference == "grid side") {
+    Visit v(route);
+    if (!v.load()) return "not loaded";
+    for (QWidget* w : v.screen->content()->findChildren<QWidget*>()) {
+      if (w->objectName().contains("BettingGrid")) {
+        return w->geometry().center().x() < 800 ? "left" : "right";
+      }
+    }
+    return "none";
+  }
+  if (difference == "wheels stop at (ms)") {
+    Visit v(route);
+    if (!v.load()) return "not loaded";
+    v.spin();
+    int ms = 0;
+    while (v.wheelSpinning() && ms < 20000) {
+      v.f.clock.advance(100);
+      ms += 100;
+    }
+    return ms;
+  }
+  if (difference == "results kept after leaving") {
+    Visit v(route);
+    if (!v.load()) return "not loaded";
+    const int before = v.historySize();
+    v.f.navigator->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return before > 0 && v.historySize() == before;
+  }
+  return "unknown difference";
+}
+
+}  // namespace
+
+class CardScreensTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theScreensDifferWhereTheyShould_data();
+  void theScreensDifferWhereTheyShould();
+  void bothGamesOpenFromTheRouteAndSpinToTheDrawnCard_data();
+  void bothGamesOpenFromTheRouteAndSpinToTheDrawnCard();
+  void aSlowResultKeepsTheVisitUntilItAnswers();
+  void theWheelSoundResumesOnlyWhileTheWheelsTurn_data();
+  void theWheelSoundResumesOnlyWhileTheWheelsTurn();
+  void closingDuringLoadingSendsNothingMore();
+  void atRestTheScreenPaintsNothingButTheClock_data();
+  void atRestTheScreenPaintsNothingButTheClock();
+};
+
+void CardScreensTest::theScreensDifferWhereTheyShould_data() {
+  QTest::addColumn<QString>("difference");
+  QTest::addColumn<QVariant>("ruror12");
+  QTest::addColumn<QVariant>("quorloJoker");
+  auto row = [](const char* name, QVariant r, QVariant q) {
+    QTest::newRow(name) << QString(name) << r << q;
+  };
+  row("loading text", "Loading QUORLO JOKER... 0%", "LOADING... 0%");
+  row("bar at 2 s", 31, 100);
+  row("bar at 15 s", 90, 100);
+  row("PLEASE WAIT shown", false, true);
+  row("server error cleared", true, false);
+  row("marquee hidden", true, false);
+  row("notice toast at 45 s while a request runs",
+      "Loading taking longer than expected. Please check your network.", "");
+  row("wheel side", "right", "left");
+  row("grid side", "left", "right");
+  row("wheels stop at (ms)", 9000, 6300);
+  row("results kept after leaving", true, false);
+}
+
+void CardScreensTest::theScreensDifferWhereTheyShould() {
+  QFETCH(QString, difference);
+  QFETCH(QVariant, ruror12);
+  QFETCH(QVariant, quorloJoker);
+  QCOMPARE(observe(difference, kRuror12).toString(), ruror12.toString());
+  QCOMPARE(observe(difference, kQuorlo).toString(), quorloJoker.toString());
+}
+
+void CardScreensTest::bothGamesOpenFromTheRouteAndSpinToTheDrawnCard_data() {
+  QTest::addColumn<QString>("route");
+  QTest::newRow("ruror12") << kRuror12;
+  QTest::newRow("quorloJoker") << kQuorlo;
+}
+
+void CardScreensTest::bothGamesOpenFromTheRouteAndSpinToTheDrawnCard() {
+  QFETCH(QString, route);
+  Visit v(route);
+  QVERIFY(v.screen);
+  QVERIFY(!v.screen->content());
+  QVERIFY(v.load());
+  QVERIFY(v.f.socket);
+  v.spin();
+  QVERIFY(v.wheelSpinning());
+  v.f.clock.advance(10000);
+  QVERIFY(!v.wheelSpinning());
+  if (auto* r = qobject_cast<ruror12::Ruror12TestWheelSection*>(v.wheel())) {
+    QCOMPARE(r->rankIndex(), 1);
+    QCOMPARE(r->suitIndex(), 0);
+  } else {
+    auto* q = qobject_cast<quorlo::QuorloJokerWheelSection*>(v.wheel());
+    QVERIFY(q);
+    QCOMPARE(q->rankIndex(), 1);
+    QCOMPARE(q->suitIndex(), 0);
+  }
+}
+
+void CardScreensTest::aSlowResultKeepsTheVisitUntilItAnswers() {
+  // The watchdog passes while the result request is still within the REST client's time-outs:
+  // the visit stays, and the game opens once the answer is in.
+  Visit v(kQuorlo, 400);
+  v.f.clock.advance(16000);
+  QVERIFY(v.screen);
+  QCOMPARE(v.f.navigator->topRouteName(), kQuorlo);
+  QVERIFY(v.screen->loading()->requestInFlight());
+  QVERIFY(QTest::qWaitFor([&] { return !v.screen->loading()->requestInFlight(); }, 5000));
+  v.f.clock.advance(1500);
+  QVERIFY(v.screen->content());
+  QCOMPARE(v.f.toast(), QString());
+}
+
+void CardScreensTest::theWheelSoundResumesOnlyWhileTheWheelsTurn_data() {
+  QTest::addColumn<QString>("route");
+  QTest::addColumn<int>("resumeAtMs");
+  QTest::addColumn<bool>("restarts");
+  QTest::newRow("ruror12 turning") << kRuror12 << 3000 << true;
+  QTest::newRow("ruror12 stopped") << kRuror12 << 9500 << false;
+  QTest::newRow("quorloJoker turning") << kQuorlo << 3000 << true;
+  QTest::newRow("quorloJoker stopped, round still on") << kQuorlo << 7000 << false;
+}
+
+void CardScreensTest::theWheelSoundResumesOnlyWhileTheWheelsTurn() {
+  QFETCH(QString, route);
+  QFETCH(int, resumeAtMs);
+  QFETCH(bool, restarts);
+  Visit v(route);
+  QVERIFY(v.load());
+  QVERIFY(v.drawUntilSpinning());
+  v.f.clock.advance(resumeAtMs);
+  AppLifecycleEvents& events = v.f.container.read(appLifecycleProvider);
+  events.notify(AppLifecycleState::inactive);
+  v.f.audio.clear();
+  events.notify(AppLifecycleState::resumed);
+  const QString sound = route == kRuror12 ? "ruror_12_wheel_sound" : "wheel_running";
+  QCOMPARE(!v.f.audio.calls().filter(sound).filter("play").isEmpty(), restarts);
+}
+
+void CardScreensTest::closingDuringLoadingSendsNothingMore() {
+  Visit v(kQuorlo, 300);
+  v.f.navigator->pop();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QTest::qWait(600);  // what was sent before arrives
+  const int requests = int(v.f.server.requests().size());
+  v.f.clock.advance(20000);
+  QTest::qWait(200);
+  QCOMPARE(int(v.f.server.requests().size()), requests);
+  QCOMPARE(v.f.toast(), QString());
+  QCOMPARE(v.f.socketsMade, 0);
+}
+
+void CardScreensTest::atRestTheScreenPaintsNothingButTheClock_data() {
+  QTest::addColumn<QString>("route");
+  QTest::newRow("ruror12") << kRuror12;
+  QTest::newRow("quorloJoker") << kQuorlo;
+}
+
+void CardScreensTest::atRestTheScreenPaintsNothingButTheClock() {
+  QFETCH(QString, route);
+  Visit v(route);
+  QVERIFY(v.load());
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  test::PaintRecorder paints(v.f.navigator.get());
+  paints.run(v.f.clock, 1000);
+  // Only Ruror12's clock line and draw time change within a second, and only they repaint.
+  QRegion allowed;
+  if (auto* r = qobject_cast<ruror12::Ruror12TestWheelSection*>(v.wheel())) {
+    allowed += test::rectIn(r, r->clockRect().adjusted(-12, -4, 12, 4), v.f.navigator.get());
+    allowed += test::rectIn(r, r->drawTimeRect(), v.f.navigator.get());
+  }
+  QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(paints.describe()));
+  QVERIFY2(paints.frames() <= 2, qPrintable(paints.describe()));
+}
+
+QTEST_MAIN(CardScreensTest)
+#include "tst_card_screens.moc"

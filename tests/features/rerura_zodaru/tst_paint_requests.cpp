@@ -1,0 +1,158 @@
+#include "support/paint_recorder.h"
+#include "support/rerura_screen_fixture.h"
+
+#include "core/widgets/clocked_animation.h"
+#include "features/rerura_zodaru/presentation/screens/rerura_zodaru_game_view.h"
+#include "features/rerura_zodaru/presentation/screens/rerura_zodaru_loading_screen.h"
+#include "features/rerura_zodaru/presentation/screens/rerura_zodaru_screen.h"
+#include "features/rerura_zodaru/presentation/widgets/number_wheels.h"
+#include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_bottom.h"
+
+// What the Rerura Zodaru screens repaint in virtual time: at rest only what changes, during a
+// spin only what moves. A full-screen repaint anywhere here costs a core on the terminal.
+
+using namespace tamvi;
+using namespace tamvi::rerura;
+using namespace tamvi::test;
+
+namespace {
+
+const char* kResult = "/api/rerura_zodaru/result";
+const char* kProfile = "/api/profile/101";
+
+struct Screen : ReruraScreenFixture {
+  Screen() {
+    server().on("GET", kProfile).reply(404, "{}");
+    server().on("GET", kResult).reply(404, "{}");
+  }
+  ReruraZodaruScreen* open() {
+    navigator->pushNamed(QStringLiteral("/reruraZodaru"));
+    auto* screen = qobject_cast<ReruraZodaruScreen*>(navigator->topPage());
+    clock().advance(0);
+    clock().advance(0);
+    return screen;
+  }
+  // The game in its betting phase, its start-up animations over.
+  ReruraZodaruGameView* betting(int seconds = 45) {
+    ReruraZodaruScreen* screen = open();
+    if (!QTest::qWaitFor([this] { return socketsMade > 0; }, 5000)) return nullptr;
+    clock().advance(500);
+    connect();
+    tick(seconds, 1);
+    clock().advance(1000);
+    return screen->game();
+  }
+  QRegion inWindow(const QWidget* w, const QRegion& region) const {
+    return region.translated(w->mapTo(navigator.get(), QPoint(0, 0)));
+  }
+  // The breathing borders of the action buttons that are enabled now.
+  QRegion borders(ReruraZodaruGameView* game) const {
+    QRegion all;
+    ReruraZodaruBottom* b = game->bottom();
+    for (GreenBtnWidget* button : {b->doubleUp(), b->betOrRepeat(), b->info(), b->clear()}) {
+      if (button->isActive()) all += inWindow(button, button->borderRegion());
+    }
+    return all;
+  }
+};
+
+QString outside(const PaintRecorder& paints, const QRegion& allowed) {
+  const QRect extra = (paints.region() - allowed).boundingRect();
+  return QStringLiteral("painted outside [%1,%2 %3x%4]:\n%5")
+      .arg(extra.x())
+      .arg(extra.y())
+      .arg(extra.width())
+      .arg(extra.height())
+      .arg(paints.describe());
+}
+
+}  // namespace
+
+class PaintRequestsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theLoadingScreenRepaintsOnlyItsBarAndItsBlinkingLine() {
+    Screen s;
+    s.server().on("GET", kProfile).hold();  // the start-up sequence waits here
+    ReruraZodaruScreen* screen = s.open();
+    ReruraZodaruLoadingScreen* loading = screen->loading();
+    PaintRecorder paints(s.navigator.get());
+    paints.run(s.clock(), 2000);  // the logo grows once, over 2 s
+    paints.clear();
+    paints.run(s.clock(), 1000);
+    const QRegion allowed = s.inWindow(loading, QRegion(loading->barRect()) + loading->blinkRect());
+    QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(outside(paints, allowed)));
+    QVERIFY(paints.frames() > 0);
+    QVERIFY(paints.frames() <= 1000 / FrameTicker::kFrameMs + 1);
+  }
+
+  void theGameAtRestRepaintsOnlyTheCounterAndTheBreathingBorders() {
+    Screen s;
+    ReruraZodaruGameView* game = s.betting();
+    QVERIFY(game);
+    PaintRecorder paints(s.navigator.get());
+    paints.run(s.clock(), 1000);
+    paints.clear();
+    s.tick(44, 1);
+    paints.run(s.clock(), 1000);
+    const QRegion counter = s.inWindow(game, game->counterRect());
+    const QRegion allowed = counter + s.borders(game);
+    QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(outside(paints, allowed)));
+    QVERIFY2(paints.region().intersects(counter), "the counter was not repainted");
+    // The borders breathe at the loop rate, the counter once.
+    QVERIFY(paints.frames() <= 1000 / FrameTicker::kLoopFrameMs + 2);
+  }
+
+  // Locked, before the wheels start: every button disabled, the counter at "00".
+  void lockedWithNothingMovingASecondPaintsNothing() {
+    Screen s;
+    ReruraZodaruGameView* game = s.betting();
+    QVERIFY(game);
+    s.tick(5, 2);
+    PaintRecorder paints(s.navigator.get());
+    paints.run(s.clock(), 1000);
+    QVERIFY(s.borders(game).isEmpty());
+    paints.clear();
+    s.tick(4, 2);
+    paints.run(s.clock(), 1000);
+    QVERIFY2(paints.count() == 0, qPrintable(paints.describe()));
+  }
+
+  void aSpinRepaintsOnlyTheWheels() {
+    Screen s;
+    ReruraZodaruGameView* game = s.betting();
+    QVERIFY(game);
+    s.tick(5, 2);
+    PaintRecorder paints(s.navigator.get());
+    paints.run(s.clock(), 1000);
+    paints.clear();
+    QRegion wheels;
+    for (int n = 1; n <= 3; ++n) {
+      game->wheel(n)->startWheel();
+      wheels += s.inWindow(game->wheel(n), game->wheel(n)->rect());
+    }
+    paints.run(s.clock(), 500);
+    QVERIFY2((paints.region() - wheels).isEmpty(), qPrintable(outside(paints, wheels)));
+    QVERIFY(paints.frames() >= 500 / FrameTicker::kFrameMs - 1);
+  }
+
+  // Not painting, but the same budget: the closed game leaves none of its art decoded.
+  void closingTheGameDropsItsDecodedArt() {
+    Screen s;
+    ReruraZodaruGameView* game = s.betting();
+    QVERIFY(game);
+    PaintRecorder paints(s.navigator.get());
+    paints.run(s.clock(), 100);
+    const std::string_view art = "assets/rerura_zodaru/";
+    QVERIFY(AssetGenImage::cachedBytes(art) > 0);
+    s.navigator->pushNamedAndRemoveUntil(QStringLiteral("/login"),
+                                         [](const QString&) { return false; });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(AssetGenImage::cachedBytes(art), qint64(0));
+    QCOMPARE(AnimationFrames::cachedBytes(art), qint64(0));
+  }
+};
+
+QTEST_MAIN(PaintRequestsTest)
+#include "tst_paint_requests.moc"
