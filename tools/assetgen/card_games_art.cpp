@@ -15,7 +15,6 @@ using namespace art;
 
 constexpr double kPi = std::numbers::pi;
 const QChar kRanks[] = {'J', 'Q', 'K'};
-const char* const kSuitLetters = "HSDC";
 
 QImage gameBackground(const QColor& centre, const QColor& edge, const QColor& light, QPointF source,
                       uint64_t seed) {
@@ -85,13 +84,6 @@ QImage darkPlate(int w, int h, qreal radius, const QColor& top, const QColor& bo
   return image;
 }
 
-QImage chipImage(int size, int value) {
-  QImage image = canvas(size, size);
-  QPainter p(&image);
-  chip(p, QRectF(0, 0, size, size), chipColour(value), QString::number(value));
-  return image;
-}
-
 QImage limits(int w, int h, const QString& min, const QColor& top, const QColor& bottom) {
   QImage image = darkPlate(w, h, h * 0.16, top, bottom);
   QPainter p(&image);
@@ -101,45 +93,6 @@ QImage limits(int w, int h, const QString& min, const QColor& top, const QColor&
            font(family::poppinsBlack, h * 0.3, 900));
   goldText(p, QRectF(w * 0.08, h * 0.54, w * 0.84, h * 0.32), "MAX NO LIMIT",
            font(family::poppinsBlack, h * 0.26, 900));
-  return image;
-}
-
-// A round medallion holding a big rank letter or a suit: the row and column spots.
-QImage medallion(int size, const QColor& face, QChar rank, int suitIndex) {
-  QImage image = canvas(size, size);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const qreal s = size;
-  glow(p, QPointF(s / 2, s / 2 + s * 0.03), s * 0.5, QColor(0, 0, 0, 130));
-  p.setPen(Qt::NoPen);
-  p.setBrush(gold(QPointF(0, 0), QPointF(s, s)));
-  p.drawEllipse(QRectF(s * 0.03, s * 0.03, s * 0.94, s * 0.94));
-  QRadialGradient g(QPointF(s * 0.42, s * 0.36), s * 0.6);
-  g.setColorAt(0, face.lighter(160));
-  g.setColorAt(1, face.darker(150));
-  p.setBrush(g);
-  const QRectF inner(s * 0.1, s * 0.1, s * 0.8, s * 0.8);
-  p.drawEllipse(inner);
-  QPen dash(QColor(255, 230, 160, 120), s * 0.012, Qt::DashLine);
-  p.setPen(dash);
-  p.setBrush(Qt::NoBrush);
-  p.drawEllipse(inner.adjusted(s * 0.04, s * 0.04, -s * 0.04, -s * 0.04));
-  if (suitIndex >= 0) {
-    drawSuit(p, suitIndex, QRectF(s * 0.27, s * 0.2, s * 0.46, s * 0.46));
-    // Four small suits of its kind along the bottom say "the whole column".
-    for (int i = 0; i < 4; ++i) {
-      p.setOpacity(0.8);
-      drawSuit(p, suitIndex, QRectF(s * (0.3 + i * 0.1), s * 0.68, s * 0.09, s * 0.09));
-    }
-    p.setOpacity(1);
-  } else {
-    goldText(p, QRectF(s * 0.22, s * 0.16, s * 0.56, s * 0.5), QString(rank),
-             font(family::baskerville, s * 0.5, 700));
-    for (int i = 0; i < 4; ++i) {
-      drawSuit(p, i, QRectF(s * (0.3 + i * 0.1), s * 0.68, s * 0.09, s * 0.09));
-    }
-  }
-  gloss(p, inner, s * 0.4, 0.2);
   return image;
 }
 
@@ -193,13 +146,6 @@ QImage bar(int w, int h, const QColor& top, const QColor& bottom) {
   p.fillPath(rounded(r, r.height() / 2), vertical(r, top, bottom));
   gloss(p, r, r.height() / 2, 0.45);
   goldFrame(p, r, r.height() / 2, h * 0.06);
-  return image;
-}
-
-QImage cardImage(int w, int h, QChar rank, int suitIndex) {
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  card(p, QRectF(0, 0, w, h), rank, suitIndex);
   return image;
 }
 
@@ -566,31 +512,18 @@ const Register ruror12([](Writer& w) {
   w.image(dir + "lucky_wheel/spinner/frame.png", spinnerFrame());
   w.image(dir + "lucky_wheel/spinner/letters.png", lettersSprite());
   w.image(dir + "lucky_wheel/spinner/suits.png", suitsSprite());
-  for (int v : {1, 2, 5, 10, 50, 100, 500}) {
-    w.image(dir + QString("luck_bet_chips/%1.png").arg(v), chipImage(144, v));
-  }
   for (int m = 2; m <= 10; ++m) {
     w.image(dir + QString("lucky_multipl/%1x.png").arg(m),
             multiplier(220, 120, QString("%1X").arg(m)));
   }
   for (QChar r : kRanks) {
     w.image(dir + "lucky_multipl/" + QString(r).toLower() + ".png", rankLetter(140, 160, r));
-    w.image(dir + "lucky_symbol/all_" + QString(r).toLower() + ".png",
-            medallion(180, QColor(0x1a, 0x3a, 0x90), r, -1));
   }
   const char* suitNames[] = {"heart", "spade", "diamond", "club"};
   for (int s = 0; s < 4; ++s) {
-    w.image(dir + "lucky_symbol/all_" + suitNames[s] + ".png",
-            medallion(180, QColor(0x1a, 0x3a, 0x90), QChar(), s));
     w.image(dir + "lucky_symbol/" + suitNames[s] + "_icon.png", suitIcon(128, s));
   }
-  for (QChar r : kRanks) {
-    for (int s = 0; s < 4; ++s) {
-      w.image(dir + "ruror_12_cards/" + r + kSuitLetters[s] + ".png", cardImage(180, 250, r, s));
-    }
-  }
-  w.image(dir + "ruror_12_cards/red_bar.png",
-          bar(356, 164, QColor(0xff, 0x4a, 0x4a), QColor(0x8a, 0x04, 0x0c)));
+  // The chips, the board's spots, cards and play bar: card_ui_art.cpp.
   w.image(dir + "ruror_12_cards/green_bar.png",
           bar(356, 164, QColor(0x6a, 0xf0, 0x7a), QColor(0x0c, 0x7a, 0x2c)));
   w.image(dir + "ruror_12_cards/blue_bar.png",
@@ -604,10 +537,7 @@ const Register quorloJoker([](Writer& w) {
                          QColor(0xff, 0xc0, 0x50), QPointF(420, 330), 8));
   w.image(dir + "bet_grid_bg.png",
           felt(992, 567, QColor(0x7a, 0x0e, 0x1c), QColor(0x2a, 0x02, 0x08)));
-  for (int v : {5, 10, 50, 100, 500}) {
-    w.image(dir + QString("amount_chip/%1.png").arg(v), chipImage(160, v));
-    w.image(dir + QString("amount_chip/bet_chip/%1_chip.png").arg(v), chipImage(128, v));
-  }
+  // The chips, the board's spots and cards: card_ui_art.cpp.
   w.image(dir + "amount_chip/bet_chip/blue_bar.webp",
           bar(300, 120, QColor(0x6a, 0xb0, 0xff), QColor(0x0c, 0x34, 0x9a)));
   w.image(dir + "amount_chip/bet_chip/green_bar.webp",
@@ -631,17 +561,10 @@ const Register quorloJoker([](Writer& w) {
     w.image(dir + "timer_bg.webp", timer);
   }
   for (QChar r : kRanks) {
-    for (int s = 0; s < 4; ++s) {
-      w.image(dir + "card/" + r + kSuitLetters[s] + ".png", cardImage(278, 260, r, s));
-    }
-    w.image(dir + "symbol/all_" + QString(r).toLower() + ".png",
-            medallion(180, QColor(0x8a, 0x0a, 0x16), r, -1));
     w.image(dir + "text_symbol/" + QString(r).toLower() + ".png", rankLetter(140, 160, r));
   }
   const char* suitNames[] = {"heart", "spade", "diamond", "club"};
   for (int s = 0; s < 4; ++s) {
-    w.image(dir + "symbol/all_" + suitNames[s] + ".webp",
-            medallion(180, QColor(0x8a, 0x0a, 0x16), QChar(), s));
     w.image(dir + "symbol/" + suitNames[s] + "_icon.png", suitIcon(128, s));
   }
   // The case of the X differs between the files and belongs to their names.

@@ -417,7 +417,10 @@ void TimerPainter::paint(QPainter& p, const QRectF& box, const BottomSectionStyl
   }
   QFont f = Fonts::make(Fonts::digital7(), style.digitsSize * H);
   f.setLetterSpacing(QFont::AbsoluteSpacing, 2 * px);
-  drawText(p, square, digits, f, Qt::white);
+  // Over the bright arc the white digits keep a dark edge.
+  std::optional<TextShadow> edge;
+  if (style.timerRing) edge = TextShadow{QColor(0, 0, 0, 230), QPointF(0, 0), 5 * px};
+  drawText(p, square, digits, f, Qt::white, Qt::AlignCenter, edge);
   p.restore();
 }
 

@@ -2,6 +2,8 @@
 
 #include "features/card_games/presentation/card_game_link.h"
 
+#include <vector>
+
 namespace tamvi::cards {
 
 // The link of one game, over its round engine, result holder, bet holder and the click sound.
@@ -12,6 +14,11 @@ class CardGameLinkFor final : public CardGameLink {
  public:
   CardGameLinkFor(Engine& engine, Results& results, Bets& bets, Audio& audio)
       : engine_(engine), results_(results), bets_(bets), audio_(audio) {}
+  // A widget that outlives the link (the holders are disposed before the screens are gone)
+  // hears nothing more from it.
+  ~CardGameLinkFor() override {
+    for (Subscription& s : subscriptions_) s.cancel();
+  }
 
   template <typename State>
   static CardRound toRound(const State& s) {
@@ -54,13 +61,13 @@ class CardGameLinkFor final : public CardGameLink {
   CardResults results() const override { return toResults(results_.state()); }
   CardBetBusy betBusy() const override { return toBusy(bets_.state()); }
   Subscription listenRound(QObject* owner, std::function<void(const CardRound&)> fn) override {
-    return engine_.listen(owner, [fn = std::move(fn)](const auto& s) { fn(toRound(s)); });
+    return keep(engine_.listen(owner, [fn = std::move(fn)](const auto& s) { fn(toRound(s)); }));
   }
   Subscription listenResults(QObject* owner, std::function<void(const CardResults&)> fn) override {
-    return results_.listen(owner, [fn = std::move(fn)](const auto& s) { fn(toResults(s)); });
+    return keep(results_.listen(owner, [fn = std::move(fn)](const auto& s) { fn(toResults(s)); }));
   }
   Subscription listenBetBusy(QObject* owner, std::function<void(const CardBetBusy&)> fn) override {
-    return bets_.listen(owner, [fn = std::move(fn)](const auto& s) { fn(toBusy(s)); });
+    return keep(bets_.listen(owner, [fn = std::move(fn)](const auto& s) { fn(toBusy(s)); }));
   }
 
   void selectChip(int index, int value) override { engine_.selectChip(index, value); }
@@ -74,10 +81,17 @@ class CardGameLinkFor final : public CardGameLink {
   void playButtonTap() override { audio_.playButtonTap(); }
 
  private:
+  Subscription keep(Subscription s) {
+    std::erase_if(subscriptions_, [](const Subscription& old) { return !old.isActive(); });
+    subscriptions_.push_back(s);
+    return s;
+  }
+
   Engine& engine_;
   Results& results_;
   Bets& bets_;
   Audio& audio_;
+  std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace tamvi::cards

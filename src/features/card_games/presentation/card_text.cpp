@@ -3,6 +3,7 @@
 #include "core/utils/json_text.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -53,6 +54,9 @@ namespace {
 std::optional<QDateTime> readDateTime(const QString& text) {
   const QString t = text.trimmed();
   if (t.isEmpty()) return std::nullopt;
+  // Only the ISO form: a date with dashes, then a time.
+  static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}"));
+  if (!isoDate.match(t).hasMatch()) return std::nullopt;
   QString iso = t;
   const int blank = iso.indexOf(QLatin1Char(' '));
   if (blank == 10) iso[blank] = QLatin1Char('T');

@@ -56,12 +56,22 @@ void CardTopBar::closeToLobby() {
   }
 }
 
+QSize CardTopBar::sizeHint() const {
+  const DesignMetrics m = canvasMetrics(this);
+  return QSizeF(m.W, m.H * kTopBarStyle.barH).toSize();
+}
+
 void CardTopBar::resizeEvent(QResizeEvent*) { bar_->setGeometry(rect()); }
 
 // --- game id ------------------------------------------------------------------------------
 
 const GameIdStyle& GameIdStyle::ruror12() {
-  static const GameIdStyle style;
+  static const GameIdStyle style = [] {
+    GameIdStyle s;
+    // Dark green needs a light ground; the card wheel's panel is dark.
+    s.plate = QColor(0xF4, 0xF1, 0xDE, 235);
+    return s;
+  }();
   return style;
 }
 
@@ -71,6 +81,7 @@ const GameIdStyle& GameIdStyle::quorloJoker() {
     s.color = QColor(0xAE, 0xF3, 0x59);  // light green
     s.numberWeight = 600;
     s.padX = 10;
+    s.anchorRight = false;
     s.shadow = TextShadow{QColor(0, 0, 0, 160), QPointF(1, 1), 3};
     return s;
   }();
@@ -100,7 +111,12 @@ void CardGameIdDisplay::refresh() {
   if (next == id_) return;
   id_ = next;
   updateGeometry();
-  if (isVisible()) resize(sizeHint());
+  if (!geometry().isEmpty() || pos() != QPoint(0, 0)) {
+    const QRect was = geometry();
+    QRect now(was.topLeft(), sizeHint());
+    if (style_.anchorRight) now.moveTopRight(was.topRight());
+    setGeometry(now);
+  }
   update();
 }
 
@@ -126,6 +142,12 @@ void CardGameIdDisplay::paintEvent(QPaintEvent*) {
   if (!id_) return;
   QPainter p(this);
   const double scale = canvasMetrics(this).scale;
+  if (style_.plate) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(*style_.plate);
+    p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+  }
   const QString label = QStringLiteral("Game ID: ");
   const QFont lf = labelFont();
   const double x0 = style_.padX * scale;

@@ -43,7 +43,8 @@ class CardTopBar : public QWidget {
   // The close sequence: click, socket dropped, "/dashboard" alone on the navigator.
   void closeToLobby();
 
-  QSize sizeHint() const override { return bar_->sizeHint(); }
+  // Full canvas width, the common bar's height.
+  QSize sizeHint() const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -64,6 +65,10 @@ struct GameIdStyle {
   double size = 0.009;  // of the canvas width
   double padX = 8, padY = 2;
   TextShadow shadow{QColor(0, 0, 0, 115), QPointF(1, 1), 2};
+  // A plate under the label where the panel behind it is too dark for its colour.
+  std::optional<QColor> plate;
+  // The corner the panel anchors it by, kept when the number's width changes.
+  bool anchorRight = true;
 
   static const GameIdStyle& ruror12();
   static const GameIdStyle& quorloJoker();
@@ -72,7 +77,8 @@ struct GameIdStyle {
 // "Game ID: " and the round in play: the latest result's period plus one, else the round's
 // current period when it is a whole number; nothing (and no size) otherwise.
 //
-// Use: the wheel panel places it at its sizeHint() and moves it where the panel's layout says.
+// Use: the wheel panel places it once, at its sizeHint(), by its top right corner (twelve-card
+// game) or top left corner (card-wheel game); it keeps that corner when its width changes.
 class CardGameIdDisplay : public QWidget {
   Q_OBJECT
 

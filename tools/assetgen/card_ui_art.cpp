@@ -1,0 +1,283 @@
+// The in-game pieces of the two card games that carry a text drawn over them by the screens:
+// chips with a plain face for the value, bars and cards with a calm place for "Play", row and
+// column spots with a light slot (twelve-card game) or a ribbon and a dark band (card-wheel
+// game). Each such place is of a tone its text reads on.
+#include <QPainter>
+
+#include "art_kit.h"
+#include "generator.h"
+
+namespace assetgen {
+namespace {
+
+using namespace art;
+
+const QChar kRanks[] = {'J', 'Q', 'K'};
+const char* const kSuitLetters = "HSDC";
+const char* const kSuitNames[] = {"heart", "spade", "diamond", "club"};
+
+// A casino chip whose face is left plain for the value the screen writes on it: light (for black
+// figures) or dark (for white ones).
+QImage plainChip(int size, int value, bool lightFace) {
+  QImage image = canvas(size, size);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor base = chipColour(value);
+  const qreal d = size * 0.94;
+  const QPointF c(size / 2.0, size / 2.0);
+  const QRectF disc(c.x() - d / 2, c.y() - d / 2, d, d);
+  glow(p, c + QPointF(0, d * 0.04), d * 0.54, QColor(0, 0, 0, 120));
+  QRadialGradient body(c - QPointF(d * 0.15, d * 0.2), d * 0.7);
+  body.setColorAt(0, base.lighter(150));
+  body.setColorAt(0.6, base);
+  body.setColorAt(1, base.darker(170));
+  p.setPen(QPen(base.darker(220), d * 0.012));
+  p.setBrush(body);
+  p.drawEllipse(disc);
+  const qreal ring = d * 0.16;
+  QPainterPath rim;
+  rim.addEllipse(disc);
+  rim.addEllipse(disc.adjusted(ring, ring, -ring, -ring));
+  for (int i = 0; i < 6; ++i) {
+    QPainterPath wedge;
+    wedge.moveTo(c);
+    wedge.arcTo(disc, i * 60.0 + 10, 26);
+    wedge.closeSubpath();
+    p.fillPath(wedge.intersected(rim), QColor(0xfa, 0xf4, 0xe4));
+  }
+  QPen dash(colour::gold, d * 0.018, Qt::CustomDashLine);
+  dash.setDashPattern({2.0, 1.4});
+  p.setPen(dash);
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(disc.adjusted(d * 0.175, d * 0.175, -d * 0.175, -d * 0.175));
+  // The face: wide enough for three figures.
+  const QRectF face = disc.adjusted(d * 0.2, d * 0.2, -d * 0.2, -d * 0.2);
+  QRadialGradient inner(face.center() - QPointF(d * 0.05, d * 0.07), face.width() * 0.7);
+  if (lightFace) {
+    inner.setColorAt(0, QColor(0xff, 0xfd, 0xf4));
+    inner.setColorAt(1, QColor(0xf0, 0xe2, 0xbc));
+  } else {
+    inner.setColorAt(0, base.darker(160));
+    inner.setColorAt(1, base.darker(260));
+  }
+  p.setPen(QPen(gold(face.topLeft(), face.bottomRight()), d * 0.03));
+  p.setBrush(inner);
+  p.drawEllipse(face);
+  gloss(p, disc, d / 2, 0.18);
+  return image;
+}
+
+// A pill-shaped bar with a gold frame; the middle band stays within the given tones.
+QImage bar(int w, int h, const QColor& top, const QColor& bottom) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(3, h * 0.12, w - 6, h * 0.76);
+  glow(p, r.center() + QPointF(0, h * 0.05), w * 0.5, QColor(0, 0, 0, 90));
+  p.fillPath(rounded(r, r.height() / 2), vertical(r, top, bottom));
+  gloss(p, r, r.height() / 2, 0.3);
+  goldFrame(p, r, r.height() / 2, h * 0.06);
+  return image;
+}
+
+// The card face of the twelve-card board: the bar under it hides its lower half, so the rank
+// and the suit stand large in the upper half.
+QImage peekingCard(int w, int h, QChar rank, int suitIndex) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF c(w * 0.03, h * 0.02, w * 0.94, h * 0.96);
+  const qreal radius = w * 0.08;
+  p.fillPath(rounded(c, radius), vertical(c, QColor(0xff, 0xfd, 0xf6), QColor(0xf1, 0xe6, 0xc8)));
+  p.setPen(QPen(colour::goldDeep, w * 0.02));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(rounded(c, radius));
+  const QColor ink = suitColour(suitIndex);
+  TextStyle plain;
+  plain.fill = ink;
+  plain.shadow = Qt::transparent;
+  text(p, QRectF(c.left() + w * 0.06, c.top() + h * 0.03, w * 0.5, h * 0.36), QString(rank),
+       font(family::baskerville, h * 0.34, 700), plain, Qt::AlignLeft | Qt::AlignTop);
+  drawSuit(p, suitIndex, QRectF(c.right() - w * 0.48, c.top() + h * 0.05, w * 0.4, h * 0.3), false);
+  // A small crown or plume under them says it is a court card, above the bar's reach.
+  p.setPen(QPen(colour::goldDeep, w * 0.015));
+  p.drawLine(QPointF(c.left() + w * 0.1, c.top() + h * 0.43),
+             QPointF(c.right() - w * 0.1, c.top() + h * 0.43));
+  return image;
+}
+
+// A spot of the twelve-card board: a round medallion with its rank or suit at the left and a
+// cream slot at the right, where "Play" or the stake's chip stands.
+QImage slotSpot(int h, QChar rank, int suitIndex) {
+  const int w = int(h * 1.45);
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal s = h;
+  const QRectF slot(s * 0.72, s * 0.3, w - s * 0.75, s * 0.6);
+  glow(p, slot.center() + QPointF(0, s * 0.03), slot.width() * 0.6, QColor(0, 0, 0, 110));
+  p.fillPath(rounded(slot, slot.height() * 0.3),
+             vertical(slot, QColor(0xff, 0xf8, 0xe2), QColor(0xf0, 0xdc, 0xa8)));
+  p.setPen(QPen(gold(slot.topLeft(), slot.bottomRight()), s * 0.035));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(rounded(slot, slot.height() * 0.3));
+  // The medallion over the slot's left end.
+  const QRectF disc(s * 0.03, s * 0.03, s * 0.94, s * 0.94);
+  glow(p, disc.center() + QPointF(0, s * 0.03), s * 0.5, QColor(0, 0, 0, 130));
+  p.setPen(Qt::NoPen);
+  p.setBrush(gold(disc.topLeft(), disc.bottomRight()));
+  p.drawEllipse(disc);
+  QRadialGradient g(QPointF(s * 0.42, s * 0.36), s * 0.6);
+  g.setColorAt(0, QColor(0x1a, 0x3a, 0x90).lighter(160));
+  g.setColorAt(1, QColor(0x1a, 0x3a, 0x90).darker(150));
+  p.setBrush(g);
+  const QRectF inner = disc.adjusted(s * 0.07, s * 0.07, -s * 0.07, -s * 0.07);
+  p.drawEllipse(inner);
+  if (suitIndex >= 0) {
+    drawSuit(p, suitIndex, QRectF(s * 0.25, s * 0.2, s * 0.5, s * 0.5));
+    for (int i = 0; i < 3; ++i) {
+      drawSuit(p, suitIndex, QRectF(s * (0.33 + i * 0.12), s * 0.72, s * 0.1, s * 0.1), false);
+    }
+  } else {
+    goldText(p, QRectF(s * 0.2, s * 0.12, s * 0.6, s * 0.58), QString(rank),
+             font(family::baskerville, s * 0.56, 700));
+    for (int i = 0; i < 4; ++i) {
+      drawSuit(p, i, QRectF(s * (0.29 + i * 0.11), s * 0.72, s * 0.09, s * 0.09), false);
+    }
+  }
+  gloss(p, inner, s * 0.4, 0.18);
+  return image;
+}
+
+// A row spot of the card-wheel board: a crimson medallion with its rank, and a cream ribbon
+// along the bottom for the dark "Play".
+QImage ribbonSpot(int size, QChar rank) {
+  QImage image = canvas(size, size);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal s = size;
+  const QRectF disc(s * 0.08, s * 0.01, s * 0.84, s * 0.84);
+  glow(p, disc.center() + QPointF(0, s * 0.03), s * 0.46, QColor(0, 0, 0, 130));
+  p.setPen(Qt::NoPen);
+  p.setBrush(gold(disc.topLeft(), disc.bottomRight()));
+  p.drawEllipse(disc);
+  QRadialGradient g(QPointF(s * 0.42, s * 0.3), s * 0.55);
+  g.setColorAt(0, QColor(0xd0, 0x20, 0x30));
+  g.setColorAt(1, QColor(0x5a, 0x04, 0x0c));
+  p.setBrush(g);
+  const QRectF inner = disc.adjusted(s * 0.06, s * 0.06, -s * 0.06, -s * 0.06);
+  p.drawEllipse(inner);
+  goldText(p, QRectF(s * 0.25, s * 0.1, s * 0.5, s * 0.52), QString(rank),
+           font(family::baskerville, s * 0.5, 700));
+  const QRectF ribbon(s * 0.04, s * 0.74, s * 0.92, s * 0.24);
+  QPainterPath band;
+  band.moveTo(ribbon.left(), ribbon.top());
+  band.lineTo(ribbon.right(), ribbon.top());
+  band.lineTo(ribbon.right() - ribbon.height() * 0.3, ribbon.center().y());
+  band.lineTo(ribbon.right(), ribbon.bottom());
+  band.lineTo(ribbon.left(), ribbon.bottom());
+  band.lineTo(ribbon.left() + ribbon.height() * 0.3, ribbon.center().y());
+  band.closeSubpath();
+  p.setPen(QPen(gold(ribbon.topLeft(), ribbon.bottomRight()), s * 0.02));
+  p.setBrush(vertical(ribbon, QColor(0xff, 0xf8, 0xe6), QColor(0xf2, 0xe0, 0xb4)));
+  p.drawPath(band);
+  return image;
+}
+
+// A column spot of the card-wheel board: its suit small at the top of a deep crimson medallion,
+// whose middle stays dark and plain for the white "Play".
+QImage bandSpot(int size, int suitIndex) {
+  QImage image = canvas(size, size);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal s = size;
+  const QRectF disc(s * 0.03, s * 0.03, s * 0.94, s * 0.94);
+  glow(p, disc.center() + QPointF(0, s * 0.03), s * 0.5, QColor(0, 0, 0, 130));
+  p.setPen(Qt::NoPen);
+  p.setBrush(gold(disc.topLeft(), disc.bottomRight()));
+  p.drawEllipse(disc);
+  QRadialGradient g(QPointF(s * 0.5, s * 0.45), s * 0.5);
+  g.setColorAt(0, QColor(0x4a, 0x02, 0x0a));
+  g.setColorAt(1, QColor(0x7a, 0x0a, 0x16));
+  p.setBrush(g);
+  const QRectF inner = disc.adjusted(s * 0.07, s * 0.07, -s * 0.07, -s * 0.07);
+  p.drawEllipse(inner);
+  drawSuit(p, suitIndex, QRectF(s * 0.36, s * 0.1, s * 0.28, s * 0.24));
+  for (int i = 0; i < 3; ++i) {
+    drawSuit(p, suitIndex, QRectF(s * (0.35 + i * 0.11), s * 0.72, s * 0.08, s * 0.08), false);
+  }
+  p.setPen(QPen(QColor(255, 215, 120, 90), s * 0.01));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(inner.adjusted(s * 0.03, s * 0.03, -s * 0.03, -s * 0.03));
+  return image;
+}
+
+// The card face of the card-wheel board: the court picture above, a plain cream foot for the
+// "Play" written on it.
+QImage footedCard(int w, int h, QChar rank, int suitIndex) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF c(w * 0.02, h * 0.02, w * 0.96, h * 0.96);
+  const qreal radius = h * 0.06;
+  p.fillPath(rounded(c, radius), vertical(c, QColor(0xff, 0xfd, 0xf6), QColor(0xfb, 0xf3, 0xde)));
+  p.setPen(QPen(colour::goldDeep, h * 0.014));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(rounded(c, radius));
+  const QColor ink = suitColour(suitIndex);
+  TextStyle plain;
+  plain.fill = ink;
+  plain.shadow = Qt::transparent;
+  const QRectF index(c.left() + w * 0.04, c.top() + h * 0.03, w * 0.14, h * 0.16);
+  text(p, index, QString(rank), font(family::baskerville, h * 0.15, 700), plain);
+  drawSuit(p, suitIndex, QRectF(index.left(), index.bottom(), index.width(), h * 0.12), false);
+  // The court window over the upper two thirds.
+  const QRectF panel(c.left() + w * 0.22, c.top() + h * 0.06, c.width() - w * 0.44, h * 0.6);
+  QLinearGradient wash(panel.topLeft(), panel.bottomLeft());
+  wash.setColorAt(0, suitIndex % 2 == 0 ? QColor(0xff, 0xe3, 0xde) : QColor(0xe6, 0xe6, 0xf2));
+  wash.setColorAt(1, QColor(0xfb, 0xee, 0xc8));
+  p.fillPath(rounded(panel, h * 0.04), wash);
+  p.setPen(QPen(gold(panel.topLeft(), panel.bottomRight()), h * 0.016));
+  p.drawPath(rounded(panel, h * 0.04));
+  goldText(p,
+           QRectF(panel.left(), panel.top() + panel.height() * 0.08, panel.width(),
+                  panel.height() * 0.5),
+           QString(rank), font(family::baskerville, panel.height() * 0.46, 700));
+  drawSuit(p, suitIndex,
+           QRectF(panel.center().x() - panel.width() * 0.16, panel.top() + panel.height() * 0.6,
+                  panel.width() * 0.32, panel.height() * 0.32),
+           false);
+  return image;
+}
+
+const Register cardUi([](Writer& w) {
+  const QString r12 = "assets/ruror_12/";
+  const QString qj = "assets/quorlo_joker/";
+  for (int v : {1, 2, 5, 10, 50, 100, 500}) {
+    w.image(r12 + QString("luck_bet_chips/%1.png").arg(v), plainChip(144, v, true));
+  }
+  for (int v : {5, 10, 50, 100, 500}) {
+    w.image(qj + QString("amount_chip/%1.png").arg(v), plainChip(160, v, false));
+    w.image(qj + QString("amount_chip/bet_chip/%1_chip.png").arg(v), plainChip(128, v, true));
+  }
+  // Light enough for the black "Play" across its whole height.
+  w.image(r12 + "ruror_12_cards/red_bar.png",
+          bar(356, 164, QColor(0xff, 0x9e, 0x96), QColor(0xe5, 0x45, 0x40)));
+  for (int k = 0; k < 3; ++k) {
+    const QChar rank = kRanks[k];
+    w.image(r12 + "lucky_symbol/all_" + QString(rank).toLower() + ".png", slotSpot(180, rank, -1));
+    w.image(qj + "symbol/all_" + QString(rank).toLower() + ".png", ribbonSpot(180, rank));
+    for (int s = 0; s < 4; ++s) {
+      w.image(r12 + "ruror_12_cards/" + rank + kSuitLetters[s] + ".png",
+              peekingCard(180, 250, rank, s));
+      w.image(qj + "card/" + rank + kSuitLetters[s] + ".png", footedCard(278, 260, rank, s));
+    }
+  }
+  for (int s = 0; s < 4; ++s) {
+    w.image(r12 + "lucky_symbol/all_" + kSuitNames[s] + ".png", slotSpot(180, QChar(), s));
+    w.image(qj + "symbol/all_" + kSuitNames[s] + ".webp", bandSpot(180, s));
+  }
+});
+
+}  // namespace
+}  // namespace assetgen
