@@ -40,6 +40,13 @@ struct ImageOptions {
   std::optional<qreal> height{};
 };
 
+// Image options with only the fit given.
+inline ImageOptions fitted(ImageFit fit) {
+  ImageOptions options;
+  options.fit = fit;
+  return options;
+}
+
 // The typed handle of an application image. The handles are the constants of assets.gen.h;
 // the path is the one the screens know ("assets/..."), the file lives at ":/" + path.
 // An image that is missing or cannot be decoded draws nothing and is reported to the log once.

@@ -9,13 +9,6 @@
 
 namespace tamvi {
 
-// Image options with only the fit given.
-inline ImageOptions fitted(ImageFit fit) {
-  ImageOptions options;
-  options.fit = fit;
-  return options;
-}
-
 // A font of the dialog: `family` at `pixelSize`, `weight` on the 100 to 900 scale.
 QFont infoFont(const QString& family, double pixelSize, int weight);
 

@@ -53,12 +53,6 @@ QImage blank(int w, int h) {
   return image;
 }
 
-ImageOptions fitted(ImageFit fit) {
-  ImageOptions options;
-  options.fit = fit;
-  return options;
-}
-
 ImageOptions tinted(const QColor& colour) {
   ImageOptions options = fitted(ImageFit::fill);
   options.color = colour;

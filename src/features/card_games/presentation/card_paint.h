@@ -22,12 +22,6 @@ namespace tamvi::cards {
 // laid out yet, so that no layout divides by a zero size.
 DesignMetrics canvasMetrics(const QWidget* widget);
 
-inline ImageOptions fitted(ImageFit fit) {
-  ImageOptions options;
-  options.fit = fit;
-  return options;
-}
-
 // A fraction of a length that may still be zero.
 inline double ratio(double part, double whole) { return whole > 0 ? part / whole : 0; }
 

@@ -87,4 +87,16 @@ void paintTurned(QPainter& p, const QPixmap& ring, const QRectF& box, double ang
   p.restore();
 }
 
+QPixmap ringPicture(QSizeF size, qreal dpr,
+                    const std::function<void(QPainter&, const QRectF&)>& paint) {
+  const QSize px = (size * dpr).toSize();
+  if (px.isEmpty()) return {};
+  QPixmap pix(px);
+  pix.setDevicePixelRatio(dpr);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  paint(p, QRectF(QPointF(0, 0), size));
+  return pix;
+}
+
 }  // namespace tamvi::cards

@@ -93,4 +93,9 @@ class TwoRingSpin final {
 // stays cheap.
 void paintTurned(QPainter& p, const QPixmap& ring, const QRectF& box, double angle, bool moving);
 
+// A transparent picture of `size` at `dpr` device pixels a pixel, drawn once by `paint` into
+// the local box (0, 0, w, h): the wheels' rings and frames, which are then only turned or copied.
+QPixmap ringPicture(QSizeF size, qreal dpr,
+                    const std::function<void(QPainter&, const QRectF&)>& paint);
+
 }  // namespace tamvi::cards

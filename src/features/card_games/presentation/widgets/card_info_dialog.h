@@ -3,6 +3,7 @@
 #include "core/widgets/modal_overlay.h"
 #include "features/card_games/presentation/widgets/card_info_style.h"
 #include "features/card_games/presentation/widgets/card_records_source.h"
+#include "features/card_games/presentation/widgets/info_widget/card_records_screen.h"
 
 #include <QList>
 #include <QPointer>
@@ -16,8 +17,6 @@ class ProviderContainer;
 }  // namespace tamvi
 
 namespace tamvi::cards {
-
-class CardInfoBody;
 
 // The card games' INFO dialog: RESULT, GAME HISTORY, REPORT, RULE and UNCLAIMED on the result
 // board. Only the shown tab exists, so each visit to a tab starts afresh. Nothing in the round

@@ -3,6 +3,7 @@
 #include "core/assets/fonts.h"
 #include "core/utils/clock_provider.h"
 #include "features/card_games/presentation/card_center_displays.h"
+#include "features/card_games/presentation/card_text.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_top_bar.h"
@@ -30,16 +31,11 @@ QString pictureAt(const QStringList& list, int index) {
 }
 
 QPixmap picture(const AssetGenImage& image, QSizeF size, qreal dpr) {
-  const QSize px = (size * dpr).toSize();
-  if (px.isEmpty()) return {};
-  QPixmap pix(px);
-  pix.setDevicePixelRatio(dpr);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.setRenderHint(QPainter::Antialiasing);
-  image.paint(p, QRectF(QPointF(0, 0), size));
-  return pix;
+  return cards::ringPicture(size, dpr, [&image](QPainter& p, const QRectF& box) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    image.paint(p, box);
+  });
 }
 
 }  // namespace
@@ -130,11 +126,8 @@ void QuorloJokerWheelSection::tellCentre() {
 void QuorloJokerWheelSection::whiteStopped() {
   audio_.stopWheelRunning();
   engine_.setResultShowTime();
-  const QJsonValue win = results_.state().winAmount;
-  const QString text = win.isString() ? win.toString() : QString::number(win.toDouble(), 'g', 17);
-  bool ok = false;
-  const double amount = text.trimmed().toDouble(&ok);
-  if (ok && amount > 0 && showWinPopup) showWinPopup(amount);
+  const std::optional<cards::CardNumber> win = cards::parseCardNumber(results_.state().winAmount);
+  if (win && win->value > 0 && showWinPopup) showWinPopup(win->value);
   QPointer<QuorloJokerWheelSection> self(this);
   clock_.singleShot(style_.historyDelayMs, this, [self] {
     if (self) self->results_.updateHistoryAfterAnimation();

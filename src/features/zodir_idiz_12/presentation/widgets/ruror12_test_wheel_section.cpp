@@ -3,6 +3,7 @@
 #include "core/assets/fonts.h"
 #include "core/utils/clock_provider.h"
 #include "features/card_games/presentation/card_center_displays.h"
+#include "features/card_games/presentation/card_text.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_wheel_math.h"
@@ -23,20 +24,6 @@ namespace {
 
 QString pictureAt(const QStringList& list, int index) {
   return index >= 0 && index < list.size() ? list[index] : QString();
-}
-
-// A transparent picture of `box`'s size at `dpr` device pixels a pixel, drawn by `paint` into
-// the local box (0, 0, w, h).
-template <typename Paint>
-QPixmap picture(QSizeF size, qreal dpr, Paint paint) {
-  const QSize px = (size * dpr).toSize();
-  if (px.isEmpty()) return {};
-  QPixmap pix(px);
-  pix.setDevicePixelRatio(dpr);
-  pix.fill(Qt::transparent);
-  QPainter p(&pix);
-  paint(p, QRectF(QPointF(0, 0), size));
-  return pix;
 }
 
 // A pale plate just larger than `text` in `font`, aligned in `box` as the text is.
@@ -189,11 +176,8 @@ void Ruror12TestWheelSection::innerStopped() {
   audio_.playWinAudio();
   engine_.setResultShowTime();
   results_.updateHistoryAfterAnimation();
-  const QJsonValue win = results_.state().winAmount;
-  const QString text = win.isString() ? win.toString() : QString::number(win.toDouble(), 'g', 17);
-  bool ok = false;
-  const double amount = text.trimmed().toDouble(&ok);
-  if (ok && amount > 0 && showWinPopup) showWinPopup(amount);
+  const std::optional<cards::CardNumber> win = cards::parseCardNumber(results_.state().winAmount);
+  if (win && win->value > 0 && showWinPopup) showWinPopup(win->value);
 }
 
 QString Ruror12TestWheelSection::drawTimeText() const {
@@ -235,16 +219,16 @@ void Ruror12TestWheelSection::layoutParts() {
 void Ruror12TestWheelSection::renderRings() {
   const qreal dpr = devicePixelRatioF();
   const WheelSymbolMap symbols = symbols_;
-  outerPix_ = picture(ring_.size(), dpr, [&](QPainter& p, const QRectF& box) {
+  outerPix_ = cards::ringPicture(ring_.size(), dpr, [&](QPainter& p, const QRectF& box) {
     ring_painter::paintOuter(p, box, symbols);
   });
-  innerPix_ = picture(ring_.size(), dpr, [&](QPainter& p, const QRectF& box) {
+  innerPix_ = cards::ringPicture(ring_.size(), dpr, [&](QPainter& p, const QRectF& box) {
     ring_painter::paintInner(p, box, symbols);
   });
-  selectorPix_ = picture(ring_.size(), dpr, [&](QPainter& p, const QRectF& box) {
+  selectorPix_ = cards::ringPicture(ring_.size(), dpr, [&](QPainter& p, const QRectF& box) {
     ring_painter::paintSelector(p, box);
   });
-  framePix_ = picture(wheel_.size(), dpr, [&](QPainter& p, const QRectF& box) {
+  framePix_ = cards::ringPicture(wheel_.size(), dpr, [&](QPainter& p, const QRectF& box) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     assets::ruror_12::lucky_wheel::spinner::frame.paint(p, box);
   });

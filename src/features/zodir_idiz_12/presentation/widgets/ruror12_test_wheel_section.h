@@ -41,11 +41,11 @@ struct Ruror12WheelPanelStyle {
   double hubBgOfWheel = 0.9, hubOfWheel = 0.7;  // the centre displays' sizes
   double infoTop = 38, infoRight = 20, infoD = 34, infoPx = 20;
   double drawTimeBelow = 14, drawTimePx = 23;
-  int retargetMinMs = 1500;
+  int retargetMinMs = 1500;  // a late correction still turns visibly into place
   // The pale plates under the black and green texts, which would not read on the dark table.
   QColor plate{255, 246, 220, 235};
   QColor plateEdge{196, 150, 40};
-  double plateRadius = 8;  // a late correction still turns visibly into place
+  double plateRadius = 8;
 };
 inline const Ruror12WheelPanelStyle kRuror12WheelPanelStyle{};
 
