@@ -31,6 +31,16 @@ void spin(Ruror12Harness& h, int gameId, std::optional<int> multiplier = std::nu
   h.engine().rotateWheel(gameId, multiplier);
 }
 
+// A round drawn as the server plays it: the result fetched in the last betting seconds, the
+// wheel started by the first draw tick.
+bool draw(Ruror12Harness& h) {
+  h.connect();
+  h.tick(2, 1);
+  if (!h.resultsSettled()) return false;
+  h.tick(20, 2);
+  return h.state().wheelRoundStarted;
+}
+
 QColor pixelAt(const QImage& image, double r, double deg) {
   const double a = qDegreesToRadians(deg);
   return image.pixelColor(
@@ -130,12 +140,11 @@ void WheelSectionTest::theSameEventOrAnEarlierOneStartsNothing() {
 void WheelSectionTest::theInnerStopCompletesTheRound() {
   Ruror12Harness h;
   h.scriptResults(QJsonArray{Ruror12Harness::row(1, 1, 3)}, 120);
-  h.results().fetchResult("101", "2026-01-01");
-  QVERIFY(h.resultsSettled());
   Panel panel(h);
   QList<double> popups;
   panel.section.showWinPopup = [&popups](double amount) { popups << amount; };
-  spin(h, 1);
+  QVERIFY(draw(h));
+  QVERIFY(panel.section.isSpinning());
   h.audio.clear();
   h.clock.advance(wheel::kInnerMs - 1);
   QVERIFY(!h.state().resultShowTime);

@@ -71,6 +71,7 @@ QuorloJokerWheelSection::QuorloJokerWheelSection(ProviderContainer& container, Q
         if (!event) return;
         if (lastTimestamp_ && *lastTimestamp_ == event->timestamp) return;
         lastTimestamp_ = event->timestamp;
+        spinRound_ = event->round;
         qDebug().noquote() << "Wheel Section -> Received Spin Event!";
         startSpin(event->multiplierIndex, event->rankIndex, event->suitIndex);
       });
@@ -125,7 +126,7 @@ void QuorloJokerWheelSection::tellCentre() {
 
 void QuorloJokerWheelSection::whiteStopped() {
   audio_.stopWheelRunning();
-  engine_.setResultShowTime();
+  engine_.setResultShowTime(spinRound_);
   const std::optional<cards::CardNumber> win = cards::parseCardNumber(results_.state().winAmount);
   if (win && win->value > 0 && showWinPopup) showWinPopup(win->value);
   QPointer<QuorloJokerWheelSection> self(this);

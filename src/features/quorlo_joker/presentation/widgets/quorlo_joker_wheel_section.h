@@ -92,6 +92,7 @@ class QuorloJokerWheelSection final : public QWidget {
   const QuorloJokerWheelStyle& style_ = kQuorloJokerWheelStyle;
   QSizeF canvas_{1600, 900};
   std::optional<QDateTime> lastTimestamp_;
+  QString spinRound_;  // the round the turning wheels show; a later round's reset outdates it
   int rankIndex_ = 0;
   int suitIndex_ = 0;
   int multiplierIndex_ = 0;

@@ -174,7 +174,7 @@ void Ruror12TestWheelSection::innerStopped() {
   tellCentre();
   audio_.stopWheelRunning();
   audio_.playWinAudio();
-  engine_.setResultShowTime();
+  engine_.setResultShowTime(lastEvent_ ? lastEvent_->round : QString());
   results_.updateHistoryAfterAnimation();
   const std::optional<cards::CardNumber> win = cards::parseCardNumber(results_.state().winAmount);
   if (win && win->value > 0 && showWinPopup) showWinPopup(win->value);
