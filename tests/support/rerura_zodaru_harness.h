@@ -136,6 +136,10 @@ struct ReruraHarness {
             auto made = std::make_unique<FakeGameSocket>();
             socket = made.get();
             ++socketsMade;
+            made->dropped = [this](const FakeGameSocket& gone) {
+              droppedDisconnects += gone.disconnects;
+              if (socket == &gone) socket = nullptr;
+            };
             return made;
           }});
     });
@@ -186,8 +190,11 @@ struct ReruraHarness {
   RestFixture rest;
   QTemporaryDir data;
   RecordingLinks recorder;
+  // The engine's socket; null once the engine has dropped it.
   FakeGameSocket* socket = nullptr;
   int socketsMade = 0;
+  // The disconnects of the sockets the engine has dropped.
+  int droppedDisconnects = 0;
   std::mt19937 generator{12345};
 };
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <vector>
 
 namespace tamvi::test {
@@ -11,6 +12,9 @@ namespace tamvi::test {
 // A game-round socket driven by the test: it fires the events the test asks for.
 class ScriptedGameSocket final : public GameRoundSocket {
  public:
+  ~ScriptedGameSocket() override {
+    if (dropped) dropped(*this);
+  }
   void on(const QString& event, Handler handler) override { handlers[event].push_back(handler); }
   void offAll() override { handlers.clear(); }
   void connect() override { ++connects; }
@@ -29,6 +33,8 @@ class ScriptedGameSocket final : public GameRoundSocket {
   bool connected = false;
   int connects = 0;
   int disconnects = 0;
+  // Called when the owner destroys the socket, so a test can stop pointing at it.
+  std::function<void(const ScriptedGameSocket&)> dropped;
 };
 
 }  // namespace tamvi::test

@@ -253,7 +253,8 @@ class RoundMachineTest : public QObject {
     setCurrentRouteName(QStringLiteral("/dashboard"));
     r.socket->fire("broviktc", {R"({"timerBetTime":50,"timerStatus":1})"});
     QVERIFY(!r.engine().hasSocket());
-    QCOMPARE(r.socket->disconnects, 1);
+    QVERIFY(!r.socket);
+    QCOMPARE(r.droppedDisconnects, 1);
     r.engine().connectToServer();  // and it does not open there either
     QVERIFY(!r.engine().hasSocket());
   }
