@@ -100,7 +100,7 @@ QWidget* QuorloJokerScreen::buildContent(QWidget* parent) {
   wheel_ = new QuorloJokerWheelSection(c, board);
   QuorloJokerWheelSection* wheel = wheel_;
   QuorloJokerPopupService* popups = &c.read(quorloJokerPopupServiceProvider);
-  wheel->showWinPopup = [popups](double amount) { popups->showWinPopup(amount); };
+  wheel->showWinPopup = [popups](const cards::CardNumber& amount) { popups->showWinPopup(amount); };
   wheel->openInfo = [&c, wheel] {
     auto* dialog = new QuorloJokerInfoDialog(c);
     if (!dialog->open(wheel)) delete dialog;

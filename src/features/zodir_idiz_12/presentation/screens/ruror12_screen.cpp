@@ -80,7 +80,7 @@ QWidget* Ruror12Screen::buildContent(QWidget* parent) {
   wheel_ = new Ruror12TestWheelSection(c, board);
   Ruror12TestWheelSection* wheel = wheel_;
   Ruror12PopupService* popups = &c.read(ruror12PopupServiceProvider);
-  wheel->showWinPopup = [popups](double amount) { popups->showWinPopup(amount); };
+  wheel->showWinPopup = [popups](const cards::CardNumber& amount) { popups->showWinPopup(amount); };
   wheel->openInfo = [&c, wheel] {
     auto* dialog = new Ruror12InfoDialog(c);
     if (!dialog->open(wheel)) delete dialog;
