@@ -213,6 +213,8 @@ class CardScreensTest final : public QObject {
   void closingDuringLoadingSendsNothingMore();
   void nothingIsCutAtTheEdgeOfItsWidget_data();
   void nothingIsCutAtTheEdgeOfItsWidget();
+  void whileTheWheelsTurnOnlyTheyRepaint_data();
+  void whileTheWheelsTurnOnlyTheyRepaint();
   void atRestTheScreenPaintsNothingButTheClock_data();
   void atRestTheScreenPaintsNothingButTheClock();
 };
@@ -402,6 +404,37 @@ void CardScreensTest::atRestTheScreenPaintsNothingButTheClock() {
   }
   QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(paints.describe()));
   QVERIFY2(paints.frames() <= 2, qPrintable(paints.describe()));
+}
+
+void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint_data() {
+  QTest::addColumn<QString>("route");
+  QTest::newRow("ruror12") << kRuror12;
+  QTest::newRow("quorloJoker") << kQuorlo;
+}
+
+// A turning wheel repaints every frame, and only the wheel (with the panel's running clock):
+// the board, the band and the top bar stay as they are.
+void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint() {
+  QFETCH(QString, route);
+  Visit v(route);
+  QVERIFY(v.load());
+  v.spin();
+  QVERIFY(v.wheelSpinning());
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  v.f.clock.advance(500);
+  test::PaintRecorder paints(v.f.navigator.get());
+  paints.run(v.f.clock, 1000);
+  QVERIFY(v.wheelSpinning());
+  QRegion allowed;
+  if (auto* r = qobject_cast<ruror12::Ruror12TestWheelSection*>(v.wheel())) {
+    allowed += test::rectIn(r, r->wheelRect(), v.f.navigator.get());
+    allowed += test::rectIn(r, r->clockRect().adjusted(-12, -4, 12, 4), v.f.navigator.get());
+    allowed += test::rectIn(r, r->drawTimeRect(), v.f.navigator.get());
+  } else if (auto* q = qobject_cast<quorlo::QuorloJokerWheelSection*>(v.wheel())) {
+    allowed += test::rectIn(q, q->wheelRect(), v.f.navigator.get());
+  }
+  QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(paints.describe()));
+  QVERIFY2(paints.frames() >= 50, qPrintable(QString::number(paints.frames())));
 }
 
 QTEST_MAIN(CardScreensTest)
