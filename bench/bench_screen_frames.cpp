@@ -1,10 +1,9 @@
 // What one whole frame of a screen costs to paint at 1600x900 (offscreen raster, as the
 // terminal's backing store): the Rerura Zodaru game at rest and mid-spin (budget 3 ms), and the
-// lobby. And what one second at rest costs through the widgets' own repaint path (the update
-// requests, the backing store; all but the copy to the display): the Rerura Zodaru loading
-// screen and the game in its betting phase, whose looping looks (breathing borders, blinking
-// lines) are all that paints there. The screens run on the test fixtures: a manual clock, a
-// scripted game socket and a local REST server.
+// lobby. And what one second costs through the widgets' own repaint path (the update requests,
+// the backing store; all but the copy to the display) at 1920x1080: the Rerura Zodaru loading
+// screen (its bar and blinking line) and the game while its buttons' borders breathe. The screens
+// run on the test fixtures: a manual clock, a scripted game socket and a local REST server.
 
 #include "support/rerura_screen_fixture.h"
 #include "support/screen_fixture.h"
@@ -126,16 +125,20 @@ void restSecond(ManualClock& clock) {
   }
 }
 
-void reruraZodaruBettingSecond(benchmark::State& state) {
+// At the terminal's 1920x1080, while the enabled buttons' borders still breathe (their first
+// seconds on screen).
+void reruraZodaruBreathingSecond(benchmark::State& state) {
   Game g;
+  g.navigator->resize(1920, 1080);
   (void)QTest::qWaitForWindowExposed(g.navigator.get());
   restSecond(g.clock());
   for (auto _ : state) restSecond(g.clock());
 }
-BENCHMARK(reruraZodaruBettingSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(reruraZodaruBreathingSecond)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void reruraZodaruLoadingSecond(benchmark::State& state) {
   ReruraScreenFixture f;
+  f.navigator->resize(1920, 1080);
   f.server().on("GET", "/api/profile/101").hold();  // the loading screen waits here
   f.navigator->pushNamed(QStringLiteral("/reruraZodaru"));
   f.clock().advance(0);

@@ -4,7 +4,11 @@
 # the stand-in server while it loads), the Rerura Zodaru game in its betting phase and the two
 # card games in theirs (each in a fresh terminal), in a 1920x1080 Xvfb against the stand-in
 # server (a 600 s betting phase, so no draw comes between). Budget: each game under 2 %.
+# Each game is measured once its opening looks have ended (the Rerura Zodaru buttons' borders
+# breathe for their first 16 s).
 #   bash bench/idle_cpu.sh [build dir, default build-rel] [port base, default 4500]
+# Also prints the peak RSS of the terminal after the Rerura Zodaru game and of the empty window
+# of bench/startup_empty_window (the memory budget: 1.5 times that plus the game's decoded art).
 # TAMVI_SCREENSHOT_DIR set: saves a screenshot of each stage there.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -87,6 +91,14 @@ def measure(name, seconds=20):
     print(f"{name:<28} {used:6.2f} % of a core", flush=True)
 
 
+def peak_rss_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
 def log_in():
     xdo("type", "--delay", "40", "demo")
     xdo("key", "Tab")
@@ -109,8 +121,9 @@ try:
     time.sleep(1.5)
     measure("rerura zodaru, loading")
     server.send_signal(signal.SIGCONT)
-    time.sleep(8)
+    time.sleep(20)  # the game opens, its buttons' borders take their breaths (16 s)
     measure("rerura zodaru, betting")
+    print(f"{'peak RSS, rerura zodaru':<28} {peak_rss_mb(app.pid):6.1f} MB", flush=True)
     stop_terminal()
     for name, tile in (("ruror12, betting", first_tile), ("quorloJoker, betting", second_tile)):
         start_terminal()
@@ -122,6 +135,13 @@ try:
         time.sleep(8)
         measure(name)
         stop_terminal()
+    # The memory reference: an empty full-screen window with the same fonts.
+    empty = subprocess.Popen([os.path.join(build, "bench", "startup_empty_window")],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(4)
+    print(f"{'peak RSS, empty window':<28} {peak_rss_mb(empty.pid):6.1f} MB", flush=True)
+    empty.terminate()
+    empty.wait(timeout=10)
 finally:
     stop_terminal()
     server.send_signal(signal.SIGCONT)
