@@ -13,6 +13,7 @@
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_result_notifier.h"
 #include "generated/assets.gen.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QtMath>

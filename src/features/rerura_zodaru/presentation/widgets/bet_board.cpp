@@ -11,6 +11,7 @@
 
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -153,8 +154,9 @@ class BetBoard::AboveLayer final : public QWidget {
     if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     return false;
   }
-  void paintEvent(QPaintEvent*) override {
-    if (!board_.isVisible()) return;
+  void paintEvent(QPaintEvent* event) override {
+    // Repaints below it reach it too: it draws only where its card or overlay is now.
+    if (!board_.isVisible() || !board_.aboveRect_.intersects(event->rect())) return;
     QPainter p(this);
     board_.paintAbove(p, this);
   }

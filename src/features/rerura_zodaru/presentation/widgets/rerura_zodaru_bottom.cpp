@@ -14,6 +14,7 @@
 #include "generated/assets.gen.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
 
