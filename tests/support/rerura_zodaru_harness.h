@@ -169,7 +169,7 @@ struct ReruraHarness {
     socket->fire("connect");
   }
   // One tick, handled as the engine does it: on the next turn of the loop.
-  void tick(int t, int s, std::optional<int> gamesNo = std::nullopt) {
+  void tick(int t, int s, std::optional<qint64> gamesNo = std::nullopt) {
     QJsonObject payload{{"timerBetTime", t}, {"timerStatus", s}};
     if (gamesNo) payload.insert("games_no", *gamesNo);
     socket->fire(
@@ -178,7 +178,7 @@ struct ReruraHarness {
     clock().advance(0);
   }
   // A second of the round clock: the tick, then the second passes.
-  void second(int t, int s, std::optional<int> gamesNo = std::nullopt) {
+  void second(int t, int s, std::optional<qint64> gamesNo = std::nullopt) {
     tick(t, s, gamesNo);
     clock().advance(1000);
   }

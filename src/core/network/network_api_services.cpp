@@ -9,6 +9,9 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
+#include <algorithm>
+#include <cstring>
+
 namespace tamvi {
 namespace {
 
@@ -29,6 +32,37 @@ QJsonValue decodeBody(const QByteArray& raw) {
   }
   return QString::fromUtf8(raw);
 }
+
+// A request body that can be read once. Qt sends a request again by itself when the server
+// closes the connection before answering, and it does so by rewinding the body; a POST that the
+// server did take (a bet) would then be taken twice. Without a rewind Qt ends the request with
+// ContentReSendError, and the caller decides.
+class OneShotBody final : public QIODevice {
+ public:
+  OneShotBody(QByteArray data, QObject* parent) : QIODevice(parent), data_(std::move(data)) {
+    open(QIODevice::ReadOnly);
+  }
+  bool isSequential() const override { return true; }
+  bool reset() override { return false; }
+  qint64 bytesAvailable() const override {
+    return qint64(data_.size()) - read_ + QIODevice::bytesAvailable();
+  }
+  bool atEnd() const override { return read_ >= data_.size() && QIODevice::atEnd(); }
+
+ protected:
+  qint64 readData(char* out, qint64 max) override {
+    const qint64 n = std::min<qint64>(max, qint64(data_.size()) - read_);
+    if (n <= 0) return -1;
+    std::memcpy(out, data_.constData() + read_, size_t(n));
+    read_ += n;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QByteArray data_;
+  qint64 read_ = 0;
+};
 
 bool isConnectionError(QNetworkReply::NetworkError error) {
   switch (error) {
@@ -113,7 +147,13 @@ ApiCall NetworkApiServices::getPostApiResponse(const QString& url, const QJsonOb
   QNetworkRequest request{QUrl(url)};
   request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json; charset=UTF-8");
   const QByteArray data = QJsonDocument(body).toJson(QJsonDocument::Compact);
-  return send(manager_.post(request, data), url, context, std::move(done));
+  request.setHeader(QNetworkRequest::ContentLengthHeader, qint64(data.size()));
+  // Unbuffered, so the rewind reaches the body itself instead of Qt's copy of it.
+  request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+  auto* device = new OneShotBody(data, nullptr);
+  QNetworkReply* reply = manager_.post(request, device);
+  device->setParent(reply);
+  return send(reply, url, context, std::move(done));
 }
 
 ApiCall NetworkApiServices::send(QNetworkReply* reply, const QString& url, QObject* context,

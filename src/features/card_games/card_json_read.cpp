@@ -12,9 +12,8 @@ bool CardJsonRead::present(const char* key) const {
 }
 
 bool CardJsonRead::isWhole(const QJsonValue& value) {
-  if (!value.isDouble()) return false;
-  const double number = value.toDouble();
-  return std::isfinite(number) && std::floor(number) == number && std::fabs(number) <= 9.0e15;
+  // Qt keeps an integer the reply spelt out as an integer, so ids past 2^53 keep their digits.
+  return value.isDouble() && value.toInteger(0) == value.toInteger(1);
 }
 
 qint64 CardJsonRead::whole(const char* key, qint64 fallback) {
@@ -24,7 +23,7 @@ qint64 CardJsonRead::whole(const char* key, qint64 fallback) {
     fail(QStringLiteral("\"%1\" is not a whole number").arg(QLatin1String(key)));
     return fallback;
   }
-  return static_cast<qint64>(value.toDouble());
+  return value.toInteger();
 }
 
 QString CardJsonRead::text(const char* key, const QString& fallback) {

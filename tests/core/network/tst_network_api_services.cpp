@@ -295,6 +295,30 @@ class NetworkApiServicesTest : public QObject {
     QVERIFY(f.server.requests("/api/b")[0].header("Cookie").isEmpty());
   }
 
+  void aPostIsNeverSentTwice_data() {
+    QTest::addColumn<bool>("reusedConnection");
+    QTest::newRow("fresh connection") << false;
+    QTest::newRow("kept-alive connection") << true;
+  }
+  void aPostIsNeverSentTwice() {
+    // Qt sends a request again by itself when the server closes the connection before its
+    // answer; a bet the server took would be booked twice. The caller hears a failure instead.
+    QFETCH(bool, reusedConnection);
+    RestFixture f;
+    if (reusedConnection) {
+      f.server.on("GET", "/api/warm").reply(200, "{}");
+      QVERIFY(f.get(f.server.url("/api/warm")).has_value());
+    }
+    f.server.on("POST", "/api/bet").drop();
+    const auto result = f.post(f.server.url("/api/bet"), QJsonObject{{"total_bet", 20}});
+    QVERIFY(result.has_value());
+    QVERIFY(!result->ok());
+    QCOMPARE(result->error->kind(), AppException::Kind::FetchData);
+    QTest::qWait(200);  // a second copy would arrive now
+    QCOMPARE(f.server.requests("/api/bet").size(), 1);
+    QCOMPARE(f.server.requests("/api/bet")[0].json()["total_bet"].toInt(), 20);
+  }
+
   void disposingTheClientDropsRequestsInFlight() {
     RestFixture f;
     f.server.on("GET", "/api/stuck").hold();

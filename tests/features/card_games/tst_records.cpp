@@ -134,6 +134,11 @@ class CardRecordsTest final : public QObject {
     QVERIFY(result && result->result16.isEmpty());
     QCOMPARE(QJsonValue(result->winAmount), QJsonValue(12.5));
     QCOMPARE(QJsonValue(read<CardResultModel>("{}")->winAmount), QJsonValue(0));
+    // Whole numbers keep every digit, past what a double holds.
+    const auto big = read<CardResultModel>(R"({"result_16":[{"id":9007199254740993}]})");
+    QVERIFY(big && big->result16.size() == 1);
+    QCOMPARE(big->result16.first().id, Q_INT64_C(9007199254740993));
+    QVERIFY(!read<CardResultModel>(R"({"result_16":[{"id":1e300}]})"));
     const auto history = read<CardHistoryModel>(R"({"data":[{"ticket_id":1234}]})");
     QCOMPARE(history->data.first().ticketId, QString("1234"));
     QCOMPARE(QJsonValue(history->data.first().amount), QJsonValue(0));

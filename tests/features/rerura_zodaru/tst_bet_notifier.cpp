@@ -121,11 +121,21 @@ class BetNotifierTest : public QObject {
     QCOMPARE(h.spooler.listCalls, 0);
   }
 
+  void theGameNumberFollowsTheLatestResult_data() {
+    QTest::addColumn<QByteArray>("latest");
+    QTest::addColumn<qint64>("named");
+    QTest::newRow("short") << QByteArray(R"("1041")") << qint64(1042);
+    QTest::newRow("past 2^31") << QByteArray(R"("20261216000041")") << qint64(20261216000042);
+    QTest::newRow("past 2^31, a number") << QByteArray("20261216000041") << qint64(20261216000042);
+  }
   void theGameNumberFollowsTheLatestResult() {
+    QFETCH(QByteArray, latest);
+    QFETCH(qint64, named);
     Bets h;
     h.server()
         .on("GET", "/api/rerura_zodaru/result")
-        .reply(200, R"({"success":true,"result_rerura_zodaru":[{"id":3,"games_no":"1041"}]})");
+        .reply(200,
+               R"({"success":true,"result_rerura_zodaru":[{"id":3,"games_no":)" + latest + "}]}");
     bool loaded = false;
     h.results().reruraZodaruResultApi("", 6, 0, 2, {.shouldInitialLoading = true},
                                       [&] { loaded = true; });
@@ -133,7 +143,7 @@ class BetNotifierTest : public QObject {
     h.engine().singleAddBet(5, 10, 1);
     auto done = h.bet();
     QTRY_VERIFY(*done);
-    QCOMPARE(h.body()["games_no"].toInt(), 1042);
+    QCOMPARE(h.body()["games_no"].toInteger(), named);
   }
 
   void aRefusalIsShownAndSpokenAndLeavesEverything_data() {

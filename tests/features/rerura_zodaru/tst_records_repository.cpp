@@ -99,7 +99,9 @@ class RecordsRepositoryTest : public QObject {
     QTest::newRow("result: id any")
         << "result" << QByteArray(R"({"result_rerura_zodaru":[{"id":[1]}]})") << true;
     QTest::newRow("history: ticket id number")
-        << "history" << QByteArray(R"({"history_rerurazodaru":[{"ticket_id":5}]})") << false;
+        << "history" << QByteArray(R"({"history_rerurazodaru":[{"ticket_id":5}]})") << true;
+    QTest::newRow("history: ticket id fractional")
+        << "history" << QByteArray(R"({"history_rerurazodaru":[{"ticket_id":5.5}]})") << false;
     QTest::newRow("history: total bet text")
         << "history" << QByteArray(R"({"history_rerurazodaru":[{"total_bet":"5"}]})") << true;
     QTest::newRow("history: message number")
@@ -139,6 +141,9 @@ class RecordsRepositoryTest : public QObject {
     const auto row = HistoryRerurazodaru::fromJson(obj(R"({"total_bet":"5","ticket_id":"T"})"));
     QCOMPARE(row->totalBet, QJsonValue("5"));
     QCOMPARE(row->toJson().value("ticket_id").toString(), QString("T"));
+    // A numeric ticket id keeps every digit, past what a double holds.
+    const auto numeric = HistoryRerurazodaru::fromJson(obj(R"({"ticket_id":202601011000005021})"));
+    QCOMPARE(numeric->ticketId, QString("202601011000005021"));
     QVERIFY(!TcReportDetailsModel::fromJson(obj(R"({"start_date":"a"})"))->data);
     const auto report = TcReportDetailsModel::fromJson(obj(R"({"data":{"total_bet":12.5}})"));
     QCOMPARE(report->data->totalBet.toDouble(), 12.5);

@@ -310,21 +310,23 @@ class RoundMachineTest : public QObject {
     QTest::addColumn<QString>("how");
     QTest::newRow("a fresh betting phase") << "fresh";
     QTest::newRow("another games_no") << "gamesNo";
+    QTest::newRow("another games_no past 2^31") << "longGamesNo";
     QTest::newRow("a reconnection") << "reconnect";
   }
   void aNewBettingPhaseOpensANewRoundWithoutADraw() {
     QFETCH(QString, how);
     Round r(false);
+    const qint64 round = how == "longGamesNo" ? 20261216000001 : 1000;
     r.connect();
-    r.second(100, 1, 1000);
+    r.second(100, 1, round);
     r.engine().singleAddBet(7, 50, 1);
-    r.second(10, 1, 1000);
+    r.second(10, 1, round);
     QTRY_COMPARE(r.state().totalSentAmount, 50);
     QVERIFY(r.state().isBetSent);
     if (how == "fresh") {
-      r.second(100, 1, 1000);
-    } else if (how == "gamesNo") {
-      r.second(60, 1, 1001);
+      r.second(100, 1, round);
+    } else if (how.endsWith("amesNo")) {
+      r.second(60, 1, round + 1);
     } else {
       r.socket->connected = false;
       r.socket->fire("disconnect");
@@ -336,7 +338,7 @@ class RoundMachineTest : public QObject {
     QVERIFY(!r.state().noMoreBet);
     r.engine().singleAddBet(3, 20, 1);
     QCOMPARE(r.state().addReruraZodaruBets.last(), (TcBetModel{3, 20, 1}));
-    r.second(10, 1, how == "gamesNo" ? 1001 : 1000);
+    r.second(10, 1, how.endsWith("amesNo") ? round + 1 : round);
     QTRY_COMPARE(r.betPosts(), 2);
     QCOMPARE(r.server().requests("/api/rerura_zodaru/bet").last().json()["bets"].toArray(),
              toJsonList({{3, 20, 1}}));

@@ -52,6 +52,14 @@ std::optional<QString> JsonRead::text(const char* key) {
   return value.toString();
 }
 
+std::optional<QString> JsonRead::id(const char* key) {
+  const QJsonValue value = any(key);
+  if (value.isDouble() && value.toInteger(0) == value.toInteger(1)) {
+    return QString::number(value.toInteger());
+  }
+  return text(key);
+}
+
 std::optional<bool> JsonRead::boolean(const char* key) {
   const QJsonValue value = any(key);
   if (value.isNull()) return std::nullopt;
@@ -116,11 +124,11 @@ std::optional<QString> jsonText(const QJsonValue& value) {
   return tamvi::jsonText(value);
 }
 
-int jsonIntOrZero(const QJsonValue& value) {
+qint64 jsonIntOrZero(const QJsonValue& value) {
   const std::optional<QString> text = jsonText(value);
   if (!text) return 0;
   bool ok = false;
-  const int number = text->trimmed().toInt(&ok);
+  const qint64 number = text->trimmed().toLongLong(&ok);
   return ok ? number : 0;
 }
 

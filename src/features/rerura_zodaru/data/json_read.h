@@ -20,6 +20,8 @@ class JsonRead {
   QJsonValue any(const char* key) const;
   // A JSON string or null; another kind is a fault.
   std::optional<QString> text(const char* key);
+  // An id: a JSON string, or a whole number as its exact digits, or null.
+  std::optional<QString> id(const char* key);
   std::optional<bool> boolean(const char* key);
   // A whole JSON number or null.
   std::optional<int> integer(const char* key);
@@ -43,8 +45,9 @@ class JsonRead {
 // The text form of a scalar JSON value (see tamvi::jsonText); none for null, absent, arrays and
 // objects.
 std::optional<QString> jsonText(const QJsonValue& value);
-// The integer that a value's text form parses to; 0 when it does not parse.
-int jsonIntOrZero(const QJsonValue& value);
+// The integer that a value's text form parses to; 0 when it does not parse. Round numbers and
+// ids may pass 2^31.
+qint64 jsonIntOrZero(const QJsonValue& value);
 
 // Gives up on a record: the first fault is kept in `*error` when asked for.
 template <typename T>

@@ -26,7 +26,7 @@ std::optional<QString> nonEmptyText(const JsonRead& read, const char* key) {
 
 }  // namespace
 
-int ResultReruraZodaru::idNumber() const { return jsonIntOrZero(id); }
+qint64 ResultReruraZodaru::idNumber() const { return jsonIntOrZero(id); }
 
 std::optional<ResultReruraZodaru> ResultReruraZodaru::fromJson(const QJsonObject& json,
                                                                QString* error) {
@@ -127,7 +127,7 @@ std::optional<HistoryRerurazodaru> HistoryRerurazodaru::fromJson(const QJsonObje
   JsonRead read(json, QStringLiteral("ticket line"));
   HistoryRerurazodaru h;
   h.gamesNo = read.any("games_no");
-  h.ticketId = read.text("ticket_id");
+  h.ticketId = read.id("ticket_id");
   h.ticketTime = read.text("ticket_time");
   h.drawtime = read.text("drawtime");
   h.wheelNo = read.any("wheel_no");

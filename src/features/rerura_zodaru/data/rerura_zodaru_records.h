@@ -28,7 +28,7 @@ struct ResultReruraZodaru {
   QString wheel3winResult;
 
   // "id" as the integer its text parses to, 0 when it does not.
-  int idNumber() const;
+  qint64 idNumber() const;
   static std::optional<ResultReruraZodaru> fromJson(const QJsonObject& json,
                                                     QString* error = nullptr);
   QJsonObject toJson() const;

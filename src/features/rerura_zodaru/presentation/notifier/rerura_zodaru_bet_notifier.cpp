@@ -97,7 +97,7 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
 
   const ReruraZodaruState& round = engine.state();
   const auto& latest = container_.read(reruraZodaruResultProvider).state().latestResult;
-  const int gamesNo = (latest ? jsonIntOrZero(latest->gamesNo) : 0) + 1;
+  const qint64 gamesNo = (latest ? jsonIntOrZero(latest->gamesNo) : 0) + 1;
   const Submission sent{bets, sumOf(bets), isprinter, gamesNo, latest.has_value()};
   const QJsonObject body{{"user_id", *userId},
                          {"bets", toJsonList(bets)},

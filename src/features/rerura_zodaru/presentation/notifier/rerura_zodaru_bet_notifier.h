@@ -68,7 +68,7 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
     QList<TcBetModel> lines;
     int amount = 0;
     bool isprinter = false;
-    int gamesNo = 0;          // the round the request named
+    qint64 gamesNo = 0;       // the round the request named
     bool roundKnown = false;  // a latest result gave it; else any round matches
   };
 

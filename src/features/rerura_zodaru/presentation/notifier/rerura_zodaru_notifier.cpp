@@ -21,14 +21,19 @@ namespace {
 bool offGameRoute() { return currentRouteIs({"/login", "/dashboard"}); }
 
 // A whole number member of the tick, or none.
-std::optional<int> tickInt(const QJsonObject& tick, const char* key) {
+std::optional<qint64> tickWhole(const QJsonObject& tick, const char* key, double limit) {
   const QJsonValue value = tick.value(QLatin1String(key));
   if (!value.isDouble()) return std::nullopt;
   const double number = value.toDouble();
-  if (!std::isfinite(number) || std::floor(number) != number || std::fabs(number) > 1e9) {
+  if (!std::isfinite(number) || std::floor(number) != number || std::fabs(number) > limit) {
     return std::nullopt;
   }
-  return static_cast<int>(number);
+  return value.toInteger();
+}
+
+std::optional<int> tickInt(const QJsonObject& tick, const char* key) {
+  const std::optional<qint64> n = tickWhole(tick, key, 1e9);
+  return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
 }
 
 }  // namespace
@@ -163,7 +168,8 @@ void ReruraZodaruNotifier::handleTick(const QJsonArray& args) {
   if (!tValue || !sValue) return;
   const int t = *tValue;
   const int s = *sValue;
-  const std::optional<int> gamesNo = tickInt(tick, "games_no");
+  // Round numbers may be long (a date and a counter); doubles stay exact up to 2^53.
+  const std::optional<qint64> gamesNo = tickWhole(tick, "games_no", 9007199254740992.0);
 
   setData(t, s);
 

@@ -202,7 +202,7 @@ class ReruraZodaruNotifier final : public Notifier<ReruraZodaruState> {
   // (wheel, number) to the points of that staged line the server has accepted this round.
   QHash<QPair<int, int>, int> sent_;
   // games_no of this round's betting ticks, once one carried it.
-  std::optional<int> roundGamesNo_;
+  std::optional<qint64> roundGamesNo_;
   bool connectedOnce_ = false;
 };
 

@@ -45,7 +45,7 @@ void ReruraZodaruResultNotifier::reruraZodaruResultApi(const QString& date, int 
     if (latest) isFetchingLatest_ = false;
     return finish();
   }
-  int reference = state().lastProcessedId;
+  qint64 reference = state().lastProcessedId;
   if (reference == 0 && !state().reruraZodaruResultList.isEmpty()) {
     reference = state().reruraZodaruResultList.first().idNumber();
   }
@@ -71,7 +71,7 @@ void ReruraZodaruResultNotifier::failed(bool latest, const Options& options,
 }
 
 void ReruraZodaruResultNotifier::handleReply(const QString& date, int limit, int offset, int type,
-                                             const Options& options, int reference,
+                                             const Options& options, qint64 reference,
                                              const std::function<void()>& done,
                                              const std::optional<ReruraZodaruResultModel>& reply) {
   const bool latest = type == 2 && (date.isEmpty() || date == QLatin1String("null"));
@@ -89,7 +89,7 @@ void ReruraZodaruResultNotifier::handleReply(const QString& date, int limit, int
   const QList<ResultReruraZodaru>& list = *reply->resultReruraZodaru;
 
   if (type == 2 && date.isEmpty()) {
-    const int newest = list.isEmpty() ? 0 : list.first().idNumber();
+    const qint64 newest = list.isEmpty() ? 0 : list.first().idNumber();
     if (newest > 0 && reference > 0 && newest <= reference && !options.isManualRefresh) {
       if (latestRetryCount_ >= kMaxStaleRetries) {
         publish({.loading = false});

@@ -25,7 +25,7 @@ struct ReruraZodaruResultPatch {
   std::optional<ResultReruraZodaru> latestResult{};
   std::optional<int> winAmount{};
   std::optional<int> nextWinAmount{};
-  std::optional<int> lastProcessedId{};
+  std::optional<qint64> lastProcessedId{};
 };
 
 struct ReruraZodaruResultState {
@@ -37,7 +37,7 @@ struct ReruraZodaruResultState {
   std::optional<ResultReruraZodaru> latestResult;
   int winAmount = 0;
   int nextWinAmount = 0;
-  int lastProcessedId = 0;
+  qint64 lastProcessedId = 0;
 
   using Patch = ReruraZodaruResultPatch;
   // An absent field keeps the old value, so `latestResult` is never cleared here.
@@ -84,7 +84,7 @@ class ReruraZodaruResultNotifier final : public Notifier<ReruraZodaruResultState
 
  private:
   void handleReply(const QString& date, int limit, int offset, int type, const Options& options,
-                   int reference, const std::function<void()>& done,
+                   qint64 reference, const std::function<void()>& done,
                    const std::optional<ReruraZodaruResultModel>& reply);
   void failed(bool latest, const Options& options, const std::function<void()>& done);
   using Patch = ReruraZodaruResultState::Patch;
@@ -96,7 +96,7 @@ class ReruraZodaruResultNotifier final : public Notifier<ReruraZodaruResultState
   int latestRetryCount_ = 0;
   bool isDisposed_ = false;
   // Results already taken for crediting; a result is credited once at most.
-  QSet<int> creditedIds_;
+  QSet<qint64> creditedIds_;
 };
 
 std::unique_ptr<ReruraZodaruResultNotifier> makeReruraZodaruResultNotifier(ProviderRef& ref);
