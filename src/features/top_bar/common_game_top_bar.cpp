@@ -80,6 +80,8 @@ class CommonGameTopBar::Tab final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // Only the top corners are round: the bottom ones lie below the edge, cut off.
+    p.setClipRect(rect());
     QPainterPath path;
     const QRectF r(0, height() * 0.12, width(), height() * 0.88 + 8);
     path.addRoundedRect(r, 8, 8);

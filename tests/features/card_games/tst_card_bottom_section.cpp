@@ -28,7 +28,7 @@ CardRound roundAt(int seconds, int status, bool shown = false) {
   return r;
 }
 
-CardResults won(const QJsonValue& amount) {
+CardResults won(const SentValue& amount) {
   CardResults r;
   r.winAmount = amount;
   return r;
@@ -121,6 +121,18 @@ class CardBottomSectionTest : public QObject {
     QTest::newRow("a win that is no number")
         << 1000.0 << 0 << false << true << QJsonValue("abc") << QStringList{"1000", "0", "abc"};
   }
+  // A number keeps the text the server wrote it with (QJsonDocument alone reads 100.0 as 100).
+  void aWinKeepsItsWrittenForm() {
+    const CardResults r = won(SentValue(QJsonValue(100), QStringLiteral("100.0")));
+    QCOMPARE(BottomTexts::messageText(R, roundAt(5, 2, true), r), QString("YOU WON ₹100.0"));
+    CardRound shown = roundAt(5, 2, true);
+    ProfileState profile;
+    profile.balance = 10;
+    QCOMPARE(BottomTexts::statusValues(Q, shown, r, profile).last(), QString("100.0"));
+    QCOMPARE(asReceivedText(SentValue(QJsonValue(20.5), QStringLiteral("20.50"))),
+             QString("20.50"));
+  }
+
   void statusBoxes() {
     QFETCH(double, balance);
     QFETCH(int, stake);

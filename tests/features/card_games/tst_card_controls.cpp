@@ -2,10 +2,15 @@
 
 #include "core/assets/fonts.h"
 #include "features/card_games/presentation/card_betting_grid.h"
+#include "features/card_games/presentation/card_bottom_section.h"
+#include "features/card_games/presentation/card_center_displays.h"
 #include "features/card_games/presentation/card_chips_buttons.h"
+#include "features/card_games/presentation/card_popup_service.h"
 
 #include <QPainter>
+
 #include <QtTest>
+#include <cmath>
 
 using namespace tamvi;
 using namespace tamvi::test;
@@ -220,6 +225,49 @@ class CardControlsTest : public QObject {
                                                       .arg(changed.width())
                                                       .arg(changed.height())));
     }
+  }
+
+  // Before the first layout every size is zero: nothing may come out infinite or NaN.
+  void nothingDividesByZeroBeforeTheFirstLayout() {
+    ManualClock clock;
+    ScriptedCardLink link;
+    auto finite = [](const QRectF& r) {
+      return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) &&
+             std::isfinite(r.height()) && qAbs(r.x()) < 1e6 && qAbs(r.width()) < 1e6;
+    };
+    for (const BettingGridStyle* style :
+         {&BettingGridStyle::ruror12(), &BettingGridStyle::quorloJoker()}) {
+      CardBettingGrid grid(clock, link, *style);  // no window, no size
+      grid.resize(0, 0);
+      for (BettingCell* cell : grid.cells()) {
+        QVERIFY2(finite(cell->layoutBox()), qPrintable(cell->spot()));
+      }
+      QVERIFY(finite(grid.plateRect()));
+      BettingCellPainter painter(*style, CellType::card, QSizeF(0, 0));
+      QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+      QPainter p(&image);
+      painter.paint(p, QRectF(), AssetGenImage(""), CellView{});
+      QVERIFY(finite(painter.paintRect(QSizeF(0, 0))));
+    }
+    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    for (const BottomSectionStyle* style :
+         {&BottomSectionStyle::ruror12(), &BottomSectionStyle::quorloJoker()}) {
+      for (const QRectF& r : HistoryStripPainter::slotRects(*style, QSizeF(0, 0)))
+        QVERIFY(finite(r));
+      HistoryStripPainter::paint(p, QSizeF(0, 0), *style, {}, 1);
+      TimerPainter::paint(p, QRectF(), *style, 0, "00", 0.5);
+    }
+    HistoryFramePainter::paint(p, QSizeF(0, 0));
+    QVERIFY(std::isfinite(HistoryFramePainter::dividerX(0, 3)));
+    const auto xs = CenterResultPainter::slidePositions(CenterDisplayStyle::ruror12(), 0, 9, 1234);
+    for (const auto& x : xs) QVERIFY(!x || std::isfinite(*x));
+    CenterResultPainter::paint(p, QRectF(), CenterDisplayStyle::ruror12(), CenterInput{},
+                               CenterResultPainter::Display::finalResult, 0, {});
+    CardPopupPainter popup(CardPopupStyle::ruror12(), {std::nullopt, "1"});
+    QVERIFY(finite(popup.contentRect(QSizeF(0, 0))));
+    popup.paint(p, QSizeF(0, 0));
+    QVERIFY(std::isfinite(CenterResultPainter::finalScale(CenterDisplayStyle::ruror12(), 10)));
   }
 
   // Pixel probes of the cell painter: the winning border, the bars and the word on them.

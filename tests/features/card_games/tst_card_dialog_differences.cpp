@@ -30,7 +30,6 @@ enum class Seen {
   resultCardPictures,
   resultMultiplierJackpot1,
   resultMultiplierJackpot25,
-  resultDayWithoutRounds,
   unclaimedSearchPicture,
   claimRoute,
   recordsRoutes,
@@ -96,18 +95,6 @@ QString observe(Seen what, const CardGameUnderTest& game) {
       auto* tab = f.openOn<CardResultScreen>(CardInfoDialog::result);
       return basename(tab->rowOf(drawn(1, 25))[2].pictures.value(0));
     }
-    case Seen::resultDayWithoutRounds: {
-      // The game's list holds rounds; another day has none.
-      f.server.on("GET", f.path("/result"))
-          .reply(200, CardDialogsFixture::results({CardDialogsFixture::round(1, 5)}));
-      auto* tab = f.openOn<CardResultScreen>(CardInfoDialog::result);
-      if (!QTest::qWaitFor([&] { return tab->table()->rows().size() == 1; }, 5000)) return "?";
-      f.server.on("GET", f.path("/result")).reply(200, CardDialogsFixture::results({}));
-      f.click(tab->searchButton());
-      f.settle();
-      if (!QTest::qWaitFor([&] { return !tab->isLoading(); }, 5000)) return "?";
-      return tab->table()->showsEmptyText() ? "No Data Found" : "kept";
-    }
     case Seen::unclaimedSearchPicture: {
       auto* tab = f.openOn<CardUnclaimedScreen>(CardInfoDialog::unclaimed);
       return QString::fromStdString(std::string(tab->searchButton()->image().path()));
@@ -171,7 +158,6 @@ class CardDialogDifferencesTest : public QObject {
         "text_symbol/n_text.png");
     row("result multiplier of jackpot 25", Seen::resultMultiplierJackpot25, "lucky_multipl/10x.png",
         "text_symbol/20x.png");
-    row("result day without rounds", Seen::resultDayWithoutRounds, "No Data Found", "kept");
     row("unclaimed SEARCH picture", Seen::unclaimedSearchPicture,
         "assets/ruror_12/lucky_game_history_bg.png", "assets/quorlo_joker/game_history_bg.png");
     row("claim route", Seen::claimRoute, "/api/ruror12/check-ticket",

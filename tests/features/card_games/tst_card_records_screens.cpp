@@ -6,6 +6,8 @@
 #include "features/card_games/presentation/widgets/info_widget/card_report_screen.h"
 #include "features/card_games/presentation/widgets/info_widget/card_result_screen.h"
 #include "features/card_games/presentation/widgets/info_widget/card_unclaimed_screen.h"
+#include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
+#include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
 #include "support/card_dialogs_fixture.h"
 
 #include <QCalendarWidget>
@@ -125,13 +127,13 @@ class CardRecordsScreensTest : public QObject {
     f.server.on("POST", f.path("/user-bets"))
         .reply(200,
                R"({"start_date":"2026-01-01","end_date":"2026-01-01","data":{"name":"shop7",)"
-               R"("total_bet":1250,"total_win":20.5,"claim":0,"unclaim":3,"end_amount":1229.5,)"
+               R"("total_bet":1250,"total_win":20.50,"claim":0.0,"unclaim":3,"end_amount":1229.5,)"
                R"("commission":12.25,"ntp":7}})");
     auto* tab = f.openOn<CardReportScreen>(CardInfoDialog::report);
     QCOMPARE(tab->shownDates(), (QStringList{kToday, kToday}));
     QTRY_COMPARE(tab->table()->rows().size(), 1);
     QCOMPARE(tab->table()->rowTexts(0),
-             (QStringList{"shop7", "1250", "20.5", "0", "3", "1229.5", "12.25", "7"}));
+             (QStringList{"shop7", "1250", "20.50", "0.0", "3", "1229.5", "12.25", "7"}));
     const QJsonObject body = f.lastBody("/user-bets");
     QCOMPARE(body.keys(), (QStringList{"end_date", "start_date", "user_id"}));
     QCOMPARE(body.value("user_id").toString(), QString("101"));
@@ -250,6 +252,38 @@ class CardRecordsScreensTest : public QObject {
     QTRY_COMPARE(f.requestCount("/result"), 2);
     QCOMPARE(query(f, "/result", "date"), QString("2025-05-04"));
     QCOMPARE(tab->dateBox()->text(), QString("2025/05/04"));
+  }
+
+  // A search, of today too, fills the table only: the round the wheel turns to, the win shown
+  // for it and the game's result strip stay the live ones, also when the day has no rounds.
+  void resultSearchLeavesTheLiveRound_data() {
+    QTest::addColumn<int>("game");
+    QTest::newRow("Ruror12") << 0;
+    QTest::newRow("QuorloJoker") << 1;
+  }
+  void resultSearchLeavesTheLiveRound() {
+    QFETCH(int, game);
+    CardDialogsFixture f(test::cardGame(game));
+    cards::CardResultNotifier& holder = f.container.read(
+        game == 0 ? ruror12::ruror12ResultProvider : quorlo::quorloJokerResultProvider);
+    f.server.on("GET", f.path("/result"))
+        .reply(200, CardDialogsFixture::results({CardDialogsFixture::round(9, 5, 3)}, 50));
+    holder.fetchResult("101", kToday);
+    QTRY_VERIFY(holder.state().latestRoundResult.has_value());
+    const cards::CardResultState live = holder.state();
+    f.server.on("GET", f.path("/result"))
+        .reply(200, CardDialogsFixture::results(
+                        {CardDialogsFixture::round(1, 1), CardDialogsFixture::round(2, 2)}, 0));
+    auto* tab = f.openOn<CardResultScreen>(CardInfoDialog::result);
+    QTRY_COMPARE(tab->table()->rows().size(), 2);
+    QCOMPARE(tab->table()->rowTexts(0).value(0), QString("1001"));
+    f.server.on("GET", f.path("/result")).reply(200, CardDialogsFixture::results({}));
+    f.click(tab->searchButton());
+    f.settle();
+    QTRY_VERIFY(tab->table()->showsEmptyText());
+    QCOMPARE(holder.state().latestRoundResult, live.latestRoundResult);
+    QCOMPARE(QJsonValue(holder.state().winAmount), QJsonValue(50));
+    QCOMPARE(holder.state().historyList, live.historyList);
   }
 
   void resultWithoutUserSendsNothing() {

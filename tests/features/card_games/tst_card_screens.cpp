@@ -1,9 +1,11 @@
 #include "support/card_screen_fixture.h"
+#include "support/paint_bounds.h"
 #include "support/paint_recorder.h"
 
 #include "core/services/connectivity/connectivity_notifier.h"
 #include "core/services/lifecycle/app_lifecycle.h"
 #include "core/services/settings/show_marquee.h"
+#include "core/widgets/design_metrics.h"
 #include "features/card_games/presentation/screens/card_game_screen.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
 #include "features/quorlo_joker/presentation/screens/quorlo_joker_screen.h"
@@ -12,6 +14,7 @@
 #include "features/zodir_idiz_12/presentation/screens/ruror12_screen.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_test_wheel_section.h"
 
+#include <QDir>
 #include <QPaintEvent>
 #include <QTest>
 
@@ -67,6 +70,25 @@ struct Visit {
       auto& engine = f.container.read(quorlo::quorloJokerProvider);
       engine.setTimer(18, 2);
       engine.rotateWheel(1, 3);
+    }
+  }
+  // Betting open at `seconds` with a stake on every spot, one of them of three digits.
+  void stakeEverywhere(int seconds) {
+    auto stake = [seconds](auto& engine) {
+      engine.setTimer(seconds, 1);
+      engine.selectChip(0, 10);
+      for (const char* spot :
+           {"JH", "JS", "JD", "JC", "QH", "QS", "QD", "QC", "KH", "KS", "KD", "KC", "ROW_J",
+            "ROW_Q", "ROW_K", "COL_H", "COL_S", "COL_D", "COL_C"}) {
+        engine.addBet(QString::fromLatin1(spot));
+      }
+      engine.selectChip(0, 500);
+      engine.addBet(QStringLiteral("KC"));
+    };
+    if (route == kRuror12) {
+      stake(f.container.read(ruror12::ruror12Provider));
+    } else {
+      stake(f.container.read(quorlo::quorloJokerProvider));
     }
   }
   // Draw-phase ticks as the server sends them, until the engine has started the wheels.
@@ -189,6 +211,10 @@ class CardScreensTest final : public QObject {
   void theWheelSoundResumesOnlyWhileTheWheelsTurn_data();
   void theWheelSoundResumesOnlyWhileTheWheelsTurn();
   void closingDuringLoadingSendsNothingMore();
+  void nothingIsCutAtTheEdgeOfItsWidget_data();
+  void nothingIsCutAtTheEdgeOfItsWidget();
+  void whileTheWheelsTurnOnlyTheyRepaint_data();
+  void whileTheWheelsTurnOnlyTheyRepaint();
   void atRestTheScreenPaintsNothingButTheClock_data();
   void atRestTheScreenPaintsNothingButTheClock();
 };
@@ -303,6 +329,60 @@ void CardScreensTest::closingDuringLoadingSendsNothingMore() {
   QCOMPARE(v.f.socketsMade, 0);
 }
 
+void CardScreensTest::nothingIsCutAtTheEdgeOfItsWidget_data() {
+  QTest::addColumn<QString>("route");
+  QTest::addColumn<QSize>("canvas");
+  // A 4:3 window shows the 16:9 canvas at its width.
+  const std::pair<const char*, QSize> sizes[] = {
+      {"1600x900", QSize(1600, 900)},
+      {"1920x1080", QSize(1920, 1080)},
+      {"4:3 1024x768", canvasRectIn(QSize(1024, 768)).size()}};
+  for (const QString& route : {kRuror12, kQuorlo}) {
+    for (const auto& [name, size] : sizes) {
+      QTest::addRow("%s %s", qPrintable(route.mid(1)), name) << route << size;
+    }
+  }
+}
+
+// Every text, picture and shape lies inside its widget and the widgets around it: what Qt would
+// clip away silently is listed (betting with stakes and a three-digit clock, spinning, the
+// result shown).
+void CardScreensTest::nothingIsCutAtTheEdgeOfItsWidget() {
+  QFETCH(QString, route);
+  QFETCH(QSize, canvas);
+  Visit v(route);
+  v.f.navigator->resize(canvas);
+  QVERIFY(v.load());
+  QWidget* content = v.screen->content();
+  QCOMPARE(content->size(), canvas);
+  auto cut = [&, at = 0]() mutable {
+    QCoreApplication::processEvents();
+    // TAMVI_SCREENSHOT_DIR keeps a picture of each moment to look at.
+    if (const QString dir = qEnvironmentVariable("TAMVI_SCREENSHOT_DIR"); !dir.isEmpty()) {
+      QDir().mkpath(dir);
+      content->grab().save(QStringLiteral("%1/card_screen_%2_%3x%4_%5.png")
+                               .arg(dir, route.mid(1))
+                               .arg(canvas.width())
+                               .arg(canvas.height())
+                               .arg(at++));
+    }
+    const QStringList found = test::drawnOutside(content);
+    if (!found.isEmpty()) qInfo().noquote() << found.join('\n');
+    return found;
+  };
+  v.stakeEverywhere(115);
+  v.f.clock.advance(100);
+  QStringList found = cut();
+  QVERIFY2(found.isEmpty(), qPrintable("betting:\n" + found.join('\n')));
+  v.spin();
+  v.f.clock.advance(3000);
+  found = cut();
+  QVERIFY2(found.isEmpty(), qPrintable("spinning:\n" + found.join('\n')));
+  v.f.clock.advance(10000);
+  found = cut();
+  QVERIFY2(found.isEmpty(), qPrintable("result:\n" + found.join('\n')));
+}
+
 void CardScreensTest::atRestTheScreenPaintsNothingButTheClock_data() {
   QTest::addColumn<QString>("route");
   QTest::newRow("ruror12") << kRuror12;
@@ -324,6 +404,37 @@ void CardScreensTest::atRestTheScreenPaintsNothingButTheClock() {
   }
   QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(paints.describe()));
   QVERIFY2(paints.frames() <= 2, qPrintable(paints.describe()));
+}
+
+void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint_data() {
+  QTest::addColumn<QString>("route");
+  QTest::newRow("ruror12") << kRuror12;
+  QTest::newRow("quorloJoker") << kQuorlo;
+}
+
+// A turning wheel repaints every frame, and only the wheel (with the panel's running clock):
+// the board, the band and the top bar stay as they are.
+void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint() {
+  QFETCH(QString, route);
+  Visit v(route);
+  QVERIFY(v.load());
+  v.spin();
+  QVERIFY(v.wheelSpinning());
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  v.f.clock.advance(500);
+  test::PaintRecorder paints(v.f.navigator.get());
+  paints.run(v.f.clock, 1000);
+  QVERIFY(v.wheelSpinning());
+  QRegion allowed;
+  if (auto* r = qobject_cast<ruror12::Ruror12TestWheelSection*>(v.wheel())) {
+    allowed += test::rectIn(r, r->wheelRect(), v.f.navigator.get());
+    allowed += test::rectIn(r, r->clockRect().adjusted(-12, -4, 12, 4), v.f.navigator.get());
+    allowed += test::rectIn(r, r->drawTimeRect(), v.f.navigator.get());
+  } else if (auto* q = qobject_cast<quorlo::QuorloJokerWheelSection*>(v.wheel())) {
+    allowed += test::rectIn(q, q->wheelRect(), v.f.navigator.get());
+  }
+  QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(paints.describe()));
+  QVERIFY2(paints.frames() >= 50, qPrintable(QString::number(paints.frames())));
 }
 
 QTEST_MAIN(CardScreensTest)

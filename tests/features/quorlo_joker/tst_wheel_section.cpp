@@ -77,19 +77,26 @@ void QuorloWheelSectionTest::turnsEndOnTheirSectorsTheirOwnWay() {
 }
 
 void QuorloWheelSectionTest::multiplierPictures_data() {
-  QTest::addColumn<qint64>("index");
-  QTest::addColumn<int>("picture");
-  QTest::newRow("jackpot 1: n") << qint64(0) << 0;
-  QTest::newRow("jackpot 2: 2X") << qint64(1) << 1;
-  QTest::newRow("jackpot 20: 20x") << qint64(19) << 19;
-  QTest::newRow("jackpot 0 shows n, not 20x") << qint64(-1) << 0;
-  QTest::newRow("beyond 20 stays 20x") << qint64(30) << 19;
+  QTest::addColumn<qint64>("jackpot");
+  QTest::addColumn<QString>("picture");
+  const QString dir = QStringLiteral("assets/quorlo_joker/text_symbol/");
+  QTest::newRow("jackpot 1: no multiplier") << qint64(1) << dir + "n_text.png";
+  QTest::newRow("jackpot 0: no multiplier, never 20x") << qint64(0) << dir + "n_text.png";
+  QTest::newRow("jackpot -3: no multiplier") << qint64(-3) << dir + "n_text.png";
+  QTest::newRow("jackpot 2: 2X") << qint64(2) << dir + "2X.png";
+  QTest::newRow("jackpot 20: 20x") << qint64(20) << dir + "20x.png";
+  QTest::newRow("beyond 20 stays 20x") << qint64(31) << dir + "20x.png";
 }
 
+// The round's jackpot as the engine hands it to the wheels, and the picture the centre shows.
 void QuorloWheelSectionTest::multiplierPictures() {
-  QFETCH(qint64, index);
-  QFETCH(int, picture);
-  QCOMPARE(wheel::multiplierPicture(index), picture);
+  QFETCH(qint64, jackpot);
+  QFETCH(QString, picture);
+  const int index = wheel::multiplierPicture(QuorloJokerNotifier::multiplierIndexOf(jackpot));
+  QCOMPARE(QuorloJokerNotifier::multiplierList().value(index), picture);
+  // The opening pose reads the jackpot itself.
+  QCOMPARE(QuorloJokerNotifier::multiplierList().value(wheel::multiplierPicture(jackpot - 1)),
+           picture);
 }
 
 void QuorloWheelSectionTest::theRedWheelStopsAt6sAndTheWhiteAt6point3s() {

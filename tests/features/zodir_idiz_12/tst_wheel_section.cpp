@@ -4,6 +4,7 @@
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_wheel_math.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_wheel_painters.h"
 
+#include <QJsonDocument>
 #include <QPainter>
 #include <QTest>
 #include <QtMath>
@@ -139,10 +140,15 @@ void WheelSectionTest::theSameEventOrAnEarlierOneStartsNothing() {
 
 void WheelSectionTest::theInnerStopCompletesTheRound() {
   Ruror12Harness h;
-  h.scriptResults(QJsonArray{Ruror12Harness::row(1, 1, 3)}, 120);
+  // The win written as 100.0: the popup shows it so, not as 100.
+  h.scriptResultsText(R"({"success":true,"win_amount":100.0,"result_16":[)" +
+                      QJsonDocument(Ruror12Harness::row(1, 1, 3)).toJson(QJsonDocument::Compact) +
+                      "]}");
   Panel panel(h);
-  QList<double> popups;
-  panel.section.showWinPopup = [&popups](double amount) { popups << amount; };
+  QStringList popups;
+  panel.section.showWinPopup = [&popups](const cards::CardNumber& amount) {
+    popups << cards::plainNumberText(amount);
+  };
   QVERIFY(draw(h));
   QVERIFY(panel.section.isSpinning());
   h.audio.clear();
@@ -151,7 +157,7 @@ void WheelSectionTest::theInnerStopCompletesTheRound() {
   QVERIFY(popups.isEmpty());
   h.clock.advance(1);
   QVERIFY(h.state().resultShowTime);
-  QCOMPARE(popups, QList<double>{120});
+  QCOMPARE(popups, QStringList{"100.0"});
   QVERIFY(!h.audio.calls().filter("winaudio").isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -413,7 +414,9 @@ void CardBettingGrid::refresh(const CardRound& round) {
   for (BettingCell* c : cells_) c->setView(CellView::of(c->spot(), round));
 }
 
-QSize CardBettingGrid::sizeHint() const { return boxSize(style_, canvasMetrics(this)).toSize(); }
+QSize CardBettingGrid::sizeHint() const {
+  return areaFor(QPointF(0, 0), canvasMetrics(this)).size().toSize();
+}
 
 QRectF CardBettingGrid::groupRect(const SpotGroup& g, const QRectF& padded, QSizeF grid) const {
   const double GW = grid.width(), GH = grid.height();
@@ -441,11 +444,11 @@ QRectF CardBettingGrid::groupRect(const SpotGroup& g, const QRectF& padded, QSiz
   return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-void CardBettingGrid::spread(const SpotGroup& g, const QRectF& area,
+void CardBettingGrid::spread(const SpotGroup& g, const QRectF& area, QSizeF grid,
                              const std::vector<QSizeF>& sizes, std::vector<QRectF>& out) const {
   const int n = int(sizes.size());
   if (n == 0) return;
-  const double scale = pxScale(style_, grid_.width());
+  const double scale = pxScale(style_, grid.width());
   const double lead = g.firstLeadPx * scale;
   auto along = [&](const QSizeF& s) { return g.vertical ? s.height() : s.width(); };
   double total = lead;
@@ -485,14 +488,19 @@ void CardBettingGrid::spread(const SpotGroup& g, const QRectF& area,
   }
 }
 
-void CardBettingGrid::layoutCells() {
-  const QSizeF grid = boxSize(style_, canvasMetrics(this));
-  if (grid.isEmpty()) return;
-  grid_ = grid;
+CardBettingGrid::Layout CardBettingGrid::layoutFor(QSizeF grid) const {
+  Layout out;
+  out.cells.resize(cells_.size());
+  if (grid.isEmpty()) return out;
   const double GW = grid.width(), GH = grid.height();
   const QRectF padded(style_.padX * GW, style_.padY * GH, GW * (1 - 2 * style_.padX),
                       GH * (1 - 2 * style_.padY));
   const QSizeF plateSize(style_.plateW * GW, style_.plateH * GH);
+  auto put = [&](const char* spot, const QRectF& r) {
+    for (size_t i = 0; i < cells_.size(); ++i) {
+      if (cells_[i]->spot() == QLatin1String(spot)) out.cells[i] = r;
+    }
+  };
 
   // Rows (with the plate leading them in the twelve-card game).
   {
@@ -500,20 +508,20 @@ void CardBettingGrid::layoutCells() {
     if (style_.rows.withPlate) sizes.push_back(plateSize);
     for (int i = 0; i < 3; ++i) sizes.push_back(cell(kRows[i])->boxSize(grid));
     std::vector<QRectF> rects;
-    spread(style_.rows, groupRect(style_.rows, padded, grid), sizes, rects);
+    spread(style_.rows, groupRect(style_.rows, padded, grid), grid, sizes, rects);
     int k = 0;
     if (style_.rows.withPlate) {
       // The plate keeps its slot, unshifted.
-      plateRect_ = rects[k++].translated(0, -style_.rows.shiftPx * pxScale(style_, GW));
+      out.plate = rects[k++].translated(0, -style_.rows.shiftPx * pxScale(style_, GW));
     }
-    for (int i = 0; i < 3; ++i) cell(kRows[i])->place(rects[k++], grid);
+    for (int i = 0; i < 3; ++i) put(kRows[i], rects[k++]);
   }
   {
     std::vector<QSizeF> sizes;
     for (int i = 0; i < 4; ++i) sizes.push_back(cell(kColumns[i])->boxSize(grid));
     std::vector<QRectF> rects;
-    spread(style_.headers, groupRect(style_.headers, padded, grid), sizes, rects);
-    for (int i = 0; i < 4; ++i) cell(kColumns[i])->place(rects[i], grid);
+    spread(style_.headers, groupRect(style_.headers, padded, grid), grid, sizes, rects);
+    for (int i = 0; i < 4; ++i) put(kColumns[i], rects[i]);
   }
   {
     const QRectF block = groupRect(style_.cards, padded, grid);
@@ -527,16 +535,55 @@ void CardBettingGrid::layoutCells() {
       const QRectF band(block.left(), block.top() + gap + r * (card.height() + gap), block.width(),
                         card.height());
       std::vector<QRectF> rects;
-      spread(row, band, std::vector<QSizeF>(4, card), rects);
-      for (int c = 0; c < 4; ++c) cell(kCards[r][c])->place(rects[c], grid);
+      spread(row, band, grid, std::vector<QSizeF>(4, card), rects);
+      for (int c = 0; c < 4; ++c) put(kCards[r][c], rects[c]);
     }
   }
   if (!style_.rows.withPlate) {
     const double right = padded.right() + style_.plateRightOverPx * pxScale(style_, GW);
-    plateRect_ = QRectF(right - plateSize.width(), padded.top() + style_.plateTop * GH,
-                        plateSize.width(), plateSize.height());
+    out.plate = QRectF(right - plateSize.width(), padded.top() + style_.plateTop * GH,
+                       plateSize.width(), plateSize.height());
   }
+  return out;
+}
+
+QMarginsF CardBettingGrid::reachOf(const Layout& layout, QSizeF grid) const {
+  const QRectF box(QPointF(0, 0), grid);
+  QRectF all = box | layout.plate;
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    const QRectF r = layout.cells[i];
+    const QRectF paint = BettingCellPainter(style_, cells_[i]->type(), grid)
+                             .paintRect(r.size())
+                             .translated(r.topLeft());
+    all |= paint.toAlignedRect();
+  }
+  return QMarginsF(box.left() - all.left(), box.top() - all.top(), all.right() - box.right(),
+                   all.bottom() - box.bottom());
+}
+
+QRectF CardBettingGrid::areaFor(QPointF boxTopLeft, const DesignMetrics& canvas) const {
+  const QSizeF grid = boxSize(style_, canvas);
+  const QMarginsF reach = reachOf(layoutFor(grid), grid);
+  return QRectF(boxTopLeft, grid).marginsAdded(reach);
+}
+
+void CardBettingGrid::layoutCells() {
+  const QSizeF grid = boxSize(style_, canvasMetrics(this));
+  if (grid.isEmpty()) return;
+  grid_ = grid;
+  const Layout layout = layoutFor(grid);
+  const QMarginsF reach = reachOf(layout, grid);
+  origin_ = QPointF(reach.left(), reach.top());
+  QRegion drawn(QRectF(origin_, grid).toAlignedRect());
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    cells_[i]->place(layout.cells[i].translated(origin_), grid);
+    drawn += cells_[i]->geometry();
+  }
+  plateRect_ = layout.plate.translated(origin_);
   plate_->setGeometry(plateRect_.toAlignedRect());
+  drawn += plate_->geometry();
+  // Clicks between the spots, outside the board, reach the areas beneath.
+  setMask(drawn);
   background_ = QPixmap();
 }
 
@@ -556,8 +603,10 @@ void CardBettingGrid::paintEvent(QPaintEvent* event) {
     style_.background.paint(bp, QRectF(QPointF(0, 0), grid), fitted(ImageFit::fill));
   }
   QPainter p(this);
-  const QRect r = event->rect();
-  p.drawPixmap(r, background_, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toRect());
+  const QRect r = event->rect() & QRectF(origin_, grid).toAlignedRect();
+  if (r.isEmpty()) return;
+  const QRectF source((QPointF(r.topLeft()) - origin_) * dpr, QSizeF(r.size()) * dpr);
+  p.drawPixmap(QRectF(r), background_, source);
 }
 
 }  // namespace tamvi::cards

@@ -5,6 +5,7 @@
 #include "features/card_games/presentation/card_paint.h"
 #include "generated/asset_gen_image.h"
 
+#include <QMarginsF>
 #include <QPixmap>
 #include <QWidget>
 
@@ -206,8 +207,10 @@ class BettingCell final : public QWidget {
 // spots on the board picture with its min/max plate. It keeps nothing: each cell shows the
 // round's stake and last chip for its spot, and every click goes to the round engine.
 //
-// Use: the screen places it at the top left of its area; its box is gridW x gridH of the
-// canvas (boxSize()), drawn unclipped.
+// Use: the screen places it by areaFor(): its box is gridW x gridH of the canvas (boxSize()),
+// and its spots reach past the box (above it, and right of the last column), so the widget is
+// that much larger, the box at boxOrigin() inside it; it masks itself to what it draws, so the
+// rest of its rectangle belongs to the areas beneath.
 class CardBettingGrid : public QWidget {
   Q_OBJECT
 
@@ -218,9 +221,12 @@ class CardBettingGrid : public QWidget {
   static QSizeF boxSize(const BettingGridStyle& style, const DesignMetrics& canvas) {
     return QSizeF(style.gridW * canvas.W, style.gridH * canvas.H);
   }
+  // The widget's rectangle that puts the box's top left corner at `boxTopLeft` on `canvas`.
+  QRectF areaFor(QPointF boxTopLeft, const DesignMetrics& canvas) const;
+  QPointF boxOrigin() const { return origin_; }
   BettingCell* cell(const QString& spot) const;
   const std::vector<BettingCell*>& cells() const { return cells_; }
-  QRectF plateRect() const { return plateRect_; }
+  QRectF plateRect() const { return plateRect_; }  // in the widget's coordinates
   QSize sizeHint() const override;
 
  protected:
@@ -229,11 +235,19 @@ class CardBettingGrid : public QWidget {
 
  private:
   class Plate;
+  // Every spot's box and the plate's, in the box's coordinates, for a box of `grid`.
+  struct Layout {
+    std::vector<QRectF> cells;  // in the order of cells_
+    QRectF plate;
+  };
+  Layout layoutFor(QSizeF grid) const;
+  // How far the spots' drawing reaches past the box on each side (never negative).
+  QMarginsF reachOf(const Layout& layout, QSizeF grid) const;
   void layoutCells();
   void refresh(const CardRound& round);
   QRectF groupRect(const SpotGroup& group, const QRectF& padded, QSizeF grid) const;
-  void spread(const SpotGroup& group, const QRectF& area, const std::vector<QSizeF>& sizes,
-              std::vector<QRectF>& out) const;
+  void spread(const SpotGroup& group, const QRectF& area, QSizeF grid,
+              const std::vector<QSizeF>& sizes, std::vector<QRectF>& out) const;
 
   CardGameLink& link_;
   const BettingGridStyle& style_;
@@ -241,6 +255,7 @@ class CardBettingGrid : public QWidget {
   Plate* plate_ = nullptr;
   QRectF plateRect_;
   QSizeF grid_;
+  QPointF origin_;
   QPixmap background_;
 };
 

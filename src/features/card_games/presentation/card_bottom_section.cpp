@@ -226,9 +226,12 @@ void HistoryFramePainter::paint(QPainter& p, const QSizeF& size) {
   edge.setColorAt(0, QColor(0xFF, 0xE5, 0x7F));
   edge.setColorAt(0.5, QColor(0xFF, 0xC1, 0x07));
   edge.setColorAt(1, QColor(0xB7, 0x81, 0x03));
+  // The outline lies inside the strip, not half beyond its edge.
+  QPainterPath outline;
+  outline.addRoundedRect(QRectF(0, 0, w, h).adjusted(1.25, 1.25, -1.25, -1.25), 8, 8);
   p.setPen(QPen(QBrush(edge), 2.5));
   p.setBrush(Qt::NoBrush);
-  p.drawPath(shape);
+  p.drawPath(outline);
   p.restore();
 }
 
@@ -417,6 +420,8 @@ void TimerPainter::paint(QPainter& p, const QRectF& box, const BottomSectionStyl
   }
   QFont f = Fonts::make(Fonts::digital7(), style.digitsSize * H);
   f.setLetterSpacing(QFont::AbsoluteSpacing, 2 * px);
+  // A betting time of three digits shrinks to stay inside the dial.
+  f = fitFont(f, digits, QSizeF(style.digitsFit * side, side));
   // Over the bright arc the white digits keep a dark edge.
   std::optional<TextShadow> edge;
   if (style.timerRing) edge = TextShadow{QColor(0, 0, 0, 230), QPointF(0, 0), 5 * px};

@@ -59,6 +59,7 @@ struct BottomSectionStyle {
   bool timerRing = true;
   AssetGenImage timerBackground{"assets/ruror_12/lucky_timer_bg.png"};
   double timerSize = 0.23, ringSize = 0.175, ringThickPx = 42, digitsSize = 0.085;
+  double digitsFit = 0.72;  // the widest the digits may run, of the dial's side
   int ringMs = 900;
 
   double stripW = 0.41, stripH = 0.12, stripInset = 0.012;  // stripW of W; inset of stripW

@@ -156,9 +156,13 @@ QSize InteractiveChip::sizeHint() const {
   const DesignMetrics m = canvasMetrics(this);
   const double s = style_.size * m.H;
   const double side = style_.sidePx * m.scale;
-  // Room above for the lift and the ring's glow.
-  return QSizeF(s + 2 * side, s + (style_.liftPx + 2 * style_.ringW + 6) * m.scale).toSize();
+  // Room above for the lift and the ring's glow, below for the drop shadow.
+  return QSizeF(s + 2 * side,
+                s + shadowBelow(s, side) + (style_.liftPx + 2 * style_.ringW + 3) * m.scale)
+      .toSize();
 }
+
+double InteractiveChip::shadowBelow(double s, double side) { return 0.04 * s + side; }
 
 void InteractiveChip::paint(QPainter& p, const QRectF& box, const ChipsStyle& style, double H,
                             int value, const AssetGenImage& image, bool selected, double scale,
@@ -166,25 +170,30 @@ void InteractiveChip::paint(QPainter& p, const QRectF& box, const ChipsStyle& st
   const double s = style.size * H;
   if (s <= 0 || box.isEmpty()) return;
   const double px = H / DesignMetrics::designHeight;
-  const QPointF c(box.center().x(), box.bottom() - 3 * px - s / 2 - lift);
+  // The shadow and the glow stay inside the chip's own area (the space on each side and the
+  // room below): the neighbours' areas touch it, and the row takes the pointer on all of it.
+  const double side = style.sidePx * px;
+  const double below = shadowBelow(s, side);
+  const QPointF c(box.center().x(), box.bottom() - below - s / 2 - lift);
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.translate(c);
   p.scale(scale, scale);
   // The drop shadow: faint, stronger under the selected chip.
-  QRadialGradient shade(QPointF(0, s * 0.08), s * 0.55);
-  shade.setColorAt(0.75, QColor(0, 0, 0, selected ? 110 : 60));
+  const double reach = s / 2 + side;
+  QRadialGradient shade(QPointF(0, 0.04 * s), reach);
+  shade.setColorAt(0.8, QColor(0, 0, 0, selected ? 110 : 60));
   shade.setColorAt(1.0, QColor(0, 0, 0, 0));
   p.setPen(Qt::NoPen);
   p.setBrush(shade);
-  p.drawEllipse(QPointF(0, s * 0.08), s * 0.55, s * 0.55);
+  p.drawEllipse(QPointF(0, 0.04 * s), reach, reach);
   if (selected) {
-    QRadialGradient glow(QPointF(0, 0), s * 0.62);
-    glow.setColorAt(0.72, QColor(0, 255, 0, 120));
+    QRadialGradient glow(QPointF(0, 0), reach);
+    glow.setColorAt(0.82, QColor(0, 255, 0, 150));
     glow.setColorAt(1.0, QColor(0, 255, 0, 0));
     p.setBrush(glow);
-    p.drawEllipse(QPointF(0, 0), s * 0.62, s * 0.62);
+    p.drawEllipse(QPointF(0, 0), reach, reach);
   }
   p.setBrush(Qt::black);
   const double d = style.disc * s;

@@ -117,6 +117,9 @@ class InteractiveChip final : public PressableControl {
   bool animating() const override;
 
  private:
+  // Room under the disc for its drop shadow, for a chip `s` high with `side` of space.
+  static double shadowBelow(double s, double side);
+
   const ChipsStyle& style_;
   int value_;
   AssetGenImage image_;

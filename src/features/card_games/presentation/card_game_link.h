@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/notifier.h"
+#include "core/utils/json_number_text.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -50,7 +51,7 @@ struct CardResultRow {
 struct CardResults {
   QList<CardResultRow> historyList;  // latest first
   std::optional<CardResultRow> latestRoundResult;
-  QJsonValue winAmount = 0;  // as sent
+  SentValue winAmount = 0;  // as sent
   bool isLoading = false;
   bool operator==(const CardResults&) const = default;
 };

@@ -10,7 +10,10 @@
 
 namespace tamvi::cards {
 
-std::optional<CardNumber> parseCardNumber(const QJsonValue& value) {
+std::optional<CardNumber> parseCardNumber(const SentValue& value) {
+  if (value.isDouble() && !value.writtenText().isEmpty()) {
+    return parseCardNumber(QJsonValue(value.writtenText()));
+  }
   if (value.isDouble()) {
     const double v = value.toDouble();
     // Qt reads 100.0 as a whole number as well; a number keeps the form it reads back in.
@@ -45,7 +48,7 @@ QString plainNumberText(const CardNumber& number) {
   return text;
 }
 
-QString asReceivedText(const QJsonValue& value) {
+QString asReceivedText(const SentValue& value) {
   return jsonText(value).value_or(QStringLiteral("0"));
 }
 

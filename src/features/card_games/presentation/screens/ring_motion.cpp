@@ -1,7 +1,11 @@
 #include "features/card_games/presentation/screens/ring_motion.h"
 
+#include "core/assets/fonts.h"
+
 #include <QPainter>
 #include <QtMath>
+
+#include <cmath>
 
 namespace tamvi::cards {
 
@@ -97,6 +101,17 @@ QPixmap ringPicture(QSizeF size, qreal dpr,
   QPainter p(&pix);
   paint(p, QRectF(QPointF(0, 0), size));
   return pix;
+}
+
+bool onDisc(const QRectF& disc, QPointF at) {
+  const QPointF d = at - disc.center();
+  return std::hypot(d.x(), d.y()) <= disc.width() / 2;
+}
+
+void paintInfoLetter(QPainter& p, const QRectF& disc, const QColor& ink, double fontPx) {
+  p.setPen(ink);
+  p.setFont(Fonts::poppinsFont(fontPx, 900));
+  p.drawText(disc, Qt::AlignCenter, QStringLiteral("i"));
 }
 
 }  // namespace tamvi::cards

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QColor>
+#include <QPointF>
+
 #include "core/utils/clock.h"
 #include "core/utils/tween.h"
 
@@ -87,6 +90,10 @@ class TwoRingSpin final {
   std::unique_ptr<Timer> firstTimer_;
   std::unique_ptr<Timer> secondTimer_;
 };
+
+// The wheel panels' round info button: whether `at` falls on its disc, and its "i" on it.
+bool onDisc(const QRectF& disc, QPointF at);
+void paintInfoLetter(QPainter& p, const QRectF& disc, const QColor& ink, double fontPx);
 
 // Draws `ring` (a square picture at device pixels) centred in `box`, turned by `angle` radians
 // clockwise. While it moves it is drawn without smoothing: motion hides the steps and the frame

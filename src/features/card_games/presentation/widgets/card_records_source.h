@@ -53,7 +53,7 @@ struct CardRecordsSource {
 
   std::function<CardResultsView()> results;
   Watch watchResults;
-  std::function<void(const QString& userId, const QString& date)> fetchResults;
+  std::function<void(const QString& userId, const QString& date)> searchResults;
 
   std::function<CardInfoView()> info;
   Watch watchInfo;
@@ -79,11 +79,13 @@ CardRecordsSource bindCardRecords(ProviderContainer& c, const Provider<ResultN>&
                                   const Provider<UnclaimedN>& unclaimed,
                                   const Provider<BetN>& bet) {
   CardRecordsSource s;
+  // The result screen reads and fills the holder's search only: a search never replaces the
+  // live round the wheel turns to, nor the win shown for it.
   s.results = [&c, &result] {
     const auto& state = c.read(result).state();
     CardResultsView view;
-    view.isLoading = state.isLoading;
-    for (const auto& r : state.historyList) {
+    view.isLoading = state.isSearching;
+    for (const auto& r : state.searchList) {
       view.rows << CardResultRow{.periodNo = r.periodNo,
                                  .winNumber = r.winNumber,
                                  .jackpot = r.jackpot,
@@ -96,8 +98,8 @@ CardRecordsSource bindCardRecords(ProviderContainer& c, const Provider<ResultN>&
   s.watchResults = [&c, &result](QObject* owner, std::function<void()> changed) {
     c.read(result).listen(owner, [changed](const auto&) { changed(); });
   };
-  s.fetchResults = [&c, &result](const QString& userId, const QString& date) {
-    c.read(result).fetchResult(userId, date);
+  s.searchResults = [&c, &result](const QString& userId, const QString& date) {
+    c.read(result).searchResult(userId, date);
   };
   s.info = [&c, &info] {
     const auto& state = c.read(info).state();

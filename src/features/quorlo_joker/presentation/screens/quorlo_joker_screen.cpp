@@ -100,7 +100,7 @@ QWidget* QuorloJokerScreen::buildContent(QWidget* parent) {
   wheel_ = new QuorloJokerWheelSection(c, board);
   QuorloJokerWheelSection* wheel = wheel_;
   QuorloJokerPopupService* popups = &c.read(quorloJokerPopupServiceProvider);
-  wheel->showWinPopup = [popups](double amount) { popups->showWinPopup(amount); };
+  wheel->showWinPopup = [popups](const cards::CardNumber& amount) { popups->showWinPopup(amount); };
   wheel->openInfo = [&c, wheel] {
     auto* dialog = new QuorloJokerInfoDialog(c);
     if (!dialog->open(wheel)) delete dialog;
@@ -112,15 +112,14 @@ QWidget* QuorloJokerScreen::buildContent(QWidget* parent) {
   });
   auto* grid = new QuorloJokerBettingGrid(c, board);
   grid->setObjectName(QStringLiteral("QuorloJokerBettingGrid"));
-  board->place(grid, [L](const DesignMetrics& m) {
-    return QRectF(m.w(L.gridLeft), m.h(L.gridTop), m.W - m.w(L.gridLeft) - m.w(L.gridRightGap),
-                  m.H - m.h(L.gridTop) - m.h(L.gridBottomGap));
+  board->place(grid, [L, grid](const DesignMetrics& m) {
+    return grid->areaFor(QPointF(m.w(L.gridLeft), m.h(L.gridTop)), m);
   });
   auto* bottom = new QuorloJokerBottomSection(c, board);
   bottom->setObjectName(QStringLiteral("QuorloJokerBottomSection"));
-  board->place(bottom, [L](const DesignMetrics& m) {
-    return QRectF(0, m.H - m.h(L.bottomH), m.W, m.h(L.bottomH));
-  });
+  // The band's parts reach above its 0.25 H (the strip, the message, the buttons): it takes
+  // the whole canvas and masks itself to its parts.
+  board->place(bottom, [](const DesignMetrics& m) { return QRectF(0, 0, m.W, m.H); });
   return board;
 }
 

@@ -13,7 +13,6 @@ class QuorloJokerWheelSection;
 struct QuorloJokerScreenLayout {
   double wheelLeft = -0.025, wheelTop = 0.035, wheelW = 0.4, wheelBottomGap = 0.14;
   double gridLeft = 0.36, gridTop = 0.08, gridRightGap = 0.01, gridBottomGap = 0.3;
-  double bottomH = 0.25;
 };
 inline const QuorloJokerScreenLayout kQuorloJokerScreenLayout{};
 

@@ -128,7 +128,7 @@ void QuorloJokerWheelSection::whiteStopped() {
   audio_.stopWheelRunning();
   engine_.setResultShowTime(spinRound_);
   const std::optional<cards::CardNumber> win = cards::parseCardNumber(results_.state().winAmount);
-  if (win && win->value > 0 && showWinPopup) showWinPopup(win->value);
+  if (win && win->value > 0 && showWinPopup) showWinPopup(*win);
   QPointer<QuorloJokerWheelSection> self(this);
   clock_.singleShot(style_.historyDelayMs, this, [self] {
     if (self) self->results_.updateHistoryAfterAnimation();
@@ -197,15 +197,12 @@ void QuorloJokerWheelSection::paintEvent(QPaintEvent* event) {
     p.setPen(QPen(QColor(30, 10, 40), 1.5 * k));
     p.setBrush(s.info);
     p.drawEllipse(info_);
-    p.setPen(Qt::white);
-    p.setFont(Fonts::poppinsFont(s.infoPx * k, 900));
-    p.drawText(info_, Qt::AlignCenter, QStringLiteral("i"));
+    cards::paintInfoLetter(p, info_, Qt::white, s.infoPx * k);
   }
 }
 
 void QuorloJokerWheelSection::mousePressEvent(QMouseEvent* event) {
-  const QPointF d = event->position() - info_.center();
-  if (std::hypot(d.x(), d.y()) <= info_.width() / 2) {
+  if (cards::onDisc(info_, event->position())) {
     tap_.playButtonTap();
     if (openInfo) openInfo();
     return;

@@ -2,6 +2,7 @@
 
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
+#include "features/card_games/presentation/card_text.h"
 #include "features/card_games/presentation/screens/ring_motion.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
 
@@ -58,7 +59,8 @@ class QuorloJokerWheelSection final : public QWidget {
   ~QuorloJokerWheelSection() override;
 
   void setCanvas(QSizeF canvas);
-  std::function<void(double amount)> showWinPopup;
+  // The win as the server wrote it: a real 100.0 shows as 100.0.
+  std::function<void(const cards::CardNumber& amount)> showWinPopup;
   std::function<void()> openInfo;
 
   bool isSpinning() const { return spin_.isSpinning(); }

@@ -72,13 +72,15 @@ QWidget* Ruror12Screen::buildContent(QWidget* parent) {
                [](const DesignMetrics& m) { return QRectF(0, 0, m.W, m.h(kTopBarStyle.barH)); });
   auto* grid = new Ruror12BettingGrid(c, board);
   grid->setObjectName(QStringLiteral("Ruror12BettingGrid"));
-  board->place(grid, [L](const DesignMetrics& m) {
-    return m.rect(L.grid.x(), L.grid.y(), L.grid.width(), L.grid.height());
+  // The board's box starts at the area's top left corner and is wider than the area (0.62 W
+  // against 0.58 W): it is drawn whole, under the wheel panel where they meet.
+  board->place(grid, [L, grid](const DesignMetrics& m) {
+    return grid->areaFor(QPointF(m.w(L.grid.x()), m.h(L.grid.y())), m);
   });
   wheel_ = new Ruror12TestWheelSection(c, board);
   Ruror12TestWheelSection* wheel = wheel_;
   Ruror12PopupService* popups = &c.read(ruror12PopupServiceProvider);
-  wheel->showWinPopup = [popups](double amount) { popups->showWinPopup(amount); };
+  wheel->showWinPopup = [popups](const cards::CardNumber& amount) { popups->showWinPopup(amount); };
   wheel->openInfo = [&c, wheel] {
     auto* dialog = new Ruror12InfoDialog(c);
     if (!dialog->open(wheel)) delete dialog;
@@ -90,9 +92,9 @@ QWidget* Ruror12Screen::buildContent(QWidget* parent) {
   });
   auto* bottom = new Ruror12BottomSection(c, board);
   bottom->setObjectName(QStringLiteral("Ruror12BottomSection"));
-  board->place(bottom, [L](const DesignMetrics& m) {
-    return QRectF(0, m.H - m.h(L.bottomH), m.W, m.h(L.bottomH));
-  });
+  // The band's parts reach above its 0.25 H (the strip, the message, the buttons): it takes
+  // the whole canvas and masks itself to its parts.
+  board->place(bottom, [](const DesignMetrics& m) { return QRectF(0, 0, m.W, m.H); });
   return board;
 }
 

@@ -12,7 +12,6 @@ class Ruror12TestWheelSection;
 struct Ruror12ScreenLayout {
   QRectF grid{0.015, 0.08, 0.58, 1 - 0.08 - 0.29};
   double wheelTop = 0.035, wheelW = 0.4, wheelBottomGap = 0.14;
-  double bottomH = 0.25;
 };
 inline const Ruror12ScreenLayout kRuror12ScreenLayout{};
 

@@ -177,7 +177,7 @@ void Ruror12TestWheelSection::innerStopped() {
   engine_.setResultShowTime(lastEvent_ ? lastEvent_->round : QString());
   results_.updateHistoryAfterAnimation();
   const std::optional<cards::CardNumber> win = cards::parseCardNumber(results_.state().winAmount);
-  if (win && win->value > 0 && showWinPopup) showWinPopup(win->value);
+  if (win && win->value > 0 && showWinPopup) showWinPopup(*win);
 }
 
 QString Ruror12TestWheelSection::drawTimeText() const {
@@ -278,9 +278,7 @@ void Ruror12TestWheelSection::paintEvent(QPaintEvent* event) {
     p.setBrush(g);
     p.setPen(QPen(QColor(70, 40, 0), 2 * k));
     p.drawEllipse(info_);
-    p.setPen(QColor(50, 50, 50));
-    p.setFont(Fonts::poppinsFont(s.infoPx * k, 900));
-    p.drawText(info_, Qt::AlignCenter, QStringLiteral("i"));
+    cards::paintInfoLetter(p, info_, QColor(50, 50, 50), s.infoPx * k);
   }
   if (dirty.intersects(drawTime_.toAlignedRect())) {
     const QFont font = Fonts::make(Fonts::roboto(), s.drawTimePx * k, 700);
@@ -293,8 +291,7 @@ void Ruror12TestWheelSection::paintEvent(QPaintEvent* event) {
 }
 
 void Ruror12TestWheelSection::mousePressEvent(QMouseEvent* event) {
-  const QPointF d = event->position() - info_.center();
-  if (std::hypot(d.x(), d.y()) <= info_.width() / 2) {
+  if (cards::onDisc(info_, event->position())) {
     audio_.playButtonTap();
     if (openInfo) openInfo();
     return;

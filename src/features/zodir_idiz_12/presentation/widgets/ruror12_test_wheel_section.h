@@ -2,6 +2,7 @@
 
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
+#include "features/card_games/presentation/card_text.h"
 #include "features/card_games/presentation/screens/ring_motion.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_state.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
@@ -62,7 +63,8 @@ class Ruror12TestWheelSection final : public QWidget {
   // The canvas the panel is measured on (the screen's size); until set, the design canvas.
   void setCanvas(QSizeF canvas);
   // Hooks for parts that live elsewhere: the win popup and the info dialog.
-  std::function<void(double amount)> showWinPopup;
+  // The win as the server wrote it: a real 100.0 shows as 100.0.
+  std::function<void(const cards::CardNumber& amount)> showWinPopup;
   std::function<void()> openInfo;
 
   bool isSpinning() const { return spin_.isSpinning(); }

@@ -7,24 +7,17 @@ namespace tamvi::cards {
 
 namespace {
 CardTableLook historyLook(const CardInfoStyle& s) {
-  CardTableLook look;
-  look.columns = {{"PERIOD NO", 0.10}, {"TICKET ID", 0.13},  {"PLAYED", 0.08},
-                  {"WIN", 0.08},       {"END", 0.08},        {"STATUS", 0.10},
-                  {"RESULT", 0.08},    {"TICKET TIME", 0.12}};
-  look.spread = true;
-  look.headerHeight = s.historyHeader;
-  look.titleColor = s.ink;
-  look.titleFont = s.historyCellFont;
-  look.titleWeight = 700;
-  look.rowHeight = s.recordRow;
-  look.rowColor = s.ink;
-  look.rowFont = s.historyRowFont;
-  look.rowWeight = 700;
-  look.emptyText = QStringLiteral("No Data Available");
-  look.emptyColor = s.ink;
-  look.emptyFont = s.historyCellFont;
-  look.spinner = s.spinner;
-  return look;
+  return ledgerTableLook(s,
+                         {{"PERIOD NO", 0.10},
+                          {"TICKET ID", 0.13},
+                          {"PLAYED", 0.08},
+                          {"WIN", 0.08},
+                          {"END", 0.08},
+                          {"STATUS", 0.10},
+                          {"RESULT", 0.08},
+                          {"TICKET TIME", 0.12}},
+                         s.historyCellFont, s.historyRowFont, 700,
+                         QStringLiteral("No Data Available"), s.historyCellFont);
 }
 }  // namespace
 
@@ -131,20 +124,11 @@ void CardBetHistoryScreen::applyCanvas() {
   pageLabel_->setFixedSize(qRound(style_.pageBox * W), qRound(0.04 * H));
   for (ImageButton* arrow : {previous_, next_}) arrow->setFixedSize(arrow->sizeHint());
 
-  const int rowHeight = qRound(qMax(0.04 * H, style_.buttonHeight * W)) + 4;
   const double gap = style_.controlGap * W;
   QList<RowSlot> items = layoutDateRange(dates_, 700, style_.historyCellFont, style_.iconGap);
   items << rowGap(gap) << rowWidget(view_) << rowGap(gap) << rowWidget(previous_)
         << rowWidget(pageLabel_) << rowWidget(next_);
-  const int end = placeRow(items, rowHeight);
-  const int top = qRound(style_.controlsTop * H);
-  const int strip = static_cast<SidewaysStrip*>(controls_)->fit(
-      end + qRound(style_.controlEdge * W), rowHeight, width());
-  controls_->move(0, top);
-  const int tableTop = top + strip;
-  table_->setCanvas(c);
-  table_->setGeometry(0, tableTop, width(),
-                      qMax(0, height() - tableTop - qRound(style_.bottomGap * H)));
+  placeControlsAndTable(controls_, items, table_, qRound(style_.bottomGap * H));
 }
 
 }  // namespace tamvi::cards

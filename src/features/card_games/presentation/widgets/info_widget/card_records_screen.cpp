@@ -23,6 +23,26 @@ CardTableLook bandedTableLook(const CardInfoStyle& s) {
   return look;
 }
 
+CardTableLook ledgerTableLook(const CardInfoStyle& s, QList<CardColumn> columns, double titleFont,
+                              double rowFont, int weight, QString emptyText, double emptyFont) {
+  CardTableLook look;
+  look.columns = std::move(columns);
+  look.spread = true;
+  look.headerHeight = s.historyHeader;
+  look.titleColor = s.ink;
+  look.titleFont = titleFont;
+  look.titleWeight = weight;
+  look.rowHeight = s.recordRow;
+  look.rowColor = s.ink;
+  look.rowFont = rowFont;
+  look.rowWeight = weight;
+  look.emptyText = std::move(emptyText);
+  look.emptyColor = s.ink;
+  look.emptyFont = emptyFont;
+  look.spinner = s.spinner;
+  return look;
+}
+
 void CardInfoBody::setCanvas(QSizeF canvas) {
   if (canvas.width() <= 0 || canvas.height() <= 0) return;
   canvas_ = canvas;
@@ -89,6 +109,29 @@ void CardRecordsScreen::pickDate(QDate current, QDate first, std::function<void(
   });
   picker_ = picker;
   if (!picker->open(this)) delete picker;
+}
+
+}  // namespace tamvi::cards
+
+namespace tamvi::cards {
+
+int CardRecordsScreen::controlRowHeight() const {
+  const QSizeF c = canvas();
+  return qRound(qMax(0.04 * c.height(), style_.buttonHeight * c.width())) + 4;
+}
+
+void CardRecordsScreen::placeControlsAndTable(QWidget* controls, const QList<RowSlot>& items,
+                                              CardRecordsTable* table, int bottomGap) {
+  const QSizeF c = canvas();
+  const int rowHeight = controlRowHeight();
+  const int end = placeRow(items, rowHeight);
+  const int top = qRound(style_.controlsTop * c.height());
+  const int strip = static_cast<SidewaysStrip*>(controls)->fit(
+      end + qRound(style_.controlEdge * c.width()), rowHeight, width());
+  controls->move(0, top);
+  const int tableTop = top + strip;
+  table->setCanvas(c);
+  table->setGeometry(0, tableTop, width(), qMax(0, height() - tableTop - bottomGap));
 }
 
 }  // namespace tamvi::cards

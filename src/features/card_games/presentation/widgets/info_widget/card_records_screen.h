@@ -24,6 +24,12 @@ namespace tamvi::cards {
 // Found" in white and a yellow spinner; the caller adds its columns and fonts.
 CardTableLook bandedTableLook(const CardInfoStyle& style);
 
+// The table of GAME HISTORY and REPORT: spread columns in the dialog's ink on no band, a header
+// of the history's height; the caller names its columns, fonts, weight and empty text.
+CardTableLook ledgerTableLook(const CardInfoStyle& style, QList<CardColumn> columns,
+                              double titleFont, double rowFont, int weight, QString emptyText,
+                              double emptyFont);
+
 // A body of the info dialog: it lays itself out on the canvas the dialog gives it.
 class CardInfoBody : public QWidget {
   Q_OBJECT
@@ -69,6 +75,13 @@ class CardRecordsScreen : public CardInfoBody {
   // Sizes the boxes for the canvas and answers them as the start of a control row.
   QList<RowSlot> layoutDateRange(const DateRange& range, int fontWeight, double fontSize,
                                  double iconGap);
+
+  // The height of the control row of GAME HISTORY and REPORT.
+  int controlRowHeight() const;
+  // Places `items` as the control row in `controls` (a SidewaysStrip) at the controls' top, and
+  // `table` under it down to `bottomGap` (pixels) above the bottom.
+  void placeControlsAndTable(QWidget* controls, const QList<RowSlot>& items,
+                             CardRecordsTable* table, int bottomGap);
 
   static QString requestDate(QDate day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
   QDate today() const;

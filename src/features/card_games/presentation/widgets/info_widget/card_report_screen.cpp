@@ -10,23 +10,18 @@ namespace tamvi::cards {
 
 namespace {
 CardTableLook reportLook(const CardInfoStyle& s) {
-  CardTableLook look;
-  look.columns = {{"NAME", 0.12},     {"PLAY", 0.12}, {"WIN", 0.10},  {"CLAIM", 0.10},
-                  {"UN CLAIM", 0.10}, {"END", 0.10},  {"COMM", 0.08}, {"NTP", 0.08}};
-  look.spread = true;
-  look.headerHeight = s.historyHeader;
-  look.titleColor = s.ink;
-  look.titleFont = s.reportCellFont;
-  look.titleWeight = 600;
-  look.rowHeight = s.recordRow;
-  look.rowColor = s.ink;
-  look.rowFont = s.reportRowFont;
-  look.rowWeight = 600;
-  look.emptyText = QStringLiteral("No report found for selected date range");
-  look.emptyColor = s.ink;
-  look.emptyFont = s.reportRowFont;
-  look.spinner = s.spinner;
-  return look;
+  return ledgerTableLook(s,
+                         {{"NAME", 0.12},
+                          {"PLAY", 0.12},
+                          {"WIN", 0.10},
+                          {"CLAIM", 0.10},
+                          {"UN CLAIM", 0.10},
+                          {"END", 0.10},
+                          {"COMM", 0.08},
+                          {"NTP", 0.08}},
+                         s.reportCellFont, s.reportRowFont, 600,
+                         QStringLiteral("No report found for selected date range"),
+                         s.reportRowFont);
 }
 }  // namespace
 
@@ -134,24 +129,16 @@ void CardReportScreen::refresh() {
 
 void CardReportScreen::applyCanvas() {
   const QSizeF c = canvas();
-  const double W = c.width(), H = c.height();
+  const double W = c.width();
   for (ImageTextButton* b : {view_, print_}) {
     b->setTextFont(infoFont("roboto", style_.printButtonFont * c.width() / 1600, 700));
     b->setFixedSize(qRound(style_.buttonWidth * W), qRound(style_.buttonHeight * W));
   }
-  const int rowHeight = qRound(qMax(0.04 * H, style_.buttonHeight * W)) + 4;
   const double gap = style_.controlGap * W;
   QList<RowSlot> items = layoutDateRange(dates_, 600, style_.reportCellFont, 0);
   items << rowGap(gap) << rowWidget(view_);
   if (!print_->isHidden()) items << rowGap(gap) << rowWidget(print_);
-  const int end = placeRow(items, rowHeight);
-  const int top = qRound(style_.controlsTop * H);
-  const int strip = static_cast<SidewaysStrip*>(controls_)->fit(
-      end + qRound(style_.controlEdge * W), rowHeight, width());
-  controls_->move(0, top);
-  const int tableTop = top + strip;
-  table_->setCanvas(c);
-  table_->setGeometry(0, tableTop, width(), qMax(0, height() - tableTop));
+  placeControlsAndTable(controls_, items, table_, 0);
 }
 
 }  // namespace tamvi::cards

@@ -91,7 +91,7 @@ void CardResultScreen::fetchData() {
   // The holder's loading flag drives the spinner for as long as a fetch runs; without a user id
   // nothing is sent and nothing spins.
   if (const std::optional<QString> userId = cardUserId(container_)) {
-    source_.fetchResults(*userId, requestDate(selected_));
+    source_.searchResults(*userId, requestDate(selected_));
   }
 }
 

@@ -18,7 +18,7 @@ CardTableLook unclaimedLook(const CardInfoStyle& s) {
   return look;
 }
 
-QString textOf(const std::optional<QJsonValue>& value, const QString& fallback) {
+QString textOf(const std::optional<SentValue>& value, const QString& fallback) {
   return value ? asReceivedText(*value) : fallback;
 }
 }  // namespace
