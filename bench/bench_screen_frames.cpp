@@ -1,7 +1,9 @@
 // What one whole frame of a screen costs to paint at 1600x900 (offscreen raster, as the
 // terminal's backing store): the Rerura Zodaru game at rest and mid-spin (budget 3 ms), and the
-// lobby. The screens run on the test fixtures: a manual clock, a scripted game socket and a
-// local REST server.
+// lobby. And what one second costs through the widgets' own repaint path (the update requests,
+// the backing store; all but the copy to the display) at 1920x1080: the Rerura Zodaru loading
+// screen (its bar and blinking line) and the game while its buttons' borders breathe. The screens
+// run on the test fixtures: a manual clock, a scripted game socket and a local REST server.
 
 #include "support/rerura_screen_fixture.h"
 #include "support/screen_fixture.h"
@@ -30,7 +32,12 @@ namespace {
 // The game in its betting phase, its start-up over.
 struct Game : ReruraScreenFixture {
   Game() {
-    server().on("GET", "/api/profile/101").reply(404, "{}");
+    server()
+        .on("GET", "/api/profile/101")
+        .reply(200, QStringLiteral(R"({"success":true,"data":{"username":"SHOP","wallet":5000,)"
+                                   R"("status":1,"device_id":"%1"}})")
+                        .arg(container().read(localStorageProvider).getDeviceId())
+                        .toUtf8());
     server().on("GET", "/api/rerura_zodaru/result").reply(404, "{}");
     navigator->pushNamed(QStringLiteral("/reruraZodaru"));
     screen = qobject_cast<ReruraZodaruScreen*>(navigator->topPage());
@@ -46,9 +53,12 @@ struct Game : ReruraScreenFixture {
 };
 
 // Paints once before the timing, so that decoding the art and filling the caches are not timed.
-void warmUp(QWidget* widget, QImage& image) {
+// TAMVI_SCREENSHOT_DIR set: saves the frame there as `name`.png.
+void warmUp(QWidget* widget, QImage& image, const char* name) {
   widget->render(&image);
   widget->render(&image);
+  const QString dir = qEnvironmentVariable("TAMVI_SCREENSHOT_DIR");
+  if (!dir.isEmpty()) image.save(dir + QLatin1Char('/') + QLatin1String(name) + ".png");
 }
 
 void paintWhole(QWidget* widget, QImage& image, benchmark::State& state) {
@@ -62,7 +72,7 @@ void paintWhole(QWidget* widget, QImage& image, benchmark::State& state) {
 void reruraZodaruFrameAtRest(benchmark::State& state) {
   Game g;
   QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
-  warmUp(g.navigator.get(), image);
+  warmUp(g.navigator.get(), image, "rerura_zodaru_at_rest");
   for (auto _ : state) paintWhole(g.navigator.get(), image, state);
 }
 BENCHMARK(reruraZodaruFrameAtRest)->Unit(benchmark::kMillisecond);
@@ -74,7 +84,7 @@ void reruraZodaruFrameMidSpin(benchmark::State& state) {
   for (int n = 1; n <= 3; ++n) game->wheel(n)->startWheel();
   g.clock().advance(300);
   QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
-  warmUp(g.navigator.get(), image);
+  warmUp(g.navigator.get(), image, "rerura_zodaru_mid_spin");
   for (auto _ : state) {
     g.clock().advance(16);  // a new angle every frame
     paintWhole(g.navigator.get(), image, state);
@@ -104,6 +114,40 @@ void reruraZodaruArt(benchmark::State& state) {
   state.counters["game_art_after_close_MB"] = left;
 }
 BENCHMARK(reruraZodaruArt)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Advances the clock by one virtual second in frame steps, delivering the update requests after
+// each step as the event loop would.
+void restSecond(ManualClock& clock) {
+  for (int done = 0; done < 1000; done += FrameTicker::kFrameMs) {
+    clock.advance(FrameTicker::kFrameMs);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+  }
+}
+
+// At the terminal's 1920x1080, while the enabled buttons' borders still breathe (their first
+// seconds on screen).
+void reruraZodaruBreathingSecond(benchmark::State& state) {
+  Game g;
+  g.navigator->resize(1920, 1080);
+  (void)QTest::qWaitForWindowExposed(g.navigator.get());
+  restSecond(g.clock());
+  for (auto _ : state) restSecond(g.clock());
+}
+BENCHMARK(reruraZodaruBreathingSecond)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void reruraZodaruLoadingSecond(benchmark::State& state) {
+  ReruraScreenFixture f;
+  f.navigator->resize(1920, 1080);
+  f.server().on("GET", "/api/profile/101").hold();  // the loading screen waits here
+  f.navigator->pushNamed(QStringLiteral("/reruraZodaru"));
+  f.clock().advance(0);
+  f.clock().advance(0);
+  (void)QTest::qWaitForWindowExposed(f.navigator.get());
+  for (int s = 0; s < 3; ++s) restSecond(f.clock());  // the logo's growth and the first run
+  for (auto _ : state) restSecond(f.clock());
+}
+BENCHMARK(reruraZodaruLoadingSecond)->Unit(benchmark::kMillisecond);
 
 QByteArray gameList() {
   QJsonArray games;
@@ -136,7 +180,7 @@ void lobbyFrame(benchmark::State& state) {
   f.navigator->show();
   f.clock.advance(3000);  // the entrance
   QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
-  warmUp(f.navigator.get(), image);
+  warmUp(f.navigator.get(), image, "lobby");
   for (auto _ : state) paintWhole(f.navigator.get(), image, state);
 }
 BENCHMARK(lobbyFrame)->Unit(benchmark::kMillisecond);

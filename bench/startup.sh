@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up figure: from process start to the first painted frame, for the terminal and for an
 # empty full-screen Qt Widgets window that loads the same fonts (bench/startup_empty_window),
-# each the median of RUNS runs (after one warm-up), under its own Xvfb at 1920x1080.
+# each the median of RUNS runs (after one warm-up), under its own Xvfb at 1920x1080, in wall
+# time and in CPU time (utime + stime of all its threads when the frame is reported).
 # Budget: the terminal at most 1.2 times the empty window.
 #   bash bench/startup.sh [build dir, default build-rel] [runs, default 10]
 set -euo pipefail
@@ -20,25 +21,37 @@ env = dict(os.environ, TAMVI_FIRST_FRAME_PROBE="1", QT_QPA_PLATFORM="xcb",
            TAMVI_GAME_SOCKET_URL="http://127.0.0.1:9", TAMVI_PRESENCE_SOCKET_URL="http://127.0.0.1:9",
            QT_MEDIA_BACKEND="gstreamer")
 
-def first_frame_ms(program):
+hz = os.sysconf("SC_CLK_TCK")
+
+def cpu_ms(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) * 1000 / hz  # utime, stime: every thread
+
+# (wall ms, CPU ms) from process start to the first painted frame.
+def first_frame(program):
     start = time.perf_counter()
     p = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     for line in p.stdout:
         if line.strip() == b"first-frame":
             elapsed = (time.perf_counter() - start) * 1000
+            cpu = cpu_ms(p.pid)
             break
     else:
         raise SystemExit(f"{program}: no first frame")
     p.wait(timeout=20)
-    return elapsed
+    return elapsed, cpu
 
-def median_of(program):
-    first_frame_ms(program)  # warm-up: files in the page cache
-    return statistics.median(first_frame_ms(program) for _ in range(runs))
+def medians_of(program):
+    first_frame(program)  # warm-up: files in the page cache
+    runs_done = [first_frame(program) for _ in range(runs)]
+    return (statistics.median(r[0] for r in runs_done), statistics.median(r[1] for r in runs_done))
 
-empty = median_of(os.path.join(build, "bench", "startup_empty_window"))
-terminal = median_of(os.path.join(build, "src", "tamvi_quorlo"))
-print(f"empty window  {empty:7.1f} ms (median of {runs})")
-print(f"terminal      {terminal:7.1f} ms (median of {runs})")
-print(f"ratio         {terminal / empty:7.2f} (budget 1.20)")
+empty = medians_of(os.path.join(build, "bench", "startup_empty_window"))
+terminal = medians_of(os.path.join(build, "src", "tamvi_quorlo"))
+# On a shared machine the wall time follows the other loads; the CPU time much less.
+print(f"empty window  {empty[0]:7.1f} ms wall, {empty[1]:7.1f} ms CPU (medians of {runs})")
+print(f"terminal      {terminal[0]:7.1f} ms wall, {terminal[1]:7.1f} ms CPU (medians of {runs})")
+print(f"ratio         {terminal[0] / empty[0]:7.2f} wall, {terminal[1] / empty[1]:7.2f} CPU "
+      "(budget 1.20)")
 PY

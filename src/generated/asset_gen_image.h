@@ -81,7 +81,9 @@ class AssetGenImage final {
   // Drops every cached image whose path starts with `prefix` ("assets/rerura_zodaru/"): what a
   // closed screen no longer shows. A later paint decodes it again.
   static void evictUnder(std::string_view prefix);
-  // The decoded size in bytes of the cached images whose path starts with `prefix`.
+  // The decoded size in bytes of the cached images whose path starts with `prefix`, with their
+  // copies at the sizes they are drawn at (small art drawn at a whole-pixel offset is blitted
+  // from such a copy).
   static qint64 cachedBytes(std::string_view prefix = {});
 
   constexpr bool operator==(const AssetGenImage& other) const { return path_ == other.path_; }

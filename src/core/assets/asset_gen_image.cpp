@@ -5,8 +5,12 @@
 #include <QMutex>
 #include <QSet>
 
+#include <QPainter>
+
+#include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "core/assets/asset_image_widget.h"
 #include "core/assets/assets_init.h"
@@ -47,6 +51,71 @@ QImage decode(std::string_view path) {
 std::map<std::string, QPixmap, std::less<>>& pixmaps() {
   static std::map<std::string, QPixmap, std::less<>> cache;
   return cache;
+}
+
+// Copies of art at the device size it is drawn at, so that a small image drawn on every paint
+// (a board cell, a chip, a button) is a plain blit: drawing the decoded art scaled costs a
+// smooth transform each time, which Qt splits over its worker threads. Bounded, least recently
+// drawn first out; GUI thread only.
+struct ScaledKey {
+  std::string path;
+  double sx, sy, sw, sh;  // the part of the image shown, in its pixels
+  int width, height;      // the copy's size in device pixels
+  QRgb tint;
+  int blend;
+  auto operator<=>(const ScaledKey&) const = default;
+};
+struct ScaledCopy {
+  QPixmap pixmap;
+  quint64 used = 0;
+};
+constexpr qint64 kScaledBudgetBytes = 8 * 1024 * 1024;
+constexpr int kScaledMaxSide = 512;  // larger art is drawn into cached layers, not per paint
+
+struct ScaledCache {
+  std::map<ScaledKey, ScaledCopy> copies;
+  qint64 bytes = 0;
+  quint64 clock = 0;
+
+  static qint64 sizeOf(const QPixmap& pixmap) {
+    return qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+  }
+  void drop(std::map<ScaledKey, ScaledCopy>::iterator it) {
+    bytes -= sizeOf(it->second.pixmap);
+    copies.erase(it);
+  }
+  void add(ScaledKey key, QPixmap pixmap) {
+    bytes += sizeOf(pixmap);
+    copies[std::move(key)] = {std::move(pixmap), ++clock};
+    while (bytes > kScaledBudgetBytes && copies.size() > 1) {
+      auto oldest = copies.begin();
+      for (auto it = copies.begin(); it != copies.end(); ++it) {
+        if (it->second.used < oldest->second.used) oldest = it;
+      }
+      drop(oldest);
+    }
+  }
+};
+
+ScaledCache& scaled() {
+  static ScaledCache cache;
+  return cache;
+}
+
+// The image's `source` part drawn into `target`, tinted as `options` say.
+void drawScaled(QPainter& painter, const QRectF& target, const QPixmap& pixmap,
+                const QRectF& source, const ImageOptions& options) {
+  if (options.color) {
+    // The tint is laid over the image with the blend mode, the image being the destination.
+    QImage tinted = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter tint(&tinted);
+    tint.setCompositionMode(options.blend);
+    tint.fillRect(tinted.rect(), *options.color);
+    tint.end();
+    painter.drawImage(target, tinted, source);
+  } else {
+    painter.drawPixmap(target, pixmap, source);
+  }
 }
 
 // Where the image goes in `box` and which part of it is shown, as the fit says.
@@ -136,16 +205,40 @@ void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptio
   const QRectF source(at.source.topLeft() * options.scale, at.source.size() * options.scale);
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (options.color) {
-    // The tint is laid over the image with the blend mode, the image being the destination.
-    QImage tinted = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter tint(&tinted);
-    tint.setCompositionMode(options.blend);
-    tint.fillRect(tinted.rect(), *options.color);
-    tint.end();
-    painter.drawImage(at.target, tinted, source);
+  const QTransform device = painter.deviceTransform();
+  const QRectF onDevice = device.mapRect(at.target);
+  // Snapped to whole device pixels, the copy is blitted as it is.
+  const QRect snapped(QPoint(qRound(onDevice.left()), qRound(onDevice.top())),
+                      QPoint(qRound(onDevice.right()) - 1, qRound(onDevice.bottom()) - 1));
+  if (device.type() <= QTransform::TxTranslate &&
+      painter.compositionMode() == QPainter::CompositionMode_SourceOver && !snapped.isEmpty() &&
+      snapped.width() <= kScaledMaxSide && snapped.height() <= kScaledMaxSide) {
+    ScaledCache& cache = scaled();
+    ScaledKey key{std::string(path_),
+                  source.x(),
+                  source.y(),
+                  source.width(),
+                  source.height(),
+                  snapped.width(),
+                  snapped.height(),
+                  options.color ? options.color->rgba() : 0u,
+                  options.color ? int(options.blend) : -1};
+    auto hit = cache.copies.find(key);
+    if (hit == cache.copies.end()) {
+      QPixmap copy(snapped.size());
+      copy.fill(Qt::transparent);
+      QPainter into(&copy);
+      into.setRenderHint(QPainter::SmoothPixmapTransform);
+      drawScaled(into, QRectF(QPointF(0, 0), QSizeF(snapped.size())), pixmap, source, options);
+      into.end();
+      cache.add(key, std::move(copy));
+      hit = cache.copies.find(key);
+    }
+    hit->second.used = ++cache.clock;
+    painter.drawPixmap(QPointF(snapped.topLeft()) - QPointF(device.dx(), device.dy()),
+                       hit->second.pixmap);
   } else {
-    painter.drawPixmap(at.target, pixmap, source);
+    drawScaled(painter, at.target, pixmap, source, options);
   }
   painter.restore();
 }
@@ -160,12 +253,24 @@ void AssetGenImage::evict() const {
   auto& cache = pixmaps();
   const auto hit = cache.find(path_);
   if (hit != cache.end()) cache.erase(hit);
+  ScaledCache& copies = scaled();
+  for (auto it = copies.copies.begin(); it != copies.copies.end();) {
+    const auto next = std::next(it);
+    if (it->first.path == path_) copies.drop(it);
+    it = next;
+  }
 }
 
 void AssetGenImage::evictUnder(std::string_view prefix) {
   auto& cache = pixmaps();
   for (auto it = cache.lower_bound(prefix); it != cache.end() && it->first.starts_with(prefix);) {
     it = cache.erase(it);
+  }
+  ScaledCache& copies = scaled();
+  for (auto it = copies.copies.begin(); it != copies.copies.end();) {
+    const auto next = std::next(it);
+    if (std::string_view(it->first.path).starts_with(prefix)) copies.drop(it);
+    it = next;
   }
 }
 
@@ -174,6 +279,9 @@ qint64 AssetGenImage::cachedBytes(std::string_view prefix) {
   for (const auto& [path, pixmap] : pixmaps()) {
     if (!std::string_view(path).starts_with(prefix) || pixmap.isNull()) continue;
     bytes += qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+  }
+  for (const auto& [key, copy] : scaled().copies) {
+    if (std::string_view(key.path).starts_with(prefix)) bytes += ScaledCache::sizeOf(copy.pixmap);
   }
   return bytes;
 }

@@ -1,5 +1,6 @@
 #include "core/widgets/layer_cache.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QWidget>
 
@@ -12,13 +13,16 @@ void LayerCache::paint(QPainter& painter, const QRect& target, qreal ratio, cons
   const QSize pixels(int(std::ceil(target.width() * ratio)),
                      int(std::ceil(target.height() * ratio)));
   if (pixmap_.isNull() || pixmap_.size() != pixels || pixmap_.devicePixelRatio() != ratio) {
-    pixmap_ = QPixmap(pixels);
-    pixmap_.setDevicePixelRatio(ratio);
-    pixmap_.fill(Qt::transparent);
-    QPainter layer(&pixmap_);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter layer(&image);
     layer.setRenderHint(QPainter::Antialiasing);
     layer.setRenderHint(QPainter::SmoothPixmapTransform);
     draw(layer, QRect(QPoint(0, 0), target.size()));
+    layer.end();
+    // A layer that covers every pixel becomes an opaque pixmap, which blits as a plain copy.
+    pixmap_ = QPixmap::fromImage(std::move(image));
   }
   painter.drawPixmap(target.topLeft(), pixmap_);
 }

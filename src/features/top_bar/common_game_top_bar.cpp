@@ -422,14 +422,19 @@ void CommonGameTopBar::layoutChildren() {
 
 void CommonGameTopBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), S.background);
-  p.setPen(Qt::NoPen);
-  p.setBrush(S.dot);
-  for (int y = 5; y < height(); y += 10) {
-    for (int x = 5; x < width(); x += 10) p.drawEllipse(QPointF(x, y), 0.8, 0.8);
-  }
-  p.setPen(QPen(S.goldLine, 1));
-  p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
+  backdrop_.paint(p, *this, [](QPainter& layer, const QRect& r) {
+    layer.setRenderHint(QPainter::Antialiasing, false);
+    layer.fillRect(r, S.background);
+    layer.setRenderHint(QPainter::Antialiasing);
+    layer.setPen(Qt::NoPen);
+    layer.setBrush(S.dot);
+    for (int y = 5; y < r.height(); y += 10) {
+      for (int x = 5; x < r.width(); x += 10) layer.drawEllipse(QPointF(x, y), 0.8, 0.8);
+    }
+    layer.setRenderHint(QPainter::Antialiasing, false);
+    layer.setPen(QPen(S.goldLine, 1));
+    layer.drawLine(QPointF(0, r.height() - 0.5), QPointF(r.width(), r.height() - 0.5));
+  });
   p.setPen(S.notice);
   const double left = (fields_.isLobby ? lobbyTab_ : gameTab_)->geometry().right() + 12;
   const QRectF notice(left, 0, std::max(0.0, noticeRight_ - left - 8), height());

@@ -3,6 +3,7 @@
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
 #include "core/utils/tween.h"
+#include "core/widgets/layer_cache.h"
 #include "features/top_bar/hover_icon_button.h"
 
 #include <QColor>
@@ -152,6 +153,7 @@ class CommonGameTopBar final : public QWidget {
   HoverIconButton* minimise_;
   HoverIconButton* close_;
   double noticeRight_ = 0;
+  LayerCache backdrop_;  // the dotted ground and its gold line
 };
 
 }  // namespace tamvi

@@ -104,6 +104,35 @@ class PaintRequestsTest : public QObject {
     QVERIFY(paints.frames() <= 1000 / FrameTicker::kLoopFrameMs + 2);
   }
 
+  // Once the borders have taken their breaths only the counter repaints; pointing at a button
+  // lets its border breathe again.
+  void longAtRestOnlyTheCounterRepaints() {
+    Screen s;
+    ReruraZodaruGameView* game = s.betting();
+    QVERIFY(game);
+    QVERIFY(!s.borders(game).isEmpty());
+    const qint64 breathsMs = qint64(kBottomStyle.breaths) * 2 * kBottomStyle.glowMs;
+    PaintRecorder paints(s.navigator.get());
+    paints.run(s.clock(), breathsMs, 100);
+    paints.clear();
+    s.tick(30, 1);
+    paints.run(s.clock(), 1000);
+    const QRegion counter = s.inWindow(game, game->counterRect());
+    QVERIFY2((paints.region() - counter).isEmpty(), qPrintable(outside(paints, counter)));
+    QVERIFY(paints.frames() <= 2);
+
+    GreenBtnWidget* info = game->bottom()->info();
+    QVERIFY(info->isActive());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), info->mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(info, &enter);
+    paints.run(s.clock(), 200);  // its growth under the pointer
+    paints.clear();
+    paints.run(s.clock(), 2000);
+    const QRegion border = s.inWindow(info, info->borderRegion());
+    QVERIFY2(paints.region().intersects(border), qPrintable(paints.describe()));
+    QVERIFY2((paints.region() - border - counter).isEmpty(), qPrintable(outside(paints, border)));
+  }
+
   // Locked, before the wheels start: every button disabled, the counter at "00".
   void lockedWithNothingMovingASecondPaintsNothing() {
     Screen s;

@@ -180,7 +180,8 @@ class CardGameBackend {
       win_number: t.win_number,
       drawtime: t.drawtime,
       ticket_time: t.ticket_time,
-      status: t.claimed ? 2 : t.drawn ? 1 : 0,
+      // 0 pending, 1 won, 2 lost: what the terminal shows as PENDING, WIN and LOSS.
+      status: !t.drawn ? 0 : t.win_amount > 0 ? 1 : 2,
       win_card: t.win_card,
     };
   }

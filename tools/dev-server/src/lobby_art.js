@@ -155,6 +155,8 @@ function crown(cx, y, w) {
 <circle cx="${f(cx)}" cy="${f(y + h * 0.72)}" r="${f(w * 0.07)}" fill="#e82a2a"/>`;
 }
 
+// Each card tile carries the title its game's own tab and tickets show, whatever the lobby's
+// sub-game name that picks the game.
 const ART = {
   rerura_zodaru: {
     w: 400, h: 400, from: '#4a0614', to: '#100206',
@@ -165,11 +167,11 @@ const ART = {
     body: (w, h) => fan(w / 2, h * 0.4, 100, 144, [['J', 'club'], ['Q', 'heart'], ['K', 'spade'], ['Q', 'diamond'], ['J', 'heart']], 15)
       + `<circle cx="${w * 0.85}" cy="${h * 0.13}" r="34" fill="url(#gold)"/><circle cx="${w * 0.85}" cy="${h * 0.13}" r="28" fill="#7a0610"/>`
       + `<text x="${w * 0.85}" y="${h * 0.13 + 11}" font-family="Poppins" font-weight="900" font-size="30" text-anchor="middle" fill="#fff1b0">12</text>`
-      + title(w, h * 0.74, 'QUORLO 12', 40),
+      + title(w, h * 0.74, 'QUORLO JOKER', 36),
   },
   quorlo_joker: {
     w: 400, h: 400, from: '#301060', to: '#0c0420',
-    body: (w, h) => cardWheel(w / 2, h * 0.44, h * 0.24) + crown(w / 2, h * 0.08, 74) + title(w, h * 0.74, 'QUORLO JOKER', 36),
+    body: (w, h) => cardWheel(w / 2, h * 0.44, h * 0.24) + crown(w / 2, h * 0.08, 74) + title(w, h * 0.74, 'ZODIR IDIZ', 38),
   },
   tab_wheels: {
     w: 320, h: 240, from: '#7a0010', to: '#2a0006',

@@ -285,6 +285,7 @@ BettingCell::BettingCell(Clock& clock, CardGameLink& link, const BettingGridStyl
 void BettingCell::setView(const CellView& view) {
   if (view == view_) return;
   view_ = view;
+  cache_.invalidate();
   update();
 }
 
@@ -299,13 +300,17 @@ void BettingCell::place(const QRectF& box, QSizeF grid) {
   const QRect outer = paint.translated(box.topLeft()).toAlignedRect();
   boxInSelf_ = box.topLeft() - QPointF(outer.topLeft());
   setGeometry(outer);
+  cache_.invalidate();
   update();
 }
 
 void BettingCell::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  BettingCellPainter(style_, type_, grid_)
-      .paint(p, QRectF(boxInSelf_, box_.size()), picture_, view_);
+  // Drawn once per view and size, then copied: a frame that repaints the board behind a
+  // turning wheel costs a copy a cell.
+  cache_.paint(this, [this](QPainter& p) {
+    BettingCellPainter(style_, type_, grid_)
+        .paint(p, QRectF(boxInSelf_, box_.size()), picture_, view_);
+  });
 }
 
 bool BettingCell::hits(QPointF local) const {

@@ -456,7 +456,12 @@ class CardBottomSection::StatusBoxes final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
+    cache_.paint(this, [this](QPainter& p) { draw(p); });
+  }
+  void resizeEvent(QResizeEvent*) override { cache_.invalidate(); }
+
+ private:
+  void draw(QPainter& p) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const double H = canvasMetrics(this).H;
     const double bw = style_.boxW * H, bh = style_.boxH * H, inset = style_.boxInset * H;
@@ -490,12 +495,14 @@ class CardBottomSection::StatusBoxes final : public QWidget {
         BottomTexts::statusValues(style_, link_.round(), link_.results(), profile_.state());
     if (next == values_) return;
     values_ = std::move(next);
+    cache_.invalidate();
     update();
   }
   CardGameLink& link_;
   const BottomSectionStyle& style_;
   ProfileNotifier& profile_;
   QStringList values_;
+  PaintCache cache_;
 };
 
 class CardBottomSection::Message final : public QWidget {
@@ -581,10 +588,13 @@ class CardBottomSection::TimerBox final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    TimerPainter::paint(p, rect(), style_, canvasMetrics(this).H, digits_, shownFraction());
+    if (step() != paintedStep_) cache_.invalidate();
     paintedStep_ = step();
+    cache_.paint(this, [this](QPainter& p) {
+      TimerPainter::paint(p, rect(), style_, canvasMetrics(this).H, digits_, shownFraction());
+    });
   }
+  void resizeEvent(QResizeEvent*) override { cache_.invalidate(); }
   void hideEvent(QHideEvent*) override { ticker_.stop(); }
 
  private:
@@ -609,6 +619,7 @@ class CardBottomSection::TimerBox final : public QWidget {
     }
     digits_ = digits;
     target_ = target;
+    cache_.invalidate();
     update();
   }
   Clock& clock_;
@@ -618,6 +629,7 @@ class CardBottomSection::TimerBox final : public QWidget {
   std::optional<double> target_;
   Tween ring_;
   int paintedStep_ = -2;
+  PaintCache cache_;
   FrameTicker ticker_;
 };
 
@@ -634,19 +646,23 @@ class CardBottomSection::Strip final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    HistoryStripPainter::paint(p, size(), style_, slots_, canvasMetrics(this).scale);
+    cache_.paint(this, [this](QPainter& p) {
+      HistoryStripPainter::paint(p, size(), style_, slots_, canvasMetrics(this).scale);
+    });
   }
+  void resizeEvent(QResizeEvent*) override { cache_.invalidate(); }
 
  private:
   void refresh(const CardResults& r) {
     QList<StripSlot> next = BottomTexts::stripSlots(style_, r);
     if (next == slots_) return;
     slots_ = std::move(next);
+    cache_.invalidate();
     update();
   }
   const BottomSectionStyle& style_;
   QList<StripSlot> slots_;
+  PaintCache cache_;
 };
 
 // --- the band -----------------------------------------------------------------------------

@@ -222,8 +222,13 @@ void InteractiveChip::paint(QPainter& p, const QRectF& box, const ChipsStyle& st
 }
 
 void InteractiveChip::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  paint(p, rect(), style_, canvasMetrics(this).H, value_, image_, selected_, pressScale(), lift());
+  // At rest the chip is copied from its picture; while it presses or lifts it is drawn anew.
+  const std::array<double, 3> pose{selected_ ? 1.0 : 0.0, pressScale(), lift()};
+  if (pose != paintedPose_ || animating()) cache_.invalidate();
+  paintedPose_ = pose;
+  cache_.paint(this, [this, &pose](QPainter& p) {
+    paint(p, rect(), style_, canvasMetrics(this).H, value_, image_, selected_, pose[1], pose[2]);
+  });
 }
 
 ChipsRow::ChipsRow(Clock& clock, CardGameLink& link, const ChipsStyle& style, QWidget* parent)

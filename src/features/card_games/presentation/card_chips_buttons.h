@@ -4,10 +4,12 @@
 #include "core/utils/clock.h"
 #include "core/utils/tween.h"
 #include "features/card_games/presentation/card_game_link.h"
+#include "features/card_games/presentation/card_paint.h"
 #include "generated/asset_gen_image.h"
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -119,6 +121,9 @@ class InteractiveChip final : public PressableControl {
  private:
   // Room under the disc for its drop shadow, for a chip `s` high with `side` of space.
   static double shadowBelow(double s, double side);
+
+  PaintCache cache_;
+  std::array<double, 3> paintedPose_{-1, -1, -1};  // selected, scale, lift of the picture
 
   const ChipsStyle& style_;
   int value_;

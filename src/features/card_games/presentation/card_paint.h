@@ -5,11 +5,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -21,6 +23,19 @@ namespace tamvi::cards {
 // application's canvas), else of its window; the 1600 x 900 design size while neither has been
 // laid out yet, so that no layout divides by a zero size.
 DesignMetrics canvasMetrics(const QWidget* widget);
+
+// A widget's drawing kept as a picture of its size until invalidated: what does not change from
+// one frame to the next (scaled pictures, laid-out texts) is copied, not drawn again.
+class PaintCache {
+ public:
+  void invalidate() { picture_ = QPixmap(); }
+  // Copies the picture onto `widget`, drawing it with `draw` first when it is missing or of
+  // another size.
+  void paint(QWidget* widget, const std::function<void(QPainter&)>& draw);
+
+ private:
+  QPixmap picture_;
+};
 
 // A fraction of a length that may still be zero.
 inline double ratio(double part, double whole) { return whole > 0 ? part / whole : 0; }

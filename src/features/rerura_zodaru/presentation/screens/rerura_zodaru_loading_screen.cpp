@@ -13,6 +13,7 @@
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_result_notifier.h"
 #include "generated/assets.gen.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QtMath>
@@ -173,8 +174,9 @@ QRect ReruraZodaruLoadingScreen::blinkRect() const {
       .adjusted(-1, -1, 1, 1);
 }
 
-void ReruraZodaruLoadingScreen::paintEvent(QPaintEvent*) {
+void ReruraZodaruLoadingScreen::paintEvent(QPaintEvent* event) {
   if (isReady_) return;
+  const QRect dirty = event->rect();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -189,18 +191,24 @@ void ReruraZodaruLoadingScreen::paintEvent(QPaintEvent*) {
   const double s = l.s;
   const double textH1 = 20 * s * 1.6, textH2 = 10 * s * 1.8;
   double y = l.bar.bottom() + 18;
-  assets::logo::tqLogo.paint(p, l.logo);
+  // The bar and the blinking line repaint on their own: draw only what their rectangles reach.
+  if (l.logo.intersects(dirty)) assets::logo::tqLogo.paint(p, l.logo);
   const QRectF bar = l.bar;
-  p.setPen(QPen(S.frame, 1));
-  p.setBrush(QColor(255, 255, 255, 18));
-  p.drawRoundedRect(bar, S.barH / 2.0, S.barH / 2.0);
-  p.setPen(Qt::NoPen);
-  p.setBrush(S.amber);
-  p.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * progress(), bar.height()),
-                    S.barH / 2.0, S.barH / 2.0);
-  p.setPen(Qt::white);
-  p.setFont(Fonts::poppinsFont(20 * s, 700));
-  p.drawText(QRectF(0, y, width(), textH1), Qt::AlignCenter, QStringLiteral("Loading.."));
+  if (bar.adjusted(-1, -1, 1, 1).intersects(dirty)) {
+    p.setPen(QPen(S.frame, 1));
+    p.setBrush(QColor(255, 255, 255, 18));
+    p.drawRoundedRect(bar, S.barH / 2.0, S.barH / 2.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(S.amber);
+    p.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * progress(), bar.height()),
+                      S.barH / 2.0, S.barH / 2.0);
+  }
+  const QRectF loading(0, y, width(), textH1);
+  if (loading.intersects(dirty)) {
+    p.setPen(Qt::white);
+    p.setFont(Fonts::poppinsFont(20 * s, 700));
+    p.drawText(loading, Qt::AlignCenter, QStringLiteral("Loading.."));
+  }
   y += textH1 + 8;
   p.setOpacity(blink());
   p.setPen(S.amber);

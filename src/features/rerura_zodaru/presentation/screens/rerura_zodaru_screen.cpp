@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -289,7 +290,9 @@ class CenterOverlay final : public QWidget {
 
   void resizeEvent(QResizeEvent*) override { frame_.invalidate(); }
 
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
+    // The wheels below repaint through it every frame of a spin: draw only what is reached.
+    const QRect dirty = event->rect();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -307,14 +310,16 @@ class CenterOverlay final : public QWidget {
     const double t = double(now - switchMs_) / kSwitchMs;
     const double d = 0.097 * W;
     const QRectF circle(s.center() - QPointF(d, d) / 2, QSizeF(d, d));
-    if (t < 0.5) {
-      const double k =
-          1 - QEasingCurve(QEasingCurve::InQuad).valueForProgress(std::clamp(t * 2, 0.0, 1.0));
-      paintCentre(p, circle, shown_, k, W);
-    } else {
-      const double k =
-          QEasingCurve(QEasingCurve::OutBack).valueForProgress(std::clamp(t * 2 - 1, 0.0, 1.0));
-      paintCentre(p, circle, mode_, k, W);
+    if (centreRect().intersects(dirty)) {
+      if (t < 0.5) {
+        const double k =
+            1 - QEasingCurve(QEasingCurve::InQuad).valueForProgress(std::clamp(t * 2, 0.0, 1.0));
+        paintCentre(p, circle, shown_, k, W);
+      } else {
+        const double k =
+            QEasingCurve(QEasingCurve::OutBack).valueForProgress(std::clamp(t * 2 - 1, 0.0, 1.0));
+        paintCentre(p, circle, mode_, k, W);
+      }
     }
     // The timer above the wheels.
     const TimerFace face = timerFaceOf(engine_.state());
@@ -328,7 +333,7 @@ class CenterOverlay final : public QWidget {
       timerDigit(face.colour, c.digitValue()).paint(p, box, filled());
       x += dw + gap;
     }
-    if (showsDiamond()) {
+    if (showsDiamond() && diamondRect().intersects(dirty)) {
       const QImage& frame = AnimationFrames::of(rz::diamondWGif).frameAt(now);
       if (!frame.isNull()) p.drawImage(diamondBox(), frame);
     }

@@ -11,8 +11,11 @@
 
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <cmath>
 
 namespace tamvi::rerura {
 
@@ -151,8 +154,9 @@ class BetBoard::AboveLayer final : public QWidget {
     if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     return false;
   }
-  void paintEvent(QPaintEvent*) override {
-    if (!board_.isVisible()) return;
+  void paintEvent(QPaintEvent* event) override {
+    // Repaints below it reach it too: it draws only where its card or overlay is now.
+    if (!board_.isVisible() || !board_.aboveRect_.intersects(event->rect())) return;
     QPainter p(this);
     board_.paintAbove(p, this);
   }
@@ -396,8 +400,31 @@ void BetBoard::paintEvent(QPaintEvent* event) {
   const QRect dirty = event->rect();
   const int cells = style_.wheel == 1 ? 10 : 100;
   for (int i = 0; i < cells; ++i) {
-    if (cellRect(i).toAlignedRect().adjusted(-2, -2, 2, 2).intersects(dirty)) paintCell(p, i);
+    if (cellRect(i).toAlignedRect().adjusted(-2, -2, 2, 2).intersects(dirty)) blitCell(p, i);
   }
+}
+
+void BetBoard::blitCell(QPainter& p, int position) const {
+  const QRect area = cellRect(position).toAlignedRect().adjusted(-2, -2, 2, 2);
+  const qreal ratio = devicePixelRatioF();
+  const size_t cells = style_.wheel == 1 ? 10 : 100;
+  if (cellImages_.size() != cells) cellImages_.assign(cells, {});
+  CellImage& cached = cellImages_[size_t(position)];
+  QString look = cellLook(position);
+  if (cached.look != look || cached.area != area || cached.pixmap.devicePixelRatio() != ratio) {
+    QPixmap pixmap(
+        QSize(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio))));
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter cell(&pixmap);
+    cell.setRenderHint(QPainter::Antialiasing);
+    cell.setRenderHint(QPainter::SmoothPixmapTransform);
+    cell.translate(-area.topLeft());
+    paintCell(cell, position);
+    cell.end();
+    cached = {std::move(look), area, std::move(pixmap)};
+  }
+  p.drawPixmap(area.topLeft(), cached.pixmap);
 }
 
 void BetBoard::paintCell(QPainter& p, int position) const {
@@ -857,6 +884,26 @@ QPainterPath tabShape(const QRectF& r, double topLeft, double topRight) {
 }  // namespace
 
 void TripleBetGrid::paintExtras(QPainter& p) const {
+  // The strip of tabs, with room for a hovered tab's growth and the shadows.
+  QRectF strip;
+  for (int i = 0; i < tabCount(); ++i) strip = strip.united(tabRect(i));
+  const QRect area = strip
+                         .adjusted(-0.1 * strip.height() - 0.05 * strip.width() / 10 - 2,
+                                   -0.1 * strip.height() - 2, 0.05 * strip.width() / 10 + 2,
+                                   0.1 * strip.height() + 4)
+                         .toAlignedRect();
+  QString look = extrasLook();
+  if (look != tabsLook_) {
+    tabs_.invalidate();
+    tabsLook_ = std::move(look);
+  }
+  tabs_.paint(p, area, devicePixelRatioF(), [this, area](QPainter& layer, const QRect&) {
+    layer.translate(-area.topLeft());
+    paintTabs(layer);
+  });
+}
+
+void TripleBetGrid::paintTabs(QPainter& p) const {
   const QStringList& labels = round().triplePageLabels;
   for (int i = 0; i < 10 && i < labels.size(); ++i) {
     QRectF box = tabRect(i);

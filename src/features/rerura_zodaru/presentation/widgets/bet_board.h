@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace tamvi {
 class AudioController;
@@ -169,6 +170,8 @@ class BetBoard : public QWidget {
  private:
   class AboveLayer;
   void paintCell(QPainter& p, int position) const;
+  // Blits the cell as last drawn, drawing it again when its look or its size has changed.
+  void blitCell(QPainter& p, int position) const;
   void enter(const Item& item);
   void leave(const Item& item);
   QPointF cellCentreIn(int position, QWidget* target) const;
@@ -196,6 +199,13 @@ class BetBoard : public QWidget {
   QPointer<QWidget> above_;
   LayerCache board_;
   QStringList looks_;
+  // Each cell's pixels with the look they show: a board has up to 100 cells of art and text.
+  struct CellImage {
+    QString look;
+    QRect area;
+    QPixmap pixmap;
+  };
+  mutable std::vector<CellImage> cellImages_;
   QString extras_;
   QString aboveLook_;
   QRect aboveRect_;
@@ -281,8 +291,13 @@ class TripleBetGrid final : public BetBoard {
   QString extrasLook() const override;
 
  private:
+  void paintTabs(QPainter& p) const;
+
   QString lastAutoScrolledWin_;
   int hoveredTab_ = -1;
+  // The page tabs as last drawn, with the look they show.
+  mutable LayerCache tabs_;
+  mutable QString tabsLook_;
 };
 
 }  // namespace tamvi::rerura

@@ -14,6 +14,7 @@
 #include "generated/assets.gen.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -72,7 +73,7 @@ GreenBtnWidget::GreenBtnWidget(Clock& clock, AudioController& audio, QString lab
       action_(std::move(action)),
       enabled_(enabled),
       sound_(std::move(sound)),
-      bornMs_(clock.elapsedMs()),
+      breathStartMs_(clock.elapsedMs()),
       scaleTicker_(clock,
                    [this] {
                      update();
@@ -83,17 +84,23 @@ GreenBtnWidget::GreenBtnWidget(Clock& clock, AudioController& audio, QString lab
           [this] {
             // Only a visible change of the border repaints, and only the border.
             const int alpha = glowAlpha();
-            if (alpha == shownAlpha_) return;
-            shownAlpha_ = alpha;
-            update(borderRegion());
+            if (alpha != shownAlpha_) {
+              shownAlpha_ = alpha;
+              update(borderRegion());
+            }
+            if (!breathing()) glowTicker_.stop();
           },
           FrameTicker::kLoopFrameMs) {
   setCursor(enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+bool GreenBtnWidget::breathing() const {
+  return clock_.elapsedMs() - breathStartMs_ < qint64(S.breaths) * 2 * S.glowMs;
+}
+
 int GreenBtnWidget::glowAlpha() const {
-  // Breathing border: 0.3 to 0.8 and back every 4 s, ease-in-out sine.
-  const qint64 t = (clock_.elapsedMs() - bornMs_) % (2 * S.glowMs);
+  // Breathing border: 0.3 to 0.8 and back every 8 s, ease-in-out sine; at rest 0.3.
+  const qint64 t = breathing() ? (clock_.elapsedMs() - breathStartMs_) % (2 * S.glowMs) : 0;
   const double half = t < S.glowMs ? double(t) / S.glowMs : 2.0 - double(t) / S.glowMs;
   const double glow = 0.3 + 0.5 * QEasingCurve(QEasingCurve::InOutSine).valueForProgress(half);
   return qRound(glow * 255);
@@ -116,13 +123,16 @@ QRegion GreenBtnWidget::borderRegion() const {
   return QRegion(outer) - inner;
 }
 
-// The border breathes while the button is enabled and shown.
+// The border breathes from its rest when the button is enabled and shown, or pointed at; a
+// breath under way goes on.
 void GreenBtnWidget::breathe() {
-  if (enabled_ && isVisible()) {
-    glowTicker_.start();
-  } else {
+  if (!enabled_ || !isVisible()) {
     glowTicker_.stop();
+    return;
   }
+  if (glowTicker_.isRunning()) return;
+  breathStartMs_ = clock_.elapsedMs();
+  glowTicker_.start();
 }
 
 void GreenBtnWidget::showEvent(QShowEvent*) { breathe(); }
@@ -181,6 +191,7 @@ void GreenBtnWidget::mouseReleaseEvent(QMouseEvent* e) {
 void GreenBtnWidget::enterEvent(QEnterEvent*) {
   if (!enabled_) return;
   hovered_ = true;
+  breathe();
   if (!pressed_) scaleTo(1.05);
 }
 
@@ -577,7 +588,8 @@ void ReruraZodaruBottom::layoutAll() {
   update();
 }
 
-void ReruraZodaruBottom::paintEvent(QPaintEvent*) {
+void ReruraZodaruBottom::paintEvent(QPaintEvent* event) {
+  const QRect dirty = event->rect();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -599,36 +611,40 @@ void ReruraZodaruBottom::paintEvent(QPaintEvent*) {
     rz::playWinBg.paint(layer, play, filled());
     rz::placeChipBg.paint(layer, tray, filled());
   });
-  const QString win = winText();
-  QFont stake = Fonts::poppinsFont(0.013 * w, 700);
-  QFont winLabel = Fonts::poppinsFont(0.01 * w * 1.3, 700);
-  QFont winAmount = Fonts::poppinsFont(0.012 * w * 1.3, 700);
-  const QFontMetricsF ms(stake), ml(winLabel), ma(winAmount);
-  const QString label = QStringLiteral(" Win :");
-  const double total =
-      ms.horizontalAdvance(playText()) +
-      (win.isEmpty() ? 0 : ml.horizontalAdvance(label) + ma.horizontalAdvance(win));
-  double x = play.right() - play.width() * 0.06 - total;
-  const double base = play.center().y() + ms.ascent() / 2.6;
-  p.save();
-  p.setPen(Qt::white);
-  p.setFont(stake);
-  p.translate(0, base);
-  p.scale(1, 1.3);
-  p.drawText(QPointF(x, 0), playText());
-  p.restore();
-  x += ms.horizontalAdvance(playText());
-  if (!win.isEmpty()) {
-    p.setPen(S.green);
-    p.setFont(winLabel);
-    p.drawText(QPointF(x, base), label);
-    x += ml.horizontalAdvance(label);
-    p.setFont(winAmount);
-    p.drawText(QPointF(x, base), win);
+  // A button's border or the blinking line repaints on its own: draw only the texts it reaches.
+  if (play.adjusted(-4, -8, 4, 8).intersects(dirty)) {
+    const QString win = winText();
+    QFont stake = Fonts::poppinsFont(0.013 * w, 700);
+    QFont winLabel = Fonts::poppinsFont(0.01 * w * 1.3, 700);
+    QFont winAmount = Fonts::poppinsFont(0.012 * w * 1.3, 700);
+    const QFontMetricsF ms(stake), ml(winLabel), ma(winAmount);
+    const QString label = QStringLiteral(" Win :");
+    const double total =
+        ms.horizontalAdvance(playText()) +
+        (win.isEmpty() ? 0 : ml.horizontalAdvance(label) + ma.horizontalAdvance(win));
+    double x = play.right() - play.width() * 0.06 - total;
+    const double base = play.center().y() + ms.ascent() / 2.6;
+    p.save();
+    p.setPen(Qt::white);
+    p.setFont(stake);
+    p.translate(0, base);
+    p.scale(1, 1.3);
+    p.drawText(QPointF(x, 0), playText());
+    p.restore();
+    x += ms.horizontalAdvance(playText());
+    if (!win.isEmpty()) {
+      p.setPen(S.green);
+      p.setFont(winLabel);
+      p.drawText(QPointF(x, base), label);
+      x += ml.horizontalAdvance(label);
+      p.setFont(winAmount);
+      p.drawText(QPointF(x, base), win);
+    }
   }
   // The message line.
   const QRectF line(tray.left() + tray.width() * 0.1, tray.bottom() - S.messageH * w - 0.004 * w,
                     tray.width() * 0.8, S.messageH * w);
+  if (!line.adjusted(-2, -2, 2, 2).intersects(dirty)) return;
   const bool blinking = !engine_.state().showMessage.trimmed().isEmpty();
   if (blinking) {
     const qint64 t = (clock_.elapsedMs() - blinkStartMs_) % (2 * S.blinkMs);

@@ -39,6 +39,9 @@ struct BottomStyle {
   int buttonGuardMs = 10;
   int buttonScaleMs = 80;
   int glowMs = 4000;
+  // Full breaths (dim, bright, dim) the border takes after it turns on or is pointed at; then
+  // it rests dim, so that a screen at rest paints nothing.
+  int breaths = 2;
   int blinkMs = 400;
   QColor darkGreen{10, 60, 20};
   QColor amber{255, 193, 7};
@@ -46,7 +49,8 @@ struct BottomStyle {
 };
 inline const BottomStyle kBottomStyle{};
 
-// An action button: its own click sound, a 10 ms repeat guard, a breathing amber border.
+// An action button: its own click sound, a 10 ms repeat guard, an amber border that breathes a
+// few times when the button turns on or is pointed at.
 class GreenBtnWidget final : public QWidget {
   Q_OBJECT
 
@@ -75,6 +79,7 @@ class GreenBtnWidget final : public QWidget {
  private:
   void scaleTo(double target);
   void breathe();
+  bool breathing() const;
   int glowAlpha() const;
   QRectF box() const;  // around the centre, before scaling
   void paintFace(QPainter& p, double scale) const;
@@ -88,7 +93,7 @@ class GreenBtnWidget final : public QWidget {
   bool pressed_ = false;
   bool hovered_ = false;
   std::optional<qint64> lastTapMs_;
-  qint64 bornMs_;
+  qint64 breathStartMs_;
   Tween scale_{1, 1, 0, 0};
   int shownAlpha_ = -1;
   QString faceKey_;
