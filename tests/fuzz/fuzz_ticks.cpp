@@ -1,0 +1,66 @@
+// Ticks of the game-round socket, handled by the engines of the three games as they run: each
+// line of the input is one tick's payload, a second of the round clock apart. The engines stay up
+// from one input to the next, as they do over a day of rounds.
+
+#include "fuzz_input.h"
+
+#include "support/card_game_harness.h"
+#include "support/rerura_zodaru_harness.h"
+
+#include "features/card_games/presentation/notifier/card_engine_support.h"
+
+#include <QApplication>
+
+using namespace tamvi;
+using namespace tamvi::test;
+
+namespace {
+
+struct Games {
+  ReruraHarness rerura;
+  CardGameHarness<Ruror12Game> ruror12;
+  CardGameHarness<QuorloJokerGame> quorlo;
+
+  Games() {
+    rerura.connect();
+    ruror12.connect();
+    quorlo.connect();
+    for (ScriptedGameSocket* socket : {ruror12.socket, quorlo.socket}) {
+      socket->connected = true;
+      socket->fire(QStringLiteral("connect"));
+    }
+  }
+  void tick(const QJsonArray& args) {
+    cards::readTick(args, QStringLiteral("tick: "));
+    for (ScriptedGameSocket* socket : {rerura.socket, ruror12.socket, quorlo.socket}) {
+      if (socket) socket->fire(QStringLiteral("broviktc"), args);
+    }
+    for (ManualClock* clock : {&rerura.clock(), &ruror12.clock, &quorlo.clock}) {
+      clock->advance(1000);
+    }
+  }
+};
+
+Games* games = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  new QApplication(*argc, *argv);
+  games = new Games;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QList<QByteArray> lines = fuzz::bytes(data, size).split('\n');
+  for (const QByteArray& line : lines.mid(0, 32)) {
+    // As the server sends it (the tick as JSON text), and as an object when it is one.
+    games->tick(QJsonArray{QString::fromUtf8(line)});
+    const QJsonDocument doc = QJsonDocument::fromJson(line);
+    if (doc.isObject()) games->tick(QJsonArray{doc.object()});
+  }
+  QCoreApplication::processEvents();
+  return 0;
+}

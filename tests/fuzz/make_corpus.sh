@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Writes the fuzzers' seed corpora from the stand-in server's replies: starts tools/dev-server on
+# free ports with short rounds, logs in, bets in the three games over two draws, and saves each
+# reply (REST bodies, socket.io frames and ticks) under tests/fuzz/corpus/<target>/.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+out="$here/tests/fuzz/corpus"
+work="$(mktemp -d)"
+trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+mkfifo "$work/in"
+node "$here/tools/dev-server/server.js" --rest-port 0 --game-port 0 --presence-port 0 \
+  --bet-seconds 4 --draw-seconds 3 --exit-with-stdin --quiet <"$work/in" >"$work/ready" 2>&1 &
+server=$!
+exec 3>"$work/in"
+for _ in $(seq 100); do grep -q '"ready"' "$work/ready" 2>/dev/null && break; sleep 0.1; done
+rest="http://127.0.0.1:$(grep -o '"restPort":[0-9]*' "$work/ready" | cut -d: -f2)"
+game="127.0.0.1:$(grep -o '"gamePort":[0-9]*' "$work/ready" | cut -d: -f2)"
+
+rm -rf "$out" && mkdir -p "$out"/{profile_records,rerura_records,card_records,packet,ticks}
+save() {  # save <target> <name> <curl arguments…>
+  local target=$1 name=$2
+  shift 2
+  curl -s "$@" >"$out/$target/$name.json"
+}
+post() {  # post <target> <name> <route> <JSON body>
+  save "$1" "$2" -X POST -H 'Content-Type: application/json' -d "$4" "$rest$3"
+}
+day="$(date +%Y-%m-%d)"
+
+post profile_records login "/api/login" '{"username":"DEMO","password":"demo1234","device_id":"fuzz"}'
+save profile_records profile "$rest/api/profile/101"
+save profile_records games "$rest/api/main-games-list"
+save profile_records unknown_profile "$rest/api/profile/7"
+
+# socket.io frames and ticks: the handshake and a few seconds of the game-round socket
+node - "$game" "$out" "$here" <<'JS'
+const [host, out, here] = process.argv.slice(2);
+const WebSocket = require(`${here}/tools/dev-server/node_modules/ws`);
+const fs = require('fs');
+let n = 0;
+const ws = new WebSocket(`ws://${host}/socket.io/?EIO=4&transport=websocket`);
+ws.onmessage = (m) => {
+  const text = String(m.data);
+  fs.writeFileSync(`${out}/packet/frame_${n++}.txt`, text);
+  if (text.startsWith('0')) ws.send('40');
+  if (text.startsWith('2')) ws.send('3');
+  if (text.startsWith('42')) {
+    const packet = JSON.parse(text.slice(2));
+    fs.writeFileSync(`${out}/ticks/tick_${n}.json`, JSON.stringify(packet.slice(1)));
+  }
+  if (n >= 12) { ws.close(); process.exit(0); }
+};
+setTimeout(() => process.exit(0), 15000);
+JS
+
+for round in 1 2; do
+  post rerura_records "bet_$round" "/api/rerura_zodaru/bet" '{"user_id":"101","bets":[{"game_id":"7","amount":10,"wheel_no":1},{"game_id":"07","amount":5,"wheel_no":2},{"game_id":"007","amount":1,"wheel_no":3}],"type":"rerurazodaru","isprinter":false,"drawtime":"10:00 AM"}'
+  post card_records "ruror12_bet_$round" "/api/ruror12/bet" '{"user_id":"101","bets":[{"game_id":3,"amount":10}],"ticket_time":"10:00","drawtime":"10:02","isprinter":true}'
+  post card_records "quorlo_bet_$round" "/api/zodiridiz/bet" '{"user_id":"101","bets":[{"game_id":12,"amount":20}],"ticket_time":"10:00","drawtime":"10:02","isprinter":false}'
+  sleep 8
+done
+q="user_id=101&limit=6&offset=0"
+save rerura_records result "$rest/api/rerura_zodaru/result?$q&date=null"
+save rerura_records result_day "$rest/api/rerura_zodaru/result?$q&date=$day"
+save rerura_records history "$rest/api/rerura_zodaru/bet_history?$q&from_date=$day&to_date=$day"
+post rerura_records report "/api/rerura_zodaru/user-bets" "{\"user_id\":\"101\",\"start_date\":\"$day\",\"end_date\":\"$day\"}"
+post rerura_records unclaimed "/api/rerurazodaru_uncailm_history" "{\"user_id\":\"101\",\"limit\":10,\"offset\":0,\"from_date\":\"$day\",\"to_date\":\"$day\"}"
+for g in ruror12 zodiridiz; do
+  save card_records "${g}_result" "$rest/api/$g/result?$q&date=$day"
+  save card_records "${g}_history" "$rest/api/$g/bet_history?$q&from_date=$day&to_date=$day"
+  post card_records "${g}_report" "/api/$g/user-bets" "{\"user_id\":\"101\",\"start_date\":\"$day\",\"end_date\":\"$day\"}"
+  post card_records "${g}_unclaimed" "/api/$g/unclaimd_history" "{\"user_id\":\"101\",\"limit\":10,\"offset\":0,\"from_date\":\"$day\",\"to_date\":\"$day\"}"
+done
+ls "$out"/* | head -100
