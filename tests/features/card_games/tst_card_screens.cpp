@@ -217,6 +217,8 @@ class CardScreensTest final : public QObject {
   void nothingIsCutAtTheEdgeOfItsWidget_data();
   void nothingIsCutAtTheEdgeOfItsWidget();
   void theWheelPanelsWritingIsNotCoveredByWhatLiesAbove_data();
+  void everyTopBarControlTakesItsClick_data();
+  void everyTopBarControlTakesItsClick();
   void theWheelPanelsWritingIsNotCoveredByWhatLiesAbove();
   void whileTheWheelsTurnOnlyTheyRepaint_data();
   void whileTheWheelsTurnOnlyTheyRepaint();
@@ -456,6 +458,41 @@ void CardScreensTest::theWheelPanelsWritingIsNotCoveredByWhatLiesAbove() {
     }
   }
   QVERIFY2(covered.isEmpty(), qPrintable(covered.join('\n')));
+}
+
+void CardScreensTest::everyTopBarControlTakesItsClick_data() {
+  nothingIsCutAtTheEdgeOfItsWidget_data();
+}
+
+// The wheel panels reach up over the top bar (from 0.035 H): the bar's controls, the game tab's
+// close above all, still get the clicks aimed at them.
+void CardScreensTest::everyTopBarControlTakesItsClick() {
+  QFETCH(QString, route);
+  QFETCH(QSize, canvas);
+  Visit v(route);
+  v.f.navigator->resize(canvas);
+  QVERIFY(v.load());
+  QWidget* content = v.screen->content();
+  auto* bar = content->findChild<QWidget*>(QStringLiteral("commonGameTopBar"));
+  QVERIFY(bar);
+  QStringList missed;
+  for (const char* name : {"gameTab", "lockIcon", "claimButton", "acButton", "welcomeBox",
+                           "refreshBalance", "minimiseButton", "closeButton"}) {
+    auto* control = bar->findChild<QWidget*>(QLatin1String(name));
+    QVERIFY2(control, name);
+    // The game tab takes its clicks on its close control, at the tab's right end.
+    const QPoint aim = QString::fromLatin1(name) == QLatin1String("gameTab")
+                           ? QPoint(control->width() - control->height() / 2, control->height() / 2)
+                           : control->rect().center();
+    QWidget* hit = content->childAt(control->mapTo(content, aim));
+    if (hit != control && !control->isAncestorOf(hit)) {
+      missed << QStringLiteral("%1 is under %2")
+                    .arg(QLatin1String(name),
+                         hit ? hit->objectName() + " " + hit->metaObject()->className()
+                             : QStringLiteral("nothing"));
+    }
+  }
+  QVERIFY2(missed.isEmpty(), qPrintable(missed.join('\n')));
 }
 
 void CardScreensTest::atRestTheScreenPaintsNothingButTheClock_data() {
