@@ -85,9 +85,14 @@ void CardGameBoard::place(QWidget* area, Placement placement) {
   const DesignMetrics m(size());
   if (!size().isEmpty()) area->setGeometry(areas_.back().second(m).toAlignedRect());
   area->show();
+  // The wheel panel and the board's column heads reach up over the bar, where they draw
+  // nothing: the bar stays on top so its controls (the game tab's close above all) get their
+  // clicks.
+  if (topBar_) topBar_->raise();
 }
 
 void CardGameBoard::placeTopBar(QWidget* bar) {
+  topBar_ = bar;
   place(bar, [](const DesignMetrics& m) { return QRectF(0, 0, m.W, m.h(kTopBarStyle.barH)); });
 }
 

@@ -78,10 +78,11 @@ class CardGameBoard final : public QWidget {
   // Adds `area` over the ones added before.
   void place(QWidget* area, Placement placement);
 
-  // The parts both games have, each over the ones added before: the top bar across the top; a
-  // band that takes the whole canvas (and masks itself to its parts); the betting grid with its
-  // box's top left at `topLeft` (fractions of the canvas); the wheel panel in `area`, measured
-  // on the canvas, with the win popup of `popups` and the game's info dialog behind its hooks.
+  // The parts both games have, each over the ones added before but under the top bar, which
+  // keeps on top: the top bar across the top; a band that takes the whole canvas (and masks
+  // itself to its parts); the betting grid with its box's top left at `topLeft` (fractions of
+  // the canvas); the wheel panel in `area`, measured on the canvas, with the win popup of
+  // `popups` and the game's info dialog behind its hooks.
   void placeTopBar(QWidget* bar);
   void placeOverCanvas(QWidget* band);
   void placeGrid(CardBettingGrid* grid, QPointF topLeft);
@@ -106,6 +107,7 @@ class CardGameBoard final : public QWidget {
   const AssetGenImage& background_;
   QPixmap backgroundPix_;
   std::vector<std::pair<QWidget*, Placement>> areas_;
+  QWidget* topBar_ = nullptr;
 };
 
 }  // namespace tamvi::cards

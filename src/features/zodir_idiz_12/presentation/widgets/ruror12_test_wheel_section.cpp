@@ -184,8 +184,12 @@ void Ruror12TestWheelSection::layoutParts() {
                      s.clockPx * 1.5 * k);
   info_ = QRectF(stack_.right() - (s.infoRight + s.infoD) * k, stack_.top() + s.infoTop * k,
                  s.infoD * k, s.infoD * k);
-  drawTime_ = QRectF(stack_.left(), stack_.bottom() + s.drawTimeBelow * k - 4 * k, S,
-                     s.drawTimePx * 1.6 * k);
+  // The text line ends drawTimeBelow under the stack, clear of the timer dial at the right;
+  // the box around it leaves room for its plate.
+  const double line = QFontMetricsF(Fonts::make(Fonts::roboto(), s.drawTimePx * k, 700)).height();
+  const double boxH = s.drawTimePx * 1.6 * k;
+  drawTime_ =
+      QRectF(stack_.left(), stack_.bottom() + s.drawTimeBelow * k - (line + boxH) / 2, S, boxH);
   centre_->setGeometry(hub_.toAlignedRect());
   placeGameId();
   renderRings();
