@@ -1,8 +1,8 @@
 #include "features/card_games/presentation/card_popup_service.h"
 
 #include "core/routing/navigator.h"
+#include "features/card_games/card_log.h"
 
-#include <QDebug>
 #include <QEvent>
 #include <QPainter>
 
@@ -127,7 +127,8 @@ std::optional<CardPopupContent> CardPopupService::currentContent() const {
 }
 
 void CardPopupService::log(const char* what) const {
-  if (!style_.logPrefix.isEmpty()) qDebug().noquote() << style_.logPrefix + QLatin1String(what);
+  if (!style_.logPrefix.isEmpty())
+    qCDebug(lcCards).noquote() << style_.logPrefix + QLatin1String(what);
 }
 
 void CardPopupService::removeCurrent() {

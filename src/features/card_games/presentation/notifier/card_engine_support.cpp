@@ -5,9 +5,9 @@
 #include "core/state/provider.h"
 #include "core/utils/json_text.h"
 #include "features/card_games/card_json_read.h"
+#include "features/card_games/card_log.h"
 #include "features/profile/profile_notifier.h"
 
-#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -66,7 +66,7 @@ QString fill(QString format, const QStringList& values) {
   return format;
 }
 
-void engineLog(const QString& line) { qDebug().noquote() << line; }
+void engineLog(const QString& line) { qCDebug(lcCards).noquote() << line; }
 
 bool offGameRoute() { return currentRouteIs({"/login", "/dashboard"}); }
 

@@ -10,10 +10,10 @@
 #include "core/utils/utils.h"
 #include "core/widgets/design_metrics.h"
 #include "core/widgets/modal_overlay.h"
+#include "features/card_games/card_log.h"
 #include "features/profile/profile_notifier.h"
 #include "generated/assets.gen.h"
 
-#include <QDebug>
 #include <QPainter>
 #include <QPointer>
 #include <QRadialGradient>
@@ -65,7 +65,7 @@ void CardGameLoadingScreen::watchdog() {
   // and the sequence ends as it would have, once that request has ended.
   if (inFlight_) {
     watchdogPassed_ = true;
-    qDebug().noquote() << "Loading watchdog: a request is still running, the visit is kept";
+    qCDebug(lcCards).noquote() << "Loading watchdog: a request is still running, the visit is kept";
     return;
   }
   container_.read(utilsProvider).show(style_.watchdogText, this);

@@ -1,6 +1,6 @@
 #include "features/card_games/presentation/services/card_game_audio_service.h"
 
-#include <QDebug>
+#include "features/card_games/card_log.h"
 
 #include <exception>
 #include <stdexcept>
@@ -24,7 +24,7 @@ std::optional<QString> attempt(Step step) {
 }  // namespace
 
 void CardGameAudioService::log(const QString& prefix, const QString& text) const {
-  if (!prefix.isEmpty()) qDebug().noquote() << prefix + text;
+  if (!prefix.isEmpty()) qCDebug(lcCards).noquote() << prefix + text;
 }
 
 AudioPlayer& CardGameAudioService::touch(Slot slot) {

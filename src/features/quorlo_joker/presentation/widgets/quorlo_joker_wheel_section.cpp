@@ -2,6 +2,7 @@
 
 #include "core/assets/fonts.h"
 #include "core/utils/clock_provider.h"
+#include "features/card_games/card_log.h"
 #include "features/card_games/presentation/card_center_displays.h"
 #include "features/card_games/presentation/card_text.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
@@ -12,7 +13,6 @@
 #include "features/zodir_idiz_12/presentation/services/ruror_12_audio_service.h"
 #include "generated/assets.gen.h"
 
-#include <QDebug>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -67,7 +67,7 @@ QuorloJokerWheelSection::QuorloJokerWheelSection(ProviderContainer& container, Q
         if (lastTimestamp_ && *lastTimestamp_ == event->timestamp) return;
         lastTimestamp_ = event->timestamp;
         spinRound_ = event->round;
-        qDebug().noquote() << "Wheel Section -> Received Spin Event!";
+        qCDebug(cards::lcCards).noquote() << "Wheel Section -> Received Spin Event!";
         startSpin(event->multiplierIndex, event->rankIndex, event->suitIndex);
       });
   auto placeId = [this] {

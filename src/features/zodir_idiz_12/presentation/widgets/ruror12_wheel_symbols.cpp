@@ -1,8 +1,8 @@
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_wheel_symbols.h"
 
+#include "features/card_games/card_log.h"
 #include "generated/assets.gen.h"
 
-#include <QDebug>
 #include <QPainter>
 #include <QtMath>
 
@@ -146,7 +146,7 @@ WheelSymbolMap cached() {
   namespace spinner = assets::ruror_12::lucky_wheel::spinner;
   QString error;
   cache = cut(spinner::letters.toImage(), spinner::suits.toImage(), &error);
-  if (!cache) qDebug().noquote() << "Error loading wheel symbols: " + error;
+  if (!cache) qCDebug(cards::lcCards).noquote() << "Error loading wheel symbols: " + error;
   return cache;
 }
 
