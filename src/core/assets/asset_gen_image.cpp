@@ -14,6 +14,7 @@
 
 #include "core/assets/asset_image_widget.h"
 #include "core/assets/assets_init.h"
+#include "core/widgets/layer_cache.h"
 
 Q_LOGGING_CATEGORY(lcAssets, "tamvi.assets")
 
@@ -235,8 +236,8 @@ void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptio
       hit = cache.copies.find(key);
     }
     hit->second.used = ++cache.clock;
-    painter.drawPixmap(QPointF(snapped.topLeft()) - QPointF(device.dx(), device.dy()),
-                       hit->second.pixmap);
+    blitPixmap(painter, QPointF(snapped.topLeft()) - QPointF(device.dx(), device.dy()),
+               hit->second.pixmap);
   } else {
     drawScaled(painter, at.target, pixmap, source, options);
   }
