@@ -16,10 +16,7 @@
 namespace tamvi::test {
 namespace {
 
-struct Drawn {
-  QString what;
-  QRectF rect;  // in the rendered widget's coordinates
-};
+using Drawn = DrawnItem;  // rect in the rendered widget's coordinates
 
 // Records the extent of every drawing call in device coordinates, cut to the painter's clip.
 class RecordingEngine final : public QPaintEngine {
@@ -188,6 +185,8 @@ QList<QRectF> drawnRects(QWidget* widget) {
   for (const Drawn& d : record(widget)) out << d.rect;
   return out;
 }
+
+QList<DrawnItem> drawnItems(QWidget* widget) { return record(widget); }
 
 QStringList drawnOutside(QWidget* root, double tolerance) {
   QStringList out;

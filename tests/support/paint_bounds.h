@@ -24,4 +24,12 @@ QStringList drawnOutside(QWidget* root, double tolerance = 1.0);
 // Everything `widget` draws itself, cut to its own clips, in its own coordinates.
 QList<QRectF> drawnRects(QWidget* widget);
 
+// The same with what each drawing call was: "picture", "path", "shape", "rectangle", "line",
+// "ellipse" or "text \"...\"" (a text with its whole line box).
+struct DrawnItem {
+  QString what;
+  QRectF rect;
+};
+QList<DrawnItem> drawnItems(QWidget* widget);
+
 }  // namespace tamvi::test

@@ -15,6 +15,7 @@
 #include "core/assets/asset_image_widget.h"
 #include "core/assets/assets_init.h"
 #include "core/widgets/layer_cache.h"
+#include "core/widgets/pixmap_budget_cache.h"
 
 Q_LOGGING_CATEGORY(lcAssets, "tamvi.assets")
 
@@ -66,40 +67,12 @@ struct ScaledKey {
   int blend;
   auto operator<=>(const ScaledKey&) const = default;
 };
-struct ScaledCopy {
-  QPixmap pixmap;
-  quint64 used = 0;
-};
 constexpr qint64 kScaledBudgetBytes = 8 * 1024 * 1024;
 constexpr int kScaledMaxSide = 512;  // larger art is drawn into cached layers, not per paint
-
-struct ScaledCache {
-  std::map<ScaledKey, ScaledCopy> copies;
-  qint64 bytes = 0;
-  quint64 clock = 0;
-
-  static qint64 sizeOf(const QPixmap& pixmap) {
-    return qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
-  }
-  void drop(std::map<ScaledKey, ScaledCopy>::iterator it) {
-    bytes -= sizeOf(it->second.pixmap);
-    copies.erase(it);
-  }
-  void add(ScaledKey key, QPixmap pixmap) {
-    bytes += sizeOf(pixmap);
-    copies[std::move(key)] = {std::move(pixmap), ++clock};
-    while (bytes > kScaledBudgetBytes && copies.size() > 1) {
-      auto oldest = copies.begin();
-      for (auto it = copies.begin(); it != copies.end(); ++it) {
-        if (it->second.used < oldest->second.used) oldest = it;
-      }
-      drop(oldest);
-    }
-  }
-};
+using ScaledCache = PixmapBudgetCache<ScaledKey>;
 
 ScaledCache& scaled() {
-  static ScaledCache cache;
+  static ScaledCache cache(kScaledBudgetBytes);
   return cache;
 }
 
@@ -215,29 +188,27 @@ void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptio
       painter.compositionMode() == QPainter::CompositionMode_SourceOver && !snapped.isEmpty() &&
       snapped.width() <= kScaledMaxSide && snapped.height() <= kScaledMaxSide) {
     ScaledCache& cache = scaled();
-    ScaledKey key{std::string(path_),
-                  source.x(),
-                  source.y(),
-                  source.width(),
-                  source.height(),
-                  snapped.width(),
-                  snapped.height(),
-                  options.color ? options.color->rgba() : 0u,
-                  options.color ? int(options.blend) : -1};
-    auto hit = cache.copies.find(key);
-    if (hit == cache.copies.end()) {
+    const ScaledKey key{std::string(path_),
+                        source.x(),
+                        source.y(),
+                        source.width(),
+                        source.height(),
+                        snapped.width(),
+                        snapped.height(),
+                        options.color ? options.color->rgba() : 0u,
+                        options.color ? int(options.blend) : -1};
+    const ScaledCache::Entry* hit = cache.find(key);
+    if (!hit) {
       QPixmap copy(snapped.size());
       copy.fill(Qt::transparent);
       QPainter into(&copy);
       into.setRenderHint(QPainter::SmoothPixmapTransform);
       drawScaled(into, QRectF(QPointF(0, 0), QSizeF(snapped.size())), pixmap, source, options);
       into.end();
-      cache.add(key, std::move(copy));
-      hit = cache.copies.find(key);
+      hit = &cache.add(key, std::move(copy));
     }
-    hit->second.used = ++cache.clock;
     blitPixmap(painter, QPointF(snapped.topLeft()) - QPointF(device.dx(), device.dy()),
-               hit->second.pixmap);
+               hit->pixmap);
   } else {
     drawScaled(painter, at.target, pixmap, source, options);
   }
@@ -254,12 +225,7 @@ void AssetGenImage::evict() const {
   auto& cache = pixmaps();
   const auto hit = cache.find(path_);
   if (hit != cache.end()) cache.erase(hit);
-  ScaledCache& copies = scaled();
-  for (auto it = copies.copies.begin(); it != copies.copies.end();) {
-    const auto next = std::next(it);
-    if (it->first.path == path_) copies.drop(it);
-    it = next;
-  }
+  scaled().dropIf([this](const ScaledKey& key) { return key.path == path_; });
 }
 
 void AssetGenImage::evictUnder(std::string_view prefix) {
@@ -267,12 +233,8 @@ void AssetGenImage::evictUnder(std::string_view prefix) {
   for (auto it = cache.lower_bound(prefix); it != cache.end() && it->first.starts_with(prefix);) {
     it = cache.erase(it);
   }
-  ScaledCache& copies = scaled();
-  for (auto it = copies.copies.begin(); it != copies.copies.end();) {
-    const auto next = std::next(it);
-    if (std::string_view(it->first.path).starts_with(prefix)) copies.drop(it);
-    it = next;
-  }
+  scaled().dropIf(
+      [prefix](const ScaledKey& key) { return std::string_view(key.path).starts_with(prefix); });
 }
 
 qint64 AssetGenImage::cachedBytes(std::string_view prefix) {
@@ -281,10 +243,9 @@ qint64 AssetGenImage::cachedBytes(std::string_view prefix) {
     if (!std::string_view(path).starts_with(prefix) || pixmap.isNull()) continue;
     bytes += qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
   }
-  for (const auto& [key, copy] : scaled().copies) {
-    if (std::string_view(key.path).starts_with(prefix)) bytes += ScaledCache::sizeOf(copy.pixmap);
-  }
-  return bytes;
+  return bytes + scaled().bytesIf([prefix](const ScaledKey& key) {
+    return std::string_view(key.path).starts_with(prefix);
+  });
 }
 
 QString AssetGenSound::pathString() const { return toQString(path_); }

@@ -9,6 +9,7 @@
 #include "features/profile/profile_notifier.h"
 #include "generated/assets.gen.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,6 +25,7 @@ ImageOptions filled() {
 }
 
 const TopBarStyle& S = kTopBarStyle;
+const QString kNotice = QStringLiteral("FOR AMUSEMENT ONLY");
 
 QFont fontOf(const QWidget* w, double px, bool bold = true) {
   QFont font(QStringLiteral("Poppins"));
@@ -390,34 +392,58 @@ void CommonGameTopBar::layoutChildren() {
   const double H = W * 900.0 / 1600.0;
   const double barH = height();
   const double tabH = barH * 0.78;
-  lobbyTab_->setGeometry(QRectF(W * 0.01, barH - tabH, W * S.tabW, tabH).toRect());
-  gameTab_->setGeometry(
-      QRectF(lobbyTab_->geometry().right() + 4, barH - tabH, W * S.gameTabW, tabH).toRect());
   const double boxH = barH * 0.7;
-  const double top = (barH - boxH) / 2;
-  double x = W - W * 0.008;
   const double icon = H * S.iconH;
   close_->setImageHeight(icon);
   minimise_->setImageHeight(icon);
   lock_->setImageHeight(icon);
-  auto placeRight = [&](QWidget* w, double width, double height) {
-    x -= width;
-    w->setGeometry(QRectF(x, (barH - height) / 2, width, height).toRect());
-    x -= W * 0.006;
-  };
-  placeRight(close_, close_->sizeHint().width(), close_->sizeHint().height());
-  placeRight(minimise_, minimise_->sizeHint().width(), minimise_->sizeHint().height());
-  placeRight(balance_, W * S.balanceW, boxH);
-  refresh_->setGeometry(
-      QRectF(balance_->width() - boxH * 1.1, boxH * 0.1, boxH * 0.8, boxH * 0.8).toRect());
-  placeRight(welcome_, W * S.welcomeW, boxH);
+  // The room the notice needs beside the last tab: its text and the gaps around it.
+  const double noticeNeed =
+      QFontMetricsF(fontOf(this, barH * S.noticeH)).horizontalAdvance(kNotice) + 12 + 8;
+  // The game tab is as wide as its title and close control need, within its share.
+  double gameTabW = W * S.gameTabW;
   if (!fields_.isLobby) {
-    placeRight(ac_, W * S.boxW, boxH);
-    placeRight(claim_, W * S.boxW, boxH);
+    const double title =
+        QFontMetricsF(fontOf(this, tabH * 0.42)).horizontalAdvance(fields_.title) + 6 + 6;
+    gameTabW = std::min(gameTabW, title + tabH * (0.5 + 0.25 + 0.35));
   }
-  placeRight(lock_, lock_->sizeHint().width(), lock_->sizeHint().height());
-  noticeRight_ = x;
-  (void)top;
+  const double lobbyTabW = W * S.tabW;
+  const double tabsRight = W * 0.01 + lobbyTabW + (fields_.isLobby ? 0 : 4 + gameTabW);
+  // The right-hand group from the right edge; returns where its left end lies.
+  auto placeGroup = [&](double welcomeW, double boxW) {
+    double x = W - W * 0.008;
+    auto placeRight = [&](QWidget* w, double width, double height) {
+      x -= width;
+      w->setGeometry(QRectF(x, (barH - height) / 2, width, height).toRect());
+      x -= W * 0.006;
+    };
+    placeRight(close_, close_->sizeHint().width(), close_->sizeHint().height());
+    placeRight(minimise_, minimise_->sizeHint().width(), minimise_->sizeHint().height());
+    placeRight(balance_, W * S.balanceW, boxH);
+    refresh_->setGeometry(
+        QRectF(balance_->width() - boxH * 1.1, boxH * 0.1, boxH * 0.8, boxH * 0.8).toRect());
+    placeRight(welcome_, welcomeW, boxH);
+    if (!fields_.isLobby) {
+      placeRight(ac_, boxW, boxH);
+      placeRight(claim_, boxW, boxH);
+    }
+    placeRight(lock_, lock_->sizeHint().width(), lock_->sizeHint().height());
+    return x;
+  };
+  double welcomeW = W * S.welcomeW, boxW = W * S.boxW;
+  const double shortBy = noticeNeed - (placeGroup(welcomeW, boxW) - tabsRight);
+  if (shortBy > 0 && !fields_.isLobby) {
+    // The boxes give up what is missing in proportion to what each can spare.
+    const double spareWelcome = welcomeW - W * S.minWelcomeW;
+    const double spareBoxes = 2 * (boxW - W * S.minBoxW);
+    const double share = std::min(1.0, shortBy / std::max(1.0, spareWelcome + spareBoxes));
+    welcomeW -= spareWelcome * share;
+    boxW -= spareBoxes / 2 * share;
+  }
+  noticeRight_ = placeGroup(welcomeW, boxW);
+  lobbyTab_->setGeometry(QRectF(W * 0.01, barH - tabH, lobbyTabW, tabH).toRect());
+  gameTab_->setGeometry(
+      QRectF(lobbyTab_->geometry().right() + 4, barH - tabH, gameTabW, tabH).toRect());
 }
 
 void CommonGameTopBar::paintEvent(QPaintEvent*) {
@@ -438,7 +464,9 @@ void CommonGameTopBar::paintEvent(QPaintEvent*) {
   p.setPen(S.notice);
   const double left = (fields_.isLobby ? lobbyTab_ : gameTab_)->geometry().right() + 12;
   const QRectF notice(left, 0, std::max(0.0, noticeRight_ - left - 8), height());
-  drawFitted(p, notice, QStringLiteral("FOR AMUSEMENT ONLY"), fontOf(this, height() * 0.34),
+  // Never over the tab or the lock, even when scaled down to the smallest size.
+  p.setClipRect(notice);
+  drawFitted(p, notice, kNotice, fontOf(this, height() * S.noticeH),
              Qt::AlignRight | Qt::AlignVCenter);
 }
 

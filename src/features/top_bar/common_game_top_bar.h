@@ -33,7 +33,11 @@ struct TopBarStyle {
   double boxW = 0.085;  // CLAIM, AC
   double welcomeW = 0.14;
   double balanceW = 0.25;
-  double iconH = 0.035;  // of the height
+  // Where the notice would not fit at its size, the game tab keeps only what its title needs and
+  // the welcome, CLAIM and AC boxes give up room down to these widths.
+  double minWelcomeW = 0.09, minBoxW = 0.065;
+  double noticeH = 0.34;  // the notice's letters, of the bar's height
+  double iconH = 0.035;   // of the height
   int refreshTurnMs = 1000;
   int acGuardMs = 350;
 };

@@ -15,6 +15,7 @@
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_test_wheel_section.h"
 
 #include <QDir>
+#include <QImage>
 #include <QPaintEvent>
 #include <QTest>
 
@@ -28,8 +29,10 @@ const QString kQuorlo = QStringLiteral("/quorloJoker");
 
 // One game's screen opened over the lobby.
 struct Visit {
-  explicit Visit(const QString& route, int resultDelayMs = 0) : route(route) {
-    f.scriptResults(QJsonArray{CardScreenFixture::row(1, 1, 3)}, resultDelayMs);
+  explicit Visit(const QString& route, int resultDelayMs = 0,
+                 const QJsonObject& latest = CardScreenFixture::row(1, 1, 3))
+      : route(route) {
+    f.scriptResults(QJsonArray{latest}, resultDelayMs);
     f.navigator->show();
     f.navigator->pushNamed(route);
     QCoreApplication::processEvents();
@@ -213,6 +216,10 @@ class CardScreensTest final : public QObject {
   void closingDuringLoadingSendsNothingMore();
   void nothingIsCutAtTheEdgeOfItsWidget_data();
   void nothingIsCutAtTheEdgeOfItsWidget();
+  void theWheelPanelsWritingIsNotCoveredByWhatLiesAbove_data();
+  void everyTopBarControlTakesItsClick_data();
+  void everyTopBarControlTakesItsClick();
+  void theWheelPanelsWritingIsNotCoveredByWhatLiesAbove();
   void whileTheWheelsTurnOnlyTheyRepaint_data();
   void whileTheWheelsTurnOnlyTheyRepaint();
   void atRestTheScreenPaintsNothingButTheClock_data();
@@ -381,6 +388,111 @@ void CardScreensTest::nothingIsCutAtTheEdgeOfItsWidget() {
   v.f.clock.advance(10000);
   found = cut();
   QVERIFY2(found.isEmpty(), qPrintable("result:\n" + found.join('\n')));
+}
+
+void CardScreensTest::theWheelPanelsWritingIsNotCoveredByWhatLiesAbove_data() {
+  nothingIsCutAtTheEdgeOfItsWidget_data();
+}
+
+// The panel's texts (Ruror12: the clock, the draw time) and the plates under them stay clear of
+// the widgets painted after the panel, the bottom band with its timer dial above all: not one
+// of their pixels lies on what those widgets draw.
+void CardScreensTest::theWheelPanelsWritingIsNotCoveredByWhatLiesAbove() {
+  QFETCH(QString, route);
+  QFETCH(QSize, canvas);
+  // A draw time with its seconds, as the server writes it: the widest the panel shows.
+  QJsonObject latest = CardScreenFixture::row(1, 1, 3);
+  latest["drawtime"] = "2026-01-01 22:58:48";
+  Visit v(route, 0, latest);
+  v.f.navigator->resize(canvas);
+  QVERIFY(v.load());
+  v.stakeEverywhere(115);
+  v.f.clock.advance(100);
+  QCoreApplication::processEvents();
+  QWidget* content = v.screen->content();
+  QWidget* panel = v.wheel();
+  QVERIFY(panel && panel->parentWidget());
+  // What the panel writes, with whatever it draws under that writing.
+  const QList<test::DrawnItem> items = test::drawnItems(panel);
+  QList<QRectF> texts;
+  for (const test::DrawnItem& d : items) {
+    if (d.what.startsWith(QLatin1String("text"))) texts << d.rect;
+  }
+  QRegion writing;
+  for (const test::DrawnItem& d : items) {
+    if (d.what == QLatin1String("picture")) continue;
+    for (const QRectF& t : texts) {
+      if (d.rect.intersects(t)) writing += d.rect.toAlignedRect();
+    }
+  }
+  writing.translate(panel->mapTo(content, QPoint(0, 0)));
+  // Everything painted above the panel: its later siblings and their children, each drawn
+  // alone where it lies.
+  const QObjectList& siblings = panel->parentWidget()->children();
+  QImage above(content->size(), QImage::Format_ARGB32_Premultiplied);
+  above.fill(Qt::transparent);
+  for (qsizetype i = siblings.indexOf(panel) + 1; i < siblings.size(); ++i) {
+    auto* sibling = qobject_cast<QWidget*>(siblings[i]);
+    if (!sibling || !sibling->isVisible()) continue;
+    QList<QWidget*> layer{sibling};
+    layer += sibling->findChildren<QWidget*>();
+    for (QWidget* w : layer) {
+      if (!w->isVisibleTo(content)) continue;
+      w->render(&above, w->mapTo(content, QPoint(0, 0)), QRegion(), QWidget::RenderFlags());
+    }
+  }
+  QStringList covered;
+  for (const QRect& r : writing) {
+    int inked = 0;
+    const QRect in = r.intersected(above.rect());
+    for (int y = in.top(); y <= in.bottom(); ++y) {
+      for (int x = in.left(); x <= in.right(); ++x) inked += qAlpha(above.pixel(x, y)) > 16;
+    }
+    if (inked > 0) {
+      covered << QStringLiteral("[%1,%2 %3x%4]: %5 px covered")
+                     .arg(r.x())
+                     .arg(r.y())
+                     .arg(r.width())
+                     .arg(r.height())
+                     .arg(inked);
+    }
+  }
+  QVERIFY2(covered.isEmpty(), qPrintable(covered.join('\n')));
+}
+
+void CardScreensTest::everyTopBarControlTakesItsClick_data() {
+  nothingIsCutAtTheEdgeOfItsWidget_data();
+}
+
+// The wheel panels reach up over the top bar (from 0.035 H): the bar's controls, the game tab's
+// close above all, still get the clicks aimed at them.
+void CardScreensTest::everyTopBarControlTakesItsClick() {
+  QFETCH(QString, route);
+  QFETCH(QSize, canvas);
+  Visit v(route);
+  v.f.navigator->resize(canvas);
+  QVERIFY(v.load());
+  QWidget* content = v.screen->content();
+  auto* bar = content->findChild<QWidget*>(QStringLiteral("commonGameTopBar"));
+  QVERIFY(bar);
+  QStringList missed;
+  for (const char* name : {"gameTab", "lockIcon", "claimButton", "acButton", "welcomeBox",
+                           "refreshBalance", "minimiseButton", "closeButton"}) {
+    auto* control = bar->findChild<QWidget*>(QLatin1String(name));
+    QVERIFY2(control, name);
+    // The game tab takes its clicks on its close control, at the tab's right end.
+    const QPoint aim = QString::fromLatin1(name) == QLatin1String("gameTab")
+                           ? QPoint(control->width() - control->height() / 2, control->height() / 2)
+                           : control->rect().center();
+    QWidget* hit = content->childAt(control->mapTo(content, aim));
+    if (hit != control && !control->isAncestorOf(hit)) {
+      missed << QStringLiteral("%1 is under %2")
+                    .arg(QLatin1String(name),
+                         hit ? hit->objectName() + " " + hit->metaObject()->className()
+                             : QStringLiteral("nothing"));
+    }
+  }
+  QVERIFY2(missed.isEmpty(), qPrintable(missed.join('\n')));
 }
 
 void CardScreensTest::atRestTheScreenPaintsNothingButTheClock_data() {

@@ -476,6 +476,8 @@ class CardRoundTest final : public QObject {
       gameRow(game, "array") << QByteArray("[1,2]");
       gameRow(game, "games_no not a number")
           << QByteArray(R"({"timerBetTime":5,"timerStatus":1,"games_no":"x"})");
+      gameRow(game, "games_no with no next round")
+          << QByteArray(R"({"timerBetTime":5,"timerStatus":1,"games_no":"9223372036854775807"})");
       gameRow(game, "time as text") << QByteArray(R"({"timerBetTime":"5","timerStatus":1})");
       gameRow(game, "status fractional") << QByteArray(R"({"timerBetTime":5,"timerStatus":1.5})");
       gameRow(game, "time missing") << QByteArray(R"({"timerStatus":1})");

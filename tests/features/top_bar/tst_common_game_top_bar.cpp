@@ -1,3 +1,4 @@
+#include "support/paint_bounds.h"
 #include "support/screen_fixture.h"
 
 #include "core/widgets/rerura_zodaru_exit_pop_up.h"
@@ -6,6 +7,7 @@
 #include "features/top_bar/common_game_top_bar.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QEnterEvent>
 #include <QtTest>
 
@@ -71,6 +73,49 @@ class CommonGameTopBarTest : public QObject {
     QVERIFY(f.part("gameTab")->isHidden());
     f.click("lockIcon");
     QVERIFY(f.navigator->findChild<ChangePasswordDialog*>() != nullptr);
+  }
+
+  void theNoticeReadsBetweenTheTabsAndTheButtons_data() {
+    QTest::addColumn<int>("width");
+    for (int w : {1024, 1280, 1366, 1600, 1920}) QTest::addRow("%d", w) << w;
+  }
+  // "FOR AMUSEMENT ONLY" stands in the room between the last tab and the lock icon at every
+  // width, and a game's bar shows it at no less than four fifths of the lobby's size.
+  void theNoticeReadsBetweenTheTabsAndTheButtons() {
+    QFETCH(int, width);
+    double lobbyHeight = 0;
+    for (bool lobby : {true, false}) {
+      Fixture f(lobby);
+      f.bar->setGeometry(0, 0, width, qRound(width * 900.0 / 1600.0 * 0.06));
+      QCoreApplication::processEvents();
+      std::optional<QRectF> notice;
+      for (const DrawnItem& d : drawnItems(f.bar)) {
+        if (d.what.contains(QLatin1String("FOR AMUSEMENT ONLY"))) notice = d.rect;
+      }
+      QVERIFY(notice);
+      if (const QString dir = qEnvironmentVariable("TAMVI_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        f.bar->grab().save(
+            QStringLiteral("%1/top_bar_%2_%3.png").arg(dir, lobby ? "lobby" : "game").arg(width));
+      }
+      const QRect tab = f.part(lobby ? "lobbyTab" : "gameTab")->geometry();
+      const QRect lock = f.part("lockIcon")->geometry();
+      QVERIFY2(notice->left() > tab.right() && notice->right() <= lock.left(),
+               qPrintable(QStringLiteral("%1: notice %2..%3, tab ends %4, lock starts %5")
+                              .arg(lobby ? "lobby" : "game")
+                              .arg(notice->left())
+                              .arg(notice->right())
+                              .arg(tab.right())
+                              .arg(lock.left())));
+      if (lobby) {
+        lobbyHeight = notice->height();
+      } else {
+        QVERIFY2(notice->height() >= 0.8 * lobbyHeight,
+                 qPrintable(QStringLiteral("%1 px high, %2 in the lobby")
+                                .arg(notice->height())
+                                .arg(lobbyHeight)));
+      }
+    }
   }
 
   void gameModeLockDoesNothing() {

@@ -29,15 +29,18 @@ const whole = (value, fallback) => {
   return Number.isInteger(n) && n >= 0 ? n : fallback;
 };
 
-// Each game: its name in the test controls, its path prefix and its largest multiplier.
+// Each game: its name in the test controls, its path prefix, its largest multiplier and the
+// letters of its ticket ids (its own, so a ticket of one game is never claimed in the other).
 const GAMES = [
-  { name: 'ruror12', prefix: '/api/ruror12/', maxJackpot: 10 },
-  { name: 'quorloJoker', prefix: '/api/zodiridiz/', maxJackpot: 20 },
+  { name: 'ruror12', prefix: '/api/ruror12/', maxJackpot: 10, ticketPrefix: 'QJ' },
+  { name: 'quorloJoker', prefix: '/api/zodiridiz/', maxJackpot: 20, ticketPrefix: 'ZI' },
 ];
 
 class CardGameBackend {
-  constructor({ rounds, account, wallets, random = Math.random, now = () => new Date() }, { maxJackpot }) {
+  constructor({ rounds, account, wallets, random = Math.random, now = () => new Date() },
+    { maxJackpot, ticketPrefix }) {
     this.maxJackpot = maxJackpot;
+    this.ticketPrefix = ticketPrefix;
     this.rounds = rounds;
     this.account = account;
     this.wallets = wallets;
@@ -126,7 +129,7 @@ class CardGameBackend {
     if (!this.wallets.debit(body.user_id, total)) return refuse('Insufficient wallet balance');
     const at = this.now();
     const ticket = {
-      ticket_id: `QJ${String(this.nextTicket++).padStart(8, '0')}`,
+      ticket_id: `${this.ticketPrefix}${String(this.nextTicket++).padStart(8, '0')}`,
       user_id: String(body.user_id),
       period_no: round,
       isprinter: body.isprinter === true,

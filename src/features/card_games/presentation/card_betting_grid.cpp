@@ -610,8 +610,9 @@ void CardBettingGrid::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QRect r = event->rect() & QRectF(origin_, grid).toAlignedRect();
   if (r.isEmpty()) return;
-  const QRectF source((QPointF(r.topLeft()) - origin_) * dpr, QSizeF(r.size()) * dpr);
-  p.drawPixmap(QRectF(r), background_, source);
+  // At the nearest whole pixel, a plain copy: a fractional source would be resampled.
+  p.setClipRect(r);
+  p.drawPixmap(QPoint(qRound(origin_.x()), qRound(origin_.y())), background_);
 }
 
 }  // namespace tamvi::cards

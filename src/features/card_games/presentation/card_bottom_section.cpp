@@ -527,7 +527,12 @@ class CardBottomSection::Message final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
+    cache_.paint(this, [this](QPainter& p) { draw(p); });
+  }
+  void resizeEvent(QResizeEvent*) override { cache_.invalidate(); }
+
+ private:
+  void draw(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing);
     const double H = canvasMetrics(this).H;
     if (style_.messageBoxed) {
@@ -551,18 +556,18 @@ class CardBottomSection::Message final : public QWidget {
     painter.layout(0);
     painter.paint(p, rect());
   }
-
- private:
   void refresh() {
     QString next = BottomTexts::messageText(style_, link_.round(), link_.results());
     if (next == text_) return;
     text_ = std::move(next);
+    cache_.invalidate();
     if (onSizeChange) onSizeChange();
     update();
   }
   CardGameLink& link_;
   const BottomSectionStyle& style_;
   QString text_;
+  PaintCache cache_;
 };
 
 class CardBottomSection::TimerBox final : public QWidget {

@@ -2,11 +2,16 @@
 
 #include "core/assets/fonts.h"
 #include "core/routing/navigator.h"
+#include "core/widgets/pixmap_budget_cache.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
+
+#include <cmath>
+#include <map>
+#include <tuple>
 
 namespace tamvi::cards {
 
@@ -40,6 +45,19 @@ void PaintCache::paint(QWidget* widget, const std::function<void(QPainter&)>& dr
   p.drawPixmap(0, 0, picture_);
 }
 
+void TextLayer::paint(QPainter& p, const QRect& bounds, qreal dpr, const QString& text,
+                      const std::function<void(QPainter&)>& draw) {
+  if (bounds != bounds_ || text != text_) {
+    layer_.invalidate();
+    bounds_ = bounds;
+    text_ = text;
+  }
+  layer_.paint(p, bounds, dpr, [&](QPainter& layer, const QRectF&) {
+    layer.translate(-bounds.topLeft());
+    draw(layer);
+  });
+}
+
 QFont poppins(double pixelSize, int weight, double letterSpacing) {
   QFont f = Fonts::poppinsFont(std::max(1.0, pixelSize), weight);
   if (letterSpacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
@@ -57,6 +75,99 @@ QFont fitFont(QFont font, const QString& text, QSizeF box) {
   return font;
 }
 
+namespace {
+
+struct TextKey {
+  QString text;
+  QString font;
+  QRgb color, shadow;
+  double dx, dy, blur;
+  int fx, fy;  // the origin's fraction of a device pixel, in 1/64
+  bool operator<(const TextKey& o) const {
+    return std::tie(text, font, color, shadow, dx, dy, blur, fx, fy) <
+           std::tie(o.text, o.font, o.color, o.shadow, o.dx, o.dy, o.blur, o.fx, o.fy);
+  }
+};
+// Shadowed texts as pictures at the sub-pixel offset they are drawn at, each with its top left
+// from the origin's whole device pixel: the shadow is a stroked outline of the text's path, far
+// dearer than the copy, and most texts stay the same from one frame to the next.
+using TextCache = PixmapBudgetCache<TextKey, QPoint>;
+
+TextCache& textCache() {
+  static TextCache cache(2 * 1024 * 1024);
+  return cache;
+}
+
+void drawShadowedText(QPainter& p, QPointF origin, const QString& text, const QFont& font,
+                      const QColor& color, const TextShadow& shadow) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  // A soft shadow: the offset copy, widened by a faint outline as wide as the blur.
+  QPainterPath path;
+  path.addText(origin + shadow.offset, font, text);
+  if (shadow.blur > 0) {
+    QColor soft = shadow.color;
+    soft.setAlphaF(soft.alphaF() * 0.35);
+    p.strokePath(path, QPen(soft, shadow.blur, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  }
+  QColor core = shadow.color;
+  core.setAlphaF(core.alphaF() * 0.7);
+  p.fillPath(path, core);
+  p.setFont(font);
+  p.setPen(color);
+  p.drawText(origin, text);
+}
+
+// The shadowed text from its picture, drawn first when missing; false when the painter's
+// state would not draw a copy as it draws the text (turned or scaled, high-DPI included,
+// faded, blended).
+bool drawCachedText(QPainter& p, QPointF origin, const QString& text, const QFont& font,
+                    const QColor& color, const TextShadow& shadow) {
+  const QTransform device = p.deviceTransform();
+  if (device.type() > QTransform::TxTranslate || p.opacity() < 1.0 ||
+      p.compositionMode() != QPainter::CompositionMode_SourceOver) {
+    return false;
+  }
+  const QPointF at = device.map(origin);
+  const QPoint whole(int(std::floor(at.x())), int(std::floor(at.y())));
+  const int fx = int(std::lround((at.x() - whole.x()) * 64));
+  const int fy = int(std::lround((at.y() - whole.y()) * 64));
+  TextKey key{text,
+              font.key(),
+              color.rgba(),
+              shadow.color.rgba(),
+              shadow.offset.x(),
+              shadow.offset.y(),
+              shadow.blur,
+              fx,
+              fy};
+  TextCache& cache = textCache();
+  const TextCache::Entry* picture = cache.find(key);
+  if (!picture) {
+    // The picture's bounds in device pixels around the whole-pixel origin.
+    const QFontMetricsF fm(font);
+    const QRectF ink =
+        fm.boundingRect(text)
+            .united(fm.boundingRect(text).translated(shadow.offset))
+            .adjusted(-shadow.blur - 2, -shadow.blur - 2, shadow.blur + 2, shadow.blur + 2);
+    const QRect bounds = ink.toAlignedRect();
+    if (bounds.isEmpty()) return true;
+    QPixmap pixmap(bounds.size());
+    pixmap.fill(Qt::transparent);
+    QPainter into(&pixmap);
+    into.translate(QPointF(fx / 64.0 - bounds.left(), fy / 64.0 - bounds.top()));
+    drawShadowedText(into, QPointF(0, 0), text, font, color, shadow);
+    into.end();
+    picture = &cache.add(std::move(key), std::move(pixmap), bounds.topLeft());
+  }
+  // At a whole device pixel, the copy is blitted as it is.
+  p.drawPixmap(QPointF(whole + picture->extra) - QPointF(device.dx(), device.dy()),
+               picture->pixmap);
+  return true;
+}
+
+}  // namespace
+
 void drawText(QPainter& p, const QRectF& box, const QString& text, const QFont& font,
               const QColor& color, Qt::Alignment align, const std::optional<TextShadow>& shadow) {
   if (text.isEmpty() || box.isEmpty()) return;
@@ -70,24 +181,17 @@ void drawText(QPainter& p, const QRectF& box, const QString& text, const QFont& 
   if (align & Qt::AlignBottom) y = box.bottom() - fm.descent();
   const QPointF origin(x, y);
   p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
   if (shadow && shadow->color.alpha() > 0) {
-    // A soft shadow: the offset copy, widened by a faint outline as wide as the blur.
-    QPainterPath path;
-    path.addText(origin + shadow->offset, font, text);
-    if (shadow->blur > 0) {
-      QColor soft = shadow->color;
-      soft.setAlphaF(soft.alphaF() * 0.35);
-      p.strokePath(path, QPen(soft, shadow->blur, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (!drawCachedText(p, origin, text, font, color, *shadow)) {
+      drawShadowedText(p, origin, text, font, color, *shadow);
     }
-    QColor core = shadow->color;
-    core.setAlphaF(core.alphaF() * 0.7);
-    p.fillPath(path, core);
+  } else {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(origin, text);
   }
-  p.setFont(font);
-  p.setPen(color);
-  p.drawText(origin, text);
   p.restore();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widgets/design_metrics.h"
+#include "core/widgets/layer_cache.h"
 #include "generated/asset_gen_image.h"
 
 #include <QColor>
@@ -35,6 +36,21 @@ class PaintCache {
 
  private:
   QPixmap picture_;
+};
+
+// A drawing that depends on one text only (a label on its plate), kept as a picture of
+// `bounds` until the text or the bounds change. `draw` draws in the painter's own coordinates,
+// within `bounds`.
+class TextLayer {
+ public:
+  void paint(QPainter& p, const QRect& bounds, qreal dpr, const QString& text,
+             const std::function<void(QPainter&)>& draw);
+  void invalidate() { layer_.invalidate(); }
+
+ private:
+  LayerCache layer_;
+  QRect bounds_;
+  QString text_;
 };
 
 // A fraction of a length that may still be zero.

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <limits>
 
 namespace tamvi::cards {
 namespace {
@@ -41,6 +42,8 @@ std::optional<CardTick> readTick(const QJsonArray& args, const QString& socketLo
     bool ok = false;
     const qint64 n = jsonText(gamesNo).value_or(QString()).toLongLong(&ok);
     if (!ok || gamesNo.isBool() || gamesNo.isArray() || gamesNo.isObject()) return std::nullopt;
+    // The round drawn is the next one: a number with no next is no round.
+    if (n == std::numeric_limits<qint64>::max()) return std::nullopt;
     out.period = QString::number(n + 1);
   }
   const QJsonValue tValue = tick.value("timerBetTime");

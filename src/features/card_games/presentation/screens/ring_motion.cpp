@@ -81,6 +81,9 @@ void TwoRingSpin::tick() {
 void paintTurned(QPainter& p, const QPixmap& ring, const QRectF& box, double angle, bool moving) {
   if (ring.isNull()) return;
   p.save();
+  // The picture's square edge is transparent: antialiasing it would only send the turned blit
+  // down the raster engine's slow path (several times the cost of the blit itself).
+  p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::SmoothPixmapTransform, !moving);
   p.translate(box.center());
   p.rotate(qRadiansToDegrees(angle));

@@ -120,6 +120,10 @@ QWidget* QuorloJokerScreen::buildContent(QWidget* parent) {
   // The band's parts reach above its 0.25 H (the strip, the message, the buttons): it takes
   // the whole canvas and masks itself to its parts.
   board->place(bottom, [](const DesignMetrics& m) { return QRectF(0, 0, m.W, m.H); });
+  // The wheel panel and the board's column heads reach up over the bar, where they draw
+  // nothing: the bar stays on top so its controls (the game tab's close above all) get their
+  // clicks.
+  top->raise();
   return board;
 }
 

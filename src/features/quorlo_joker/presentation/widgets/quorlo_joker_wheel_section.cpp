@@ -175,6 +175,9 @@ void QuorloJokerWheelSection::layoutParts() {
   redPix_ = picture(qj::wheel::redWheel, red_.size(), dpr);
   whitePix_ = picture(qj::wheel::whiteWheel, white_.size(), dpr);
   framePix_ = picture(qj::wheel::luckCardWheelBg, frame_.size(), dpr);
+  overlay_.invalidate();
+  restingOverlay_.invalidate();
+  infoLayer_.invalidate();
 }
 
 void QuorloJokerWheelSection::paintEvent(QPaintEvent* event) {
@@ -184,20 +187,28 @@ void QuorloJokerWheelSection::paintEvent(QPaintEvent* event) {
   const double k = canvas_.width() / 1600.0;
   const QuorloJokerWheelStyle& s = style_;
   const bool moving = spin_.isSpinning();
-  if (dirty.intersects(stack_.toAlignedRect())) {
+  const qreal dpr = devicePixelRatioF();
+  const QRect stack = stack_.toAlignedRect();
+  if (dirty.intersects(stack)) {
     cards::paintTurned(p, redPix_, red_, spin_.first(), moving);
     cards::paintTurned(p, whitePix_, white_, spin_.second(), moving);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    cards::BlueWheelBg::paint(p, hub_, cards::CenterDisplayStyle::quorloJoker(), s.hubBg * S_, 0);
-    if (!moving) qj::wheel::greenWin.paint(p, marker_);
-    p.drawPixmap(frame_.topLeft(), framePix_);
-    qj::wheel::blackTopWheel.paint(p, pointer_);
+    (moving ? overlay_ : restingOverlay_).paint(p, stack, dpr, [&](QPainter& o, const QRectF&) {
+      o.translate(-stack.topLeft());
+      cards::BlueWheelBg::paint(o, hub_, cards::CenterDisplayStyle::quorloJoker(), s.hubBg * S_, 0);
+      if (!moving) qj::wheel::greenWin.paint(o, marker_);
+      o.drawPixmap(frame_.topLeft(), framePix_);
+      qj::wheel::blackTopWheel.paint(o, pointer_);
+    });
   }
-  if (dirty.intersects(info_.toAlignedRect())) {
-    p.setPen(QPen(QColor(30, 10, 40), 1.5 * k));
-    p.setBrush(s.info);
-    p.drawEllipse(info_);
-    cards::paintInfoLetter(p, info_, Qt::white, s.infoPx * k);
+  const QRect info = info_.adjusted(-2 * k, -2 * k, 2 * k, 2 * k).toAlignedRect();
+  if (dirty.intersects(info)) {
+    infoLayer_.paint(p, info, dpr, [&](QPainter& o, const QRectF&) {
+      o.translate(-info.topLeft());
+      o.setPen(QPen(QColor(30, 10, 40), 1.5 * k));
+      o.setBrush(s.info);
+      o.drawEllipse(info_);
+      cards::paintInfoLetter(o, info_, Qt::white, s.infoPx * k);
+    });
   }
 }
 

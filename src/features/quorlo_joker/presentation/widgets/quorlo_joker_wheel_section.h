@@ -2,6 +2,7 @@
 
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
+#include "core/widgets/layer_cache.h"
 #include "features/card_games/presentation/card_text.h"
 #include "features/card_games/presentation/screens/ring_motion.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
@@ -102,6 +103,9 @@ class QuorloJokerWheelSection final : public QWidget {
   QRectF stack_, red_, white_, hub_, frame_, marker_, pointer_, info_, gameIdBox_;
   double S_ = 666;
   QPixmap redPix_, whitePix_, framePix_;
+  // What lies still over the turning wheels (hub ground, frame, pointer; the win marker too at
+  // rest) and the info button, copied until the layout changes.
+  LayerCache overlay_, restingOverlay_, infoLayer_;
   cards::CenterResult* centre_ = nullptr;
   QuorloJokerGameIdDisplay* gameId_ = nullptr;
 };

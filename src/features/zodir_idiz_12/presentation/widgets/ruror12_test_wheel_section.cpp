@@ -164,6 +164,7 @@ void Ruror12TestWheelSection::placeGameId() {
                  int(stack_.top() + style_.gameIdTop * scale_), hint.width(), hint.height());
   if (at == gameId_->geometry()) return;
   update(gameIdBox_.toAlignedRect());
+  decor_.invalidate();
   gameIdBox_ = at;
   gameId_->setGeometry(at);
   update(gameIdBox_.toAlignedRect());
@@ -208,8 +209,12 @@ void Ruror12TestWheelSection::layoutParts() {
                      s.clockPx * 1.5 * k);
   info_ = QRectF(stack_.right() - (s.infoRight + s.infoD) * k, stack_.top() + s.infoTop * k,
                  s.infoD * k, s.infoD * k);
-  drawTime_ = QRectF(stack_.left(), stack_.bottom() + s.drawTimeBelow * k - 4 * k, S,
-                     s.drawTimePx * 1.6 * k);
+  // The text line ends drawTimeBelow under the stack, clear of the timer dial at the right;
+  // the box around it leaves room for its plate.
+  const double line = QFontMetricsF(Fonts::make(Fonts::roboto(), s.drawTimePx * k, 700)).height();
+  const double boxH = s.drawTimePx * 1.6 * k;
+  drawTime_ =
+      QRectF(stack_.left(), stack_.bottom() + s.drawTimeBelow * k - (line + boxH) / 2, S, boxH);
   centre_->setGeometry(hub_.toAlignedRect());
   placeGameId();
   renderRings();
@@ -232,7 +237,18 @@ void Ruror12TestWheelSection::renderRings() {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     assets::ruror_12::lucky_wheel::spinner::frame.paint(p, box);
   });
+  overlay_.invalidate();
+  decor_.invalidate();
   ++ringPaints_;
+}
+
+QRect Ruror12TestWheelSection::decorBounds() const {
+  const double k = scale_;
+  QRect bounds = info_.adjusted(-2 * k, -2 * k, 2 * k, 4 * k).toAlignedRect();
+  if (!gameIdBox_.isEmpty()) {
+    bounds |= gameIdBox_.adjusted(-2 * k, -4 * k, 2 * k, 4 * k).toAlignedRect();
+  }
+  return bounds;
 }
 
 void Ruror12TestWheelSection::paintEvent(QPaintEvent* event) {
@@ -240,53 +256,69 @@ void Ruror12TestWheelSection::paintEvent(QPaintEvent* event) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRect dirty = event->rect();
   const bool moving = spin_.isSpinning();
-  if (dirty.intersects(wheel_.toAlignedRect())) {
+  const qreal dpr = devicePixelRatioF();
+  const QRect wheel = wheel_.toAlignedRect();
+  if (dirty.intersects(wheel)) {
     cards::paintTurned(p, outerPix_, ring_, spin_.first(), moving);
     cards::paintTurned(p, innerPix_, ring_, spin_.second(), moving);
-    p.drawPixmap(ring_.topLeft(), selectorPix_);
-    p.drawPixmap(wheel_.topLeft(), framePix_);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    cards::BlueWheelBg::paint(p, hub_, cards::CenterDisplayStyle::ruror12(),
-                              style_.hubBgOfWheel * wheel_.width(), 0);
+    overlay_.paint(p, wheel, dpr, [&](QPainter& o, const QRectF&) {
+      o.translate(-wheel.topLeft());
+      o.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      o.drawPixmap(ring_.topLeft(), selectorPix_);
+      o.drawPixmap(wheel_.topLeft(), framePix_);
+      o.setRenderHint(QPainter::SmoothPixmapTransform);
+      cards::BlueWheelBg::paint(o, hub_, cards::CenterDisplayStyle::ruror12(),
+                                style_.hubBgOfWheel * wheel_.width(), 0);
+    });
   }
   const double k = scale_;
   const Ruror12WheelPanelStyle& s = style_;
-  if (dirty.intersects(clockBox_.toAlignedRect().adjusted(-12, -4, 12, 4))) {
-    const QFont font = Fonts::make(Fonts::roboto(), s.clockPx * k, 700);
+  const QRect clock = clockBox_.toAlignedRect().adjusted(-12, -4, 12, 4);
+  if (dirty.intersects(clock)) {
     const QString text = wheel::clockText(clock_.now());
-    paintPlate(p, s, clockBox_, font, text, Qt::AlignLeft, k);
-    p.setPen(Qt::black);
-    p.setFont(font);
-    p.drawText(clockBox_, Qt::AlignLeft | Qt::AlignVCenter, text);
+    clockLayer_.paint(p, clock, dpr, text, [&](QPainter& o) {
+      const QFont font = Fonts::make(Fonts::roboto(), s.clockPx * k, 700);
+      paintPlate(o, s, clockBox_, font, text, Qt::AlignLeft, k);
+      o.setPen(Qt::black);
+      o.setFont(font);
+      o.drawText(clockBox_, Qt::AlignLeft | Qt::AlignVCenter, text);
+    });
   }
-  if (dirty.intersects(gameIdBox_.toAlignedRect()) && !gameIdBox_.isEmpty()) {
-    // The label's dark green needs the pale plate on this table.
-    p.setPen(QPen(s.plateEdge, 1.2 * k));
-    p.setBrush(s.plate);
-    p.drawRoundedRect(gameIdBox_.adjusted(0, -2 * k, 0, 2 * k), s.plateRadius * k,
-                      s.plateRadius * k);
+  const QRect decor = decorBounds();
+  if (dirty.intersects(decor)) {
+    decor_.paint(p, decor, dpr, [&](QPainter& o, const QRectF&) {
+      o.translate(-decor.topLeft());
+      if (!gameIdBox_.isEmpty()) {
+        // The label's dark green needs the pale plate on this table.
+        o.setPen(QPen(s.plateEdge, 1.2 * k));
+        o.setBrush(s.plate);
+        o.drawRoundedRect(gameIdBox_.adjusted(0, -2 * k, 0, 2 * k), s.plateRadius * k,
+                          s.plateRadius * k);
+      }
+      QRadialGradient g(info_.topLeft() + QPointF(info_.width() * 0.3, info_.height() * 0.3),
+                        info_.width());
+      g.setColorAt(0, QColor(255, 246, 170));
+      g.setColorAt(0.5, QColor(240, 190, 40));
+      g.setColorAt(1, QColor(150, 90, 0));
+      o.setPen(Qt::NoPen);
+      o.setBrush(QColor(0, 0, 0, 70));
+      o.drawEllipse(info_.translated(0, 2 * k));
+      o.setBrush(g);
+      o.setPen(QPen(QColor(70, 40, 0), 2 * k));
+      o.drawEllipse(info_);
+      cards::paintInfoLetter(o, info_, QColor(50, 50, 50), s.infoPx * k);
+    });
   }
-  if (dirty.intersects(info_.toAlignedRect())) {
-    QRadialGradient g(info_.topLeft() + QPointF(info_.width() * 0.3, info_.height() * 0.3),
-                      info_.width());
-    g.setColorAt(0, QColor(255, 246, 170));
-    g.setColorAt(0.5, QColor(240, 190, 40));
-    g.setColorAt(1, QColor(150, 90, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 70));
-    p.drawEllipse(info_.translated(0, 2 * k));
-    p.setBrush(g);
-    p.setPen(QPen(QColor(70, 40, 0), 2 * k));
-    p.drawEllipse(info_);
-    cards::paintInfoLetter(p, info_, QColor(50, 50, 50), s.infoPx * k);
-  }
-  if (dirty.intersects(drawTime_.toAlignedRect())) {
-    const QFont font = Fonts::make(Fonts::roboto(), s.drawTimePx * k, 700);
+  const QRect drawTime = drawTime_.toAlignedRect();
+  if (dirty.intersects(drawTime)) {
     const QString text = drawTimeText();
-    paintPlate(p, s, drawTime_, font, text, Qt::AlignHCenter, k);
-    p.setPen(Qt::black);
-    p.setFont(font);
-    p.drawText(drawTime_, Qt::AlignCenter, text);
+    drawTimeLayer_.paint(p, drawTime, dpr, text, [&](QPainter& o) {
+      const QFont font = Fonts::make(Fonts::roboto(), s.drawTimePx * k, 700);
+      paintPlate(o, s, drawTime_, font, text, Qt::AlignHCenter, k);
+      o.setPen(Qt::black);
+      o.setFont(font);
+      o.drawText(drawTime_, Qt::AlignCenter, text);
+    });
   }
 }
 

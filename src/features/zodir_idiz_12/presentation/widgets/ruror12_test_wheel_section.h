@@ -2,6 +2,8 @@
 
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
+#include "core/widgets/layer_cache.h"
+#include "features/card_games/presentation/card_paint.h"
 #include "features/card_games/presentation/card_text.h"
 #include "features/card_games/presentation/screens/ring_motion.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_state.h"
@@ -99,6 +101,7 @@ class Ruror12TestWheelSection final : public QWidget {
   void innerStopped();
   void placeGameId();
   void tellCentre();
+  QRect decorBounds() const;
 
   ProviderContainer& container_;
   Clock& clock_;
@@ -118,6 +121,10 @@ class Ruror12TestWheelSection final : public QWidget {
   QRectF stack_, wheel_, ring_, hub_, info_, clockBox_, gameIdBox_, drawTime_;
   double scale_ = 1;
   QPixmap outerPix_, innerPix_, selectorPix_, framePix_;
+  // What lies still over the turning rings (pointer, frame, hub ground), the info button with
+  // the game id's plate, and the two labels on their plates, each copied until it changes.
+  LayerCache overlay_, decor_;
+  cards::TextLayer clockLayer_, drawTimeLayer_;
   int ringPaints_ = 0;
   cards::CenterResult* centre_ = nullptr;
   Ruror12GameIdDisplay* gameId_ = nullptr;

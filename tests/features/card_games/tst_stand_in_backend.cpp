@@ -1,0 +1,77 @@
+#include "support/dev_server_process.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QtTest>
+
+using tamvi::test::DevServerProcess;
+
+namespace {
+
+QJsonObject post(const QString& url, const QJsonObject& body) {
+  QNetworkAccessManager network;
+  QNetworkRequest request{QUrl(url)};
+  request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+  QNetworkReply* reply = network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+  const QJsonObject json = QJsonDocument::fromJson(reply->readAll()).object();
+  reply->deleteLater();
+  return json;
+}
+
+}  // namespace
+
+// The stand-in's two card backends share one wallet, so a ticket id must name one game only:
+// else a ticket of one game could be claimed, and paid, through the other.
+class CardStandInBackendTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void eachGameHasItsOwnTicketsAndPaysOnlyItsOwn() {
+    DevServerProcess server;
+    QVERIFY2(server.start({"--paused", "--bet-seconds", "100", "--draw-seconds", "25",
+                           "--start-balance", "1000", "--quiet"}),
+             qPrintable(server.error()));
+    const QString api = server.restBase() + "/api/";
+    const QStringList prefixes{"ruror12/", "zodiridiz/"};
+    QStringList ids;
+    for (const QString& prefix : prefixes) {
+      const QJsonObject reply = post(
+          api + prefix + "bet", {{"user_id", "101"},
+                                 {"bets", QJsonArray{QJsonObject{{"game_id", 3}, {"amount", 10}}}},
+                                 {"ticket_time", "2026-01-01 10:00"},
+                                 {"drawtime", "10:02 AM"},
+                                 {"isprinter", true}});
+      QVERIFY2(reply.value("success").toBool(), qPrintable(QJsonDocument(reply).toJson()));
+      ids << reply.value("data").toObject().value("ticket_id").toString();
+    }
+    QCOMPARE(ids.size(), 2);
+    QVERIFY2(ids[0] != ids[1], qPrintable(ids.join(" = ")));
+
+    // Both rounds drawn on card 3, each game's ticket a winner of 100.
+    server.post("ruror12/next-draw", {{"win_number", 3}, {"jackpot", 1}});
+    server.post("quorloJoker/next-draw", {{"win_number", 3}, {"jackpot", 1}});
+    server.post("round", {{"timerStatus", 2}, {"timerBetTime", 20}});
+    server.post("round/tick");
+
+    // A ticket claimed in the other game is unknown there, and stays claimable in its own.
+    const QJsonObject crossed =
+        post(api + prefixes[1] + "check-ticket", {{"user_id", "101"}, {"ticket_id", ids[0]}});
+    QCOMPARE(crossed.value("success").toBool(true), false);
+    const int before = server.get("wallets/101").toObject().value("wallet").toInt(-1);
+    for (int i = 0; i < 2; ++i) {
+      const QJsonObject own =
+          post(api + prefixes[i] + "check-ticket", {{"user_id", "101"}, {"ticket_id", ids[i]}});
+      QVERIFY2(own.value("success").toBool(), qPrintable(QJsonDocument(own).toJson()));
+    }
+    QCOMPARE(server.get("wallets/101").toObject().value("wallet").toInt(-1), before + 200);
+  }
+};
+
+QTEST_GUILESS_MAIN(CardStandInBackendTest)
+#include "tst_stand_in_backend.moc"
