@@ -322,13 +322,26 @@ QColor chipColour(int value) {
   }
 }
 
-void chip(QPainter& p, const QRectF& box, const QColor& base, const QString& value) {
+QImage pillBar(int w, int h, const QColor& top, const QColor& bottom, qreal glossAlpha) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(3, h * 0.12, w - 6, h * 0.76);
+  glow(p, r.center() + QPointF(0, h * 0.05), w * 0.5, QColor(0, 0, 0, 90));
+  p.fillPath(rounded(r, r.height() / 2), vertical(r, top, bottom));
+  gloss(p, r, r.height() / 2, glossAlpha);
+  goldFrame(p, r, r.height() / 2, h * 0.06);
+  return image;
+}
+
+void chip(QPainter& p, const QRectF& box, const QColor& base, const QString& value,
+          const ChipLook& look) {
   const qreal d = std::min(box.width(), box.height()) * 0.94;
   const QPointF c = box.center();
   const QRectF disc(c.x() - d / 2, c.y() - d / 2, d, d);
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
-  glow(p, c + QPointF(0, d * 0.04), d * 0.54, QColor(0, 0, 0, 120));
+  if (look.glow) glow(p, c + QPointF(0, d * 0.04), d * 0.54, QColor(0, 0, 0, 120));
 
   QRadialGradient body(c - QPointF(d * 0.15, d * 0.2), d * 0.7);
   body.setColorAt(0, base.lighter(150));
@@ -339,7 +352,7 @@ void chip(QPainter& p, const QRectF& box, const QColor& base, const QString& val
   p.drawEllipse(disc);
 
   // Edge inlays: six light blocks round the rim.
-  const qreal ring = d * 0.16;
+  const qreal ring = d * look.inlay;
   QPainterPath rim;
   rim.addEllipse(disc);
   rim.addEllipse(disc.adjusted(ring, ring, -ring, -ring));
@@ -351,18 +364,33 @@ void chip(QPainter& p, const QRectF& box, const QColor& base, const QString& val
     p.fillPath(wedge.intersected(rim), QColor(0xfa, 0xf4, 0xe4));
   }
   // A dashed gold ring and the inner face.
-  const QRectF face = disc.adjusted(d * 0.2, d * 0.2, -d * 0.2, -d * 0.2);
-  p.setBrush(Qt::NoBrush);
-  QPen dash(colour::gold, d * 0.018, Qt::CustomDashLine);
-  dash.setDashPattern({2.0, 1.4});
-  p.setPen(dash);
-  p.drawEllipse(disc.adjusted(d * 0.175, d * 0.175, -d * 0.175, -d * 0.175));
-  QRadialGradient inner(face.center() - QPointF(d * 0.06, d * 0.08), face.width() * 0.7);
-  inner.setColorAt(0, base.lighter(135));
-  inner.setColorAt(1, base.darker(125));
-  p.setPen(QPen(gold(face.topLeft(), face.bottomRight()), d * 0.03));
+  const qreal inset = d * look.faceInset;
+  const QRectF face = disc.adjusted(inset, inset, -inset, -inset);
+  if (look.goldDash) {
+    p.setBrush(Qt::NoBrush);
+    QPen dash(colour::gold, d * 0.018, Qt::CustomDashLine);
+    dash.setDashPattern({2.0, 1.4});
+    p.setPen(dash);
+    p.drawEllipse(disc.adjusted(d * 0.175, d * 0.175, -d * 0.175, -d * 0.175));
+  }
+  QRadialGradient inner(face.center() - look.faceLight * d, face.width() * 0.7);
+  inner.setColorAt(0, look.faceTones ? look.faceTones->first : base.lighter(135));
+  inner.setColorAt(1, look.faceTones ? look.faceTones->second : base.darker(125));
+  p.setPen(QPen(gold(face.topLeft(), face.bottomRight()), d * look.facePen));
   p.setBrush(inner);
   p.drawEllipse(face);
+  if (look.faceDash > 0) {
+    QPen dash(base, d * look.faceDash, Qt::CustomDashLine);
+    dash.setDashPattern({2.0, 1.6});
+    p.setPen(dash);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(face.adjusted(d * 0.04, d * 0.04, -d * 0.04, -d * 0.04));
+  }
+  if (value.isEmpty()) {
+    gloss(p, disc, d / 2, look.gloss);
+    p.restore();
+    return;
+  }
 
   const bool light = base.lightnessF() > 0.62;
   TextStyle style;
@@ -374,7 +402,7 @@ void chip(QPainter& p, const QRectF& box, const QColor& base, const QString& val
   const qreal fontPx = value.size() >= 4 ? d * 0.2 : value.size() == 3 ? d * 0.25 : d * 0.32;
   text(p, face.adjusted(face.width() * 0.08, 0, -face.width() * 0.08, 0), value,
        font(family::poppinsBlack, fontPx, 900), style);
-  gloss(p, disc, d / 2, 0.25);
+  gloss(p, disc, d / 2, look.gloss);
   p.restore();
 }
 

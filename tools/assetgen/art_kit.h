@@ -9,6 +9,9 @@
 #include <QRectF>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 #include "sound_kit.h"
 
 // Drawing helpers shared by the art recipes: the terminal's palette (black, gold, red), metal
@@ -88,8 +91,27 @@ QColor suitColour(int index);
 // A suit with a light rim so that black suits read on dark grounds.
 void drawSuit(QPainter& p, int index, const QRectF& box, bool rim = true);
 
-// A casino chip with its value.
-void chip(QPainter& p, const QRectF& box, const QColor& base, const QString& value);
+// How a chip is drawn, in fractions of its diameter where not said: the default is the chip
+// that carries its value on a face of its own colour.
+struct ChipLook {
+  bool glow = true;      // the soft shadow under it
+  qreal inlay = 0.16;    // the rim inlays' depth
+  bool goldDash = true;  // the dashed gold ring round the face
+  qreal faceInset = 0.2;
+  QPointF faceLight{0.06, 0.08};  // the face gradient's centre, up and left of the face's
+  // The face's tones, centre and edge; none: the body colour's own.
+  std::optional<std::pair<QColor, QColor>> faceTones;
+  qreal facePen = 0.03;
+  qreal faceDash = 0;  // a dashed ring of the body colour inside the face, its pen; 0 for none
+  qreal gloss = 0.25;
+};
+// A pill-shaped bar of `w` x `h` from `top` to `bottom` in a gold frame, its gloss of
+// `glossAlpha`.
+QImage pillBar(int w, int h, const QColor& top, const QColor& bottom, qreal glossAlpha);
+
+// A casino chip with its value (none for an empty one: the screen writes it).
+void chip(QPainter& p, const QRectF& box, const QColor& base, const QString& value,
+          const ChipLook& look = {});
 QColor chipColour(int value);
 
 // A face card (rank J, Q or K; suit index) filling `box`.

@@ -138,15 +138,7 @@ QImage multiplier(int w, int h, const QString& s, bool silver = false) {
 }
 
 QImage bar(int w, int h, const QColor& top, const QColor& bottom) {
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(3, h * 0.12, w - 6, h * 0.76);
-  glow(p, r.center() + QPointF(0, h * 0.05), w * 0.5, QColor(0, 0, 0, 90));
-  p.fillPath(rounded(r, r.height() / 2), vertical(r, top, bottom));
-  gloss(p, r, r.height() / 2, 0.45);
-  goldFrame(p, r, r.height() / 2, h * 0.06);
-  return image;
+  return pillBar(w, h, top, bottom, 0.45);
 }
 
 QImage banner(int w, int h, const QString& s, const QColor& top, const QColor& bottom) {

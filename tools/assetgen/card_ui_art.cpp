@@ -21,63 +21,19 @@ const char* const kSuitNames[] = {"heart", "spade", "diamond", "club"};
 QImage plainChip(int size, int value, bool lightFace) {
   QImage image = canvas(size, size);
   QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
   const QColor base = chipColour(value);
-  const qreal d = size * 0.94;
-  const QPointF c(size / 2.0, size / 2.0);
-  const QRectF disc(c.x() - d / 2, c.y() - d / 2, d, d);
-  glow(p, c + QPointF(0, d * 0.04), d * 0.54, QColor(0, 0, 0, 120));
-  QRadialGradient body(c - QPointF(d * 0.15, d * 0.2), d * 0.7);
-  body.setColorAt(0, base.lighter(150));
-  body.setColorAt(0.6, base);
-  body.setColorAt(1, base.darker(170));
-  p.setPen(QPen(base.darker(220), d * 0.012));
-  p.setBrush(body);
-  p.drawEllipse(disc);
-  const qreal ring = d * 0.16;
-  QPainterPath rim;
-  rim.addEllipse(disc);
-  rim.addEllipse(disc.adjusted(ring, ring, -ring, -ring));
-  for (int i = 0; i < 6; ++i) {
-    QPainterPath wedge;
-    wedge.moveTo(c);
-    wedge.arcTo(disc, i * 60.0 + 10, 26);
-    wedge.closeSubpath();
-    p.fillPath(wedge.intersected(rim), QColor(0xfa, 0xf4, 0xe4));
-  }
-  QPen dash(colour::gold, d * 0.018, Qt::CustomDashLine);
-  dash.setDashPattern({2.0, 1.4});
-  p.setPen(dash);
-  p.setBrush(Qt::NoBrush);
-  p.drawEllipse(disc.adjusted(d * 0.175, d * 0.175, -d * 0.175, -d * 0.175));
-  // The face: wide enough for three figures.
-  const QRectF face = disc.adjusted(d * 0.2, d * 0.2, -d * 0.2, -d * 0.2);
-  QRadialGradient inner(face.center() - QPointF(d * 0.05, d * 0.07), face.width() * 0.7);
-  if (lightFace) {
-    inner.setColorAt(0, QColor(0xff, 0xfd, 0xf4));
-    inner.setColorAt(1, QColor(0xf0, 0xe2, 0xbc));
-  } else {
-    inner.setColorAt(0, base.darker(160));
-    inner.setColorAt(1, base.darker(260));
-  }
-  p.setPen(QPen(gold(face.topLeft(), face.bottomRight()), d * 0.03));
-  p.setBrush(inner);
-  p.drawEllipse(face);
-  gloss(p, disc, d / 2, 0.18);
+  ChipLook look;
+  look.faceLight = QPointF(0.05, 0.07);
+  look.faceTones = lightFace ? std::pair(QColor(0xff, 0xfd, 0xf4), QColor(0xf0, 0xe2, 0xbc))
+                             : std::pair(base.darker(160), base.darker(260));
+  look.gloss = 0.18;
+  chip(p, QRectF(0, 0, size, size), base, QString(), look);
   return image;
 }
 
 // A pill-shaped bar with a gold frame; the middle band stays within the given tones.
 QImage bar(int w, int h, const QColor& top, const QColor& bottom) {
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(3, h * 0.12, w - 6, h * 0.76);
-  glow(p, r.center() + QPointF(0, h * 0.05), w * 0.5, QColor(0, 0, 0, 90));
-  p.fillPath(rounded(r, r.height() / 2), vertical(r, top, bottom));
-  gloss(p, r, r.height() / 2, 0.3);
-  goldFrame(p, r, r.height() / 2, h * 0.06);
-  return image;
+  return pillBar(w, h, top, bottom, 0.3);
 }
 
 // The card face of the twelve-card board: the bar under it hides its lower half, so the rank
@@ -149,6 +105,21 @@ QImage slotSpot(int h, QChar rank, int suitIndex) {
   return image;
 }
 
+// A medallion of the card-wheel board: a gold disc over its shadow (`glowRadius` wide) and a
+// face of `face` inside its gold ring of `ring`; returns the face's box. `s` is the picture's
+// side.
+QRectF medallion(QPainter& p, qreal s, const QRectF& disc, qreal glowRadius,
+                 const QRadialGradient& face, qreal ring) {
+  glow(p, disc.center() + QPointF(0, s * 0.03), glowRadius, QColor(0, 0, 0, 130));
+  p.setPen(Qt::NoPen);
+  p.setBrush(gold(disc.topLeft(), disc.bottomRight()));
+  p.drawEllipse(disc);
+  p.setBrush(face);
+  const QRectF inner = disc.adjusted(ring, ring, -ring, -ring);
+  p.drawEllipse(inner);
+  return inner;
+}
+
 // A row spot of the card-wheel board: a crimson medallion with its rank, and a cream ribbon
 // along the bottom for the dark "Play".
 QImage ribbonSpot(int size, QChar rank) {
@@ -156,17 +127,10 @@ QImage ribbonSpot(int size, QChar rank) {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const qreal s = size;
-  const QRectF disc(s * 0.08, s * 0.01, s * 0.84, s * 0.84);
-  glow(p, disc.center() + QPointF(0, s * 0.03), s * 0.46, QColor(0, 0, 0, 130));
-  p.setPen(Qt::NoPen);
-  p.setBrush(gold(disc.topLeft(), disc.bottomRight()));
-  p.drawEllipse(disc);
   QRadialGradient g(QPointF(s * 0.42, s * 0.3), s * 0.55);
   g.setColorAt(0, QColor(0xd0, 0x20, 0x30));
   g.setColorAt(1, QColor(0x5a, 0x04, 0x0c));
-  p.setBrush(g);
-  const QRectF inner = disc.adjusted(s * 0.06, s * 0.06, -s * 0.06, -s * 0.06);
-  p.drawEllipse(inner);
+  medallion(p, s, QRectF(s * 0.08, s * 0.01, s * 0.84, s * 0.84), s * 0.46, g, s * 0.06);
   goldText(p, QRectF(s * 0.25, s * 0.1, s * 0.5, s * 0.52), QString(rank),
            font(family::baskerville, s * 0.5, 700));
   const QRectF ribbon(s * 0.04, s * 0.74, s * 0.92, s * 0.24);
@@ -191,17 +155,11 @@ QImage bandSpot(int size, int suitIndex) {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const qreal s = size;
-  const QRectF disc(s * 0.03, s * 0.03, s * 0.94, s * 0.94);
-  glow(p, disc.center() + QPointF(0, s * 0.03), s * 0.5, QColor(0, 0, 0, 130));
-  p.setPen(Qt::NoPen);
-  p.setBrush(gold(disc.topLeft(), disc.bottomRight()));
-  p.drawEllipse(disc);
   QRadialGradient g(QPointF(s * 0.5, s * 0.45), s * 0.5);
   g.setColorAt(0, QColor(0x4a, 0x02, 0x0a));
   g.setColorAt(1, QColor(0x7a, 0x0a, 0x16));
-  p.setBrush(g);
-  const QRectF inner = disc.adjusted(s * 0.07, s * 0.07, -s * 0.07, -s * 0.07);
-  p.drawEllipse(inner);
+  const QRectF inner =
+      medallion(p, s, QRectF(s * 0.03, s * 0.03, s * 0.94, s * 0.94), s * 0.5, g, s * 0.07);
   drawSuit(p, suitIndex, QRectF(s * 0.36, s * 0.1, s * 0.28, s * 0.24));
   for (int i = 0; i < 3; ++i) {
     drawSuit(p, suitIndex, QRectF(s * (0.35 + i * 0.11), s * 0.72, s * 0.08, s * 0.08), false);

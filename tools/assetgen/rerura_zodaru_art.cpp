@@ -745,41 +745,16 @@ QImage panelChip(const QColor& base) {
   const int size = 160;
   QImage image = canvas(size, size);
   QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const qreal d = size * 0.94;
-  const QPointF c(size / 2.0, size / 2.0);
-  const QRectF disc(c.x() - d / 2, c.y() - d / 2, d, d);
-  QRadialGradient body(c - QPointF(d * 0.15, d * 0.2), d * 0.7);
-  body.setColorAt(0, base.lighter(150));
-  body.setColorAt(0.6, base);
-  body.setColorAt(1, base.darker(170));
-  p.setPen(QPen(base.darker(220), d * 0.012));
-  p.setBrush(body);
-  p.drawEllipse(disc);
-  const qreal ring = d * 0.15;
-  QPainterPath rim;
-  rim.addEllipse(disc);
-  rim.addEllipse(disc.adjusted(ring, ring, -ring, -ring));
-  for (int i = 0; i < 6; ++i) {
-    QPainterPath wedge;
-    wedge.moveTo(c);
-    wedge.arcTo(disc, i * 60.0 + 10, 26);
-    wedge.closeSubpath();
-    p.fillPath(wedge.intersected(rim), QColor(0xfa, 0xf4, 0xe4));
-  }
-  const QRectF face = disc.adjusted(d * 0.19, d * 0.19, -d * 0.19, -d * 0.19);
-  QRadialGradient ivory(face.center() - QPointF(d * 0.06, d * 0.08), face.width() * 0.7);
-  ivory.setColorAt(0, QColor(0xff, 0xfd, 0xf4));
-  ivory.setColorAt(1, QColor(0xee, 0xe0, 0xbc));
-  p.setPen(QPen(gold(face.topLeft(), face.bottomRight()), d * 0.035));
-  p.setBrush(ivory);
-  p.drawEllipse(face);
-  QPen dash(base, d * 0.014, Qt::CustomDashLine);
-  dash.setDashPattern({2.0, 1.6});
-  p.setPen(dash);
-  p.setBrush(Qt::NoBrush);
-  p.drawEllipse(face.adjusted(d * 0.04, d * 0.04, -d * 0.04, -d * 0.04));
-  gloss(p, disc, d / 2, 0.22);
+  ChipLook look;
+  look.glow = false;
+  look.inlay = 0.15;
+  look.goldDash = false;
+  look.faceInset = 0.19;
+  look.faceTones = std::pair(QColor(0xff, 0xfd, 0xf4), QColor(0xee, 0xe0, 0xbc));
+  look.facePen = 0.035;
+  look.faceDash = 0.014;
+  look.gloss = 0.22;
+  chip(p, QRectF(0, 0, size, size), base, QString(), look);
   return image;
 }
 

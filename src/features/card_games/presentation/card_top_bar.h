@@ -12,6 +12,13 @@
 
 namespace tamvi::cards {
 
+// Opens a new `Dialog` of the game over `context`; one that cannot open is dropped.
+template <typename Dialog>
+void openGameDialog(ProviderContainer& container, QWidget* context) {
+  auto* dialog = new Dialog(container);
+  if (!dialog->open(context)) delete dialog;
+}
+
 // What the two games' bars and game id labels differ in.
 struct CardTopBarStyle {
   QString title;

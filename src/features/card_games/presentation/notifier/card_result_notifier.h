@@ -28,6 +28,13 @@ struct CardResultState {
   QString searchDate;
   bool isSearching = false;
 
+  // The round a wheel rests on when it opens: the latest, else the first listed; none before
+  // any result.
+  std::optional<CardResultData> restingRound() const {
+    if (latestRoundResult || historyList.isEmpty()) return latestRoundResult;
+    return historyList.first();
+  }
+
   struct Patch {
     std::optional<QList<CardResultData>> historyList{};
     std::optional<CardResultData> latestRoundResult{};

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/state/notifier.h"
+#include "core/state/provider.h"
+#include "features/card_games/presentation/screens/card_game_loading_screen.h"
 
 #include <QObject>
 #include <QString>
@@ -27,6 +29,20 @@ void fetchResultAndWait(ResultNotifier& notifier, QObject* context, const QStrin
         subscription->cancel();
         done();
       });
+}
+
+// The loading screen's steps on a game's round engine and result holder.
+template <typename Engine, typename ResultNotifier>
+CardLoadingHooks loadingHooksFor(ProviderContainer& c, const Provider<Engine>& engine,
+                                 const Provider<ResultNotifier>& results) {
+  CardLoadingHooks h;
+  h.userId = [&c, &engine] { return c.read(engine).resolveUserId(); };
+  h.fetchResult = [&c, &results](QObject* context, const QString& id, const QString& date,
+                                 std::function<void()> done) {
+    fetchResultAndWait(c.read(results), context, id, date, std::move(done));
+  };
+  h.connectToServer = [&c, &engine] { c.read(engine).connectToServer(); };
+  return h;
 }
 
 }  // namespace tamvi::cards

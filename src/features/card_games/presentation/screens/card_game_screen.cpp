@@ -2,6 +2,10 @@
 
 #include "core/services/audio/audio_controller.h"
 #include "core/widgets/design_metrics.h"
+#include "features/card_games/presentation/card_betting_grid.h"
+#include "features/card_games/presentation/card_popup_service.h"
+#include "features/card_games/presentation/screens/card_wheel_panel.h"
+#include "features/top_bar/common_game_top_bar.h"
 #include "generated/assets.gen.h"
 
 #include <QPaintEvent>
@@ -81,6 +85,38 @@ void CardGameBoard::place(QWidget* area, Placement placement) {
   const DesignMetrics m(size());
   if (!size().isEmpty()) area->setGeometry(areas_.back().second(m).toAlignedRect());
   area->show();
+  // The wheel panel and the board's column heads reach up over the bar, where they draw
+  // nothing: the bar stays on top so its controls (the game tab's close above all) get their
+  // clicks.
+  if (topBar_) topBar_->raise();
+}
+
+void CardGameBoard::placeTopBar(QWidget* bar) {
+  topBar_ = bar;
+  place(bar, [](const DesignMetrics& m) { return QRectF(0, 0, m.W, m.h(kTopBarStyle.barH)); });
+}
+
+void CardGameBoard::placeOverCanvas(QWidget* band) {
+  place(band, [](const DesignMetrics& m) { return QRectF(0, 0, m.W, m.H); });
+}
+
+void CardGameBoard::placeGrid(CardBettingGrid* grid, QPointF topLeft) {
+  place(grid, [grid, topLeft](const DesignMetrics& m) {
+    return grid->areaFor(QPointF(m.w(topLeft.x()), m.h(topLeft.y())), m);
+  });
+}
+
+void CardGameBoard::placeWheel(CardWheelPanel* wheel, CardPopupService& popups, WheelArea area,
+                               std::function<void()> openInfo) {
+  CardPopupService* shown = &popups;
+  wheel->showWinPopup = [shown](const CardNumber& amount) { shown->showWinPopup(amount); };
+  wheel->openInfo = std::move(openInfo);
+  place(wheel, [area, wheel](const DesignMetrics& m) {
+    wheel->setCanvas(QSizeF(m.W, m.H));
+    const double w = m.w(area.width);
+    return QRectF(area.left ? m.w(*area.left) : m.W - w, m.h(area.top), w,
+                  m.H - m.h(area.top) - m.h(area.bottomGap));
+  });
 }
 
 void CardGameBoard::resizeEvent(QResizeEvent*) {

@@ -2,12 +2,14 @@
 
 #include "core/services/lifecycle/app_lifecycle.h"
 #include "core/state/provider.h"
+#include "features/card_games/presentation/card_top_bar.h"
 #include "features/card_games/presentation/screens/card_game_loading_screen.h"
 
 #include <QRectF>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tamvi {
@@ -16,6 +18,10 @@ struct DesignMetrics;
 }  // namespace tamvi
 
 namespace tamvi::cards {
+
+class CardBettingGrid;
+class CardPopupService;
+class CardWheelPanel;
 
 // What a card game's screen does around its content; one instance per game.
 struct CardScreenHooks {
@@ -72,14 +78,36 @@ class CardGameBoard final : public QWidget {
   // Adds `area` over the ones added before.
   void place(QWidget* area, Placement placement);
 
+  // The parts both games have, each over the ones added before but under the top bar, which
+  // keeps on top: the top bar across the top; a band that takes the whole canvas (and masks
+  // itself to its parts); the betting grid with its box's top left at `topLeft` (fractions of
+  // the canvas); the wheel panel in `area`, measured on the canvas, with the win popup of
+  // `popups` and the game's info dialog behind its hooks.
+  void placeTopBar(QWidget* bar);
+  void placeOverCanvas(QWidget* band);
+  void placeGrid(CardBettingGrid* grid, QPointF topLeft);
+  struct WheelArea {
+    std::optional<double> left;  // none: at the right edge
+    double top, width, bottomGap;
+  };
+  template <typename InfoDialog>
+  void placeWheel(CardWheelPanel* wheel, ProviderContainer& c, CardPopupService& popups,
+                  WheelArea area) {
+    placeWheel(wheel, popups, area, [&c, wheel] { openGameDialog<InfoDialog>(c, wheel); });
+  }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void placeWheel(CardWheelPanel* wheel, CardPopupService& popups, WheelArea area,
+                  std::function<void()> openInfo);
+
   const AssetGenImage& background_;
   QPixmap backgroundPix_;
   std::vector<std::pair<QWidget*, Placement>> areas_;
+  QWidget* topBar_ = nullptr;
 };
 
 }  // namespace tamvi::cards

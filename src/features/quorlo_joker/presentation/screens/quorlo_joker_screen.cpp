@@ -43,25 +43,10 @@ const cards::CardLoadingStyle& quorloJokerLoadingStyle() {
   return style;
 }
 
-namespace {
-
-cards::CardLoadingHooks loadingHooks(ProviderContainer& c) {
-  cards::CardLoadingHooks h;
-  h.userId = [&c] { return c.read(quorloJokerProvider).resolveUserId(); };
-  h.fetchResult = [&c](QObject* context, const QString& id, const QString& date,
-                       std::function<void()> done) {
-    cards::fetchResultAndWait(c.read(quorloJokerResultProvider), context, id, date,
-                              std::move(done));
-  };
-  h.connectToServer = [&c] { c.read(quorloJokerProvider).connectToServer(); };
-  return h;
-}
-
-}  // namespace
-
 QuorloJokerScreen::QuorloJokerScreen(ProviderContainer& container, QWidget* parent)
     : cards::CardGameScreen(
-          container, quorloJokerLoadingStyle(), loadingHooks(container),
+          container, quorloJokerLoadingStyle(),
+          cards::loadingHooksFor(container, quorloJokerProvider, quorloJokerResultProvider),
           [this, &container] {
             cards::CardScreenHooks h;
             ProviderContainer* c = &container;
@@ -94,36 +79,17 @@ QWidget* QuorloJokerScreen::buildContent(QWidget* parent) {
   ProviderContainer& c = container_;
   const QuorloJokerScreenLayout& L = kQuorloJokerScreenLayout;
   auto* board = new cards::CardGameBoard(assets::quorlo_joker::quorloBackground, parent);
-  auto* top = new QuorloJokerTopBar(c, board);
-  board->place(top,
-               [](const DesignMetrics& m) { return QRectF(0, 0, m.W, m.h(kTopBarStyle.barH)); });
+  board->placeTopBar(new QuorloJokerTopBar(c, board));
   wheel_ = new QuorloJokerWheelSection(c, board);
-  QuorloJokerWheelSection* wheel = wheel_;
-  QuorloJokerPopupService* popups = &c.read(quorloJokerPopupServiceProvider);
-  wheel->showWinPopup = [popups](const cards::CardNumber& amount) { popups->showWinPopup(amount); };
-  wheel->openInfo = [&c, wheel] {
-    auto* dialog = new QuorloJokerInfoDialog(c);
-    if (!dialog->open(wheel)) delete dialog;
-  };
-  board->place(wheel, [L, wheel](const DesignMetrics& m) {
-    wheel->setCanvas(QSizeF(m.W, m.H));
-    return QRectF(m.w(L.wheelLeft), m.h(L.wheelTop), m.w(L.wheelW),
-                  m.H - m.h(L.wheelTop) - m.h(L.wheelBottomGap));
-  });
+  board->placeWheel<QuorloJokerInfoDialog>(wheel_, c, c.read(quorloJokerPopupServiceProvider),
+                                           {L.wheelLeft, L.wheelTop, L.wheelW, L.wheelBottomGap});
   auto* grid = new QuorloJokerBettingGrid(c, board);
   grid->setObjectName(QStringLiteral("QuorloJokerBettingGrid"));
-  board->place(grid, [L, grid](const DesignMetrics& m) {
-    return grid->areaFor(QPointF(m.w(L.gridLeft), m.h(L.gridTop)), m);
-  });
+  board->placeGrid(grid, QPointF(L.gridLeft, L.gridTop));
   auto* bottom = new QuorloJokerBottomSection(c, board);
   bottom->setObjectName(QStringLiteral("QuorloJokerBottomSection"));
-  // The band's parts reach above its 0.25 H (the strip, the message, the buttons): it takes
-  // the whole canvas and masks itself to its parts.
-  board->place(bottom, [](const DesignMetrics& m) { return QRectF(0, 0, m.W, m.H); });
-  // The wheel panel and the board's column heads reach up over the bar, where they draw
-  // nothing: the bar stays on top so its controls (the game tab's close above all) get their
-  // clicks.
-  top->raise();
+  // The band's parts reach above its 0.25 H (the strip, the message, the buttons).
+  board->placeOverCanvas(bottom);
   return board;
 }
 

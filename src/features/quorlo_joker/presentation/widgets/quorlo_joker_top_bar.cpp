@@ -5,20 +5,13 @@
 
 namespace tamvi::quorlo {
 
-namespace {
-
-// The claim dialog, modal, closed by a click outside it.
-void openClaimDialog(ProviderContainer& container, QWidget* context) {
-  auto* dialog = new QuorloJokerClaimDialog(container);
-  if (!dialog->open(context)) delete dialog;
-}
-
-}  // namespace
-
 QuorloJokerTopBar::QuorloJokerTopBar(ProviderContainer& container, QWidget* parent)
     : CardTopBar(container, container.read(quorloJokerCardLinkProvider),
                  {QString::fromLatin1(kTitle),
-                  [&container](QWidget* context) { openClaimDialog(container, context); }},
+                  [&container](QWidget* context) {
+                    // Modal, closed by a click outside it.
+                    cards::openGameDialog<QuorloJokerClaimDialog>(container, context);
+                  }},
                  parent) {}
 
 QuorloJokerGameIdDisplay::QuorloJokerGameIdDisplay(ProviderContainer& container, QWidget* parent)

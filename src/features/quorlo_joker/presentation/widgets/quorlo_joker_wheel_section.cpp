@@ -13,7 +13,6 @@
 #include "generated/assets.gen.h"
 
 #include <QDebug>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -41,22 +40,18 @@ QPixmap picture(const AssetGenImage& image, QSizeF size, qreal dpr) {
 }  // namespace
 
 QuorloJokerWheelSection::QuorloJokerWheelSection(ProviderContainer& container, QWidget* parent)
-    : QWidget(parent),
+    : cards::CardWheelPanel(container.read(clockProvider),
+                            container.read(quorloJokerResultProvider),
+                            container.read(quorloJokerAudioServiceProvider), parent),
       container_(container),
-      clock_(container.read(clockProvider)),
       engine_(container.read(quorloJokerProvider)),
-      results_(container.read(quorloJokerResultProvider)),
       audio_(container.read(quorloJokerAudioServiceProvider)),
-      tap_(container.read(ruror12::ruror12AudioServiceProvider)),
-      spin_(clock_, {[this] { update(stack_.toAlignedRect()); }, [this] { tellCentre(); },
-                     [this] { whiteStopped(); }}) {
+      tap_(container.read(ruror12::ruror12AudioServiceProvider)) {
   setObjectName("quorloJokerWheelSection");
   gameId_ = new QuorloJokerGameIdDisplay(container, this);
   centre_ = new CenterResultWidget(clock_, this);
   centre_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  const QuorloJokerResultState& r = results_.state();
-  std::optional<QJResultData> last = r.latestRoundResult;
-  if (!last && !r.historyList.isEmpty()) last = r.historyList.first();
+  const std::optional<QJResultData> last = results_.state().restingRound();
   if (last) {
     const WheelIndices w = QuorloJokerNotifier::getWheelIndices(int(last->winNumber));
     rankIndex_ = w.rank;
@@ -90,13 +85,6 @@ QuorloJokerWheelSection::~QuorloJokerWheelSection() {
   if (spin_.isSpinning()) audio_.stopWheelRunning();
 }
 
-void QuorloJokerWheelSection::setCanvas(QSizeF canvas) {
-  if (canvas == canvas_ || canvas.isEmpty()) return;
-  canvas_ = canvas;
-  layoutParts();
-  update();
-}
-
 void QuorloJokerWheelSection::startSpin(int multiplierIndex, int rankIndex, int suitIndex) {
   if (spin_.isSpinning()) return;
   rankIndex_ = rankIndex;
@@ -114,30 +102,14 @@ void QuorloJokerWheelSection::startSpin(int multiplierIndex, int rankIndex, int 
 }
 
 void QuorloJokerWheelSection::tellCentre() {
-  cards::CenterInput in;
-  in.size = style_.hub * S_;
-  in.isSpinning = spin_.isSpinning();
-  in.outerRingDone = spin_.firstDone();
-  in.rankImage = pictureAt(QuorloJokerNotifier::rankList(), rankIndex_);
-  in.suitImage = pictureAt(QuorloJokerNotifier::suitList(), suitIndex_);
-  in.multiplierImage = pictureAt(QuorloJokerNotifier::multiplierList(), multiplierIndex_);
-  centre_->setInput(in);
+  showInCentre(style_.hub * S_, pictureAt(QuorloJokerNotifier::rankList(), rankIndex_),
+               pictureAt(QuorloJokerNotifier::suitList(), suitIndex_),
+               pictureAt(QuorloJokerNotifier::multiplierList(), multiplierIndex_));
 }
 
-void QuorloJokerWheelSection::whiteStopped() {
-  audio_.stopWheelRunning();
-  engine_.setResultShowTime(spinRound_);
-  const std::optional<cards::CardNumber> win = cards::parseCardNumber(results_.state().winAmount);
-  if (win && win->value > 0 && showWinPopup) showWinPopup(*win);
-  QPointer<QuorloJokerWheelSection> self(this);
-  clock_.singleShot(style_.historyDelayMs, this, [self] {
-    if (self) self->results_.updateHistoryAfterAnimation();
-  });
-  update(stack_.toAlignedRect());
-  tellCentre();
+void QuorloJokerWheelSection::spinStopped() {
+  endSpin([this] { engine_.setResultShowTime(spinRound_); }, style_.historyDelayMs);
 }
-
-void QuorloJokerWheelSection::resizeEvent(QResizeEvent*) { layoutParts(); }
 
 void QuorloJokerWheelSection::layoutParts() {
   const QSizeF canvas = canvas_.isEmpty() ? QSizeF(1600, 900) : canvas_;
@@ -190,10 +162,8 @@ void QuorloJokerWheelSection::paintEvent(QPaintEvent* event) {
   const qreal dpr = devicePixelRatioF();
   const QRect stack = stack_.toAlignedRect();
   if (dirty.intersects(stack)) {
-    cards::paintTurned(p, redPix_, red_, spin_.first(), moving);
-    cards::paintTurned(p, whitePix_, white_, spin_.second(), moving);
-    (moving ? overlay_ : restingOverlay_).paint(p, stack, dpr, [&](QPainter& o, const QRectF&) {
-      o.translate(-stack.topLeft());
+    LayerCache& still = moving ? overlay_ : restingOverlay_;
+    paintRings(p, redPix_, red_, whitePix_, white_, still, stack, [&](QPainter& o) {
       cards::BlueWheelBg::paint(o, hub_, cards::CenterDisplayStyle::quorloJoker(), s.hubBg * S_, 0);
       if (!moving) qj::wheel::greenWin.paint(o, marker_);
       o.drawPixmap(frame_.topLeft(), framePix_);
@@ -212,13 +182,6 @@ void QuorloJokerWheelSection::paintEvent(QPaintEvent* event) {
   }
 }
 
-void QuorloJokerWheelSection::mousePressEvent(QMouseEvent* event) {
-  if (cards::onDisc(info_, event->position())) {
-    tap_.playButtonTap();
-    if (openInfo) openInfo();
-    return;
-  }
-  QWidget::mousePressEvent(event);
-}
+void QuorloJokerWheelSection::playTap() { tap_.playButtonTap(); }
 
 }  // namespace tamvi::quorlo

@@ -4,7 +4,7 @@
 #include "core/utils/clock.h"
 #include "core/widgets/layer_cache.h"
 #include "features/card_games/presentation/card_text.h"
-#include "features/card_games/presentation/screens/ring_motion.h"
+#include "features/card_games/presentation/screens/card_wheel_panel.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
 
 #include <QColor>
@@ -52,19 +52,13 @@ inline const QuorloJokerWheelStyle kQuorloJokerWheelStyle{};
 // The card-wheel game's wheels: a red rank wheel and a white suit wheel under a golden frame
 // and pointer, the centre display, the game id and the info button. A new spin event turns the
 // red wheel for 6 s and the white one for 6.3 s onto the drawn rank and suit.
-class QuorloJokerWheelSection final : public QWidget {
+class QuorloJokerWheelSection final : public cards::CardWheelPanel {
   Q_OBJECT
 
  public:
   explicit QuorloJokerWheelSection(ProviderContainer& container, QWidget* parent = nullptr);
   ~QuorloJokerWheelSection() override;
 
-  void setCanvas(QSizeF canvas);
-  // The win as the server wrote it: a real 100.0 shows as 100.0.
-  std::function<void(const cards::CardNumber& amount)> showWinPopup;
-  std::function<void()> openInfo;
-
-  bool isSpinning() const { return spin_.isSpinning(); }
   bool redWheelDone() const { return spin_.firstDone(); }
   double redAngle() const { return spin_.first(); }
   double whiteAngle() const { return spin_.second(); }
@@ -72,41 +66,34 @@ class QuorloJokerWheelSection final : public QWidget {
   int suitIndex() const { return suitIndex_; }
   int multiplierIndex() const { return multiplierIndex_; }
   QRectF wheelRect() const { return stack_; }
-  QRectF infoRect() const { return info_; }
-  cards::CenterResult* centre() const { return centre_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
+  void layoutParts() override;
+  QRect turningRect() const override { return stack_.toAlignedRect(); }
+  void tellCentre() override;
+  void spinStopped() override;
+  void playTap() override;
 
  private:
-  void layoutParts();
   void startSpin(int multiplierIndex, int rankIndex, int suitIndex);
-  void whiteStopped();
-  void tellCentre();
 
   ProviderContainer& container_;
-  Clock& clock_;
   QuorloJokerNotifier& engine_;
-  QuorloJokerResultNotifier& results_;
   QuorloJokerAudioService& audio_;
   ruror12::Ruror12AudioService& tap_;
   const QuorloJokerWheelStyle& style_ = kQuorloJokerWheelStyle;
-  QSizeF canvas_{1600, 900};
   std::optional<QDateTime> lastTimestamp_;
   QString spinRound_;  // the round the turning wheels show; a later round's reset outdates it
   int rankIndex_ = 0;
   int suitIndex_ = 0;
   int multiplierIndex_ = 0;
-  cards::TwoRingSpin spin_;
-  QRectF stack_, red_, white_, hub_, frame_, marker_, pointer_, info_, gameIdBox_;
+  QRectF stack_, red_, white_, hub_, frame_, marker_, pointer_, gameIdBox_;
   double S_ = 666;
   QPixmap redPix_, whitePix_, framePix_;
   // What lies still over the turning wheels (hub ground, frame, pointer; the win marker too at
   // rest) and the info button, copied until the layout changes.
   LayerCache overlay_, restingOverlay_, infoLayer_;
-  cards::CenterResult* centre_ = nullptr;
   QuorloJokerGameIdDisplay* gameId_ = nullptr;
 };
 

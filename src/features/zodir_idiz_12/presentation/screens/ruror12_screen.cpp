@@ -29,17 +29,6 @@ const cards::CardLoadingStyle& ruror12LoadingStyle() {
 
 namespace {
 
-cards::CardLoadingHooks loadingHooks(ProviderContainer& c) {
-  cards::CardLoadingHooks h;
-  h.userId = [&c] { return c.read(ruror12Provider).resolveUserId(); };
-  h.fetchResult = [&c](QObject* context, const QString& id, const QString& date,
-                       std::function<void()> done) {
-    cards::fetchResultAndWait(c.read(ruror12ResultProvider), context, id, date, std::move(done));
-  };
-  h.connectToServer = [&c] { c.read(ruror12Provider).connectToServer(); };
-  return h;
-}
-
 cards::CardScreenHooks screenHooks(ProviderContainer& c) {
   cards::CardScreenHooks h;
   h.stopGameSounds = [&c] { c.read(ruror12AudioServiceProvider).stopAll(); };
@@ -56,8 +45,9 @@ cards::CardScreenHooks screenHooks(ProviderContainer& c) {
 
 Ruror12Screen::Ruror12Screen(ProviderContainer& container, QWidget* parent)
     : cards::CardGameScreen(
-          container, ruror12LoadingStyle(), loadingHooks(container), screenHooks(container),
-          [this](QWidget* p) { return buildContent(p); }, parent) {
+          container, ruror12LoadingStyle(),
+          cards::loadingHooksFor(container, ruror12Provider, ruror12ResultProvider),
+          screenHooks(container), [this](QWidget* p) { return buildContent(p); }, parent) {
   setObjectName("ruror12Screen");
 }
 
@@ -67,38 +57,19 @@ QWidget* Ruror12Screen::buildContent(QWidget* parent) {
   ProviderContainer& c = container_;
   const Ruror12ScreenLayout& L = kRuror12ScreenLayout;
   auto* board = new cards::CardGameBoard(assets::ruror_12::luckyGameBg, parent);
-  auto* top = new Ruror12TopBar(c, board);
-  board->place(top,
-               [](const DesignMetrics& m) { return QRectF(0, 0, m.W, m.h(kTopBarStyle.barH)); });
+  board->placeTopBar(new Ruror12TopBar(c, board));
   auto* grid = new Ruror12BettingGrid(c, board);
   grid->setObjectName(QStringLiteral("Ruror12BettingGrid"));
   // The board's box starts at the area's top left corner and is wider than the area (0.62 W
   // against 0.58 W): it is drawn whole, under the wheel panel where they meet.
-  board->place(grid, [L, grid](const DesignMetrics& m) {
-    return grid->areaFor(QPointF(m.w(L.grid.x()), m.h(L.grid.y())), m);
-  });
+  board->placeGrid(grid, L.grid.topLeft());
   wheel_ = new Ruror12TestWheelSection(c, board);
-  Ruror12TestWheelSection* wheel = wheel_;
-  Ruror12PopupService* popups = &c.read(ruror12PopupServiceProvider);
-  wheel->showWinPopup = [popups](const cards::CardNumber& amount) { popups->showWinPopup(amount); };
-  wheel->openInfo = [&c, wheel] {
-    auto* dialog = new Ruror12InfoDialog(c);
-    if (!dialog->open(wheel)) delete dialog;
-  };
-  board->place(wheel, [L, wheel](const DesignMetrics& m) {
-    wheel->setCanvas(QSizeF(m.W, m.H));
-    return QRectF(m.W - m.w(L.wheelW), m.h(L.wheelTop), m.w(L.wheelW),
-                  m.H - m.h(L.wheelTop) - m.h(L.wheelBottomGap));
-  });
+  board->placeWheel<Ruror12InfoDialog>(wheel_, c, c.read(ruror12PopupServiceProvider),
+                                       {std::nullopt, L.wheelTop, L.wheelW, L.wheelBottomGap});
   auto* bottom = new Ruror12BottomSection(c, board);
   bottom->setObjectName(QStringLiteral("Ruror12BottomSection"));
-  // The band's parts reach above its 0.25 H (the strip, the message, the buttons): it takes
-  // the whole canvas and masks itself to its parts.
-  board->place(bottom, [](const DesignMetrics& m) { return QRectF(0, 0, m.W, m.H); });
-  // The wheel panel and the board's column heads reach up over the bar, where they draw
-  // nothing: the bar stays on top so its controls (the game tab's close above all) get their
-  // clicks.
-  top->raise();
+  // The band's parts reach above its 0.25 H (the strip, the message, the buttons).
+  board->placeOverCanvas(bottom);
   return board;
 }
 

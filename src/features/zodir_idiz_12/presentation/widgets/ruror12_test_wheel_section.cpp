@@ -12,7 +12,6 @@
 #include "features/zodir_idiz_12/presentation/widgets/wheel/ruror_12_center_widgets.h"
 #include "generated/assets.gen.h"
 
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -45,14 +44,11 @@ void paintPlate(QPainter& p, const Ruror12WheelPanelStyle& s, const QRectF& box,
 }  // namespace
 
 Ruror12TestWheelSection::Ruror12TestWheelSection(ProviderContainer& container, QWidget* parent)
-    : QWidget(parent),
+    : cards::CardWheelPanel(container.read(clockProvider), container.read(ruror12ResultProvider),
+                            container.read(ruror12AudioServiceProvider), parent),
       container_(container),
-      clock_(container.read(clockProvider)),
       engine_(container.read(ruror12Provider)),
-      results_(container.read(ruror12ResultProvider)),
-      audio_(container.read(ruror12AudioServiceProvider)),
-      spin_(clock_, {[this] { update(wheel_.toAlignedRect()); }, [this] { tellCentre(); },
-                     [this] { innerStopped(); }}) {
+      audio_(container.read(ruror12AudioServiceProvider)) {
   setObjectName("ruror12WheelSection");
   centre_ = new CenterResultWidget(clock_, this);
   centre_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -78,9 +74,7 @@ Ruror12TestWheelSection::Ruror12TestWheelSection(ProviderContainer& container, Q
   clockTimer_->start(1000);
 
   // Rest on the latest round, if any.
-  const Ruror12ResultState& r = results_.state();
-  std::optional<Ruror12ResultData> last = r.latestRoundResult;
-  if (!last && !r.historyList.isEmpty()) last = r.historyList.first();
+  const std::optional<Ruror12ResultData> last = results_.state().restingRound();
   if (last) {
     const WheelIndices w = Ruror12Notifier::getWheelIndices(int(last->winNumber));
     wheelIndex_ = w.wheelIndex;
@@ -102,13 +96,6 @@ Ruror12TestWheelSection::Ruror12TestWheelSection(ProviderContainer& container, Q
 }
 
 Ruror12TestWheelSection::~Ruror12TestWheelSection() = default;
-
-void Ruror12TestWheelSection::setCanvas(QSizeF canvas) {
-  if (canvas == canvas_ || canvas.isEmpty()) return;
-  canvas_ = canvas;
-  layoutParts();
-  update();
-}
 
 void Ruror12TestWheelSection::onState(const Ruror12State& s) {
   placeGameId();
@@ -148,14 +135,10 @@ void Ruror12TestWheelSection::startWheelSpin(std::optional<int> multiplierIndex,
 }
 
 void Ruror12TestWheelSection::tellCentre() {
-  cards::CenterInput in;
-  in.size = style_.hubOfWheel * wheel_.width();
-  in.isSpinning = spin_.isSpinning();
-  in.outerRingDone = spin_.firstDone();
-  in.rankImage = pictureAt(Ruror12Notifier::rankList(), rankIndex_);
-  in.suitImage = pictureAt(Ruror12Notifier::suitList(), suitIndex_);
-  in.multiplierImage = pictureAt(Ruror12Notifier::multiplierList(), multiplierIndex_);
-  centre_->setInput(in);
+  showInCentre(style_.hubOfWheel * wheel_.width(),
+               pictureAt(Ruror12Notifier::rankList(), rankIndex_),
+               pictureAt(Ruror12Notifier::suitList(), suitIndex_),
+               pictureAt(Ruror12Notifier::multiplierList(), multiplierIndex_));
 }
 
 void Ruror12TestWheelSection::placeGameId() {
@@ -170,22 +153,14 @@ void Ruror12TestWheelSection::placeGameId() {
   update(gameIdBox_.toAlignedRect());
 }
 
-void Ruror12TestWheelSection::innerStopped() {
-  update(wheel_.toAlignedRect());
-  tellCentre();
-  audio_.stopWheelRunning();
-  audio_.playWinAudio();
-  engine_.setResultShowTime(lastEvent_ ? lastEvent_->round : QString());
-  results_.updateHistoryAfterAnimation();
-  const std::optional<cards::CardNumber> win = cards::parseCardNumber(results_.state().winAmount);
-  if (win && win->value > 0 && showWinPopup) showWinPopup(*win);
+void Ruror12TestWheelSection::spinStopped() {
+  endSpin([this] { engine_.setResultShowTime(lastEvent_ ? lastEvent_->round : QString()); }, 0,
+          [this] { audio_.playWinAudio(); });
 }
 
 QString Ruror12TestWheelSection::drawTimeText() const {
   return QStringLiteral("Draw Time: ") + wheel::drawTimeText(results_.state(), clock_.now());
 }
-
-void Ruror12TestWheelSection::resizeEvent(QResizeEvent*) { layoutParts(); }
 
 void Ruror12TestWheelSection::layoutParts() {
   const QSizeF canvas = canvas_.isEmpty() ? QSizeF(1600, 900) : canvas_;
@@ -255,14 +230,10 @@ void Ruror12TestWheelSection::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRect dirty = event->rect();
-  const bool moving = spin_.isSpinning();
   const qreal dpr = devicePixelRatioF();
   const QRect wheel = wheel_.toAlignedRect();
   if (dirty.intersects(wheel)) {
-    cards::paintTurned(p, outerPix_, ring_, spin_.first(), moving);
-    cards::paintTurned(p, innerPix_, ring_, spin_.second(), moving);
-    overlay_.paint(p, wheel, dpr, [&](QPainter& o, const QRectF&) {
-      o.translate(-wheel.topLeft());
+    paintRings(p, outerPix_, ring_, innerPix_, ring_, overlay_, wheel, [&](QPainter& o) {
       o.setRenderHint(QPainter::SmoothPixmapTransform, false);
       o.drawPixmap(ring_.topLeft(), selectorPix_);
       o.drawPixmap(wheel_.topLeft(), framePix_);
@@ -322,13 +293,6 @@ void Ruror12TestWheelSection::paintEvent(QPaintEvent* event) {
   }
 }
 
-void Ruror12TestWheelSection::mousePressEvent(QMouseEvent* event) {
-  if (cards::onDisc(info_, event->position())) {
-    audio_.playButtonTap();
-    if (openInfo) openInfo();
-    return;
-  }
-  QWidget::mousePressEvent(event);
-}
+void Ruror12TestWheelSection::playTap() { audio_.playButtonTap(); }
 
 }  // namespace tamvi::ruror12

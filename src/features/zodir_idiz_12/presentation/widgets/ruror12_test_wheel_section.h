@@ -5,7 +5,7 @@
 #include "core/widgets/layer_cache.h"
 #include "features/card_games/presentation/card_paint.h"
 #include "features/card_games/presentation/card_text.h"
-#include "features/card_games/presentation/screens/ring_motion.h"
+#include "features/card_games/presentation/screens/card_wheel_panel.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_state.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_wheel_painters.h"
@@ -55,21 +55,13 @@ inline const Ruror12WheelPanelStyle kRuror12WheelPanelStyle{};
 // The card wheel panel: two rings that turn under a fixed pointer to the drawn card, the outer
 // in 7.5 s and the inner in 9 s, the hub, a running clock, the game id, the info button and the
 // draw time. The rings are painted once into pictures and only turned while they spin.
-class Ruror12TestWheelSection final : public QWidget {
+class Ruror12TestWheelSection final : public cards::CardWheelPanel {
   Q_OBJECT
 
  public:
   explicit Ruror12TestWheelSection(ProviderContainer& container, QWidget* parent = nullptr);
   ~Ruror12TestWheelSection() override;
 
-  // The canvas the panel is measured on (the screen's size); until set, the design canvas.
-  void setCanvas(QSizeF canvas);
-  // Hooks for parts that live elsewhere: the win popup and the info dialog.
-  // The win as the server wrote it: a real 100.0 shows as 100.0.
-  std::function<void(const cards::CardNumber& amount)> showWinPopup;
-  std::function<void()> openInfo;
-
-  bool isSpinning() const { return spin_.isSpinning(); }
   bool outerRingDone() const { return spin_.firstDone(); }
   double outerAngle() const { return spin_.first(); }
   double innerAngle() const { return spin_.second(); }
@@ -77,11 +69,9 @@ class Ruror12TestWheelSection final : public QWidget {
   int suitIndex() const { return suitIndex_; }
   int multiplierIndex() const { return multiplierIndex_; }
   const WheelSymbolMap& symbols() const { return symbols_; }
-  cards::CenterResult* centre() const { return centre_; }
   // Where the parts lie, in this widget's coordinates.
   QRectF wheelRect() const { return wheel_; }
   QRectF ringRect() const { return ring_; }
-  QRectF infoRect() const { return info_; }
   QRectF clockRect() const { return clockBox_; }
   QRectF drawTimeRect() const { return drawTime_; }
   QString drawTimeText() const;
@@ -90,35 +80,31 @@ class Ruror12TestWheelSection final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
+  void layoutParts() override;
+  QRect turningRect() const override { return wheel_.toAlignedRect(); }
+  void tellCentre() override;
+  void spinStopped() override;
+  void playTap() override;
 
  private:
-  void layoutParts();
   void renderRings();
   void onState(const Ruror12State& state);
   void startWheelSpin(std::optional<int> multiplierIndex, int wheelIndex);
-  void innerStopped();
   void placeGameId();
-  void tellCentre();
   QRect decorBounds() const;
 
   ProviderContainer& container_;
-  Clock& clock_;
   Ruror12Notifier& engine_;
-  Ruror12ResultNotifier& results_;
   Ruror12AudioService& audio_;
   const Ruror12WheelPanelStyle& style_ = kRuror12WheelPanelStyle;
-  QSizeF canvas_{1600, 900};
   std::shared_ptr<const Ruror12SpinEvent> lastEvent_;
   int wheelIndex_ = 0;
   int rankIndex_ = 0;
   int suitIndex_ = 0;
   int multiplierIndex_ = -1;
   WheelSymbolMap symbols_;
-  cards::TwoRingSpin spin_;
   std::unique_ptr<Timer> clockTimer_;
-  QRectF stack_, wheel_, ring_, hub_, info_, clockBox_, gameIdBox_, drawTime_;
+  QRectF stack_, wheel_, ring_, hub_, clockBox_, gameIdBox_, drawTime_;
   double scale_ = 1;
   QPixmap outerPix_, innerPix_, selectorPix_, framePix_;
   // What lies still over the turning rings (pointer, frame, hub ground), the info button with
@@ -126,7 +112,6 @@ class Ruror12TestWheelSection final : public QWidget {
   LayerCache overlay_, decor_;
   cards::TextLayer clockLayer_, drawTimeLayer_;
   int ringPaints_ = 0;
-  cards::CenterResult* centre_ = nullptr;
   Ruror12GameIdDisplay* gameId_ = nullptr;
 };
 

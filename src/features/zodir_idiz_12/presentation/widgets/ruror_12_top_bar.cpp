@@ -5,20 +5,13 @@
 
 namespace tamvi::ruror12 {
 
-namespace {
-
-// The claim dialog, modal, closed by a click outside it.
-void openClaimDialog(ProviderContainer& container, QWidget* context) {
-  auto* dialog = new Ruror12ClaimDialog(container);
-  if (!dialog->open(context)) delete dialog;
-}
-
-}  // namespace
-
 Ruror12TopBar::Ruror12TopBar(ProviderContainer& container, QWidget* parent)
     : CardTopBar(container, container.read(ruror12CardLinkProvider),
                  {QString::fromLatin1(kTitle),
-                  [&container](QWidget* context) { openClaimDialog(container, context); }},
+                  [&container](QWidget* context) {
+                    // Modal, closed by a click outside it.
+                    cards::openGameDialog<Ruror12ClaimDialog>(container, context);
+                  }},
                  parent) {}
 
 Ruror12GameIdDisplay::Ruror12GameIdDisplay(ProviderContainer& container, QWidget* parent)

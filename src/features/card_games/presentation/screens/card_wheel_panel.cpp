@@ -1,0 +1,83 @@
+#include "features/card_games/presentation/screens/card_wheel_panel.h"
+
+#include "features/card_games/presentation/card_center_displays.h"
+#include "features/card_games/presentation/notifier/card_result_notifier.h"
+#include "features/card_games/presentation/services/card_game_audio_service.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace tamvi::cards {
+
+CardWheelPanel::CardWheelPanel(Clock& clock, CardResultNotifier& results,
+                               CardGameAudioService& sounds, QWidget* parent)
+    : QWidget(parent),
+      clock_(clock),
+      results_(results),
+      spin_(clock, {[this] { update(turningRect()); }, [this] { tellCentre(); },
+                    [this] { spinStopped(); }}),
+      sounds_(sounds) {}
+
+void CardWheelPanel::setCanvas(QSizeF canvas) {
+  if (canvas == canvas_ || canvas.isEmpty()) return;
+  canvas_ = canvas;
+  layoutParts();
+  update();
+}
+
+void CardWheelPanel::endSpin(const std::function<void()>& markShown, int historyDelayMs,
+                             const std::function<void()>& winSound) {
+  update(turningRect());
+  tellCentre();
+  sounds_.stopWheelRunning();
+  if (winSound) winSound();
+  markShown();
+  if (historyDelayMs <= 0) {
+    results_.updateHistoryAfterAnimation();
+  } else {
+    QPointer<CardWheelPanel> self(this);
+    clock_.singleShot(historyDelayMs, this, [self] {
+      if (self) self->results_.updateHistoryAfterAnimation();
+    });
+  }
+  const std::optional<CardNumber> win = parseCardNumber(results_.state().winAmount);
+  if (win && win->value > 0 && showWinPopup) showWinPopup(*win);
+}
+
+void CardWheelPanel::paintRings(QPainter& p, const QPixmap& first, const QRectF& firstBox,
+                                const QPixmap& second, const QRectF& secondBox, LayerCache& layer,
+                                const QRect& bounds, const std::function<void(QPainter&)>& still) {
+  const bool moving = spin_.isSpinning();
+  paintTurned(p, first, firstBox, spin_.first(), moving);
+  paintTurned(p, second, secondBox, spin_.second(), moving);
+  layer.paint(p, bounds, devicePixelRatioF(), [&](QPainter& o, const QRectF&) {
+    o.translate(-bounds.topLeft());
+    still(o);
+  });
+}
+
+void CardWheelPanel::showInCentre(double size, const QString& rank, const QString& suit,
+                                  const QString& multiplier) {
+  CenterInput in;
+  in.size = size;
+  in.isSpinning = spin_.isSpinning();
+  in.outerRingDone = spin_.firstDone();
+  in.rankImage = rank;
+  in.suitImage = suit;
+  in.multiplierImage = multiplier;
+  centre_->setInput(in);
+}
+
+void CardWheelPanel::resizeEvent(QResizeEvent*) { layoutParts(); }
+
+void CardWheelPanel::mousePressEvent(QMouseEvent* event) {
+  if (onDisc(info_, event->position())) {
+    playTap();
+    if (openInfo) openInfo();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+}  // namespace tamvi::cards
