@@ -2,21 +2,20 @@
 // (offscreen raster, as the terminal's backing store; budget 4 ms), and at rest. The screens run
 // on the test fixtures: a manual clock, a scripted game socket and a local REST server.
 
+#include "bench_frames.h"
 #include "support/card_screen_fixture.h"
 
-#include "core/assets/fonts.h"
 #include "features/card_games/presentation/screens/card_game_screen.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
 
-#include <QApplication>
-#include <QImage>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
 using namespace tamvi;
 using namespace tamvi::test;
+using namespace tamvi::bench;
 
 namespace {
 
@@ -58,13 +57,6 @@ struct Game : CardScreenFixture {
   cards::CardGameScreen* screen = nullptr;
 };
 
-void paintWhole(QWidget* widget, QImage& image) {
-  image.fill(Qt::black);
-  widget->render(&image);
-  benchmark::DoNotOptimize(image.constBits());
-  benchmark::ClobberMemory();
-}
-
 void frame(benchmark::State& state, const char* route, bool spinning) {
   Game g(route);
   if (!g.screen || !g.screen->content()) {
@@ -72,10 +64,8 @@ void frame(benchmark::State& state, const char* route, bool spinning) {
     return;
   }
   if (spinning) g.spin();
-  QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
-  // Decoding the art and filling the caches are not timed.
-  paintWhole(g.navigator.get(), image);
-  paintWhole(g.navigator.get(), image);
+  QImage image = frameImage();
+  warmUp(g.navigator.get(), image);
   qint64 turned = 0;
   for (auto _ : state) {
     if (spinning) {
@@ -101,12 +91,4 @@ BENCHMARK(quorloJokerFrameAtRest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  loadFonts();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tamvi::bench::runBenchmarks(argc, argv); }

@@ -5,10 +5,10 @@
 // screen (its bar and blinking line) and the game while its buttons' borders breathe. The screens
 // run on the test fixtures: a manual clock, a scripted game socket and a local REST server.
 
+#include "bench_frames.h"
 #include "support/rerura_screen_fixture.h"
 #include "support/screen_fixture.h"
 
-#include "core/assets/fonts.h"
 #include "core/widgets/clocked_animation.h"
 #include "features/dashboard/game_lobby_screen.h"
 #include "features/profile/profile_notifier.h"
@@ -16,8 +16,6 @@
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_screen.h"
 #include "features/rerura_zodaru/presentation/widgets/number_wheels.h"
 
-#include <QApplication>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -26,6 +24,7 @@
 using namespace tamvi;
 using namespace tamvi::rerura;
 using namespace tamvi::test;
+using namespace tamvi::bench;
 
 namespace {
 
@@ -52,28 +51,11 @@ struct Game : ReruraScreenFixture {
   ReruraZodaruScreen* screen = nullptr;
 };
 
-// Paints once before the timing, so that decoding the art and filling the caches are not timed.
-// TAMVI_SCREENSHOT_DIR set: saves the frame there as `name`.png.
-void warmUp(QWidget* widget, QImage& image, const char* name) {
-  widget->render(&image);
-  widget->render(&image);
-  const QString dir = qEnvironmentVariable("TAMVI_SCREENSHOT_DIR");
-  if (!dir.isEmpty()) image.save(dir + QLatin1Char('/') + QLatin1String(name) + ".png");
-}
-
-void paintWhole(QWidget* widget, QImage& image, benchmark::State& state) {
-  image.fill(Qt::black);
-  widget->render(&image);
-  benchmark::DoNotOptimize(image.constBits());
-  benchmark::ClobberMemory();
-  (void)state;
-}
-
 void reruraZodaruFrameAtRest(benchmark::State& state) {
   Game g;
-  QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
+  QImage image = frameImage();
   warmUp(g.navigator.get(), image, "rerura_zodaru_at_rest");
-  for (auto _ : state) paintWhole(g.navigator.get(), image, state);
+  for (auto _ : state) paintWhole(g.navigator.get(), image);
 }
 BENCHMARK(reruraZodaruFrameAtRest)->Unit(benchmark::kMillisecond);
 
@@ -83,11 +65,11 @@ void reruraZodaruFrameMidSpin(benchmark::State& state) {
   ReruraZodaruGameView* game = g.screen->game();
   for (int n = 1; n <= 3; ++n) game->wheel(n)->startWheel();
   g.clock().advance(300);
-  QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
+  QImage image = frameImage();
   warmUp(g.navigator.get(), image, "rerura_zodaru_mid_spin");
   for (auto _ : state) {
     g.clock().advance(16);  // a new angle every frame
-    paintWhole(g.navigator.get(), image, state);
+    paintWhole(g.navigator.get(), image);
   }
 }
 BENCHMARK(reruraZodaruFrameMidSpin)->Unit(benchmark::kMillisecond);
@@ -100,7 +82,7 @@ void reruraZodaruArt(benchmark::State& state) {
   double held = 0, total = 0, left = 0;
   for (auto _ : state) {
     Game g;
-    QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
+    QImage image = frameImage();
     g.navigator->render(&image);
     held = mb(AssetGenImage::cachedBytes(art) + AnimationFrames::cachedBytes(art));
     total = mb(AssetGenImage::cachedBytes() + AnimationFrames::cachedBytes());
@@ -179,20 +161,12 @@ void lobbyFrame(benchmark::State& state) {
   f.open<GameLobbyScreen>(QStringLiteral("/dashboard"));
   f.navigator->show();
   f.clock.advance(3000);  // the entrance
-  QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
+  QImage image = frameImage();
   warmUp(f.navigator.get(), image, "lobby");
-  for (auto _ : state) paintWhole(f.navigator.get(), image, state);
+  for (auto _ : state) paintWhole(f.navigator.get(), image);
 }
 BENCHMARK(lobbyFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  loadFonts();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tamvi::bench::runBenchmarks(argc, argv); }

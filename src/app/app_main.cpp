@@ -25,18 +25,21 @@ int runApplication(int argc, char** argv) {
   QApplication::setApplicationVersion(AppConfig::fromEnvironment().appVersion);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   loadFonts();  // registers the generated assets too
-  installFirstFrameProbe();
 
   ProviderContainer container;
 
   // The card games' players and the spin music must be silent before anything plays; a failure
-  // skips the rest of these stops and nothing else.
-  try {
-    container.read(quorloJokerAudioServiceProvider).stopAll();
-    container.read(ruror12AudioServiceProvider).stopAll();
-    container.read(audioControllerProvider).stopSpinMusic();
-  } catch (...) {
-  }
+  // skips the rest of these stops and nothing else. Making the players loads the media back end,
+  // which the first frame does not need: they follow it, before any input is handled.
+  runAfterFirstFrame([&container] {
+    try {
+      container.read(quorloJokerAudioServiceProvider).stopAll();
+      container.read(ruror12AudioServiceProvider).stopAll();
+      container.read(audioControllerProvider).stopSpinMusic();
+    } catch (...) {
+    }
+  });
+  installFirstFrameProbe();  // after: it reports the frame before the work that follows it
 
   auto root = std::make_unique<MyApp>(container);
   WindowManager& window = root->windowManager();

@@ -14,6 +14,7 @@
 
 #include "core/assets/asset_image_widget.h"
 #include "core/assets/assets_init.h"
+#include "core/widgets/layer_cache.h"
 #include "core/widgets/pixmap_budget_cache.h"
 
 Q_LOGGING_CATEGORY(lcAssets, "tamvi.assets")
@@ -206,7 +207,8 @@ void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptio
       into.end();
       hit = &cache.add(key, std::move(copy));
     }
-    painter.drawPixmap(QPointF(snapped.topLeft()) - QPointF(device.dx(), device.dy()), hit->pixmap);
+    blitPixmap(painter, QPointF(snapped.topLeft()) - QPointF(device.dx(), device.dy()),
+               hit->pixmap);
   } else {
     drawScaled(painter, at.target, pixmap, source, options);
   }

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <functional>
+
 namespace tamvi {
+
+// Runs `work` once, on the event loop, as soon as the first window has been painted: for start-up
+// work the first frame does not need.
+void runAfterFirstFrame(std::function<void()> work);
 
 // For the start-up benchmark (bench/startup.sh): when TAMVI_FIRST_FRAME_PROBE is set, writes
 // "first-frame" to standard output as soon as the first window has been painted, and quits.

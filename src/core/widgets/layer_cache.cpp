@@ -8,8 +8,15 @@
 
 namespace tamvi {
 
-void LayerCache::paint(QPainter& painter, const QRect& target, qreal ratio, const Draw& draw) {
-  if (target.isEmpty()) return;
+void blitPixmap(QPainter& painter, const QPointF& at, const QPixmap& pixmap) {
+  const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform) &&
+                      painter.deviceTransform().type() <= QTransform::TxTranslate;
+  if (smooth) painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawPixmap(at, pixmap);
+  if (smooth) painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+const QPixmap& LayerCache::pixmap(const QSize& target, qreal ratio, const Draw& draw) {
   const QSize pixels(int(std::ceil(target.width() * ratio)),
                      int(std::ceil(target.height() * ratio)));
   if (pixmap_.isNull() || pixmap_.size() != pixels || pixmap_.devicePixelRatio() != ratio) {
@@ -19,12 +26,17 @@ void LayerCache::paint(QPainter& painter, const QRect& target, qreal ratio, cons
     QPainter layer(&image);
     layer.setRenderHint(QPainter::Antialiasing);
     layer.setRenderHint(QPainter::SmoothPixmapTransform);
-    draw(layer, QRect(QPoint(0, 0), target.size()));
+    draw(layer, QRect(QPoint(0, 0), target));
     layer.end();
     // A layer that covers every pixel becomes an opaque pixmap, which blits as a plain copy.
     pixmap_ = QPixmap::fromImage(std::move(image));
   }
-  painter.drawPixmap(target.topLeft(), pixmap_);
+  return pixmap_;
+}
+
+void LayerCache::paint(QPainter& painter, const QRect& target, qreal ratio, const Draw& draw) {
+  if (target.isEmpty()) return;
+  blitPixmap(painter, target.topLeft(), pixmap(target.size(), ratio, draw));
 }
 
 void LayerCache::paint(QPainter& painter, const QWidget& widget, const Draw& draw) {

@@ -10,6 +10,12 @@ class QWidget;
 
 namespace tamvi {
 
+// Draws `pixmap` at `at` (1:1 when the painter only translates). Qt's raster engine sends every
+// image drawn with SmoothPixmapTransform down its filtered path (span fills split over worker
+// threads), even when nothing is scaled; a copy of whole pixels is drawn without it and blits or
+// blends directly, the same pixels at a fraction of the cost.
+void blitPixmap(QPainter& painter, const QPointF& at, const QPixmap& pixmap);
+
 // A static layer (a background, a board, a frame) painted once into a pixmap at the device pixel
 // size and blitted on every later paint until its size changes or it is invalidated. Blitting
 // only the paint event's clip keeps a small update cheap however large the layer is.
@@ -23,6 +29,8 @@ class LayerCache final {
   void paint(QPainter& painter, const QRect& target, qreal ratio, const Draw& draw);
   // As above, for a layer that covers `widget`.
   void paint(QPainter& painter, const QWidget& widget, const Draw& draw);
+  // The layer's pixmap for `target`'s size and `ratio`, drawn first when it is not cached so.
+  const QPixmap& pixmap(const QSize& target, qreal ratio, const Draw& draw);
   void invalidate() { pixmap_ = QPixmap(); }
   bool isCached() const { return !pixmap_.isNull(); }
   // The cached pixels' size in bytes.

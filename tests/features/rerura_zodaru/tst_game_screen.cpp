@@ -1,4 +1,4 @@
-#include "support/rerura_screen_fixture.h"
+#include "support/rerura_game_fixture.h"
 
 #include "core/services/settings/show_marquee.h"
 #include "core/widgets/modal_overlay.h"
@@ -18,9 +18,6 @@ using namespace tamvi::test;
 
 namespace {
 
-const char* kResult = "/api/rerura_zodaru/result";
-const char* kProfile = "/api/profile/101";
-
 QByteArray resultReply(int id, int jackpot = 0) {
   const QJsonObject r{
       {"id", id},           {"games_no", 1000 + id}, {"wheel1_index", 1}, {"wheel1_result", 1},
@@ -32,25 +29,7 @@ QByteArray resultReply(int id, int jackpot = 0) {
       .toJson(QJsonDocument::Compact);
 }
 
-struct Game : ReruraScreenFixture {
-  Game() {
-    server().on("GET", kProfile).reply(404, "{}");
-    server().on("GET", kResult).reply(404, "{}");
-  }
-  ReruraZodaruScreen* open() {
-    navigator->pushNamed(QStringLiteral("/reruraZodaru"));
-    auto* screen = qobject_cast<ReruraZodaruScreen*>(navigator->topPage());
-    clock().advance(0);
-    clock().advance(0);
-    return screen;
-  }
-  // Opens the screen and lets its start-up sequence end (no result to credit).
-  ReruraZodaruScreen* openReady() {
-    ReruraZodaruScreen* screen = open();
-    if (!QTest::qWaitFor([this] { return socketsMade > 0; }, 5000)) return nullptr;
-    clock().advance(500);
-    return screen;
-  }
+struct Game : ReruraGameFixture {
   void key(QWidget* w, Qt::Key k, const QString& text, bool repeat = false) {
     QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text, repeat);
     QCoreApplication::sendEvent(w, &e);
@@ -73,9 +52,9 @@ class GameScreenTest : public QObject {
     QVERIFY(!g.container().read(showMarqueeProvider).state());
     QVERIFY(g.state().addReruraZodaruBets.isEmpty());
     QVERIFY(!screen->loading()->isReady());
-    QTRY_COMPARE(g.server().requests(kResult).size(), 1);
-    QVERIFY(g.server().requests(kProfile).size() >= 1);
-    const QUrlQuery query = g.server().requests(kResult).first().query;
+    QTRY_COMPARE(g.server().requests(kReruraResult).size(), 1);
+    QVERIFY(g.server().requests(kReruraProfile).size() >= 1);
+    const QUrlQuery query = g.server().requests(kReruraResult).first().query;
     QCOMPARE(query.queryItemValue("limit"), QString("6"));
     QTRY_COMPARE(g.socketsMade, 1);
     QVERIFY(!screen->loading()->isReady());
@@ -90,7 +69,7 @@ class GameScreenTest : public QObject {
 
   void aTakenResultFillsTheStripAndCreditsNothing() {
     Game g;
-    g.server().on("GET", kResult).reply(200, resultReply(40));
+    g.server().on("GET", kReruraResult).reply(200, resultReply(40));
     g.open();
     QTRY_COMPARE(g.socketsMade, 1);
     QCOMPARE(g.results().state().lastProcessedId, 40);
@@ -100,7 +79,7 @@ class GameScreenTest : public QObject {
 
   void aSlowStartShowsTheNoticeOnceAndKeepsWaiting() {
     Game g;
-    g.server().on("GET", kProfile).hold();
+    g.server().on("GET", kReruraProfile).hold();
     ReruraZodaruScreen* screen = g.open();
     g.clock().advance(44999);
     QVERIFY(g.toast() != QString(ReruraZodaruLoadingScreen::kSlowNotice));
@@ -111,13 +90,13 @@ class GameScreenTest : public QObject {
 
   void leavingDuringTheSequenceOpensNoSocket() {
     Game g;
-    g.server().on("GET", kProfile).reply(404, "{}").delay(150);
+    g.server().on("GET", kReruraProfile).reply(404, "{}").delay(150);
     g.open();
     g.navigator->pushNamedAndRemoveUntil("/dashboard", [](const QString&) { return false; });
     QTest::qWait(400);
     g.clock().advance(20000);
     QCOMPARE(g.socketsMade, 0);
-    QCOMPARE(g.server().requests(kResult).size(), 0);
+    QCOMPARE(g.server().requests(kReruraResult).size(), 0);
   }
 
   void digitKeysStakeOnWheelOneOnlyWhileBettingIsOpen() {
@@ -187,8 +166,8 @@ class GameScreenTest : public QObject {
   // TAMVI_SCREENSHOT_DIR names a folder, for looking at it.
   void theGameIsDrawnWithItsBoardsWheelsAndPanel() {
     Game g;
-    g.server().on("GET", kResult).reply(200, resultReply(40, 5));
-    g.server().on("GET", kProfile).reply(200, R"({"success":false,"message":"busy"})");
+    g.server().on("GET", kReruraResult).reply(200, resultReply(40, 5));
+    g.server().on("GET", kReruraProfile).reply(200, R"({"success":false,"message":"busy"})");
     g.recorder.balance = 100000;
     g.profile().addBalance(100000);
     ReruraZodaruScreen* screen = g.openReady();

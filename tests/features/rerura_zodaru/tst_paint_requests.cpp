@@ -1,5 +1,5 @@
 #include "support/paint_recorder.h"
-#include "support/rerura_screen_fixture.h"
+#include "support/rerura_game_fixture.h"
 
 #include "core/widgets/clocked_animation.h"
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_game_view.h"
@@ -17,31 +17,7 @@ using namespace tamvi::test;
 
 namespace {
 
-const char* kResult = "/api/rerura_zodaru/result";
-const char* kProfile = "/api/profile/101";
-
-struct Screen : ReruraScreenFixture {
-  Screen() {
-    server().on("GET", kProfile).reply(404, "{}");
-    server().on("GET", kResult).reply(404, "{}");
-  }
-  ReruraZodaruScreen* open() {
-    navigator->pushNamed(QStringLiteral("/reruraZodaru"));
-    auto* screen = qobject_cast<ReruraZodaruScreen*>(navigator->topPage());
-    clock().advance(0);
-    clock().advance(0);
-    return screen;
-  }
-  // The game in its betting phase, its start-up animations over.
-  ReruraZodaruGameView* betting(int seconds = 45) {
-    ReruraZodaruScreen* screen = open();
-    if (!QTest::qWaitFor([this] { return socketsMade > 0; }, 5000)) return nullptr;
-    clock().advance(500);
-    connect();
-    tick(seconds, 1);
-    clock().advance(1000);
-    return screen->game();
-  }
+struct Screen : ReruraGameFixture {
   QRegion inWindow(const QWidget* w, const QRegion& region) const {
     return region.translated(w->mapTo(navigator.get(), QPoint(0, 0)));
   }
@@ -74,7 +50,7 @@ class PaintRequestsTest : public QObject {
  private slots:
   void theLoadingScreenRepaintsOnlyItsBarAndItsBlinkingLine() {
     Screen s;
-    s.server().on("GET", kProfile).hold();  // the start-up sequence waits here
+    s.server().on("GET", kReruraProfile).hold();  // the start-up sequence waits here
     ReruraZodaruScreen* screen = s.open();
     ReruraZodaruLoadingScreen* loading = screen->loading();
     PaintRecorder paints(s.navigator.get());

@@ -424,7 +424,7 @@ void BetBoard::blitCell(QPainter& p, int position) const {
     cell.end();
     cached = {std::move(look), area, std::move(pixmap)};
   }
-  p.drawPixmap(area.topLeft(), cached.pixmap);
+  blitPixmap(p, area.topLeft(), cached.pixmap);
 }
 
 void BetBoard::paintCell(QPainter& p, int position) const {

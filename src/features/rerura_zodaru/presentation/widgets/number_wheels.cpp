@@ -265,13 +265,16 @@ void WheelSpin::paintEvent(QPaintEvent*) {
   p.translate(square.center());
   p.rotate(qRadiansToDegrees(displayedAngle()));
   // The art scaled once to the wheel's size; a frame only turns it.
-  const QRect art(QPoint(0, 0), square.size().toSize());
+  const QSize art = square.size().toSize();
   p.translate(-art.width() / 2.0, -art.height() / 2.0);
-  art_.paint(p, art, devicePixelRatioF(), [this](QPainter& layer, const QRect& r) {
+  // The art's disc fades out inside the square, so the square's own edges need no antialiasing,
+  // which makes a turned frame much cheaper.
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.drawPixmap(0, 0, art_.pixmap(art, devicePixelRatioF(), [this](QPainter& layer, const QRect& r) {
     ImageOptions cover;
     cover.fit = ImageFit::cover;
     style_.image.paint(layer, r, cover);
-  });
+  }));
   p.restore();
   if (!showsBadge()) return;
   const QSizeF badge(style_.badgeW * W_, style_.badgeH * H_);
