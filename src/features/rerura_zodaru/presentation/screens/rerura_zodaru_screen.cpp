@@ -170,8 +170,8 @@ QString gameIdTextOf(const ReruraZodaruResultState& r) {
 
 QString jackpotTextOf(const ReruraZodaruResultState& r) {
   if (!r.latestResult) return {};
-  const int jackpot = intOf(r.latestResult->jackpot);
-  return jackpot >= 2 && jackpot <= 10 ? QStringLiteral("%1X").arg(jackpot) : QString();
+  const int jackpot = r.latestResult->jackpotMultiplier();
+  return jackpot > 1 ? QStringLiteral("%1X").arg(jackpot) : QString();
 }
 
 // --- the centre of the wheels -------------------------------------------------------------------
