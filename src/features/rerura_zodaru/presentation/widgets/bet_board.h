@@ -35,6 +35,9 @@ struct BetBoardStyle {
   AssetGenImage background;
   AssetGenImage cardNormal;
   AssetGenImage cardAlert;
+  // The same cards opening below their cell, for the first row of a board.
+  AssetGenImage cardNormalBelow;
+  AssetGenImage cardAlertBelow;
   AssetGenImage lineOverlay;
   AssetGenImage rowButton;
   AssetGenImage columnButton;
@@ -120,6 +123,8 @@ class BetBoard : public QWidget {
   // The widget over which the card may reach beyond the board (the board's parent by default).
   void setCardHost(QWidget* host);
   QRectF cardRect(int position) const;
+  // Whether the card of `position` opens below its cell, its tail pointing up.
+  bool cardOpensBelow(int position) const;
   QRectF overlayRect(const Item& item) const;
   // The layer the cards are painted on (a child of the card host), for stacking it.
   QWidget* cardLayer() const { return above_; }
