@@ -6,7 +6,7 @@
 # file-backed), its peak so far (VmHWM) and the libraries mapped; at the end the peak of the empty
 # window with the same fonts (bench/startup_empty_window). Budget: peak at most 100 MB.
 #   bash bench/peak_memory.sh [build dir, default build-rel] [port base, default 4500]
-# TAMVI_SCREENSHOT_DIR set: saves a screenshot of each stage there.
+# TAMVI_SCREENSHOT_DIR set: saves a screenshot (xwd) and the process's smaps of each stage there.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$here/build-rel}" && pwd)"
@@ -21,11 +21,10 @@ import os, subprocess, sys, time
 here, build, base, data = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 shots = os.environ.get("TAMVI_SCREENSHOT_DIR")
 # Where the controls are at 1920x1080: the lobby's first tile (Rerura Zodaru), the game's INFO
-# and its close, the game's back arrow.
+# button and its LOBBY tab.
 first_tile = ("398", "409")
-info = ("1731", "123")
-info_close = ("1620", "150")
-back = ("40", "40")
+info = ("1520", "994")
+lobby_tab = ("90", "40")
 bet_seconds = 12
 
 server = subprocess.Popen(
@@ -61,8 +60,10 @@ def report(name, pid):
           flush=True)
     if shots:
         os.makedirs(shots, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(shots, name.split(",")[0]
-                                                                    .replace(" ", "_") + ".png")])
+        stem = os.path.join(shots, name.replace(",", "").replace(" ", "_"))
+        subprocess.run(["xwd", "-root", "-silent", "-out", stem + ".xwd"])
+        with open(f"/proc/{pid}/smaps") as f, open(stem + ".smaps", "w") as out:
+            out.write(f.read())
 
 
 def xdo(*args):
@@ -96,9 +97,9 @@ try:
     click(info)
     time.sleep(5)
     report("INFO open", app.pid)
-    click(info_close)
+    xdo("key", "Escape")  # closes INFO
     time.sleep(2)
-    click(back)
+    click(lobby_tab)
     time.sleep(6)
     report("lobby again", app.pid)
     app.terminate()

@@ -10,6 +10,7 @@
 #include <vector>
 
 using namespace tamvi;
+using tamvi::test::mapsLibrary;
 
 namespace {
 
