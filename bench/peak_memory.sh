@@ -21,11 +21,13 @@ import os, subprocess, sys, time
 here, build, base, data = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 shots = os.environ.get("TAMVI_SCREENSHOT_DIR")
 # Where the controls are at 1920x1080: the lobby's first tile (Rerura Zodaru), the game's INFO
-# button and its LOBBY tab.
+# button, INFO's close, the close mark of the game's tab and the YES of its confirmation.
 first_tile = ("398", "409")
 info = ("1520", "994")
-lobby_tab = ("90", "40")
-bet_seconds = 12
+info_close = ("1792", "118")
+game_tab_close = ("446", "38")
+confirm_yes = ("1102", "630")
+bet_seconds = 30
 
 server = subprocess.Popen(
     ["node", os.path.join(here, "tools/dev-server/server.js"), "--rest-port", str(base),
@@ -91,15 +93,18 @@ try:
     click(first_tile)
     time.sleep(8)
     report("rerura zodaru, betting", app.pid)
-    # The rest of the betting, the draw, 10 s of the next betting.
-    time.sleep(bet_seconds + 20 + 10)
+    # The rest of the betting (the server's rounds began with it, about 27 s ago), the 20 s draw,
+    # 10 s of the next betting.
+    time.sleep(bet_seconds - 27 + 20 + 10)
     report("after a round", app.pid)
     click(info)
     time.sleep(5)
     report("INFO open", app.pid)
-    xdo("key", "Escape")  # closes INFO
+    click(info_close)
     time.sleep(2)
-    click(lobby_tab)
+    click(game_tab_close)
+    time.sleep(1.5)
+    click(confirm_yes)
     time.sleep(6)
     report("lobby again", app.pid)
     app.terminate()
