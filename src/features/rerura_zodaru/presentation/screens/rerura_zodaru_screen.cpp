@@ -9,6 +9,7 @@
 #include "core/utils/tween.h"
 #include "core/utils/utils.h"
 #include "core/widgets/app_exit_pop_up.h"
+#include "core/widgets/art_release.h"
 #include "core/widgets/clocked_animation.h"
 #include "core/widgets/dotted_circular_progress_indicator.h"
 #include "core/widgets/layer_cache.h"
@@ -693,8 +694,7 @@ ReruraZodaruScreen::ReruraZodaruScreen(ProviderContainer& container, QWidget* pa
 
 ReruraZodaruScreen::~ReruraZodaruScreen() {
   // The game's widgets go after this body; none of them paints again.
-  AssetGenImage::evictUnder(kArtPrefix);
-  AnimationFrames::evictUnder(kArtPrefix);
+  releaseArtUnder(kArtPrefix);
 }
 
 ReruraZodaruGameView* ReruraZodaruScreen::game() const {
