@@ -180,19 +180,37 @@ QString jackpotTextOf(const ReruraZodaruResultState& r) {
 // switched with a scale transition), the seconds label with the phase timer, and the diamond.
 // It repaints only what changes: the counter when its face changes, the centre while it
 // switches, slides or pulses, the diamond when its frame changes; its ticker runs only then.
+//
+// It also draws the three wheels under its frame, so that the whole stack is one opaque widget
+// (within its mask, the ring and what rises above it): a turning wheel repaints only its disc's
+// square here, over the still layer of what lies beneath (the background and the boards' edges,
+// cached once), and nothing under the stack repaints. With every wheel at rest the wheels and
+// the frame are one cached layer too, which the diamond and the centre repaint over.
 class CenterOverlay final : public QWidget {
  public:
   static constexpr int kSwitchMs = 300;
+  // Paints what lies under the stack into `rect` of the overlay's own coordinates.
+  using Beneath = std::function<void(QPainter& painter, const QRect& rect)>;
 
-  CenterOverlay(ProviderContainer& container, QWidget* parent)
+  CenterOverlay(ProviderContainer& container, QList<WheelSpin*> wheels, Beneath beneath,
+                QWidget* parent)
       : QWidget(parent),
         container_(container),
         clock_(container.read(clockProvider)),
         engine_(container.read(reruraZodaruProvider)),
         results_(container.read(reruraZodaruResultProvider)),
+        wheels_(std::move(wheels)),
+        beneath_(std::move(beneath)),
         ticker_(clock_, [this] { frame(); }) {
     setObjectName("centerSection");
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    for (WheelSpin* wheel : wheels_) {
+      wheel->paintThrough([this, wheel](const QRect& area) {
+        rest_.invalidate();
+        update(area.translated(wheel->pos() - pos()));
+      });
+    }
     engine_.listen(this, [this](const ReruraZodaruState&) { refresh(); });
     results_.listen(this, [this](const ReruraZodaruResultState&) { refresh(); });
     mode_ = centreModeOf(engine_.state(), results_.state());
@@ -228,7 +246,50 @@ class CenterOverlay final : public QWidget {
   }
   QRect diamondRect() const { return diamondBox().toAlignedRect(); }
 
+  // After the game's layout: what it covers (the ring and what rises above it) and the still
+  // layers at the new place.
+  void layoutStack() {
+    const QRectF s = stack();
+    const double k = s.width() / 560.0;  // the frame art's scale
+    QRegion drawn(s.toAlignedRect().adjusted(-2, -2, 2, 2), QRegion::Ellipse);
+    drawn += QRectF(s.center().x() - 60 * k, s.top() - 2, 120 * k, 38 * k).toAlignedRect();
+    drawn += labelBox().toAlignedRect().adjusted(-1, -1, 1, 1);
+    drawn += counterRect();
+    drawn += diamondRect();
+    drawn += centreRect();
+    setMask(drawn);
+    under_.invalidate();
+    rest_.invalidate();
+    update();
+  }
+
  private:
+  QRectF labelBox() const {
+    const double W = screenW();
+    const QRectF s = stack();
+    const QSizeF label(0.12 * W, 0.014 * W);
+    return QRectF(QPointF(s.center().x() - label.width() / 2, s.bottom() - 0.36 * W - label.height()),
+                  label);
+  }
+  bool wheelsResting() const {
+    return std::none_of(wheels_.begin(), wheels_.end(),
+                        [](const WheelSpin* wheel) { return wheel->isSpinning(); });
+  }
+  // What never moves while the wheels rest: the ground beneath, the wheels, the frame, the label.
+  void paintStill(QPainter& p) {
+    under_.paint(p, *this, [this](QPainter& layer, const QRect& r) { beneath_(layer, r); });
+    for (WheelSpin* wheel : wheels_) {
+      p.save();
+      p.translate(wheel->pos() - pos());
+      wheel->paintWheel(p);
+      p.restore();
+    }
+    frame_.paint(p, *this, [this](QPainter& layer, const QRect&) {
+      rz::circleBg1.paint(layer, stack(), filled());
+      rz::secondsText.paint(layer, labelBox());
+    });
+  }
+
   double screenW() const { return parentWidget() ? parentWidget()->width() : 1600; }
 
   bool showsDiamond() const {
@@ -288,24 +349,25 @@ class CenterOverlay final : public QWidget {
     if (!moves()) ticker_.stop();
   }
 
-  void resizeEvent(QResizeEvent*) override { frame_.invalidate(); }
+  void resizeEvent(QResizeEvent*) override {
+    frame_.invalidate();
+    under_.invalidate();
+    rest_.invalidate();
+  }
 
   void paintEvent(QPaintEvent* event) override {
-    // The wheels below repaint through it every frame of a spin: draw only what is reached.
+    // A turning wheel repaints its square every frame: draw only what is reached.
     const QRect dirty = event->rect();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const double W = screenW();
     const QRectF s = stack();
-    // The ring frame and the seconds label never change.
-    frame_.paint(p, *this, [&](QPainter& layer, const QRect&) {
-      rz::circleBg1.paint(layer, s, filled());
-      const QSizeF label(0.12 * W, 0.014 * W);
-      rz::secondsText.paint(layer, QRectF(QPointF(s.center().x() - label.width() / 2,
-                                                  s.bottom() - 0.36 * W - label.height()),
-                                          label));
-    });
+    if (wheelsResting()) {
+      rest_.paint(p, *this, [this](QPainter& layer, const QRect&) { paintStill(layer); });
+    } else {
+      paintStill(p);
+    }
     const qint64 now = clock_.elapsedMs();
     const double t = double(now - switchMs_) / kSwitchMs;
     const double d = 0.097 * W;
@@ -420,7 +482,11 @@ class CenterOverlay final : public QWidget {
   TimerFace face_;
   bool diamond_ = false;
   const QImage* diamondFrame_ = nullptr;
+  QList<WheelSpin*> wheels_;
+  Beneath beneath_;
+  LayerCache under_;
   LayerCache frame_;
+  LayerCache rest_;
   FrameTicker ticker_;
 };
 
@@ -542,7 +608,9 @@ ReruraZodaruGameView::ReruraZodaruGameView(ProviderContainer& container, QWidget
   wheels_[0] = new FirstWheelSpin(container, this);
   wheels_[1] = new SecondWheelSpin(container, this);
   wheels_[2] = new ThirdWheelSpin(container, this);
-  centre_ = new CenterOverlay(container, this);
+  centre_ = new CenterOverlay(
+      container, {wheels_[0], wheels_[1], wheels_[2]},
+      [this](QPainter& p, const QRect& r) { paintBeneathStack(p, r); }, this);
   gameId_ = new GameIdDisplay(container, this);
   bottom_ = new ReruraZodaruBottom(container, this);
   top_ = new ReruraZodaruTop(container, false, this);
@@ -640,6 +708,7 @@ void ReruraZodaruGameView::layoutAll() {
                            .toRect());
   }
   centre_->setGeometry(QRectF(stack.left(), stack.bottom() - 0.38 * W, side, 0.38 * W).toRect());
+  centre_->layoutStack();
   bottom_->setGeometry(QRectF(0, H - free - bottomH, W, bottomH).toRect());
   const QSizeF splash(0.5 * W, 0.37 * W);
   coinSplash_->setGeometry(
@@ -653,12 +722,34 @@ QRect ReruraZodaruGameView::counterRect() const {
   return centre_->counterRect().translated(centre_->pos());
 }
 
+QRect ReruraZodaruGameView::diamondRect() const {
+  return centre_->diamondRect().translated(centre_->pos());
+}
+
 void ReruraZodaruGameView::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  paintBackground(p);
+}
+
+void ReruraZodaruGameView::paintBackground(QPainter& p) {
   background_.paint(p, *this, [](QPainter& layer, const QRect& r) {
     layer.fillRect(r, Qt::black);
     rz::reruraZodaruBg.paint(layer, r, filled());
   });
+}
+
+void ReruraZodaruGameView::paintBeneathStack(QPainter& p, const QRect& rect) {
+  // `rect` is in the stack's coordinates; the boards reach under its ring at the sides.
+  p.save();
+  p.translate(-centre_->pos());
+  paintBackground(p);
+  const QRect area = rect.translated(centre_->pos());
+  for (BetBoard* board : {static_cast<BetBoard*>(doubles_), static_cast<BetBoard*>(triples_)}) {
+    if (!board->isVisible() || !board->geometry().intersects(area)) continue;
+    board->render(&p, board->pos(), QRegion(area.translated(-board->pos())),
+                  QWidget::DrawChildren);
+  }
+  p.restore();
 }
 
 // --- the screen ----------------------------------------------------------------------------------
