@@ -1,7 +1,7 @@
 // What one whole frame of a card game's screen costs to paint at 1600x900 while its wheels turn
 // (offscreen raster, as the terminal's backing store), and at rest, in ms and as a multiple of a
-// plain full-screen blit timed beside it (x_blit). The screens run
-// on the test fixtures: a manual clock, a scripted game socket and a local REST server.
+// plain full-screen blit timed beside it (x_blit). The screens run on the test fixtures: a manual
+// clock, a scripted game socket and a local REST server.
 
 #include "bench_frames.h"
 #include "support/card_screen_fixture.h"

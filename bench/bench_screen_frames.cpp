@@ -1,9 +1,10 @@
 // What one whole frame of a screen costs to paint at 1600x900 (offscreen raster, as the
 // terminal's backing store), in ms and as a multiple of a plain full-screen blit timed beside it
-// (x_blit): the Rerura Zodaru game at rest (budget 4 blits) and mid-spin, and the lobby. And what one second costs through the widgets' own repaint path (the update requests,
-// the backing store; all but the copy to the display) at 1920x1080: the Rerura Zodaru loading
-// screen (its bar and blinking line) and the game while its buttons' borders breathe. The screens
-// run on the test fixtures: a manual clock, a scripted game socket and a local REST server.
+// (x_blit): the Rerura Zodaru game at rest (budget 4 blits) and mid-spin, and the lobby. And what
+// one second costs through the widgets' own repaint path (the update requests, the backing store;
+// all but the copy to the display) at 1920x1080: the Rerura Zodaru loading screen (its bar and
+// blinking line) and the game while its buttons' borders breathe. The screens run on the test
+// fixtures: a manual clock, a scripted game socket and a local REST server.
 
 #include "bench_frames.h"
 #include "support/rerura_screen_fixture.h"

@@ -2,6 +2,7 @@
 #include "support/rerura_game_fixture.h"
 
 #include "core/widgets/clocked_animation.h"
+#include "core/widgets/records_controls.h"
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_game_view.h"
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_loading_screen.h"
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_screen.h"
@@ -245,6 +246,25 @@ class PaintRequestsTest : public QObject {
     for (const PaintRecorder::Paint& paint : paints.paints()) {
       QVERIFY2(paint.widget && (paint.widget == info || info->isAncestorOf(paint.widget)),
                qPrintable(paints.describe()));
+    }
+    // What the boards tell Qt is opaque is opaque: no pixel of it lets the game show through.
+    const QList<ImagePanel*> panels = info->findChildren<ImagePanel*>();
+    QVERIFY(panels.size() >= 2);
+    for (ImagePanel* panel : panels) {
+      QImage drawn(panel->size(), QImage::Format_ARGB32_Premultiplied);
+      drawn.fill(Qt::transparent);
+      panel->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+      const QRegion opaque = panel->opaqueRegion();
+      QVERIFY(!opaque.isEmpty());
+      for (const QRect& r : opaque) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+          const QRgb* line = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+          for (int x = r.left(); x <= r.right(); ++x) {
+            if (qAlpha(line[x]) != 255)
+              QFAIL(qPrintable(QStringLiteral("clear at %1,%2").arg(x).arg(y)));
+          }
+        }
+      }
     }
   }
 

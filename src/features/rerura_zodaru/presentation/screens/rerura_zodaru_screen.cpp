@@ -35,6 +35,9 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tamvi::rerura {
 
 namespace rz = assets::rerura_zodaru;
@@ -268,26 +271,50 @@ class CenterOverlay final : public QWidget {
     const double W = screenW();
     const QRectF s = stack();
     const QSizeF label(0.12 * W, 0.014 * W);
-    return QRectF(QPointF(s.center().x() - label.width() / 2, s.bottom() - 0.36 * W - label.height()),
-                  label);
+    return QRectF(
+        QPointF(s.center().x() - label.width() / 2, s.bottom() - 0.36 * W - label.height()), label);
   }
   bool wheelsResting() const {
     return std::none_of(wheels_.begin(), wheels_.end(),
                         [](const WheelSpin* wheel) { return wheel->isSpinning(); });
   }
+  // The square inside a disc of `diameter` round `centre` that the disc covers whole.
+  static QRect inscribed(const QPointF& centre, double diameter) {
+    const double side = diameter / M_SQRT2 * 0.95;
+    return QRectF(centre - QPointF(side, side) / 2, QSizeF(side, side))
+        .toAlignedRect()
+        .adjusted(1, 1, -1, -1);
+  }
+  QRect wheelCover(int i) const {
+    const WheelSpin* wheel = wheels_[i];
+    return inscribed(wheel->squareRect().center() + (wheel->pos() - pos()),
+                     wheel->squareRect().width());
+  }
   // What never moves while the wheels rest: the ground beneath, the wheels, the frame, the label.
+  // Each layer leaves out the square the next one covers whole (a turned wheel's pixels are the
+  // dearest of a frame).
   void paintStill(QPainter& p) {
+    const QRegion all(rect());
+    p.save();
+    p.setClipRegion(all - wheelCover(0), Qt::IntersectClip);
     under_.paint(p, *this, [this](QPainter& layer, const QRect& r) { beneath_(layer, r); });
-    for (WheelSpin* wheel : wheels_) {
+    p.restore();
+    for (int i = 0; i < wheels_.size(); ++i) {
+      WheelSpin* wheel = wheels_[i];
       p.save();
+      if (i + 1 < wheels_.size()) p.setClipRegion(all - wheelCover(i + 1), Qt::IntersectClip);
       p.translate(wheel->pos() - pos());
       wheel->paintWheel(p);
       p.restore();
     }
+    // The frame is clear inside its ring.
+    p.save();
+    p.setClipRegion(all - inscribed(stack().center(), stack().width() * 0.8), Qt::IntersectClip);
     frame_.paint(p, *this, [this](QPainter& layer, const QRect&) {
       rz::circleBg1.paint(layer, stack(), filled());
       rz::secondsText.paint(layer, labelBox());
     });
+    p.restore();
   }
 
   double screenW() const { return parentWidget() ? parentWidget()->width() : 1600; }
@@ -746,8 +773,7 @@ void ReruraZodaruGameView::paintBeneathStack(QPainter& p, const QRect& rect) {
   const QRect area = rect.translated(centre_->pos());
   for (BetBoard* board : {static_cast<BetBoard*>(doubles_), static_cast<BetBoard*>(triples_)}) {
     if (!board->isVisible() || !board->geometry().intersects(area)) continue;
-    board->render(&p, board->pos(), QRegion(area.translated(-board->pos())),
-                  QWidget::DrawChildren);
+    board->render(&p, board->pos(), QRegion(area.translated(-board->pos())), QWidget::DrawChildren);
   }
   p.restore();
 }
