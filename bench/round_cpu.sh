@@ -15,14 +15,14 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
 exec xvfb-run -a -s "-screen 0 1600x900x24" python3 - "$here" "$build" "$base" "$data" <<'PY'
-import json, os, subprocess, sys, time, urllib.request
+import json, os, struct, subprocess, sys, time, urllib.request, zlib
 
 here, build, base, data = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 shots = os.environ.get("TAMVI_SCREENSHOT_DIR")
 hz = os.sysconf("SC_CLK_TCK")
 # Where the lobby's first tile and the game's INFO button are at 1600x900.
 first_tile = ("332", "341")
-info_button = ("1118", "830")
+info_button = ("1271", "829")
 
 server = subprocess.Popen(
     ["node", os.path.join(here, "tools/dev-server/server.js"), "--rest-port", str(base),
@@ -60,9 +60,25 @@ def click(at):
 
 
 def shot(name):
-    if shots:
-        os.makedirs(shots, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(shots, name + ".png")])
+    # The root window through xwd (a 32-bit ZPixmap), written as a PNG.
+    if not shots:
+        return
+    os.makedirs(shots, exist_ok=True)
+    raw = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, check=True).stdout
+    header = struct.unpack(">25I", raw[:100])
+    size, w, h, line = header[0], header[4], header[5], header[12]
+    ncolors = header[19]
+    pixels = raw[size + ncolors * 12:]
+    rows = bytearray()
+    for y in range(h):
+        row, rgb = pixels[y * line: y * line + w * 4], bytearray(w * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = row[2::4], row[1::4], row[0::4]  # from BGRX
+        rows += b"\0" + rgb
+    chunk = lambda kind, body: (struct.pack(">I", len(body)) + kind + body +
+                                struct.pack(">I", zlib.crc32(kind + body)))
+    with open(os.path.join(shots, name + ".png"), "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
 
 
 def share(name, seconds=20):
@@ -89,7 +105,7 @@ try:
     before, start = cpu_seconds(), time.monotonic()
     time.sleep(3 + 8)
     shot("round_mid_spin")
-    time.sleep(33 - 11)
+    time.sleep(max(0, 33 - (time.monotonic() - start)))
     used, wall = cpu_seconds() - before, time.monotonic() - start
     print(f"{'one round (3 s + 20 s draw + 10 s)':<36} {used:6.2f} CPU-seconds over {wall:.1f} s",
           flush=True)

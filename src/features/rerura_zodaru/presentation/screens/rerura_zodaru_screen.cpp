@@ -274,6 +274,12 @@ class CenterOverlay final : public QWidget {
     return QRectF(
         QPointF(s.center().x() - label.width() / 2, s.bottom() - 0.36 * W - label.height()), label);
   }
+  // What the result display shows: the row and its jackpot.
+  QString resultShown() const {
+    const auto& latest = results_.state().latestResult;
+    return (latest ? resultRow(*latest) : QString()) + QLatin1Char('|') +
+           jackpotTextOf(results_.state());
+  }
   bool wheelsResting() const {
     return std::none_of(wheels_.begin(), wheels_.end(),
                         [](const WheelSpin* wheel) { return wheel->isSpinning(); });
@@ -348,9 +354,11 @@ class CenterOverlay final : public QWidget {
         sliderStartMs_ = switchMs_;
       }
       if (next == CentreMode::result) pulseStartMs_ = switchMs_;
+      shownResult_ = resultShown();
       update(centreRect());
-    } else if (mode_ == CentreMode::result) {
-      update(centreRect());  // the result row or its jackpot may have changed
+    } else if (mode_ == CentreMode::result && resultShown() != shownResult_) {
+      shownResult_ = resultShown();
+      update(centreRect());
     }
     const TimerFace face = timerFaceOf(engine_.state());
     if (face != face_) {
@@ -393,7 +401,16 @@ class CenterOverlay final : public QWidget {
     if (wheelsResting()) {
       rest_.paint(p, *this, [this](QPainter& layer, const QRect&) { paintStill(layer); });
     } else {
-      paintStill(p);
+      // Qt's raster engine hands a fill of more than about 90 lines to its thread pool, whose
+      // hand-offs cost more than a turned wheel's drawing; strips of 40 lines stay in this
+      // thread.
+      constexpr int kStrip = 40;
+      for (int y = dirty.top(); y <= dirty.bottom(); y += kStrip) {
+        p.save();
+        p.setClipRect(QRect(dirty.left(), y, dirty.width(), kStrip), Qt::IntersectClip);
+        paintStill(p);
+        p.restore();
+      }
     }
     const qint64 now = clock_.elapsedMs();
     const double t = double(now - switchMs_) / kSwitchMs;
@@ -506,6 +523,7 @@ class CenterOverlay final : public QWidget {
   qint64 sliderStartMs_ = 0;
   qint64 pulseStartMs_ = 0;
   QStringList items_;
+  QString shownResult_;
   TimerFace face_;
   bool diamond_ = false;
   const QImage* diamondFrame_ = nullptr;
