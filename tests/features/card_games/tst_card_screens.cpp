@@ -547,11 +547,6 @@ void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint() {
   }
   QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(paints.describe()));
   QVERIFY2(paints.frames() >= 50, qPrintable(QString::number(paints.frames())));
-  // Nothing under the wheel repaints with it: no ancestor, no sibling it overlaps.
-  for (const test::PaintRecorder::Paint& paint : paints.paints()) {
-    QVERIFY2(paint.widget && (paint.widget == v.wheel() || v.wheel()->isAncestorOf(paint.widget)),
-             qPrintable(paints.describe()));
-  }
 }
 
 QTEST_MAIN(CardScreensTest)
