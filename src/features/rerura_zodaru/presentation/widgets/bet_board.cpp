@@ -148,22 +148,28 @@ const BetBoardStyle kTripleBoardStyle = triples();
 // Draws what reaches beyond the board, over the host, without taking the pointer.
 class BetBoard::AboveLayer final : public QWidget {
  public:
+  // It covers only the card or overlay shown now, and is hidden while none is: a layer over the
+  // whole host would be repainted (and would make Qt repaint what lies under it) with every
+  // change anywhere on the screen.
   AboveLayer(BetBoard& board, QWidget* host) : QWidget(host), board_(board) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(host->rect());
-    host->installEventFilter(this);
+    hide();
+  }
+
+  void cover(const QRect& area) {
+    if (area.isEmpty()) {
+      hide();
+      return;
+    }
+    setGeometry(area);
     show();
   }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    return false;
-  }
-  void paintEvent(QPaintEvent* event) override {
-    // Repaints below it reach it too: it draws only where its card or overlay is now.
-    if (!board_.isVisible() || !board_.aboveRect_.intersects(event->rect())) return;
+  void paintEvent(QPaintEvent*) override {
+    if (!board_.isVisible()) return;
     QPainter p(this);
+    p.translate(-pos());  // the board draws in its host's coordinates
     board_.paintAbove(p, this);
   }
 
@@ -211,6 +217,8 @@ void BetBoard::setCardHost(QWidget* host) {
   if (above_) above_->deleteLater();
   above_ = host ? new AboveLayer(*this, host) : nullptr;
 }
+
+QWidget* BetBoard::cardLayer() const { return above_.data(); }
 
 const ReruraZodaruState& BetBoard::round() const { return engine_.state(); }
 bool BetBoard::locked() const { return round().noMoreBet; }
@@ -374,8 +382,8 @@ void BetBoard::repaintChanges() {
   const QRect rect = aboveRectInHost();
   QString look = aboveLook();
   if (look != aboveLook_ || rect != aboveRect_) {
-    above_->update(aboveRect_);
-    above_->update(rect);
+    if (rect == aboveRect_) above_->update();
+    above_->cover(rect);
     aboveLook_ = std::move(look);
     aboveRect_ = rect;
   }

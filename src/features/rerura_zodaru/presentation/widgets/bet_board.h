@@ -127,7 +127,7 @@ class BetBoard : public QWidget {
   bool cardOpensBelow(int position) const;
   QRectF overlayRect(const Item& item) const;
   // The layer the cards are painted on (a child of the card host), for stacking it.
-  QWidget* cardLayer() const { return above_; }
+  QWidget* cardLayer() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -201,7 +201,7 @@ class BetBoard : public QWidget {
   // off, and a round's win must not play again on that passing state.
   QSet<QString> playedWins_;
   QHash<QString, qint64> winStartMs_;
-  QPointer<QWidget> above_;
+  QPointer<AboveLayer> above_;
   LayerCache board_;
   QStringList looks_;
   // Each cell's pixels with the look they show: a board has up to 100 cells of art and text.
