@@ -753,6 +753,7 @@ class CardBetsTest final : public QObject {
       } else {
         h.engine().placeBetsManual();
         QVERIFY(h.settle([&] { return h.server.requests(h.bet()).size() == 1; }));
+        h.engine().addBet("KC");  // staged beside it: a second BET would take it for REPEAT
       }
       const auto before = h.state();
       const qsizetype sent = h.server.requests(h.bet()).size();
