@@ -129,9 +129,10 @@ struct CardGameHarness : AccountFixture {
   static constexpr bool isRuror12() { return Game::kGame == CardGame::Ruror12; }
   static QString path(const char* route) { return QLatin1String(Game::kPrefix) + route; }
 
-  // The profile route answers the current `walletText`.
-  void scriptProfile() {
-    server.on("GET", "/api/profile/101").respond([this](const RecordedRequest&) {
+  // The profile route answers the current `walletText` (as it stands when the request comes
+  // in, `delayMs` before the answer).
+  void scriptProfile(int delayMs = 0) {
+    server.on("GET", "/api/profile/101").delay(delayMs).respond([this](const RecordedRequest&) {
       const QJsonObject data{{"id", 101},
                              {"username", "demo"},
                              {"status", 1},

@@ -19,6 +19,7 @@ const { Wallets } = require('./src/wallets');
 const ROUTE_MODULES = [
   require('./src/control'),
   require('./src/account'),
+  require('./src/faults'),
   require('./src/rerura_zodaru'),
   require('./src/card_game'),
 ];

@@ -49,45 +49,52 @@ void ProfileNotifier::requestProfile(const QString& userId,
                                      std::function<void(const QString&)> done) {
   setState(state().copyWith({.isProfileLoading = true}));
   const QString localDeviceId = storage_.getDeviceId();
-  repository_.profileApi(userId, this, [this, localDeviceId, done](const auto& fetched) {
-    if (!fetched.ok()) {
-      std::optional<QString> error;
-      if (fetched.error.toLower().contains(QLatin1String("unauthorised"))) {
-        error = QString::fromLatin1(kLoginAgain);
-      }
-      setState(state().copyWith({.isProfileLoading = false, .sessionError = error}));
-      return done(QString());
-    }
-    const profile::ProfileModel& reply = *fetched.value;
-    if (reply.success != true) {
-      std::optional<QString> error;
-      if (reply.message && namesSession(*reply.message)) {
-        error = QStringLiteral("Session Error: ") + *reply.message;
-      }
-      setState(state().copyWith({.isProfileLoading = false, .sessionError = error}));
-      return done(QString());
-    }
-    const std::optional<profile::Data>& record = reply.data;
-    double balance = 0;
-    if (record && !record->wallet.isUndefined() && !record->wallet.isNull()) {
-      balance = std::max(0.0, parseAmount(profile::jsonText(record->wallet)));
-    }
-    ++walletReads_;
-    setState(
-        state().copyWith({.balance = balance,
-                          .userName = record ? record->username.value_or(QString()) : QString(),
-                          .profileData = reply,
-                          .isProfileLoading = false}));
-    if (!record) return done(QString());
-    if (profile::jsonText(record->status) == QLatin1String("0")) {
-      setState(state().copyWith({.sessionError = QString::fromLatin1(kBlocked)}));
-      return done(QString());
-    }
-    const QString boundTo = profile::jsonText(record->deviceId);
-    if (boundTo == localDeviceId) return done(boundTo);
-    setState(state().copyWith({.sessionError = QString::fromLatin1(kOtherDevice)}));
-    done(QString());
-  });
+  const int holdsAsked = holds_.isEmpty() ? holdChanges_ : -1;
+  repository_.profileApi(
+      userId, this, [this, localDeviceId, done, holdsAsked](const auto& fetched) {
+        if (!fetched.ok()) {
+          std::optional<QString> error;
+          if (fetched.error.toLower().contains(QLatin1String("unauthorised"))) {
+            error = QString::fromLatin1(kLoginAgain);
+          }
+          setState(state().copyWith({.isProfileLoading = false, .sessionError = error}));
+          return done(QString());
+        }
+        const profile::ProfileModel& reply = *fetched.value;
+        if (reply.success != true) {
+          std::optional<QString> error;
+          if (reply.message && namesSession(*reply.message)) {
+            error = QStringLiteral("Session Error: ") + *reply.message;
+          }
+          setState(state().copyWith({.isProfileLoading = false, .sessionError = error}));
+          return done(QString());
+        }
+        const std::optional<profile::Data>& record = reply.data;
+        double balance = 0;
+        if (record && !record->wallet.isUndefined() && !record->wallet.isNull()) {
+          balance = std::max(0.0, parseAmount(profile::jsonText(record->wallet)));
+        }
+        const bool clear = holdsAsked == holdChanges_ && holds_.isEmpty();
+        if (clear) {
+          ++walletReads_;
+        } else {
+          balance = state().balance;
+        }
+        setState(
+            state().copyWith({.balance = balance,
+                              .userName = record ? record->username.value_or(QString()) : QString(),
+                              .profileData = reply,
+                              .isProfileLoading = false}));
+        if (!record) return done(QString());
+        if (profile::jsonText(record->status) == QLatin1String("0")) {
+          setState(state().copyWith({.sessionError = QString::fromLatin1(kBlocked)}));
+          return done(QString());
+        }
+        const QString boundTo = profile::jsonText(record->deviceId);
+        if (boundTo == localDeviceId) return done(boundTo);
+        setState(state().copyWith({.sessionError = QString::fromLatin1(kOtherDevice)}));
+        done(QString());
+      });
 }
 
 void ProfileNotifier::gameListApi(std::function<void()> done) {
@@ -110,6 +117,23 @@ void ProfileNotifier::deductBalance(qint64 amount) {
 void ProfileNotifier::addBalance(qint64 amount) {
   const double next = parseAmount(amountText(state().balance)) + static_cast<double>(amount);
   setState(state().copyWith({.balance = next}));
+}
+
+int ProfileNotifier::holdStake(qint64 amount) {
+  const int hold = ++nextHold_;
+  holds_.insert(hold, amount);
+  ++holdChanges_;
+  deductBalance(amount);
+  return hold;
+}
+
+void ProfileNotifier::releaseStake(int hold, bool placed) {
+  const auto it = holds_.constFind(hold);
+  if (it == holds_.constEnd()) return;
+  const qint64 amount = *it;
+  holds_.erase(it);
+  ++holdChanges_;
+  if (!placed) addBalance(amount);
 }
 
 void ProfileNotifier::setSessionError(const QString& text) {

@@ -7,6 +7,7 @@
 #include "features/profile/profile_repository_impl.h"
 #include "features/profile/profile_state.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -38,6 +39,14 @@ class ProfileNotifier final : public Notifier<ProfileState> {
   void deductBalance(qint64 amount);
   void addBalance(qint64 amount);
 
+  // A stake sent whose outcome is not known yet: off the balance once, from now until it is
+  // released. A wallet read asked for or answered while a stake is held may or may not count
+  // it, so it leaves the balance as it stands; the read asked for after the release settles it.
+  // `placed` false gives the stake back at once (the server said it took nothing).
+  int holdStake(qint64 amount);
+  void releaseStake(int hold, bool placed);
+  bool holdsStake() const { return !holds_.isEmpty(); }
+
   void setSessionError(const QString& text);
   void clearSessionError();
 
@@ -55,6 +64,10 @@ class ProfileNotifier final : public Notifier<ProfileState> {
   UserSessionNotifier& session_;
   LocalStorage& storage_;
   int walletReads_ = 0;
+  QHash<int, qint64> holds_;
+  int nextHold_ = 0;
+  // Moves on every hold and release: a read that saw it move cannot tell what it counts.
+  int holdChanges_ = 0;
 };
 
 inline const Provider<ProfileNotifier> profileProvider{"profile", [](ProviderRef& ref) {

@@ -61,6 +61,12 @@ struct Betting : CardGameHarness<Game> {
 
 QJsonObject line(int id, int amount) { return {{"game_id", id}, {"amount", amount}}; }
 
+// The balance as the game shows it: the profile's, less what is staged and not yet sent.
+template <typename H>
+double shownBalance(H& h) {
+  return h.profile().state().balance - h.state().pendingBet();
+}
+
 }  // namespace
 
 class CardBetsTest final : public QObject {
@@ -378,8 +384,10 @@ class CardBetsTest final : public QObject {
     });
   }
 
-  // A refusal or failure at the lock used to leave the board marked as sent.
-  void refusalAtTheLockLeavesTheBoardUnsent_data() {
+  // A refusal or failure at the lock used to leave the board marked as sent, and then left the
+  // refused stakes on the locked board and off the shown balance for the rest of the round, so
+  // that a bet that never happened looked placed and lost.
+  void refusalAtTheLockTakesTheLinesOffTheBoard_data() {
     addGameColumn();
     QTest::addColumn<QString>("how");
     for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
@@ -387,7 +395,7 @@ class CardBetsTest final : public QObject {
       gameRow(game, "server error") << "500";
     }
   }
-  void refusalAtTheLockLeavesTheBoardUnsent() {
+  void refusalAtTheLockTakesTheLinesOffTheBoard() {
     QFETCH(CardGame, game);
     QFETCH(QString, how);
     onGame(game, [&](auto g) {
@@ -400,16 +408,42 @@ class CardBetsTest final : public QObject {
       h.engine().addBet("KH");
       h.tick(10, 1);
       QCOMPARE(h.profile().state().balance, 995.0);  // on its way
+      QCOMPARE(shownBalance(h), 995.0);
       QVERIFY(h.betEnded());
+      QVERIFY(h.state().activeBets.isEmpty());
       QVERIFY(!h.state().isBetTriggered);
-      QCOMPARE(h.state().activeBets, (SpotMap{{"KH", 5}}));
+      QCOMPARE(h.state().previousBets, (SpotMap{{"KH", 5}}));
       QCOMPARE(h.profile().state().balance, 1000.0);
+      QCOMPARE(shownBalance(h), 1000.0);
+      QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kNotPlacedNotice));
       QVERIFY(h.toaster.messages.contains(
           how == "refused" ? QString("Bet not placed: Round closed")
                            : QString(cards::CardBetNotifier::kNotConfirmedNotice)));
       h.tick(9, 1);
       QTest::qWait(50);
       QCOMPARE(h.server.requests(h.bet()).size(), 1);  // not sent again
+      // The next round offers them again.
+      h.tick(3, 2);
+      h.tick(40, 1);
+      h.engine().repeatBets();
+      QCOMPARE(h.state().activeBets, (SpotMap{{"KH", 5}}));
+    });
+  }
+
+  // Refused before the lock, the lines stay on the board as unsent: BET or the lock sends them.
+  void refusalBeforeTheLockLeavesTheBoardUnsent_data() { bothGames(); }
+  void refusalBeforeTheLockLeavesTheBoardUnsent() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h("1000", false);
+      h.server.on("POST", h.bet()).reply(200, R"({"success":false,"message":"Try again"})");
+      h.engine().addBet("KH");
+      h.engine().placeBetsManual();
+      QVERIFY(h.betEnded());
+      QCOMPARE(h.state().activeBets, (SpotMap{{"KH", 5}}));
+      QVERIFY(!h.state().isBetTriggered);
+      QCOMPARE(shownBalance(h), 995.0);  // the wallet less the staged stake
+      QVERIFY(!h.toaster.messages.contains(cards::CardBetNotifier::kNotPlacedNotice));
     });
   }
 
@@ -509,6 +543,250 @@ class CardBetsTest final : public QObject {
       QVERIFY(!h.state().isBetTriggered);
       QCOMPARE(h.profile().state().balance, 1000.0);
       QVERIFY(h.spoken().filter("Bet successfully").isEmpty());
+    });
+  }
+
+  // ---------------------------------------------------------------- in flight
+
+  // A chip staged during the flight used to make the whole board pending, the lines in flight
+  // included, which the balance had already lost: the stake counted twice.
+  void chipsStagedDuringTheFlightAreAllThatIsPending_data() { bothGames(); }
+  void chipsStagedDuringTheFlightAreAllThatIsPending() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.acceptBets(R"({"success":true})", 300);
+      h.engine().addBet("JH");
+      h.engine().placeBetsManual();
+      h.engine().selectChip(1, 10);
+      h.engine().addBet("KC");
+      QCOMPARE(h.state().pendingBet(), 10);
+      QCOMPARE(shownBalance(h), 985.0);
+      QVERIFY(h.betEnded());
+      QCOMPARE(h.state().activeBets, (SpotMap{{"KC", 10}}));
+      QCOMPARE(h.state().pendingBet(), 10);
+      QCOMPARE(shownBalance(h), 985.0);
+    });
+  }
+
+  // A wallet read during the flight (the round start refreshes the profile) used to undo the
+  // shown deduction when the server had not booked the bet yet: 1000 shown with 5 in flight,
+  // then 995. Whatever the order of the reply and the read, and whether the server had booked
+  // the bet when it answered the read, the shown balance counts the stake once, never twice,
+  // and never forgets it.
+  void aWalletReadDuringTheFlightNeitherUndoesNorRepeatsTheStake_data() {
+    addGameColumn();
+    QTest::addColumn<bool>("readFirst");   // the read lands before the reply
+    QTest::addColumn<QString>("booking");  // before the read, after it, or none (refused)
+    QTest::addColumn<double>("wallet");    // at the end
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      for (bool readFirst : {true, false}) {
+        const QString order = readFirst ? "read before reply" : "reply before read";
+        gameRow(game, order + ", booked before the read") << readFirst << "before" << 995.0;
+        gameRow(game, order + ", booked after the read") << readFirst << "after" << 995.0;
+        gameRow(game, order + ", refused") << readFirst << "refused" << 1000.0;
+      }
+    }
+  }
+  void aWalletReadDuringTheFlightNeitherUndoesNorRepeatsTheStake() {
+    QFETCH(CardGame, game);
+    QFETCH(bool, readFirst);
+    QFETCH(QString, booking);
+    QFETCH(double, wallet);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      const QString profileRoute = "/api/profile/101";
+      // Read first: the bet's reply waits; reply first: the read's answer waits.
+      h.scriptProfile(readFirst ? 0 : 400);
+      h.server.on("POST", h.bet())
+          .respond([&h, booking](const RecordedRequest&) {
+            if (booking == "before") h.walletText = "995";
+            HttpTestServer::Reply reply;
+            reply.body = booking == "refused" ? R"({"success":false,"message":"No"})"
+                                              : R"({"success":true})";
+            return reply;
+          })
+          .delay(readFirst ? 400 : 100);
+      h.engine().addBet("JH");
+      h.engine().placeBetsManual();
+      QVERIFY(h.settle([&] { return h.server.requests(h.bet()).size() == 1; }));
+      const qsizetype reads = h.server.requests(profileRoute).size();
+      auto readDone = std::make_shared<bool>(false);
+      h.profile().profileApi([readDone](const QString&) { *readDone = true; });
+      QVERIFY(h.settle([&] { return h.server.requests(profileRoute).size() == reads + 1; }));
+      if (booking == "after") h.walletText = "995";
+      // The read after the reply answers at once, before the one asked during the flight.
+      if (!readFirst) h.scriptProfile();
+      if (readFirst) {
+        QVERIFY(h.settle([&] { return !h.profile().state().isProfileLoading; }));
+        QVERIFY(h.bets().state().loading);  // still in flight
+        QCOMPARE(shownBalance(h), 995.0);
+      }
+      // Both reads (the one asked during the flight and the one after the reply) are in.
+      QVERIFY(h.settle([&] { return *readDone && !h.bets().state().loading; }));
+      QVERIFY(h.settle([&] { return h.server.requests(profileRoute).size() == reads + 2; }));
+      QVERIFY(h.betEnded());
+      QCOMPARE(h.profile().state().balance, wallet);
+      // Booked: the stake is off the wallet; refused: the board keeps it, staged again.
+      QCOMPARE(shownBalance(h), 995.0);
+      const QList<double> seen = wallet == 995.0 ? QList<double>{995} : QList<double>{995, 1000};
+      QCOMPARE(h.balances, seen);
+    });
+  }
+
+  // Lines in flight could be removed by a right click, a long press or CLEAR: the board emptied
+  // with no notice while the server took the stake and the ticket printed.
+  void linesInFlightStayUntilTheReply_data() {
+    addGameColumn();
+    QTest::addColumn<QString>("sent");    // the spot of the bet in flight
+    QTest::addColumn<QString>("action");  // then, with KC staged
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<SpotMap>("after");  // the board after the reply
+    const SpotMap staged{{"KC", 5}};
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "remove the spot in flight") << "JH"
+                                                 << "remove JH" << true << staged;
+      gameRow(game, "remove the row in flight") << "ROW_J"
+                                                << "remove ROW_J" << true << staged;
+      gameRow(game, "remove a card of the row") << "ROW_J"
+                                                << "remove JS" << true << staged;
+      gameRow(game, "clear") << "JH"
+                             << "clear" << true << SpotMap{};
+      gameRow(game, "remove a staged spot") << "JH"
+                                            << "remove KC" << false << SpotMap{};
+    }
+  }
+  void linesInFlightStayUntilTheReply() {
+    QFETCH(CardGame, game);
+    QFETCH(QString, sent);
+    QFETCH(QString, action);
+    QFETCH(bool, refused);
+    QFETCH(SpotMap, after);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.acceptBets(R"({"success":true})", 300);
+      h.engine().addBet(sent);
+      h.engine().placeBetsManual();
+      const SpotMap inFlight = h.state().activeBets;
+      h.engine().addBet("KC");
+      const SpotMap before = h.state().activeBets;
+      if (action == "clear") {
+        h.engine().clearBets();
+      } else {
+        h.engine().removeBet(action.section(' ', 1));
+      }
+      QCOMPARE(h.toaster.messages.contains(cards::CardBetNotifier::kInFlightNotice), refused);
+      if (action.startsWith("remove") && refused) QCOMPARE(h.state().activeBets, before);
+      if (action == "clear") QCOMPARE(h.state().activeBets, inFlight);
+      QCOMPARE(shownBalance(h), 1000.0 - h.state().totalBet());
+      QVERIFY(h.betEnded());
+      // The ticket's lines leave with the reply; what was staged stays.
+      QCOMPARE(h.state().activeBets, after);
+      QCOMPARE(shownBalance(h), 1000.0 - cards::cardTotal(inFlight) - h.state().totalBet());
+    });
+  }
+
+  // With AC switched off during a ticket-mode bet, the lines staged during the flight could not
+  // be sent at the lock and silently became the next round's REPEAT lines.
+  void linesTheLockCouldNotSendAreToldAtTheRoundStart_data() {
+    addGameColumn();
+    QTest::addColumn<bool>("acOff");
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "AC switched off: not sent") << true;
+      gameRow(game, "AC on: cleared at the lock") << false;
+    }
+  }
+  void linesTheLockCouldNotSendAreToldAtTheRoundStart() {
+    QFETCH(CardGame, game);
+    QFETCH(bool, acOff);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.acceptBets(R"({"success":true})", 300);
+      h.engine().addBet("JH");
+      h.tick(11, 1);
+      h.engine().placeBetsManual();
+      h.engine().addBet("KC");
+      if (acOff) h.settings().setAutoClaim(false);
+      h.tick(10, 1);  // the lock meets the bet still in flight
+      QVERIFY(h.state().activeBets.contains("JH"));
+      QVERIFY(h.betEnded());
+      QCOMPARE(h.state().activeBets.value("KC"), acOff ? 5 : 0);
+      QVERIFY(!h.toaster.messages.contains(cards::CardBetNotifier::kNotSentNotice));
+      h.tick(3, 2);
+      h.tick(40, 1);
+      QCOMPARE(h.toaster.messages.contains(cards::CardBetNotifier::kNotSentNotice), acOff);
+      QCOMPARE(h.spoken().contains("Bets not sent"), acOff);
+      QCOMPARE(h.state().previousBets.value("KC"), 5);
+      QCOMPARE(h.server.requests(h.bet()).size(), 1);
+      QCOMPARE(shownBalance(h), 995.0);
+    });
+  }
+
+  // Each of them only greyed out on screen: the engine itself sent, doubled or repeated while
+  // betting was locked or a bet was in flight.
+  void betDoubleAndRepeatAreRefusedWhileLockedOrInFlight_data() {
+    addGameColumn();
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("locked");  // else in flight
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      for (const char* action : {"bet", "double", "repeat"}) {
+        gameRow(game, QString(action) + " while locked") << action << true;
+        gameRow(game, QString(action) + " in flight") << action << false;
+      }
+    }
+  }
+  void betDoubleAndRepeatAreRefusedWhileLockedOrInFlight() {
+    QFETCH(CardGame, game);
+    QFETCH(QString, action);
+    QFETCH(bool, locked);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.acceptBets(R"({"success":true})", 300);
+      // A board for REPEAT from the last round, then this round's board.
+      h.engine().addBet("QS");
+      h.tick(3, 2);
+      h.tick(40, 1);
+      QCOMPARE(h.state().previousBets, (SpotMap{{"QS", 5}}));
+      h.engine().addBet("JH");
+      if (locked) {
+        h.engine().setTimer(10, 1);
+      } else {
+        h.engine().placeBetsManual();
+        QVERIFY(h.settle([&] { return h.server.requests(h.bet()).size() == 1; }));
+        h.engine().addBet("KC");  // staged beside it: a second BET would take it for REPEAT
+      }
+      const auto before = h.state();
+      const qsizetype sent = h.server.requests(h.bet()).size();
+      if (action == "bet") h.engine().placeBetsManual();
+      if (action == "double") h.engine().doubleUpBets();
+      if (action == "repeat") h.engine().repeatBets();
+      QCOMPARE(h.state(), before);
+      QTest::qWait(50);
+      QCOMPARE(h.server.requests(h.bet()).size(), sent);
+      QVERIFY(h.betEnded());
+    });
+  }
+
+  // The share of a spot that the request in flight carries never exceeds what the spot holds:
+  // a spot emptied during the flight (leaving the game) and staged again is not taken off by
+  // the reply, and it is pending in full.
+  void aSpotEmptiedAndStagedAgainDuringTheFlightStays_data() { bothGames(); }
+  void aSpotEmptiedAndStagedAgainDuringTheFlightStays() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.acceptBets(R"({"success":true})", 300);
+      h.engine().addBet("JH");
+      h.engine().placeBetsManual();
+      h.engine().disConnectToServer();
+      h.connect();
+      h.tick(39, 1);
+      h.engine().addBet("JH");
+      QCOMPARE(h.state().pendingBet(), 5);
+      QCOMPARE(shownBalance(h), 990.0);
+      QVERIFY(h.betEnded());
+      QCOMPARE(h.state().activeBets, (SpotMap{{"JH", 5}}));
+      QCOMPARE(shownBalance(h), 990.0);
     });
   }
 

@@ -222,7 +222,14 @@ class CardBottomSectionTest : public QObject {
     QTest::newRow("number 7 is QD") << false << qint64(7) << qint64(1) << "" << 0 << 2 << -1;
     QTest::newRow("the card wins over the number")
         << false << qint64(7) << qint64(2) << "KS" << 2 << 1 << 0;
-    QTest::newRow("neither: Q and hearts") << false << qint64(0) << qint64(1) << "" << 0 << 0 << -1;
+    // A draw without a card is no result (rank -1): an empty slot, never a card.
+    QTest::newRow("neither: no result") << false << qint64(0) << qint64(1) << "" << -1 << 0 << -1;
+    QTest::newRow("number 13: no result")
+        << false << qint64(13) << qint64(4) << "" << -1 << 0 << -1;
+    QTest::newRow("card-wheel: number 13: no result")
+        << true << qint64(13) << qint64(4) << "" << -1 << 0 << -1;
+    QTest::newRow("not a card code: no result")
+        << true << qint64(0) << qint64(4) << "XX" << -1 << 0 << -1;
     QTest::newRow("jackpot 15 shows 10x") << false << qint64(1) << qint64(15) << "" << 1 << 0 << 8;
     QTest::newRow("card-wheel: jackpot 1 shows n_text")
         << true << qint64(1) << qint64(1) << "" << 1 << 0 << 0;
@@ -243,6 +250,13 @@ class CardBottomSectionTest : public QObject {
     results.historyList = {row(winNumber, jackpot, winCard), row(1, 1), row(2, 1)};
     const QList<StripSlot> slots_ = BottomTexts::stripSlots(s, results);
     QCOMPARE(slots_.size(), 10);
+    if (rank < 0) {
+      StripSlot none;
+      none.isLatest = true;
+      QCOMPARE(slots_[0], none);
+      QVERIFY(slots_[1].hasData);
+      return;
+    }
     QCOMPARE(slots_[0].rankImage, s.rankList[rank]);
     QCOMPARE(slots_[0].suitImage, s.suitList[suit]);
     QCOMPARE(slots_[0].multiplierImage, multiplier < 0 ? QString() : s.multiplierList[multiplier]);

@@ -213,9 +213,8 @@ class CardRecordsScreensTest : public QObject {
     QTest::newRow("no card, number 7, jackpot 1")
         << CardDialogsFixture::round(2, 7, 1)
         << QStringList{"1002", r + "q.png+" + s + "diamond_icon.png", "", "10:00:00 AM"};
-    QTest::newRow("neither, jackpot 15")
-        << CardDialogsFixture::round(3, 0, 15)
-        << QStringList{"1003", r + "q.png+" + s + "heart_icon.png", r + "10x.png", "10:00:00 AM"};
+    QTest::newRow("13, jackpot 3")
+        << CardDialogsFixture::round(4, 13, 3) << QStringList{"1004", "", "", "10:00:00 AM"};
   }
   void resultRowsShowPictures() {
     QFETCH(QJsonObject, round);
@@ -225,6 +224,31 @@ class CardRecordsScreensTest : public QObject {
     auto* tab = f.openOn<CardResultScreen>(CardInfoDialog::result);
     QTRY_COMPARE(tab->table()->rows().size(), 1);
     QCOMPARE(tab->table()->rowTexts(0), cells);
+  }
+
+  // A draw without a card used to show as Q hearts with its multiplier: it is no result.
+  void resultRowsWithoutACardShowNoResult_data() {
+    QTest::addColumn<int>("game");
+    QTest::addColumn<QJsonObject>("round");
+    for (int game : {0, 1}) {
+      const char* name = game == 0 ? "Ruror12" : "QuorloJoker";
+      QJsonObject none = CardDialogsFixture::round(3, 0, 15);
+      none.remove("win_number");
+      QTest::addRow("%s: no win number", name) << game << none;
+      QTest::addRow("%s: win number 0", name) << game << CardDialogsFixture::round(3, 0, 15);
+      QTest::addRow("%s: win number 13", name) << game << CardDialogsFixture::round(3, 13, 4);
+      QTest::addRow("%s: a card code that is none", name)
+          << game << CardDialogsFixture::round(3, 13, 4, "XX");
+    }
+  }
+  void resultRowsWithoutACardShowNoResult() {
+    QFETCH(int, game);
+    QFETCH(QJsonObject, round);
+    CardDialogsFixture f(test::cardGame(game));
+    f.server.on("GET", f.path("/result")).reply(200, CardDialogsFixture::results({round}));
+    auto* tab = f.openOn<CardResultScreen>(CardInfoDialog::result);
+    QTRY_COMPARE(tab->table()->rows().size(), 1);
+    QCOMPARE(tab->table()->rowTexts(0), (QStringList{"1003", "", "", "10:00:00 AM"}));
   }
 
   void resultFetchesTodayThenAPickedDay_onEvenRowsNoBand() {

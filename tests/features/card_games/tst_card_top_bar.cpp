@@ -49,6 +49,11 @@ class CardTopBarTest : public QObject {
     sent.isBetTriggered = true;
     sent.totalBet = 25;
     QCOMPARE(CardTopBar::pendingAmount(sent), 0.0);
+    // Staged while a bet is in flight: only what the request does not carry is pending.
+    CardRound staged;
+    staged.totalBet = 25;
+    staged.inFlightTotal = 5;
+    QCOMPARE(CardTopBar::pendingAmount(staged), 20.0);
   }
 
   void theCloseControlIsInertFromTheLockUntilTheNextRound() {

@@ -637,6 +637,94 @@ class CardRoundTest final : public QObject {
   }
 
   // A BET at 11 s used to skip the lock, whose copy for REPEAT then took the empty board.
+  // The lock's flag is the round's: the next round locks (and sends) again.
+  void eachRoundLocksAgain_data() { bothGames(); }
+  void eachRoundLocksAgain() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      CardGameHarness<decltype(g)> h({.printing = false});
+      h.server.on("POST", h.path("bet")).reply(200, R"({"success":true})");
+      QVERIFY(h.loadProfile());
+      h.connect();
+      for (int round = 41; round <= 42; ++round) {
+        h.tick(30, 1, round);
+        h.engine().addBet("JD");
+        h.tick(10, 1, round);
+        QVERIFY(h.state().isBetLocked);
+        QVERIFY(h.settle([&] { return h.server.requests(h.path("bet")).size() == round - 40; }));
+        QVERIFY(h.settle([&] { return !h.bets().state().loading; }));
+        h.tick(3, 2, round);
+      }
+    });
+  }
+
+  // Ruror12 used to start the round again on every visit, though its engine outlives a visit:
+  // coming back mid-round spoke "Place your bets" twice and allowed a second REPEAT. QuorloJoker
+  // starts each visit afresh.
+  void aVisitWithinTheRoundKeepsItsFlagsWhereTheGameKeepsThem_data() { bothGames(); }
+  void aVisitWithinTheRoundKeepsItsFlagsWhereTheGameKeepsThem() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      CardGameHarness<decltype(g)> h;
+      QVERIFY(h.loadProfile());
+      h.connect();
+      h.tick(30, 1);
+      h.engine().addBet("JH");
+      h.tick(3, 2);
+      h.tick(30, 1);
+      h.engine().repeatBets();
+      QVERIFY(!h.state().canRepeatBet);
+      const QStringList before = calls(h);
+      h.engine().disConnectToServer();
+      h.connect();
+      h.tick(28, 1);
+      if (h.isRuror12()) {
+        QCOMPARE(calls(h), before);  // no second round start
+        QVERIFY(!h.state().canRepeatBet);
+      } else {
+        QCOMPARE(calls(h).size(), before.size() + 1);  // the visit's own round start
+        QVERIFY(h.state().canRepeatBet);
+      }
+    });
+  }
+
+  // With the flags kept across visits, a visit must never find betting locked by an earlier
+  // round: the lock runs and sends the board in the round the retailer joins.
+  void aVisitAfterAnEarlierRoundsLockStillLocksAndSends_data() {
+    addGameColumn();
+    QTest::addColumn<bool>("named");  // the joined round's ticks carry its number
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "the next round") << true;
+      gameRow(game, "ticks without a round number") << false;
+    }
+  }
+  void aVisitAfterAnEarlierRoundsLockStillLocksAndSends() {
+    QFETCH(CardGame, game);
+    QFETCH(bool, named);
+    onGame(game, [&](auto g) {
+      CardGameHarness<decltype(g)> h({.printing = false});
+      h.server.on("POST", h.path("bet")).reply(200, R"({"success":true})");
+      QVERIFY(h.loadProfile());
+      h.connect();
+      h.tick(30, 1);
+      h.tick(10, 1);  // the lock of round 42, with nothing to send
+      h.tick(9, 1);
+      QVERIFY(h.state().isBetLocked);
+      h.engine().disConnectToServer();
+      h.connect();
+      const std::optional<int> next = named ? std::optional<int>(42) : std::nullopt;
+      h.tick(15, 1, next);
+      QVERIFY(!h.state().noMoreBet);
+      QVERIFY(!h.state().isBetLocked);
+      h.engine().addBet("KH");
+      QCOMPARE(h.state().activeBets.value("KH"), 5);
+      h.tick(10, 1, next);
+      QVERIFY(h.state().isBetLocked);
+      QVERIFY(h.settle([&] { return h.server.requests(h.path("bet")).size() == 1; }));
+      QVERIFY(h.settle([&] { return !h.bets().state().loading; }));
+    });
+  }
+
   void lockRunsOnceAndRepeatKeepsTheLastBoard_data() { bothGames(); }
   void lockRunsOnceAndRepeatKeepsTheLastBoard() {
     QFETCH(CardGame, game);
@@ -691,6 +779,10 @@ class CardRoundTest final : public QObject {
       h.tick(2, 1, 42);
       QVERIFY(h.resultsSettled());
       h.tick(20, 2, 42);
+      QVERIFY(h.state().wheelRoundStarted);
+      // The earlier spin ends while this round's wheel turns: still nothing to show.
+      h.engine().setResultShowTime(round);
+      QVERIFY(!h.state().resultShowTime);
       h.engine().setResultShowTime(h.state().spinEvent->round);
       QVERIFY(h.state().resultShowTime);
     });
@@ -741,6 +833,9 @@ class CardRoundTest final : public QObject {
       if (arrives) h.scriptResults({h.row(3, 10, 1, 42)});
       h.clock.advance(1000);
       h.tick(19, 2);  // 1 s after the first refetch: too soon for the second
+      // A fetch marks the holder as loading when it starts; the request is given time to land.
+      QVERIFY(!h.results().state().isLoading);
+      QTest::qWait(50);
       QCOMPARE(h.server.requests(h.path("result")).size(), fetched + 1);
       h.clock.advance(1000);
       h.tick(18, 2);

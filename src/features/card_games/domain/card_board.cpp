@@ -1,5 +1,6 @@
 #include "features/card_games/domain/card_board.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace tamvi::cards {
@@ -101,6 +102,30 @@ void CardBoard::removeSent(ChipPolicy policy, const SpotMap& sent) {
     bets.remove(spot);
     last.remove(spot);
   }
+}
+
+void CardBoard::keepSent(ChipPolicy policy, const SpotMap& sent) {
+  CardBoard kept;
+  for (auto it = bets.cbegin(); it != bets.cend(); ++it) {
+    const QString& spot = it.key();
+    int left = std::min(it.value(), sent.value(spot));
+    if (left <= 0) continue;
+    if (policy == ChipPolicy::Stacks && stacks.contains(spot)) {
+      QList<int> stack;
+      for (int chip : stacks.value(spot)) {
+        if (left <= 0) break;
+        stack.append(std::min(chip, left));
+        left -= stack.last();
+      }
+      kept.stacks[spot] = stack;
+      kept.bets[spot] = sum(stack);
+      kept.last[spot] = stack.last();
+    } else {
+      kept.bets[spot] = left;
+      if (last.contains(spot)) kept.last[spot] = last.value(spot);
+    }
+  }
+  *this = kept;
 }
 
 }  // namespace tamvi::cards

@@ -25,6 +25,8 @@ struct CardBoard {
   void doubleUp(ChipPolicy policy);
   // Takes off what an accepted request carried; chips placed while it was in flight stay.
   void removeSent(ChipPolicy policy, const SpotMap& sent);
+  // Keeps only what a request in flight carries (the oldest chips); the rest leaves.
+  void keepSent(ChipPolicy policy, const SpotMap& sent);
 };
 
 }  // namespace tamvi::cards

@@ -40,6 +40,9 @@ struct CardGameRules {
   QString noUserLog;
   RequestLog requestLog = RequestLog::OneLine;
   QString requestLogTitle;  // OneLine: user, JSON; Block: its first line
+  // The engine outlives a visit of the game and its round flags with it; otherwise each visit
+  // starts the round's flags afresh.
+  bool keepsRoundAcrossVisits = false;
 };
 
 }  // namespace tamvi::cards

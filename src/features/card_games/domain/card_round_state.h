@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -50,8 +51,16 @@ struct CardRoundState {
   std::shared_ptr<const Spin> spinEvent;
   // The betting lock has run in this round (it runs once a round).
   bool isBetLocked = false;
+  // Per spot, the points of the request in flight: they stay on the board, are off the shown
+  // balance already, and are neither removed nor sent again until the reply. Never more than
+  // the spot holds.
+  SpotMap inFlightBets;
 
   int totalBet() const { return cardTotal(activeBets); }
+  // The staged stake not yet sent, which the shown balance still has to take off: lines in
+  // flight are off it already.
+  int inFlightTotal() const { return cardTotal(inFlightBets); }
+  int pendingBet() const { return isBetTriggered ? 0 : std::max(0, totalBet() - inFlightTotal()); }
   int previousTotalBet() const { return cardTotal(previousBets); }
   static int cardTotal(const SpotMap& board) { return cards::cardTotal(board); }
 
@@ -79,6 +88,7 @@ struct CardRoundState {
     std::optional<bool> canRepeatBet{};
     std::shared_ptr<const Spin> spinEvent{};
     std::optional<bool> isBetLocked{};
+    std::optional<SpotMap> inFlightBets{};
   };
   CardRoundState copyWith() const { return *this; }
   CardRoundState copyWith(const Patch& p) const {
@@ -105,6 +115,7 @@ struct CardRoundState {
     if (p.canRepeatBet) n.canRepeatBet = *p.canRepeatBet;
     if (p.spinEvent) n.spinEvent = p.spinEvent;
     if (p.isBetLocked) n.isBetLocked = *p.isBetLocked;
+    if (p.inFlightBets) n.inFlightBets = *p.inFlightBets;
     return n;
   }
   bool operator==(const CardRoundState&) const = default;

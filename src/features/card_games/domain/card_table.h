@@ -17,6 +17,17 @@ struct CardTable {
     return gameId >= 1 && gameId <= 12 ? QString::fromLatin1(cards[gameId - 1]) : QString();
   }
   static bool isCardId(qint64 gameId) { return gameId >= 1 && gameId <= 12; }
+  static bool isCardCode(const QString& code) {
+    for (qint64 id = 1; id <= 12; ++id) {
+      if (code == cardOf(id)) return true;
+    }
+    return false;
+  }
+  // The card a draw shows: its card code when it names one, else its game id's card; "" for a
+  // draw without a card (it shows as no result, never as a card).
+  static QString drawnCard(qint64 winNumber, const QString& winCard) {
+    return isCardCode(winCard) ? winCard : cardOf(winNumber);
+  }
   // Wheel positions from a card code's letters: rank Q 0, J 1, K 2; suit H 0, S 1, D 2, C 3.
   static int rankIndexOf(const QString& card) {
     const QChar rank = card.isEmpty() ? QChar() : card.at(0);

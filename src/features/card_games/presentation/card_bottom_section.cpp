@@ -2,6 +2,7 @@
 
 #include "core/assets/fonts.h"
 #include "core/widgets/outlined_text.h"
+#include "features/card_games/domain/card_table.h"
 #include "features/card_games/presentation/card_paint.h"
 #include "features/card_games/presentation/card_text.h"
 #include "features/profile/profile_notifier.h"
@@ -78,7 +79,7 @@ const BottomSectionStyle& BottomSectionStyle::quorloJoker() {
 
 QString BottomTexts::balanceText(const CardRound& round, const ProfileState& profile) {
   const double b = profile.balance;
-  const double left = b - (round.isBetTriggered ? 0 : round.totalBet);
+  const double left = b - round.pendingBet();
   if (left < 0) return QStringLiteral("0");
   // A wallet that came with decimals keeps them (1000.00 shows as 1000.0).
   bool real = false;
@@ -132,11 +133,7 @@ std::optional<double> BottomTexts::ringFraction(const CardRound& round) {
 }
 
 QString BottomTexts::cardOf(const CardResultRow& row) {
-  if (!row.winCard.isEmpty()) return row.winCard;
-  static const char* const cards[12] = {"JH", "JS", "JD", "JC", "QH", "QS",
-                                        "QD", "QC", "KH", "KS", "KD", "KC"};
-  if (row.winNumber >= 1 && row.winNumber <= 12) return QLatin1String(cards[row.winNumber - 1]);
-  return {};
+  return CardTable::drawnCard(row.winNumber, row.winCard);
 }
 
 QList<StripSlot> BottomTexts::stripSlots(const BottomSectionStyle& style,
@@ -147,15 +144,15 @@ QList<StripSlot> BottomTexts::stripSlots(const BottomSectionStyle& style,
     slot.isLatest = i == 0;
     if (i < results.historyList.size()) {
       const CardResultRow& row = results.historyList[i];
-      slot.hasData = true;
       const QString card = cardOf(row);
-      int rank = 0, suit = 0;
-      if (card.size() >= 2) {
-        rank = std::max(0, int(QStringLiteral("QJK").indexOf(card[0])));
-        suit = std::max(0, int(QStringLiteral("HSDC").indexOf(card[1])));
+      // A draw without a card shows as an empty slot, never as a card.
+      slot.hasData = !card.isEmpty();
+      if (!slot.hasData) {
+        out << slot;
+        continue;
       }
-      slot.rankImage = style.rankList.value(rank);
-      slot.suitImage = style.suitList.value(suit);
+      slot.rankImage = style.rankList.value(CardTable::rankIndexOf(card));
+      slot.suitImage = style.suitList.value(CardTable::suitIndexOf(card));
       const qint64 index = row.jackpot - style.multiplierOffset;
       const int last = int(style.multiplierList.size()) - 1;
       if (index >= 0 || style.clampLow) {

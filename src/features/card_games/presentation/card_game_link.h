@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -33,8 +34,12 @@ struct CardRound {
   bool isBetTriggered = false;
   bool canRepeatBet = true;
   QString currentPeriod;
-  int totalBet = 0;  // the card spots only
+  int totalBet = 0;       // the card spots only
+  int inFlightTotal = 0;  // of the card spots, carried by the bet request in flight
   bool operator==(const CardRound&) const = default;
+  // Staged and not yet sent: what the shown balance still takes off (lines in flight are off it
+  // already).
+  int pendingBet() const { return isBetTriggered ? 0 : std::max(0, totalBet - inFlightTotal); }
 };
 
 // One drawn round as the widgets read it.

@@ -37,6 +37,7 @@ class CardGameLinkFor final : public CardGameLink {
     r.canRepeatBet = s.canRepeatBet;
     r.currentPeriod = s.currentPeriod;
     r.totalBet = s.totalBet();
+    r.inFlightTotal = s.inFlightTotal();
     return r;
   }
   template <typename Row>

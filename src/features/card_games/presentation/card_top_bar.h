@@ -43,9 +43,7 @@ class CardTopBar : public QWidget {
   static bool closeDisabled(const CardRound& round) {
     return round.noMoreBet || round.wheelRoundStarted;
   }
-  static double pendingAmount(const CardRound& round) {
-    return round.isBetTriggered ? 0.0 : double(round.totalBet);
-  }
+  static double pendingAmount(const CardRound& round) { return double(round.pendingBet()); }
   CommonGameTopBar* bar() const { return bar_; }
   // The close sequence: click, socket dropped, "/dashboard" alone on the navigator.
   void closeToLobby();

@@ -43,11 +43,22 @@ void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome
     return tell(Outcome::NotSent);
   }
   publish({.loading = true});
-  repository_.betApi(body, this, [this, body, tell](const RepoReply<QJsonObject>& reply) {
+  qint64 stake = 0;
+  for (const QJsonValue& line : body.value("bets").toArray()) {
+    stake += line.toObject().value("amount").toInteger();
+  }
+  // Off the shown balance until the reply; wallet reads meanwhile cannot tell whether they
+  // count it.
+  const int hold = container_.read(profileProvider).holdStake(stake);
+  repository_.betApi(body, this, [this, body, tell, hold](const RepoReply<QJsonObject>& reply) {
     publish({.loading = false});
+    auto release = [this, hold](bool placed) {
+      container_.read(profileProvider).releaseStake(hold, placed);
+    };
     if (!reply.ok()) {
       publish({.errorMessage = QStringLiteral("Connection error")});
       container_.read(toasterProvider).show(QString::fromLatin1(kNotConfirmedNotice));
+      release(false);
       tell(Outcome::Failed);
       return refreshProfile();
     }
@@ -61,9 +72,11 @@ void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome
           jsonText(r.value("message")).value_or(QStringLiteral("Betting failed"));
       publish({.errorMessage = message});
       container_.read(toasterProvider).show(QStringLiteral("Bet not placed: ") + message);
+      release(false);
       tell(Outcome::Refused);
       return refreshProfile([this, message] { refused(message); });
     }
+    release(true);
     tell(Outcome::Accepted);
     accepted(body, r);
   });

@@ -60,6 +60,9 @@ class CardBetNotifier : public Notifier<CardBetState> {
   static constexpr const char* kBusyNotice = "Previous bet still in progress: bet not sent";
   static constexpr const char* kNoUserNotice = "Bet not sent: no user session";
   static constexpr const char* kNotConfirmedNotice = "Bet not confirmed: please check the balance";
+  static constexpr const char* kInFlightNotice = "Bet in progress: its lines stay until the reply";
+  static constexpr const char* kNotPlacedNotice = "Bets not placed: they are the REPEAT lines";
+  static constexpr const char* kNotSentNotice = "Bets not sent";
 
   enum class Outcome { Accepted, Refused, Failed, NotSent };
 

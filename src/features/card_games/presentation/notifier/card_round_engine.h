@@ -5,6 +5,7 @@
 #include "features/card_games/domain/card_board.h"
 #include "features/card_games/domain/card_game_rules.h"
 #include "features/card_games/domain/card_round_state.h"
+#include "features/card_games/presentation/notifier/card_bet_notifier.h"
 
 #include <QJsonArray>
 #include <QString>
@@ -20,8 +21,8 @@ class ProviderContainer;
 
 namespace tamvi::cards {
 
-class CardBetNotifier;
 class CardGameAudioService;
+struct CardTick;
 class CardResultNotifier;
 struct CardResultData;
 
@@ -75,9 +76,10 @@ class CardRoundEngine : public Notifier<CardRoundState<Spin>> {
 
   double wallet() const;
   std::optional<QString> resolveUserId() const;
-  // The stake of the request in flight, if any (already marked as sent and taken off the shown
-  // balance).
+  // The stake of the request in flight, if any (already taken off the shown balance; its lines
+  // are `inFlightBets` of the state).
   std::optional<int> inFlightAmount() const { return inFlightAmount_; }
+  bool inFlight() const { return inFlightAmount_.has_value(); }
   const CardGameRules& rules() const { return rules_; }
 
   // The no-more-bets popup, for a game that shows one; the game screen's popup service sets it.
@@ -108,13 +110,21 @@ class CardRoundEngine : public Notifier<CardRoundState<Spin>> {
   void bettingPhase(int t, int s);
   void startRound(int t, int s);
   void lock(int t);
+  // The round flags of a round not yet started.
+  static Patch freshRound();
+  // The first tick of a visit of a game that keeps its round across visits: flags of another
+  // round, or a lock in a round still open for bets, are not this round's.
+  void joinRound(const CardTick& tick);
   void submissionEnded(int outcome, bool isPrinter);
+  void linesNotPlaced(const SpotMap& carried);
+  // While a request is in flight its lines stay and nothing else is sent: true (and the
+  // retailer told why) when `what` is refused for that.
+  bool heldByFlight(const char* what, const char* notice = CardBetNotifier::kInFlightNotice);
   void dropSocket();
 
   std::unique_ptr<CardGameSocket> socket_;
-  // Per spot, the points of the request in flight.
-  SpotMap inFlight_;
   std::optional<int> inFlightAmount_;
+  bool visitStarting_ = false;
   // The stale-result refetches of the running draw.
   int staleRefetches_ = 0;
   qint64 lastRefetchAt_ = 0;

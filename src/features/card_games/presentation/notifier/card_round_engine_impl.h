@@ -48,17 +48,15 @@ void CardRoundEngine<Spin>::connectToServer() {
     return;
   }
   if (socket_) return;
-  // A new visit starts clean: a retailer who arrives after the round start can still bet, and
-  // the result fetch, the wheel and the late check still run this round.
-  publish({.winCard = QString(),
-           .resultShowTime = false,
-           .wheelRoundStarted = false,
-           .isBetTriggered = false,
-           .isResultFetched = false,
-           .isRoundReset = false,
-           .isLastChancePlayed = false,
-           .isDoubleChecked = false,
-           .isBetLocked = false});
+  if (rules_.keepsRoundAcrossVisits) {
+    // Coming back within the round carries on with its flags (no second round start, no
+    // second REPEAT); the first tick tells whether the round is still the same.
+    visitStarting_ = true;
+  } else {
+    // A new visit starts clean: a retailer who arrives after the round start can still bet,
+    // and the result fetch, the wheel and the late check still run this round.
+    publish(freshRound());
+  }
   socket_ = links_.sockets.create();
   socket_->on(QString::fromLatin1(kTickEvent), [this](const QJsonArray& args) {
     if (offGameRoute()) {
@@ -85,6 +83,34 @@ void CardRoundEngine<Spin>::disConnectToServer() {
   links_.audio.stopAll();
   clearLocalBets();
   dropSocket();
+}
+
+template <typename Spin>
+typename CardRoundEngine<Spin>::Patch CardRoundEngine<Spin>::freshRound() {
+  return {.winCard = QString(),
+          .resultShowTime = false,
+          .wheelRoundStarted = false,
+          .isBetTriggered = false,
+          .isResultFetched = false,
+          .isRoundReset = false,
+          .isLastChancePlayed = false,
+          .isDoubleChecked = false,
+          .canRepeatBet = true,
+          .isBetLocked = false};
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::joinRound(const CardTick& tick) {
+  visitStarting_ = false;
+  const QString& kept = state().currentPeriod;
+  const bool otherRound = !tick.period.isEmpty() && !kept.isEmpty() && tick.period != kept;
+  // Betting locks at 10 s and stays locked through the draw: a lock seen while more is left
+  // belongs to an earlier round.
+  const bool staleLock = state().isBetLocked && tick.status == 1 && tick.seconds > 10;
+  if (!otherRound && !staleLock) return;
+  engineLog(QStringLiteral("Visit joins round %1: the kept round flags are of an earlier one")
+                .arg(tick.period.isEmpty() ? kept : tick.period));
+  publish(freshRound());
 }
 
 template <typename Spin>
@@ -119,6 +145,7 @@ void CardRoundEngine<Spin>::handleTick(const QJsonArray& args) {
   // Only betting and draw ticks move the round: any other status would unlock the board of a
   // round whose bets are already sent.
   if (!tick || (tick->status != 1 && tick->status != 2)) return;
+  if (visitStarting_) joinRound(*tick);
   setTimer(tick->seconds, tick->status);
   if (!tick->period.isEmpty() && tick->period != state().currentPeriod) {
     publish({.currentPeriod = tick->period});
@@ -149,16 +176,11 @@ void CardRoundEngine<Spin>::bettingPhase(int t, int s) {
 template <typename Spin>
 void CardRoundEngine<Spin>::startRound(int t, int s) {
   engineLog(fill(rules_.roundStartLog, {QString::number(t), QString::number(s)}));
-  Patch reset{.winCard = QString(),
-              .resultShowTime = false,
-              .wheelRoundStarted = false,
-              .isBetTriggered = false,
-              .isResultFetched = false,
-              .isRoundReset = true,
-              .isLastChancePlayed = false,
-              .isDoubleChecked = false,
-              .canRepeatBet = true,
-              .isBetLocked = false};
+  // Lines the last round never sent (the lock found a bet still in flight, or no lock was
+  // seen) become the REPEAT lines; the retailer must not take them for placed.
+  const bool unsent = state().pendingBet() > 0;
+  Patch reset = freshRound();
+  reset.isRoundReset = true;
   if (!state().activeBets.isEmpty()) {
     reset.previousBets = state().activeBets;
     reset.previousLastChip = state().cardLastChip;
@@ -166,6 +188,10 @@ void CardRoundEngine<Spin>::startRound(int t, int s) {
   }
   staleRefetches_ = 0;
   setBoard({}, reset);
+  if (unsent) {
+    links_.bets.notice(QString::fromLatin1(CardBetNotifier::kNotSentNotice));
+    container_.read(ttsServiceProvider).speak(QStringLiteral("Bets not sent"));
+  }
   links_.results.clearWinAmount();
   if (rules_.clearLatestAtRoundStart) links_.results.clearLatestResult();
   container_.read(profileProvider).profileApi();
@@ -197,11 +223,13 @@ void CardRoundEngine<Spin>::lock(int t) {
     links_.audio.play(CardGameAudioService::Slot::voice, rules_.noMoreBets.clip);
   }
   // What is already sent (or in flight) is neither sent again nor dropped.
-  if (held && !state().isBetTriggered) {
+  if (held && state().pendingBet() > 0) {
     if (!container_.read(globalSettingsProvider).state().autoClaim) {
       _triggerBettingApi(false);
     } else {
-      clearLocalBets();
+      CardBoard b = board();
+      b.keepSent(rules_.chips, state().inFlightBets);
+      setBoard(b, {.isBetTriggered = inFlight()});
       container_.read(ttsServiceProvider).speak(QStringLiteral("Bets Cleared"));
     }
   }
@@ -262,9 +290,11 @@ CardBoard CardRoundEngine<Spin>::board() const {
 
 template <typename Spin>
 void CardRoundEngine<Spin>::setBoard(const CardBoard& next, Patch patch) {
-  for (auto it = inFlight_.begin(); it != inFlight_.end(); ++it) {
+  SpotMap carried = patch.inFlightBets.value_or(state().inFlightBets);
+  for (auto it = carried.begin(); it != carried.end(); ++it) {
     it.value() = std::min(it.value(), next.bets.value(it.key()));
   }
+  patch.inFlightBets = carried;
   patch.activeBets = next.bets;
   patch.cardLastChip = next.last;
   patch.cardChipStack = next.stacks;
@@ -302,15 +332,22 @@ void CardRoundEngine<Spin>::addBet(const QString& spot) {
 template <typename Spin>
 void CardRoundEngine<Spin>::removeBet(const QString& spot) {
   if (state().noMoreBet) return;
-  engineLog(fill(rules_.betRemovedLog, {spot, QString::number(state().selectedValue)}));
   CardBoard b = board();
   b.remove(rules_.chips, spot, state().selectedValue);
+  const SpotMap& carried = state().inFlightBets;
+  for (auto it = carried.cbegin(); it != carried.cend(); ++it) {
+    if (b.bets.value(it.key()) < it.value()) {
+      heldByFlight("Remove");
+      return;
+    }
+  }
+  engineLog(fill(rules_.betRemovedLog, {spot, QString::number(state().selectedValue)}));
   setBoard(b, {.isBetTriggered = false});
 }
 
 template <typename Spin>
 void CardRoundEngine<Spin>::doubleUpBets() {
-  if (state().noMoreBet || state().activeBets.isEmpty()) return;
+  if (state().noMoreBet || state().activeBets.isEmpty() || heldByFlight("Double up")) return;
   const double w = wallet();
   const int doubled = 2 * state().totalBet();
   if (doubled > w) {
@@ -328,6 +365,7 @@ void CardRoundEngine<Spin>::doubleUpBets() {
 template <typename Spin>
 void CardRoundEngine<Spin>::repeatBets() {
   if (state().noMoreBet || state().previousBets.isEmpty() || !state().canRepeatBet) return;
+  if (heldByFlight("Repeat")) return;
   const double w = wallet();
   const int total = state().previousTotalBet();
   if (total > w) {
@@ -337,8 +375,6 @@ void CardRoundEngine<Spin>::repeatBets() {
             .arg(total));
     return;
   }
-  // The copy replaces the board whole: whatever a request in flight carries has left it.
-  for (int& carried : inFlight_) carried = 0;
   setBoard({state().previousBets, state().previousLastChip, state().previousChipStack},
            {.isBetTriggered = false, .canRepeatBet = false});
 }
@@ -346,7 +382,20 @@ void CardRoundEngine<Spin>::repeatBets() {
 template <typename Spin>
 void CardRoundEngine<Spin>::clearBets() {
   if (state().noMoreBet || state().activeBets.isEmpty()) return;
-  setBoard({}, {.isBetTriggered = false});
+  if (!inFlight()) return setBoard({}, {.isBetTriggered = false});
+  // Only what the request in flight does not carry leaves.
+  CardBoard b = board();
+  b.keepSent(rules_.chips, state().inFlightBets);
+  heldByFlight("Clear");
+  if (b != board()) setBoard(b, {.isBetTriggered = true});
+}
+
+template <typename Spin>
+bool CardRoundEngine<Spin>::heldByFlight(const char* what, const char* notice) {
+  if (!inFlight()) return false;
+  engineLog(QStringLiteral("🛑 %1 refused: a bet is in flight").arg(QLatin1String(what)));
+  links_.bets.notice(QString::fromLatin1(notice));
+  return true;
 }
 
 template <typename Spin>
@@ -356,7 +405,9 @@ void CardRoundEngine<Spin>::clearLocalBets() {
 
 template <typename Spin>
 void CardRoundEngine<Spin>::placeBetsManual() {
-  if (state().noMoreBet || state().activeBets.isEmpty()) return;
+  if (state().noMoreBet || state().activeBets.isEmpty() ||
+      heldByFlight("Bet", CardBetNotifier::kBusyNotice))
+    return;
   publish({.previousBets = state().activeBets,
            .previousLastChip = state().cardLastChip,
            .previousChipStack = state().cardChipStack});
@@ -389,17 +440,15 @@ void CardRoundEngine<Spin>::_triggerBettingApi(bool isPrinter) {
     return;
   }
   const int total = cardTotal(snapshot);
-  publish({.isBetTriggered = true});
-  // From here to its outcome the stake is off the shown balance: a refusal or a failure is put
-  // right by the holder's profile refresh.
-  container_.read(profileProvider).deductBalance(total);
+  // From here to its outcome the stake is off the shown balance (the bet holder holds it there)
+  // and its lines are carried.
+  publish({.isBetTriggered = true, .inFlightBets = snapshot});
   const QString time = clock_.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
   request.userId = *userId;
   request.ticketTime = time;
   request.drawtime = time;
   request.isPrinter = isPrinter;
   logRequest(rules_, request);
-  inFlight_ = snapshot;
   inFlightAmount_ = total;
   QPointer<CardRoundEngine> self(this);
   bets.betApi(request.toJson(), [self, isPrinter](CardBetNotifier::Outcome outcome) {
@@ -409,8 +458,7 @@ void CardRoundEngine<Spin>::_triggerBettingApi(bool isPrinter) {
 
 template <typename Spin>
 void CardRoundEngine<Spin>::submissionEnded(int outcome, bool isPrinter) {
-  const SpotMap carried = inFlight_;
-  inFlight_.clear();
+  const SpotMap carried = state().inFlightBets;
   inFlightAmount_.reset();
   if (static_cast<CardBetNotifier::Outcome>(outcome) == CardBetNotifier::Outcome::Accepted) {
     // A ticket-mode bet leaves the board by the mode it was sent in, whatever the AC switch
@@ -418,13 +466,28 @@ void CardRoundEngine<Spin>::submissionEnded(int outcome, bool isPrinter) {
     if (isPrinter) {
       CardBoard b = board();
       b.removeSent(rules_.chips, carried);
-      setBoard(b, {.isBetTriggered = false});
+      setBoard(b, {.isBetTriggered = false, .inFlightBets = SpotMap{}});
+    } else {
+      publish({.inFlightBets = SpotMap{}});
     }
     return;
   }
-  // Not placed (or not known to be): what the board holds counts as unsent again, also after
-  // the lock.
-  if (!state().activeBets.isEmpty()) publish({.isBetTriggered = false});
+  linesNotPlaced(carried);
+}
+
+template <typename Spin>
+void CardRoundEngine<Spin>::linesNotPlaced(const SpotMap& carried) {
+  if (!state().noMoreBet) {
+    // Before the lock they count as unsent again: BET or the lock sends them.
+    publish({.isBetTriggered = false, .inFlightBets = SpotMap{}});
+    return;
+  }
+  // Locked: nothing can send them this round. They leave the board, so that a bet that never
+  // happened does not look placed (and lost); the lock's copy keeps them for REPEAT.
+  CardBoard b = board();
+  b.removeSent(rules_.chips, carried);
+  setBoard(b, {.isBetTriggered = false, .inFlightBets = SpotMap{}});
+  links_.bets.notice(QString::fromLatin1(CardBetNotifier::kNotPlacedNotice));
 }
 
 }  // namespace tamvi::cards

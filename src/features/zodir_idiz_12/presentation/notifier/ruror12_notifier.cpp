@@ -32,6 +32,7 @@ const cards::CardGameRules& Ruror12Notifier::gameRules() {
       .requestLog = cards::RequestLog::OneLine,
       .requestLogTitle =
           QStringLiteral("Sending Ruror12 Bet Request -> User: %1, Request JSON: %2"),
+      .keepsRoundAcrossVisits = true,
   };
   return rules;
 }

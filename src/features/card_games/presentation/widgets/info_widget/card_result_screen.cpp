@@ -1,6 +1,7 @@
 #include "features/card_games/presentation/widgets/info_widget/card_result_screen.h"
 
 #include "core/state/provider.h"
+#include "features/card_games/domain/card_table.h"
 
 #include <QPointer>
 
@@ -24,14 +25,6 @@ CardFilterBoxLook filterLook(const CardInfoStyle& s, QColor text) {
                            s.filterFont, s.filterIcon,   s.filterRadius};
 }
 
-// The code of a round: its card, else the card of its number, else none.
-QString cardCodeOf(const CardResultRow& round) {
-  static const char* const kCards[] = {"JH", "JS", "JD", "JC", "QH", "QS",
-                                       "QD", "QC", "KH", "KS", "KD", "KC"};
-  if (!round.winCard.isEmpty()) return round.winCard;
-  if (round.winNumber >= 1 && round.winNumber <= 12) return kCards[round.winNumber - 1];
-  return QString();
-}
 }  // namespace
 
 CardResultScreen::CardResultScreen(ProviderContainer& container, CardRecordsSource source,
@@ -62,21 +55,19 @@ CardResultScreen::CardResultScreen(ProviderContainer& container, CardRecordsSour
 CardRow CardResultScreen::rowOf(const CardResultRow& round) const {
   CardRow row;
   row << CardCell{QString::number(round.periodNo)};
-  const QString code = cardCodeOf(round);
-  int rank = 0, suit = 0;
-  if (code.size() >= 2) {
-    rank = QStringLiteral("QJK").indexOf(code[0]);
-    suit = QStringLiteral("HSDC").indexOf(code[1]);
-  }
-  const QStringList& ranks = style_.rankPictures();
-  const QStringList& suits = style_.suitPictures();
+  const QString code = CardTable::drawnCard(round.winNumber, round.winCard);
+  // A draw without a card is no result: neither card nor multiplier.
   CardCell card;
-  card.pictures << ranks.value(qMax(0, rank)) << suits.value(qMax(0, suit));
-  card.pictureHeight = style_.cardPicture;
+  if (!code.isEmpty()) {
+    card.pictures << style_.rankPictures().value(CardTable::rankIndexOf(code))
+                  << style_.suitPictures().value(CardTable::suitIndexOf(code));
+    card.pictureHeight = style_.cardPicture;
+  }
   row << card;
   CardCell multiplier;
   const QStringList& pictures = style_.multiplierPictures();
-  if (!(style_.blankBelowFirst && round.jackpot < style_.firstMultiplier) && !pictures.isEmpty()) {
+  if (!code.isEmpty() && !(style_.blankBelowFirst && round.jackpot < style_.firstMultiplier) &&
+      !pictures.isEmpty()) {
     const qint64 index =
         std::clamp<qint64>(round.jackpot - style_.firstMultiplier, 0, pictures.size() - 1);
     multiplier.pictures << pictures[index];

@@ -1,0 +1,97 @@
+'use strict';
+
+// Fault controls for the bet routes of the three games, so that tests can reproduce what a real
+// server and network do to a bet: it is booked (the wallet debited, the ticket in the ledger) and
+// then its reply comes late, never, as an HTTP 500, empty, not JSON, or its connection is closed;
+// or it is refused without being booked.
+//
+//   POST /__control/faults {"game": "ruror12", "fault": "drop", "count": 1, "ms": 0}
+//
+// arms the next `count` bets of that game (default 1). "ms" is the delay of "late" (default
+// 3000). "never" holds the reply until `POST /__control/faults/release` (which sends the booked
+// replies) or until the client gives up.
+
+const { isLoopback } = require('./listen');
+
+const FAULTS = ['late', 'never', '500', 'empty', 'malformed', 'drop', 'refuse'];
+const MALFORMED = '{"success":true,"status":200,"data":{"ticket_id":';
+
+class Faults {
+  constructor() {
+    this.armed = {}; // game -> [{ fault, ms }], the next bets' faults in order
+    this.held = [];  // { game, reply, resolve } of "never" bets
+    this.faulted = []; // { game, fault, booked } of every faulted bet, in order
+  }
+
+  arm({ game, fault, count, ms }) {
+    if (typeof game !== 'string' || !FAULTS.includes(fault)) {
+      throw Object.assign(new Error(`game and one of ${FAULTS.join(', ')} are needed`), { status: 400 });
+    }
+    const times = Number.isInteger(count) && count > 0 ? count : 1;
+    const delay = Number.isInteger(ms) && ms >= 0 ? ms : 3000;
+    const queue = this.armed[game] || (this.armed[game] = []);
+    for (let i = 0; i < times; i += 1) queue.push({ fault, ms: delay });
+    return this.state();
+  }
+
+  clear() {
+    this.armed = {};
+    return this.release();
+  }
+
+  release() {
+    const held = this.held;
+    this.held = [];
+    for (const entry of held) entry.resolve(entry.reply);
+    return held.length;
+  }
+
+  state() {
+    return { armed: this.armed, held: this.held.length, faulted: this.faulted };
+  }
+
+  // The bet route `take` (a handler) with the faults of `game` in front of it; `refusal(message)`
+  // is the game's own refusal reply.
+  wrap(game, take, refusal) {
+    return async (request) => {
+      const queue = this.armed[game];
+      const next = queue && queue.shift();
+      if (!next) return take(request);
+      if (next.fault === 'refuse') {
+        this.faulted.push({ game, fault: next.fault, booked: false });
+        return refusal('Refused by the test server');
+      }
+      const reply = await take(request);
+      const booked = Boolean(reply && reply.json && (reply.json.success === true || reply.json.status === 200));
+      this.faulted.push({ game, fault: next.fault, booked });
+      switch (next.fault) {
+        case 'late':
+          return new Promise((resolve) => setTimeout(() => resolve(reply), next.ms));
+        case 'never':
+          return new Promise((resolve) => this.held.push({ game, reply, resolve }));
+        case '500':
+          return { status: 500, json: { success: false, message: 'Internal Server Error' } };
+        case 'empty':
+          return { status: 200, text: '', headers: { 'Content-Type': 'application/json' } };
+        case 'malformed':
+          return { status: 200, text: MALFORMED, headers: { 'Content-Type': 'application/json' } };
+        default: // drop
+          request.req.socket.destroy();
+          return new Promise(() => {});
+      }
+    };
+  }
+}
+
+function register(router, context) {
+  const guarded = (handler) => (r) => (isLoopback(r.remoteAddress)
+    ? handler(r) : { status: 403, json: { message: 'loopback only' } });
+  const faults = new Faults();
+  context.faults = faults;
+  router.post('/__control/faults', guarded(({ body }) => ({ json: faults.arm(body) })));
+  router.get('/__control/faults', guarded(() => ({ json: faults.state() })));
+  router.post('/__control/faults/release', guarded(() => ({ json: { released: faults.release() } })));
+  router.post('/__control/faults/clear', guarded(() => ({ json: { released: faults.clear() } })));
+}
+
+module.exports = { Faults, FAULTS, register };
