@@ -39,6 +39,7 @@ const [host, out, here] = process.argv.slice(2);
 const WebSocket = require(`${here}/tools/dev-server/node_modules/ws`);
 const fs = require('fs');
 let n = 0;
+const ticks = [];
 const ws = new WebSocket(`ws://${host}/socket.io/?EIO=4&transport=websocket`);
 ws.onmessage = (m) => {
   const text = String(m.data);
@@ -46,12 +47,21 @@ ws.onmessage = (m) => {
   if (text.startsWith('0')) ws.send('40');
   if (text.startsWith('2')) ws.send('3');
   if (text.startsWith('42')) {
-    const packet = JSON.parse(text.slice(2));
-    fs.writeFileSync(`${out}/ticks/tick_${n}.json`, JSON.stringify(packet.slice(1)));
+    // fuzz_ticks reads one tick's text a line, as the event's first argument carries it.
+    const [, tick] = JSON.parse(text.slice(2));
+    const line = typeof tick === 'string' ? tick : JSON.stringify(tick);
+    fs.writeFileSync(`${out}/ticks/tick_${n}.json`, line);
+    ticks.push(line);
   }
-  if (n >= 12) { ws.close(); process.exit(0); }
+  if (n >= 24) done();
 };
-setTimeout(() => process.exit(0), 15000);
+// The whole run as one input too, so a seed walks through betting, draw and the next round.
+const done = () => {
+  fs.writeFileSync(`${out}/ticks/rounds.txt`, ticks.join('\n'));
+  ws.close();
+  process.exit(0);
+};
+setTimeout(done, 30000);
 JS
 
 for round in 1 2; do
