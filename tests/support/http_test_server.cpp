@@ -213,7 +213,7 @@ void HttpTestServer::watchIdle(const std::shared_ptr<Connection>& connection) {
 }
 
 void HttpTestServer::pruneClosed() {
-  std::erase_if(connections_, [](const std::shared_ptr<Connection>& c) {
+  std::erase_if(connections_, [this](const std::shared_ptr<Connection>& c) {
     if (!c->closed) return false;
     if (c->socket) {
       c->socket->disconnect(this);
