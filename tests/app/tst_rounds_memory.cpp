@@ -37,6 +37,13 @@ int measuredRounds() {
   return ok && n > 0 ? n : 1500;
 }
 
+// What the event loop does between two seconds: deliver what arrived, and delete what was
+// released with deleteLater (a finished reply), which processEvents alone leaves.
+void settleEvents() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 constexpr int kBetSeconds = 30;
 constexpr int kDrawSeconds = 22;
 constexpr int kWarmRounds = 300;
@@ -100,7 +107,7 @@ class RoundsMemoryTest final : public QObject {
         }
         h.second(t, s, gamesNo);
       };
-      rounds.settle = [&] { QCoreApplication::processEvents(); };
+      rounds.settle = [] { settleEvents(); };
       rounds.forget = [&] { h.forgetRecords(); };
       h.connect();
       measure(rounds, [&] { return h.state().timerStatus; });
@@ -128,7 +135,7 @@ class RoundsMemoryTest final : public QObject {
       h.tick(t, s, gamesNo);
       h.clock.advance(1000);
     };
-    rounds.settle = [&] { QCoreApplication::processEvents(); };
+    rounds.settle = [] { settleEvents(); };
     rounds.forget = [&] { h.forgetRecords(); };
     h.connect();
     measure(rounds, [&] { return h.state().timerStatus; });

@@ -85,6 +85,8 @@ struct Replies {
     for (ManualClock* clock : {&ruror12.clock, &quorlo.clock, &rerura.clock(), &account.clock}) {
       clock->advance(30000);  // whatever waits on a timer (a settling bet, a retry) runs out
     }
+    // No event loop runs between inputs: delete what was released with deleteLater.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ruror12.forgetRecords();
     quorlo.forgetRecords();
     rerura.forgetRecords();

@@ -76,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (doc.isObject()) games->tick(QJsonArray{doc.object()});
   }
   QCoreApplication::processEvents();
+  // No event loop runs between inputs: what was released with deleteLater (every finished
+  // reply) is deleted here, or it piles up input after input.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // The harnesses record every request, toast, sound and word; a run of millions of inputs
   // keeps none of it, so that what grows is the engines' own.
   games->forgetRecords();
