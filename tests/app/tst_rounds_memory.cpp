@@ -1,6 +1,7 @@
 #include "support/card_game_harness.h"
 #include "support/rerura_zodaru_harness.h"
 
+#include <QLoggingCategory>
 #include <QtTest>
 
 #include <malloc.h>
@@ -89,6 +90,10 @@ class RoundsMemoryTest final : public QObject {
   Q_OBJECT
 
  private slots:
+  // The engines' debug lines are Qt Test's to print, and it counts them.
+  void initTestCase() {
+    QLoggingCategory::setFilterRules(QStringLiteral("tamvi.cards.debug=false"));
+  }
   void memoryStaysFlatOverRounds_data() {
     QTest::addColumn<QString>("game");
     QTest::newRow("Rerura Zodaru") << QStringLiteral("rerura");
