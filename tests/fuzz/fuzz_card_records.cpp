@@ -18,8 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CardResultModel::fromJson(*json, &error, twin);
   CardHistoryModel::fromJson(*json, &error, twin);
   CardReportModel::fromJson(*json, &error, twin);
-  if (const auto unclaimed = CardUnclaimedModel::fromJson(*json, &error, twin)) {
-    if (!CardUnclaimedModel::fromJson(unclaimed->toJson())) __builtin_trap();
+  CardUnclaimedModel::fromJson(*json, &error, twin);
+  // Read without the written forms (writing keeps the values, not their spelling), a record
+  // read, written and read again is the same record.
+  if (const auto unclaimed = CardUnclaimedModel::fromJson(*json)) {
+    const auto again = CardUnclaimedModel::fromJson(unclaimed->toJson());
+    if (!again || !(*again == *unclaimed)) __builtin_trap();
   }
   SaleReportTotals::read(SaleReportRecord::fromJson(json->value("data").toObject()));
   return 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/reply_body.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,13 +19,9 @@ inline QByteArray bytes(const uint8_t* data, size_t size) {
 
 // A reply body read as the REST client reads it: the object it holds, none for anything else.
 inline std::optional<QJsonObject> replyObject(const QByteArray& raw) {
-  QJsonParseError error{};
-  const QJsonDocument doc = QJsonDocument::fromJson("[" + raw + "]", &error);
-  if (error.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1 ||
-      !doc.array().first().isObject()) {
-    return std::nullopt;
-  }
-  return doc.array().first().toObject();
+  const QJsonValue body = decodeReplyBody(raw);
+  if (!body.isObject()) return std::nullopt;
+  return body.toObject();
 }
 
 }  // namespace tamvi::fuzz

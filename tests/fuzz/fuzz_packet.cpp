@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!packet) return 0;
   // A packet we could send again must read as itself.
   const std::optional<Packet> again = decodePacket(encodePacket(*packet));
-  if (!again || again->type != packet->type || again->id != packet->id ||
+  if (!again || again->type != packet->type || again->nsp != packet->nsp ||
+      again->id != packet->id || again->attachments != packet->attachments ||
       again->data != packet->data) {
     __builtin_trap();
   }

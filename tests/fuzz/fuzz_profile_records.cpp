@@ -14,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<QJsonObject> json = fuzz::replyObject(raw);
   if (!json) return 0;
   if (const auto profile = profile::ProfileModel::fromJson(*json)) {
-    // What the profile writes back must read again.
-    if (!profile::ProfileModel::fromJson(profile->toJson())) __builtin_trap();
+    // What the profile writes back must read again as the same profile (an absent member is
+    // written as null, which reads the same).
+    const auto again = profile::ProfileModel::fromJson(profile->toJson());
+    if (!again || again->toJson() != profile->toJson()) __builtin_trap();
     if (profile->data) profile::jsonText(profile->data->wallet);
   }
   profile::GameListModel::fromJson(*json);

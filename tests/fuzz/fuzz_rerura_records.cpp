@@ -10,11 +10,13 @@ using namespace tamvi::rerura;
 
 namespace {
 
-// A record that reads must read again from what it writes.
+// A record that reads must read again, as the same record, from what it writes.
 template <typename T>
 void readTwice(const QJsonObject& json) {
   const std::optional<T> record = T::fromJson(json);
-  if (record && !T::fromJson(record->toJson())) __builtin_trap();
+  if (!record) return;
+  const std::optional<T> again = T::fromJson(record->toJson());
+  if (!again || !(*again == *record)) __builtin_trap();
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "features/card_games/presentation/notifier/card_engine_support.h"
 
+#include "core/routing/current_route.h"
+
 #include <QApplication>
 
 using namespace tamvi;
@@ -30,13 +32,25 @@ struct Games {
       socket->fire(QStringLiteral("connect"));
     }
   }
+  void forgetRecords() {
+    rerura.forgetRecords();
+    ruror12.forgetRecords();
+    quorlo.forgetRecords();
+  }
   void tick(const QJsonArray& args) {
     cards::readTick(args, QStringLiteral("tick: "));
-    for (ScriptedGameSocket* socket : {rerura.socket, ruror12.socket, quorlo.socket}) {
-      if (socket) socket->fire(QStringLiteral("broviktc"), args);
-    }
-    for (ManualClock* clock : {&rerura.clock(), &ruror12.clock, &quorlo.clock}) {
-      clock->advance(1000);
+    // Each engine plays only on its own screen: the tick reaches each as if its screen were up.
+    const struct {
+      const char* route;
+      ScriptedGameSocket* socket;
+      ManualClock& clock;
+    } games[] = {{"/reruraZodaru", rerura.socket, rerura.clock()},
+                 {"/ruror12", ruror12.socket, ruror12.clock},
+                 {"/quorloJoker", quorlo.socket, quorlo.clock}};
+    for (const auto& game : games) {
+      setCurrentRouteName(QString::fromLatin1(game.route));
+      if (game.socket) game.socket->fire(QStringLiteral("broviktc"), args);
+      game.clock.advance(1000);
     }
   }
 };
@@ -62,5 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (doc.isObject()) games->tick(QJsonArray{doc.object()});
   }
   QCoreApplication::processEvents();
+  // No event loop runs between inputs: what was released with deleteLater (every finished
+  // reply) is deleted here, or it piles up input after input.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // The harnesses record every request, toast, sound and word; a run of millions of inputs
+  // keeps none of it, so that what grows is the engines' own.
+  games->forgetRecords();
   return 0;
 }

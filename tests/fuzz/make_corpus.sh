@@ -17,7 +17,7 @@ for _ in $(seq 100); do grep -q '"ready"' "$work/ready" 2>/dev/null && break; sl
 rest="http://127.0.0.1:$(grep -o '"restPort":[0-9]*' "$work/ready" | cut -d: -f2)"
 game="127.0.0.1:$(grep -o '"gamePort":[0-9]*' "$work/ready" | cut -d: -f2)"
 
-rm -rf "$out" && mkdir -p "$out"/{profile_records,rerura_records,card_records,packet,ticks}
+rm -rf "$out" && mkdir -p "$out"/{profile_records,rerura_records,card_records,packet,ticks,replies}
 save() {  # save <target> <name> <curl arguments…>
   local target=$1 name=$2
   shift 2
@@ -39,6 +39,7 @@ const [host, out, here] = process.argv.slice(2);
 const WebSocket = require(`${here}/tools/dev-server/node_modules/ws`);
 const fs = require('fs');
 let n = 0;
+const ticks = [];
 const ws = new WebSocket(`ws://${host}/socket.io/?EIO=4&transport=websocket`);
 ws.onmessage = (m) => {
   const text = String(m.data);
@@ -46,12 +47,21 @@ ws.onmessage = (m) => {
   if (text.startsWith('0')) ws.send('40');
   if (text.startsWith('2')) ws.send('3');
   if (text.startsWith('42')) {
-    const packet = JSON.parse(text.slice(2));
-    fs.writeFileSync(`${out}/ticks/tick_${n}.json`, JSON.stringify(packet.slice(1)));
+    // fuzz_ticks reads one tick's text a line, as the event's first argument carries it.
+    const [, tick] = JSON.parse(text.slice(2));
+    const line = typeof tick === 'string' ? tick : JSON.stringify(tick);
+    fs.writeFileSync(`${out}/ticks/tick_${n}.json`, line);
+    ticks.push(line);
   }
-  if (n >= 12) { ws.close(); process.exit(0); }
+  if (n >= 24) done();
 };
-setTimeout(() => process.exit(0), 15000);
+// The whole run as one input too, so a seed walks through betting, draw and the next round.
+const done = () => {
+  fs.writeFileSync(`${out}/ticks/rounds.txt`, ticks.join('\n'));
+  ws.close();
+  process.exit(0);
+};
+setTimeout(done, 30000);
 JS
 
 for round in 1 2; do
@@ -72,4 +82,17 @@ for g in ruror12 zodiridiz; do
   post card_records "${g}_report" "/api/$g/user-bets" "{\"user_id\":\"101\",\"start_date\":\"$day\",\"end_date\":\"$day\"}"
   post card_records "${g}_unclaimed" "/api/$g/unclaimd_history" "{\"user_id\":\"101\",\"limit\":10,\"offset\":0,\"from_date\":\"$day\",\"to_date\":\"$day\"}"
 done
+# The replies the bet, claim, login and update holders read themselves.
+cp "$out/profile_records/login.json" "$out/replies/login.json"
+post replies login_refused "/api/login" '{"username":"DEMO","password":"wrong","device_id":"fuzz"}'
+save replies update "$rest/api/app/version?platform=windows"
+for round in 1 2; do
+  cp "$out/rerura_records/bet_$round.json" "$out/replies/rerura_bet_$round.json"
+  cp "$out/card_records/ruror12_bet_$round.json" "$out/replies/ruror12_bet_$round.json"
+  cp "$out/card_records/quorlo_bet_$round.json" "$out/replies/quorlo_bet_$round.json"
+done
+ticket="$(grep -o '"ticket_id":"[^"]*"' "$out/card_records/ruror12_bet_1.json" | head -1 | cut -d'"' -f4)"
+post replies ruror12_claim "/api/ruror12/check-ticket" "{\"user_id\":\"101\",\"ticket_id\":\"$ticket\"}"
+post replies ruror12_claim_again "/api/ruror12/check-ticket" "{\"user_id\":\"101\",\"ticket_id\":\"$ticket\"}"
+post replies rerura_claim_unknown "/api/rerura_zodaru/check-ticket" '{"user_id":"101","ticket_id":"none"}'
 ls "$out"/* | head -100

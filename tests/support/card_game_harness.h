@@ -193,6 +193,14 @@ struct CardGameHarness : AccountFixture {
     return settle([this] { return !results().state().isLoading; });
   }
 
+  // Drops what the harness has recorded, for runs of many rounds.
+  void forgetRecords() {
+    RestFixture::forgetRecords();
+    audio.clear();
+    speech.log.clear();
+    speech.spoken.clear();
+  }
+
   QStringList spoken() const { return speech.spoken; }
   // The voice clips and wheel sounds played, as the recording back end lists its calls.
   QStringList played(const QString& asset) const { return audio.calls().filter(asset); }

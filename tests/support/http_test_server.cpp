@@ -72,6 +72,8 @@ struct HttpTestServer::Connection {
   std::deque<RecordedRequest> parsed;  // complete requests not yet answered, in order
   bool answering = false;              // a reply (perhaps delayed) is outstanding
   bool closed = false;
+  bool timedOut = false;  // idled out: what comes next is answered 408 and closed
+  quint64 activity = 0;   // counts what arrived and left, for the idle watch
 };
 
 HttpTestServer::HttpTestServer(QObject* parent) : QObject(parent) { listen(); }
@@ -185,15 +187,52 @@ void HttpTestServer::accept() {
     connect(socket, &QTcpSocket::readyRead, this, [this, weak] {
       if (auto c = weak.lock()) readFrom(c.get());
     });
-    connect(socket, &QTcpSocket::disconnected, this, [weak] {
+    connect(socket, &QTcpSocket::disconnected, this, [this, weak] {
       if (auto c = weak.lock()) c->closed = true;
+      // Not now: the socket may be inside a call of ours.
+      QMetaObject::invokeMethod(this, &HttpTestServer::pruneClosed, Qt::QueuedConnection);
     });
+    ++accepted_;
+    watchIdle(connection);
     if (socket->bytesAvailable() > 0) readFrom(connection.get());
   }
 }
 
+void HttpTestServer::watchIdle(const std::shared_ptr<Connection>& connection) {
+  if (idleTimeoutMs_ <= 0) return;
+  std::weak_ptr<Connection> weak = connection;
+  const quint64 seen = connection->activity;
+  QTimer::singleShot(idleTimeoutMs_, this, [weak, seen] {
+    auto c = weak.lock();
+    if (!c || c->closed || !c->socket || c->activity != seen || c->answering ||
+        !c->buffer.isEmpty()) {
+      return;
+    }
+    c->timedOut = true;
+  });
+}
+
+void HttpTestServer::pruneClosed() {
+  std::erase_if(connections_, [this](const std::shared_ptr<Connection>& c) {
+    if (!c->closed) return false;
+    if (c->socket) {
+      c->socket->disconnect(this);
+      c->socket->deleteLater();
+    }
+    return true;
+  });
+}
+
 void HttpTestServer::readFrom(Connection* connection) {
   if (connection->closed || !connection->socket) return;
+  ++connection->activity;
+  if (connection->timedOut) {
+    connection->socket->readAll();
+    connection->socket->write("HTTP/1.1 408 Request Timeout\r\nConnection: close\r\n\r\n");
+    connection->closed = true;
+    connection->socket->disconnectFromHost();
+    return;
+  }
   connection->buffer += connection->socket->readAll();
   while (parseOne(connection)) {
   }
@@ -272,6 +311,8 @@ void HttpTestServer::write(Connection* connection, const Reply& reply) {
   out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
   out += reply.body;
   connection->socket->write(out);
+  ++connection->activity;
+  if (auto ref = connectionRef(connection)) watchIdle(ref);
   if (!connection->parsed.empty()) {
     RecordedRequest next = connection->parsed.front();
     connection->parsed.pop_front();

@@ -101,6 +101,14 @@ class HttpTestServer final : public QObject {
   // Closes every open connection, as a server that goes away does.
   void dropConnections();
 
+  // Times idle connections out as a Node server does: one on which nothing has arrived for
+  // `idleMs` since it opened or since its last reply is done with. The next request sent on it
+  // is not taken: it reads "408 Request Timeout" with "Connection: close" and the connection
+  // closes, as a request that crosses a timing-out server's 408 does. 0: never.
+  void timeOutIdleConnections(int idleMs) { idleTimeoutMs_ = idleMs; }
+  // Connections accepted since the start.
+  int connectionsAccepted() const { return accepted_; }
+
   // A loopback port that nothing listens on (a refused connection).
   static quint16 unusedPort();
 
@@ -116,6 +124,8 @@ class HttpTestServer final : public QObject {
   void write(Connection* connection, const Reply& reply);
   void listen();
   std::shared_ptr<Connection> connectionRef(Connection* connection);
+  void watchIdle(const std::shared_ptr<Connection>& connection);
+  void pruneClosed();
 
   std::unique_ptr<QTcpServer> server_;
   bool tls_ = false;
@@ -124,6 +134,8 @@ class HttpTestServer final : public QObject {
   QList<std::pair<QByteArray, QString>> routeKeys_;
   QList<RecordedRequest> requests_;
   std::vector<std::shared_ptr<Connection>> connections_;
+  int idleTimeoutMs_ = 0;
+  int accepted_ = 0;
 };
 
 }  // namespace tamvi::test

@@ -187,6 +187,13 @@ struct ReruraHarness {
     clock().advance(1000);
   }
 
+  // Drops what the harness has recorded, for runs of many rounds.
+  void forgetRecords() {
+    rest.forgetRecords();
+    recorder.calls.clear();
+    recorder.sessionErrors.clear();
+  }
+
   RestFixture rest;
   QTemporaryDir data;
   RecordingLinks recorder;

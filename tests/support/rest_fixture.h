@@ -25,6 +25,12 @@ struct RestFixture {
   // Sends one request and waits (real time, a few seconds at most) for its result.
   std::optional<ApiResult> get(const QString& url);
   std::optional<ApiResult> post(const QString& url, const QJsonObject& body);
+  // Drops what the fixture has recorded (requests, toasts): a long run keeps no history.
+  void forgetRecords() {
+    server.clearRequests();
+    toaster.messages.clear();
+    toaster.colors.clear();
+  }
 
   ManualClock clock;
   ScriptedProber prober{clock};

@@ -1,5 +1,7 @@
 #include "core/network/network_api_services.h"
 
+#include "core/network/reply_body.h"
+
 #include "core/services/connectivity/connectivity_notifier.h"
 #include "core/utils/toast.h"
 
@@ -21,17 +23,6 @@ class NoCookieJar final : public QNetworkCookieJar {
   using QNetworkCookieJar::QNetworkCookieJar;
   bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
-
-QJsonValue decodeBody(const QByteArray& raw) {
-  if (raw.isEmpty()) return QString();
-  // Wrapped in an array so that a scalar body ("true", "5", "\"text\"") decodes too.
-  QJsonParseError error{};
-  const QJsonDocument doc = QJsonDocument::fromJson("[" + raw + "]", &error);
-  if (error.error == QJsonParseError::NoError && doc.isArray() && doc.array().size() == 1) {
-    return doc.array().first();
-  }
-  return QString::fromUtf8(raw);
-}
 
 // A request body that can be read once. Qt sends a request again by itself when the server
 // closes the connection before answering, and it does so by rewinding the body; a POST that the
@@ -107,6 +98,10 @@ class NetworkApiServices::Request final : public ApiCall::Control {
 
   QPointer<QNetworkReply> reply;
   QString url;
+  std::optional<QByteArray> postBody;  // none for a GET
+  // A 408 is sent once more on a connection of its own: the manager made for it goes with it.
+  bool resent = false;
+  std::unique_ptr<QNetworkAccessManager> freshManager;
   qint64 startedAt = 0;
   QPointer<QObject> context;
   bool hasContext = false;
@@ -137,31 +132,20 @@ NetworkApiServices::~NetworkApiServices() {
 }
 
 ApiCall NetworkApiServices::getGetApiResponse(const QString& url, QObject* context, Done done) {
-  QNetworkRequest request{QUrl(url)};
-  request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json; charset=UTF-8");
-  return send(manager_.get(request), url, context, std::move(done));
+  return send(url, std::nullopt, context, std::move(done));
 }
 
 ApiCall NetworkApiServices::getPostApiResponse(const QString& url, const QJsonObject& body,
                                                QObject* context, Done done) {
-  QNetworkRequest request{QUrl(url)};
-  request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json; charset=UTF-8");
-  const QByteArray data = QJsonDocument(body).toJson(QJsonDocument::Compact);
-  request.setHeader(QNetworkRequest::ContentLengthHeader, qint64(data.size()));
-  // Unbuffered, so the rewind reaches the body itself instead of Qt's copy of it.
-  request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-  auto* device = new OneShotBody(data, nullptr);
-  QNetworkReply* reply = manager_.post(request, device);
-  device->setParent(reply);
-  return send(reply, url, context, std::move(done));
+  return send(url, QJsonDocument(body).toJson(QJsonDocument::Compact), context, std::move(done));
 }
 
-ApiCall NetworkApiServices::send(QNetworkReply* reply, const QString& url, QObject* context,
-                                 Done done) {
+ApiCall NetworkApiServices::send(const QString& url, std::optional<QByteArray> postBody,
+                                 QObject* context, Done done) {
   auto request = std::make_shared<Request>();
   Request* raw = request.get();
-  raw->reply = reply;
   raw->url = url;
+  raw->postBody = std::move(postBody);
   raw->startedAt = clock_.elapsedMs();
   raw->context = context;
   raw->hasContext = context != nullptr;
@@ -169,7 +153,25 @@ ApiCall NetworkApiServices::send(QNetworkReply* reply, const QString& url, QObje
   raw->connectTimer = clock_.createTimer([raw] { raw->timeOut(Failure::ConnectionTimeout); });
   raw->receiveTimer = clock_.createTimer([raw] { raw->timeOut(Failure::ReceiveTimeout); });
   running_[raw] = request;
+  start(raw, manager_);
+  return ApiCall(request);
+}
 
+void NetworkApiServices::start(Request* raw, QNetworkAccessManager& manager) {
+  QNetworkRequest request{QUrl(raw->url)};
+  request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json; charset=UTF-8");
+  QNetworkReply* reply = nullptr;
+  if (raw->postBody) {
+    request.setHeader(QNetworkRequest::ContentLengthHeader, qint64(raw->postBody->size()));
+    // Unbuffered, so the rewind reaches the body itself instead of Qt's copy of it.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto* device = new OneShotBody(*raw->postBody, nullptr);
+    reply = manager.post(request, device);
+    device->setParent(reply);
+  } else {
+    reply = manager.get(request);
+  }
+  raw->reply = reply;
   QObject::connect(reply, &QNetworkReply::requestSent, reply, [raw] { raw->activity(); });
   QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [raw] { raw->activity(); });
   QObject::connect(reply, &QNetworkReply::readyRead, reply, [raw] { raw->activity(); });
@@ -177,14 +179,30 @@ ApiCall NetworkApiServices::send(QNetworkReply* reply, const QString& url, QObje
     if (sent > 0) raw->activity();
   });
   QObject::connect(reply, &QNetworkReply::finished, reply, [this, raw] { finished(raw); });
+  raw->receiveTimer->stop();
   raw->connectTimer->start(kConnectTimeoutMs);
-  return ApiCall(request);
 }
 
 void NetworkApiServices::finished(Request* raw) {
   auto found = running_.find(raw);
   if (found == running_.end() || raw->done_) return;
   std::shared_ptr<Request> request = found->second;
+  QNetworkReply* reply = raw->reply;
+  const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
+  // A 408 says the server took nothing: it timed out a connection of ours that had sat idle, and
+  // the request read its parting answer. The same request goes once more, on a connection that
+  // is surely new (a manager of its own, whose pool holds nothing old); a bet too, as nothing of
+  // it was booked.
+  if (status == 408 && !raw->resent && !raw->timedOut && !raw->cancelled) {
+    raw->resent = true;
+    reply->disconnect();
+    reply->deleteLater();
+    raw->freshManager = std::make_unique<QNetworkAccessManager>();
+    raw->freshManager->setCookieJar(new NoCookieJar(raw->freshManager.get()));
+    start(raw, *raw->freshManager);
+    return;
+  }
   running_.erase(found);
   raw->done_ = true;
   raw->connectTimer->stop();
@@ -193,10 +211,7 @@ void NetworkApiServices::finished(Request* raw) {
   QMetaObject::invokeMethod(
       &manager_, [request] {}, Qt::QueuedConnection);
 
-  QNetworkReply* reply = raw->reply;
   const qint64 elapsed = clock_.elapsedMs() - raw->startedAt;
-  const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
   const QByteArray bodyBytes = reply->isOpen() ? reply->readAll() : QByteArray();
   const QNetworkReply::NetworkError error = reply->error();
   const QString errorString = reply->errorString();
@@ -209,7 +224,7 @@ void NetworkApiServices::finished(Request* raw) {
 
   const bool statusOk = status >= 200 && status <= 299;
   if (!raw->timedOut && !raw->cancelled && error == QNetworkReply::NoError && statusOk) {
-    result.body = decodeBody(bodyBytes);
+    result.body = decodeReplyBody(bodyBytes);
   } else {
     Failure failure = Failure::Other;
     QString message = errorString;

@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace tamvi {
@@ -38,7 +39,8 @@ class NetworkApiServices final : public BaseApiServices {
     Other
   };
   class Request;
-  ApiCall send(QNetworkReply* reply, const QString& url, QObject* context, Done done);
+  ApiCall send(const QString& url, std::optional<QByteArray> postBody, QObject* context, Done done);
+  void start(Request* request, QNetworkAccessManager& manager);
   void finished(Request* request);
   AppException mapError(Failure failure, const QString& url, const QString& failureMessage,
                         int status, const QByteArray& body);

@@ -58,7 +58,15 @@ SentValue CardJsonRead::asSent(const char* key, const SentValue& fallback) const
 
 std::optional<SentValue> CardJsonRead::optAsSent(const char* key) const {
   if (!present(key)) return std::nullopt;
-  return sentValue(object_.value(QLatin1String(key)), twin_.value(QLatin1String(key)));
+  const QJsonValue value = object_.value(QLatin1String(key));
+  // An amount is a number, or a number's text; anything else ("abc", true, a list) is no amount
+  // and reads as a missing one.
+  if (!value.isDouble()) {
+    bool number = false;
+    const double read = value.isString() ? value.toString().trimmed().toDouble(&number) : 0;
+    if (!number || !std::isfinite(read)) return std::nullopt;
+  }
+  return sentValue(value, twin_.value(QLatin1String(key)));
 }
 
 QString CardJsonRead::textForm(const char* key) const {
@@ -66,7 +74,8 @@ QString CardJsonRead::textForm(const char* key) const {
 }
 
 std::optional<QString> CardJsonRead::optTextForm(const char* key) const {
-  return jsonText(object_.value(QLatin1String(key)));
+  // With the number's written text: an id past 2^63 keeps every digit.
+  return jsonText(sentValue(object_.value(QLatin1String(key)), twin_.value(QLatin1String(key))));
 }
 
 QJsonArray CardJsonRead::objects(const char* key) {

@@ -319,6 +319,50 @@ class NetworkApiServicesTest : public QObject {
     QCOMPARE(f.server.requests("/api/bet")[0].json()["total_bet"].toInt(), 20);
   }
 
+  // A server times out a connection that has sat idle with "408 Request Timeout" and closes it;
+  // a request sent as that answer crosses it reads the 408. The server took nothing, so the
+  // request goes once more on a new connection, a bet too, and no more than once.
+  void aRequestAnsweredWithAnIdleTimeOutIsSentOnceMoreOnANewConnection_data() {
+    QTest::addColumn<bool>("post");
+    QTest::newRow("results (GET)") << false;
+    QTest::newRow("bet (POST)") << true;
+  }
+  void aRequestAnsweredWithAnIdleTimeOutIsSentOnceMoreOnANewConnection() {
+    QFETCH(bool, post);
+    RestFixture f;
+    f.server.timeOutIdleConnections(100);
+    f.server.on("GET", "/api/profile/101").reply(200, R"({"success":true})");
+    f.server.on(post ? "POST" : "GET", "/api/x").reply(200, R"({"success":true,"n":1})");
+    QVERIFY(f.get(f.server.url("/api/profile/101"))->ok());
+    QCOMPARE(f.server.connectionsAccepted(), 1);
+    QTest::qWait(300);  // the server times the kept-alive connection out
+
+    const QJsonObject bet{{"user_id", "101"}, {"total_bet", 20}};
+    const auto result = post ? f.post(f.server.url("/api/x"), bet) : f.get(f.server.url("/api/x"));
+    QVERIFY(result.has_value());
+    QVERIFY2(result->ok(), qPrintable(result->ok() ? QString() : result->error->toString()));
+    QCOMPARE(result->status, 200);
+    QCOMPARE(result->body.toObject()["n"].toInt(), 1);
+    QCOMPARE(f.server.connectionsAccepted(), 2);
+    QCOMPARE(f.server.requests("/api/x").size(), 1);
+    if (post) QCOMPARE(f.server.requests("/api/x")[0].json(), QJsonValue(bet));
+    QVERIFY(f.toaster.messages.isEmpty());
+    QVERIFY(!f.serverErrorFlag());
+  }
+
+  void aSecond408IsAFailure() {
+    RestFixture f;
+    f.server.on("POST", "/api/bet").reply(408, "");
+    const auto result = f.post(f.server.url("/api/bet"), QJsonObject{{"total_bet", 20}});
+    QVERIFY(result.has_value());
+    QVERIFY(!result->ok());
+    QCOMPARE(result->status, 408);
+    QCOMPARE(result->error->kind(), AppException::Kind::FetchData);
+    QTest::qWait(200);  // a third copy would arrive now
+    QCOMPARE(f.server.requests("/api/bet").size(), 2);
+    QCOMPARE(f.toaster.messages.size(), 1);
+  }
+
   void disposingTheClientDropsRequestsInFlight() {
     RestFixture f;
     f.server.on("GET", "/api/stuck").hold();

@@ -156,6 +156,43 @@ class CardRecordsTest final : public QObject {
     QCOMPARE(entry->toJson().value("data").toArray().first().toObject().size(), 9);
   }
 
+  // Read as the repository reads a reply: with its numbers' written text.
+  void ticketIdsKeepEveryDigitAndNoNumberIsNoAmount_data() {
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QString>("ticketId");
+    QTest::addColumn<QString>("amount");  // its text form; "" for none
+    QTest::newRow("id past 2^63") << QByteArray(R"({"ticket_id":9223372036854775808})")
+                                  << "9223372036854775808" << "0";
+    QTest::newRow("id past 2^64") << QByteArray(R"({"ticket_id":123456789012345678901234})")
+                                  << "123456789012345678901234" << "0";
+    QTest::newRow("id as text") << QByteArray(R"({"ticket_id":"T-9"})") << "T-9" << "0";
+    QTest::newRow("amount that is no number: as missing")
+        << QByteArray(R"({"ticket_id":1,"amount":"abc"})") << "1" << "0";
+    QTest::newRow("amount true: as missing") << QByteArray(R"({"ticket_id":1,"amount":true})")
+                                             << "1" << "0";
+    QTest::newRow("amount as a number's text") << QByteArray(R"({"ticket_id":1,"amount":"10.50"})")
+                                               << "1" << "10.50";
+    QTest::newRow("amount as sent") << QByteArray(R"({"ticket_id":1,"amount":100.0})") << "1"
+                                    << "100.0";
+  }
+  void ticketIdsKeepEveryDigitAndNoNumberIsNoAmount() {
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, ticketId);
+    QFETCH(QString, amount);
+    const QByteArray history = R"({"data":[)" + entry + "]}";
+    const auto model = CardHistoryModel::fromJson(parse(history), nullptr,
+                                                  jsonNumberTextTwin(history).toObject());
+    QVERIFY(model && model->data.size() == 1);
+    QCOMPARE(model->data.first().ticketId, ticketId);
+    QCOMPARE(jsonText(model->data.first().amount).value_or(QString()), amount);
+
+    const QByteArray unclaimed = QByteArray(R"({"data":[)") + entry + "]}";
+    const auto tickets = CardUnclaimedModel::fromJson(parse(unclaimed), nullptr,
+                                                      jsonNumberTextTwin(unclaimed).toObject());
+    QVERIFY(tickets && tickets->data && tickets->data->size() == 1);
+    QCOMPARE(tickets->data->first().ticketId.value_or(QString()), ticketId);
+  }
+
   void betRequestWritesItsKeysInOrder() {
     CardBetRequest request{"101", {{1, 10}, {12, 5}}, "2026-01-01 10:00", "2026-01-01 10:00", true};
     QCOMPARE(

@@ -2,13 +2,16 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 
 namespace tamvi {
 
-SaleReportRecord SaleReportRecord::fromJson(const QJsonObject& json) {
-  return {json.value(QStringLiteral("total_bet")), json.value(QStringLiteral("total_win")),
-          json.value(QStringLiteral("claim")), json.value(QStringLiteral("commission")),
-          json.value(QStringLiteral("ntp"))};
+SaleReportRecord SaleReportRecord::fromJson(const QJsonObject& json, const QJsonObject& twin) {
+  auto value = [&](const char* key) {
+    return sentValue(json.value(QLatin1String(key)), twin.value(QLatin1String(key)));
+  };
+  return {value("total_bet"), value("total_win"), value("claim"), value("commission"),
+          value("ntp")};
 }
 
 SaleReportTotals SaleReportTotals::read(const std::optional<SaleReportRecord>& record) {
@@ -16,7 +19,7 @@ SaleReportTotals SaleReportTotals::read(const std::optional<SaleReportRecord>& r
   if (!record) return totals;
   const struct {
     const char* name;
-    const QJsonValue& value;
+    const SentValue& value;
     QString& out;
   } fields[] = {{"totalBet", record->totalBet, totals.sale},
                 {"totalWin", record->totalWin, totals.win},
@@ -35,6 +38,15 @@ SaleReportTotals SaleReportTotals::read(const std::optional<SaleReportRecord>& r
       break;
     }
     field.out = QString::number(field.value.toDouble(), 'f', 2);
+    if (field.out.size() > kWidth) {
+      const QString& written = field.value.writtenText();
+      const double value = field.value.toDouble();
+      field.out = !written.isEmpty() && written.size() <= kWidth
+                      ? written
+                      : QString::number(value, 'g', QLocale::FloatingPointShortest);
+      // "-d.dddddddddde-308" is the longest form left.
+      if (field.out.size() > kWidth) field.out = QString::number(value, 'g', kWidth - 7);
+    }
   }
   return totals;
 }

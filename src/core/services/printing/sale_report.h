@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/json_number_text.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -12,19 +14,23 @@ namespace tamvi {
 // null/undefined when absent. Rerura Zodaru passes its JSON values unchanged (so a total may
 // arrive as text), the card games pass numbers.
 struct SaleReportRecord {
-  QJsonValue totalBet;
-  QJsonValue totalWin;
-  QJsonValue claim;
-  QJsonValue commission;
-  QJsonValue ntp;
+  SentValue totalBet;
+  SentValue totalWin;
+  SentValue claim;
+  SentValue commission;
+  SentValue ntp;
 
-  // From the server's keys "total_bet", "total_win", "claim", "commission" and "ntp".
-  static SaleReportRecord fromJson(const QJsonObject& json);
+  // From the server's keys "total_bet", "total_win", "claim", "commission" and "ntp"; `twin`
+  // holds their written text (jsonNumberTextTwin) when known.
+  static SaleReportRecord fromJson(const QJsonObject& json, const QJsonObject& twin = {});
 };
 
-// The five printed totals: two decimals, "0" when absent. Reading stops at the first total that
+// The five printed totals: two decimals, "0" when absent; a total too long for its ticket line
+// in that form prints as the server wrote it, else in its shortest form (1e308 stays "1e308"). Reading stops at the first total that
 // is no number; it and all later ones stay "0", and `error` says why.
 struct SaleReportTotals {
+  // What a ticket line holds after the longest label ("Claim Point : ", 32 characters a line).
+  static constexpr int kWidth = 18;
   QString sale = QStringLiteral("0");
   QString win = QStringLiteral("0");
   QString claim = QStringLiteral("0");

@@ -20,6 +20,9 @@ enum class RequestLog { OneLine, Block };
 // The rules that tell one card game's round engine from the other's. Log texts take their
 // values as %1, %2.
 struct CardGameRules {
+  // The game's screen. Off it the engine drops its socket: an engine left connected after a
+  // quick hop through the lobby would play its rounds, sounds and logs under another game.
+  QString route;
   QString socketLog;  // followed by "Time: …, Status: …, Period: …"
   // A round starts only with more than this many seconds left; none: at any betting tick.
   std::optional<int> roundStartAbove;

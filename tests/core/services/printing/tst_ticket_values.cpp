@@ -1,6 +1,7 @@
 #include "core/services/printing/draw_time_registry.h"
 #include "core/services/printing/sale_report.h"
 #include "core/services/printing/ticket_values.h"
+#include "core/utils/json_number_text.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -225,6 +226,30 @@ class TicketValuesTest : public QObject {
     QTest::newRow("claim as text keeps the totals before it")
         << R"({"total_bet":1,"total_win":2,"claim":"x","commission":4,"ntp":5})"
         << QStringList{"1.00", "2.00", "0", "0", "0"} << true;
+  }
+
+  // A total of 1e308 printed with two decimals is 312 characters on a 32-character line.
+  void longTotalsPrintAsSentWithinTheLine_data() {
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("sale");
+    QTest::newRow("1e308 as written") << QByteArray(R"({"total_bet":1e308})") << "1e308";
+    QTest::newRow("as written, a decimal") << QByteArray(R"({"total_bet":1234567890123456.5})")
+                                           << "1234567890123456.5";
+    QTest::newRow("spelt out too long: shortest form")
+        << QByteArray(R"({"total_bet":1000000000000000000000000})") << "1e+24";
+    QTest::newRow("no form fits: eleven digits")
+        << QByteArray(R"({"total_bet":-1.2345678901234567e300})") << "-1.2345678901e+300";
+    QTest::newRow("short totals keep two decimals")
+        << QByteArray(R"({"total_bet":123456789012345})") << "123456789012345.00";
+  }
+  void longTotalsPrintAsSentWithinTheLine() {
+    QFETCH(QByteArray, record);
+    QFETCH(QString, sale);
+    const SaleReportTotals read = SaleReportTotals::read(SaleReportRecord::fromJson(
+        QJsonDocument::fromJson(record).object(), jsonNumberTextTwin(record).toObject()));
+    QCOMPARE(read.sale, sale);
+    QVERIFY(read.error.isEmpty());
+    QVERIFY(QStringLiteral("Claim Point : ").size() + read.sale.size() <= 32);
   }
 
   void reportTotalsStopAtTheFirstUnreadableOne() {

@@ -68,7 +68,10 @@ QString fill(QString format, const QStringList& values) {
 
 void engineLog(const QString& line) { qCDebug(lcCards).noquote() << line; }
 
-bool offGameRoute() { return currentRouteIs({"/login", "/dashboard"}); }
+bool offGameRoute(const QString& gameRoute) {
+  if (gameRoute.isEmpty()) return currentRouteIs({"/login", "/dashboard"});
+  return currentRouteName() != gameRoute;
+}
 
 QString boardText(const SpotMap& board) {
   QStringList parts;

@@ -30,7 +30,8 @@ std::optional<CardTick> readTick(const QJsonArray& args, const QString& socketLo
 // `format` with %1, %2 … filled; a value without a place is left out.
 QString fill(QString format, const QStringList& values);
 void engineLog(const QString& line);
-bool offGameRoute();
+// Off `gameRoute` (empty: on "/login" or "/dashboard").
+bool offGameRoute(const QString& gameRoute);
 QString boardText(const SpotMap& board);
 
 // The wallet that bounds the board: the profile record's wallet, else the shown balance.

@@ -67,6 +67,8 @@ void CardResultNotifier::updateHistoryAfterAnimation() {
   QList<CardResultData> list = state().historyList;
   list.removeIf([&latest](const CardResultData& r) { return r.id == latest.id; });
   list.prepend(latest);
+  // A round a day for years: the list keeps what a reply holds, not every round since start-up.
+  if (list.size() > kHistoryKept) list.resize(kHistoryKept);
   setState(state().copyWith({.historyList = list}));
 }
 

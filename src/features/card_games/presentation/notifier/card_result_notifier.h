@@ -59,6 +59,10 @@ struct CardResultRules {
 // the win shown for it, and apart from them the result screen's search.
 class CardResultNotifier : public Notifier<CardResultState> {
  public:
+  // The rounds `historyList` keeps as rounds go by: as many as a result reply ("result_16")
+  // holds; the screen shows the latest ten.
+  static constexpr qsizetype kHistoryKept = 16;
+
   CardResultNotifier(CardGameRepository& repository, Clock& clock, CardResultRules rules)
       : repository_(repository), clock_(clock), rules_(rules) {}
 

@@ -43,7 +43,7 @@ std::optional<QString> CardRoundEngine<Spin>::resolveUserId() const {
 
 template <typename Spin>
 void CardRoundEngine<Spin>::connectToServer() {
-  if (offGameRoute()) {
+  if (offGameRoute(rules_.route)) {
     disConnectToServer();
     return;
   }
@@ -59,7 +59,7 @@ void CardRoundEngine<Spin>::connectToServer() {
   }
   socket_ = links_.sockets.create();
   socket_->on(QString::fromLatin1(kTickEvent), [this](const QJsonArray& args) {
-    if (offGameRoute()) {
+    if (offGameRoute(rules_.route)) {
       disConnectToServer();
       return;
     }

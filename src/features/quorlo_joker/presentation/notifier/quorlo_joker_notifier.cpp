@@ -12,6 +12,7 @@ using cards::engineLog;
 
 const cards::CardGameRules& QuorloJokerNotifier::gameRules() {
   static const cards::CardGameRules rules{
+      .route = QStringLiteral("/quorloJoker"),
       .socketLog = QStringLiteral("Quorlo Joker Socket -> "),
       .roundStartAbove = std::nullopt,
       .roundStartLog = QStringLiteral("Initializing New Round (Time: %1, Status: %2)"),

@@ -18,7 +18,9 @@
 namespace tamvi::rerura {
 namespace {
 
-bool offGameRoute() { return currentRouteIs({"/login", "/dashboard"}); }
+// Off the game's screen the engine drops its socket: left connected after a quick hop through
+// the lobby into a card game, it would go on playing its rounds and sounds there.
+bool offGameRoute() { return currentRouteName() != QStringLiteral("/reruraZodaru"); }
 
 // A whole number member of the tick, or none.
 std::optional<qint64> tickWhole(const QJsonObject& tick, const char* key, double limit) {

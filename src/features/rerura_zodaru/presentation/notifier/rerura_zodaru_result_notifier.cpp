@@ -134,7 +134,14 @@ void ReruraZodaruResultNotifier::handleReply(const QString& date, int limit, int
   // Each result is credited once, whichever request takes it first. The loading screen's own
   // fetch credits nothing: the profile it has just read already holds the balance.
   const bool firstTaking = !creditedIds_.contains(r.idNumber());
-  creditedIds_.insert(r.idNumber());
+  if (firstTaking) {
+    creditedIds_.insert(r.idNumber());
+    creditedOrder_.push_back(r.idNumber());
+    if (creditedOrder_.size() > kCreditedKept) {
+      creditedIds_.remove(creditedOrder_.front());
+      creditedOrder_.pop_front();
+    }
+  }
   if (options.shouldInitialLoading) {
     publish({.reruraZodaruResultList = list});
     return done();

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -95,8 +96,12 @@ class ReruraZodaruResultNotifier final : public Notifier<ReruraZodaruResultState
   bool isFetchingLatest_ = false;
   int latestRetryCount_ = 0;
   bool isDisposed_ = false;
-  // Results already taken for crediting; a result is credited once at most.
+  // Results already taken for crediting; a result is credited once at most. Only the latest
+  // result is ever credited, so the last few ids are all that can come back; older ones go,
+  // and the set stays small over any number of rounds.
+  static constexpr int kCreditedKept = 64;
   QSet<qint64> creditedIds_;
+  std::deque<qint64> creditedOrder_;
 };
 
 std::unique_ptr<ReruraZodaruResultNotifier> makeReruraZodaruResultNotifier(ProviderRef& ref);

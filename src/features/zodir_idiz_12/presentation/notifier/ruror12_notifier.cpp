@@ -12,6 +12,7 @@ using cards::engineLog;
 
 const cards::CardGameRules& Ruror12Notifier::gameRules() {
   static const cards::CardGameRules rules{
+      .route = QStringLiteral("/ruror12"),
       .socketLog = QStringLiteral("Ruror12 Socket -> "),
       .roundStartAbove = 20,
       .roundStartLog = QStringLiteral("Initializing New Round (Time: %1)"),
