@@ -40,9 +40,9 @@ void screenshot(QWidget* window, const QString& name) {
 }
 
 // The terminal's parts that run in virtual time or are recorded, for a REST server at
-// `config.apiBase`; the window is made by the test.
+// `config.apiBase`; the test makes the root window over them.
 struct Terminal {
-  explicit Terminal(const AppConfig& config) {
+  explicit Terminal(const AppConfig& given) : config(given) {
     container.overrideWithValue(appConfigProvider, config);
     container.overrideWithValue(clockProvider, static_cast<Clock&>(clock));
     container.overrideWithValue(connectivityProberProvider,
@@ -51,6 +51,7 @@ struct Terminal {
     container.overrideWithValue(audioBackendProvider, static_cast<AudioBackend&>(audio));
     setCurrentRouteName(std::nullopt);
   }
+  AppConfig config;
   ManualClock clock;
   ScriptedProber prober{clock};
   MemoryCredentialStore keychain;
