@@ -46,6 +46,9 @@ const BottomSectionStyle& BottomSectionStyle::quorloJoker() {
     s.strip = {{}, 0.008, 0.17};
     s.chips = {{}, 0.016, 0.005};
     s.message = {0.36, {}, 0.28};
+    // At its own place it lay on the board's frame: it stands over the timer instead, between
+    // the board's foot and the dial, on the game's background.
+    s.messageAboveTimer = 0.008;
     s.messageAfterStrip.reset();
     s.boxes = {{QStringLiteral("PLAY :"), Value::play}, {QStringLiteral("WIN :"), Value::win}};
     s.boxBackground = AssetGenImage("assets/quorlo_joker/play_win_bg.webp");
@@ -722,6 +725,13 @@ void CardBottomSection::layoutParts() {
   }
   const double side = style_.timerSize * H;
   place(timer_, style_.timer, QSizeF(side, side));
+  if (style_.messageAboveTimer && !style_.messageAfterStrip) {
+    const QRect t = timer_->geometry();
+    message_->setGeometry(QRectF(t.center().x() + 0.5 - messageSize.width() / 2,
+                                 t.top() - *style_.messageAboveTimer * H - messageSize.height(),
+                                 messageSize.width(), messageSize.height())
+                              .toAlignedRect());
+  }
   place(chips_, style_.chips, chips_->sizeHint());
   place(buttons_, style_.buttons, buttons_->sizeHint());
   // The band covers only its parts; the rest of the canvas belongs to the screen beneath.
