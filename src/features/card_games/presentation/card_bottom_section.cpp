@@ -727,10 +727,12 @@ void CardBottomSection::layoutParts() {
   place(timer_, style_.timer, QSizeF(side, side));
   if (style_.messageAboveTimer && !style_.messageAfterStrip) {
     const QRect t = timer_->geometry();
-    message_->setGeometry(QRectF(t.center().x() + 0.5 - messageSize.width() / 2,
-                                 t.top() - *style_.messageAboveTimer * H - messageSize.height(),
-                                 messageSize.width(), messageSize.height())
-                              .toAlignedRect());
+    const QRectF at(t.center().x() + 0.5 - messageSize.width() / 2,
+                    t.top() - *style_.messageAboveTimer * H - messageSize.height(),
+                    messageSize.width(), messageSize.height());
+    // An empty message takes no space at all.
+    message_->setGeometry(messageSize.isEmpty() ? QRect(at.topLeft().toPoint(), QSize(0, 0))
+                                                : at.toAlignedRect());
   }
   place(chips_, style_.chips, chips_->sizeHint());
   place(buttons_, style_.buttons, buttons_->sizeHint());
