@@ -6,6 +6,7 @@
 #include "core/services/connectivity/connectivity_notifier.h"
 #include "core/services/lifecycle/app_lifecycle.h"
 #include "core/services/settings/show_marquee.h"
+#include "core/widgets/clocked_animation.h"
 #include "core/widgets/design_metrics.h"
 #include "features/card_games/presentation/screens/card_game_screen.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
@@ -14,6 +15,7 @@
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
 #include "features/zodir_idiz_12/presentation/screens/ruror12_screen.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_test_wheel_section.h"
+#include "generated/asset_gen_image.h"
 
 #include <QDir>
 #include <QImage>
@@ -215,6 +217,8 @@ class CardScreensTest final : public QObject {
   void theWheelSoundResumesOnlyWhileTheWheelsTurn_data();
   void theWheelSoundResumesOnlyWhileTheWheelsTurn();
   void closingDuringLoadingSendsNothingMore();
+  void aClosedGameLeavesNoneOfItsArtDecoded_data();
+  void aClosedGameLeavesNoneOfItsArtDecoded();
   void nothingIsCutAtTheEdgeOfItsWidget_data();
   void nothingIsCutAtTheEdgeOfItsWidget();
   void theWheelPanelsWritingIsNotCoveredByWhatLiesAbove_data();
@@ -385,6 +389,28 @@ void CardScreensTest::theCardWheelsRoundMessageStandsClearOfTheBoardAndReads() {
   const test::LabelContrast c = test::labelContrast(shot, at, Qt::white, 3, 40);
   QVERIFY2(c.inkPixels > 20, qPrintable(text + ": " + c.describe()));
   QVERIFY2(c.ratio >= 3.0, qPrintable(text + ": " + c.describe()));
+}
+
+void CardScreensTest::aClosedGameLeavesNoneOfItsArtDecoded_data() {
+  QTest::addColumn<QString>("route");
+  QTest::addColumn<QString>("art");
+  QTest::newRow("ruror12") << kRuror12 << "assets/ruror_12/";
+  QTest::newRow("quorloJoker") << kQuorlo << "assets/quorlo_joker/";
+}
+
+// Tens of megabytes of a game's art are of no use once it has closed.
+void CardScreensTest::aClosedGameLeavesNoneOfItsArtDecoded() {
+  QFETCH(QString, route);
+  QFETCH(QString, art);
+  const std::string prefix = art.toStdString();
+  Visit v(route);
+  QVERIFY(v.load());
+  v.f.navigator->grab();
+  QVERIFY(AssetGenImage::cachedBytes(prefix) + AnimationFrames::cachedBytes(prefix) > 0);
+  v.f.navigator->pop();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCOMPARE(AssetGenImage::cachedBytes(prefix), qint64(0));
+  QCOMPARE(AnimationFrames::cachedBytes(prefix), qint64(0));
 }
 
 void CardScreensTest::nothingIsCutAtTheEdgeOfItsWidget_data() {
