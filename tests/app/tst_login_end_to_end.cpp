@@ -8,6 +8,7 @@
 #include "core/app_config.h"
 #include "core/routing/current_route.h"
 #include "core/services/audio/audio_backend.h"
+#include "core/services/connectivity/connection_overlay.h"
 #include "core/services/connectivity/connectivity_notifier.h"
 #include "core/services/printing/print_identity.h"
 #include "core/storage/local_storage.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,6 +39,27 @@ void screenshot(QWidget* window, const QString& name) {
   window->grab().save(dir + "/" + name + ".png");
 }
 
+// The terminal's parts that run in virtual time or are recorded, for a REST server at
+// `config.apiBase`; the test makes the root window over them.
+struct Terminal {
+  explicit Terminal(const AppConfig& given) : config(given) {
+    container.overrideWithValue(appConfigProvider, config);
+    container.overrideWithValue(clockProvider, static_cast<Clock&>(clock));
+    container.overrideWithValue(connectivityProberProvider,
+                                static_cast<ConnectivityProber&>(prober));
+    container.overrideWithValue(credentialStoreProvider, static_cast<CredentialStore&>(keychain));
+    container.overrideWithValue(audioBackendProvider, static_cast<AudioBackend&>(audio));
+    setCurrentRouteName(std::nullopt);
+  }
+  AppConfig config;
+  ManualClock clock;
+  ScriptedProber prober{clock};
+  MemoryCredentialStore keychain;
+  RecordingAudioBackend audio;
+  FakeWindowManager window;
+  ProviderContainer container;
+};
+
 }  // namespace
 
 // The whole terminal against the stand-in server: splash, login with the demo account, the
@@ -45,6 +68,55 @@ class LoginEndToEndTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // No network and no server at start: the splash is covered by the connection panel (without
+  // its button), and the login screen that follows is not.
+  void aColdStartWithoutAServerEndsOnAnUncoveredLoginScreen() {
+    QTcpServer closed;  // a port nobody answers on
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    QTemporaryDir data;
+    AppConfig config = AppConfig::fromEnvironment();
+    config.apiBase = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    config.gameSocketUrl = config.apiBase;
+    config.presenceSocketUrl = config.apiBase;
+    config.dataDir = data.path();
+    Terminal t(config);
+    ManualClock& clock = t.clock;
+    ProviderContainer& container = t.container;
+    t.prober.setConnect(ScriptedProber::Answer::Fail);
+    t.prober.setLookup(ScriptedProber::Answer::Fail);
+    MyApp app(container, &t.window);
+    app.resize(1600, 900);
+    app.show();
+    auto* overlay = app.findChild<ConnectionOverlay*>();
+    QVERIFY(overlay);
+    clock.advance(0);  // the first probe fails
+    QVERIFY(!container.read(connectivityProvider).state().isConnected);
+    Navigator& nav = app.navigator();
+    QCOMPARE(nav.topRouteName(), QString("/splash"));
+    QCOMPARE(overlay->panel(), ConnectionOverlay::Panel::NoConnection);
+    QVERIFY(overlay->isVisible() && !overlay->okShown());
+    QTest::qWait(300);  // the version check finds nobody
+    for (int i = 0; i < 30 && nav.topRouteName() != QLatin1String("/login"); ++i) {
+      clock.advance(500);
+      QTest::qWait(20);
+    }
+    QCOMPARE(nav.topRouteName(), QString("/login"));
+    QVERIFY(!container.read(connectivityProvider).state().isConnected);
+    QCOMPARE(overlay->panel(), ConnectionOverlay::Panel::None);
+    QVERIFY(!overlay->isVisible());
+    auto* login = qobject_cast<LoginScreen*>(nav.topPage());
+    QVERIFY(login);
+    // Nothing lies over the form: the user name field is what the window shows at its place.
+    QWidget* field = login->userName();
+    const QPoint at = field->mapTo(&app, field->rect().center());
+    QCOMPARE(app.childAt(at), field);
+    clock.advance(ConnectivityNotifier::kProbePeriodMs * 2);  // still down
+    QVERIFY(!overlay->isVisible());
+    screenshot(&app, "login_connection_down");
+  }
+
   void logsInReachesTheLobbyAndLogsOut() {
     DevServerProcess server;
     QVERIFY2(server.start({"--quiet"}), qPrintable(server.error()));
@@ -54,19 +126,10 @@ class LoginEndToEndTest : public QObject {
     config.gameSocketUrl = server.gameSocketUrl();
     config.presenceSocketUrl = server.presenceSocketUrl();
     config.dataDir = data.path();
-    ManualClock clock;
-    ScriptedProber prober{clock};
-    MemoryCredentialStore keychain;
-    RecordingAudioBackend audio;
-    FakeWindowManager window;
-    ProviderContainer container;
-    container.overrideWithValue(appConfigProvider, config);
-    container.overrideWithValue(clockProvider, static_cast<Clock&>(clock));
-    container.overrideWithValue(connectivityProberProvider,
-                                static_cast<ConnectivityProber&>(prober));
-    container.overrideWithValue(credentialStoreProvider, static_cast<CredentialStore&>(keychain));
-    container.overrideWithValue(audioBackendProvider, static_cast<AudioBackend&>(audio));
-    setCurrentRouteName(std::nullopt);
+    Terminal t(config);
+    ManualClock& clock = t.clock;
+    FakeWindowManager& window = t.window;
+    ProviderContainer& container = t.container;
     MyApp app(container, &window);
     app.resize(1600, 900);
     app.show();

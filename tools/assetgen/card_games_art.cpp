@@ -96,11 +96,22 @@ QImage limits(int w, int h, const QString& min, const QColor& top, const QColor&
   return image;
 }
 
+// A suit on an ivory coin: the strips and hubs it stands on are navy, purple or brown, where a
+// black spade or club alone would not read.
 QImage suitIcon(int size, int suitIndex) {
   QImage image = canvas(size, size);
   QPainter p(&image);
-  glow(p, QPointF(size / 2.0, size / 2.0), size * 0.5, QColor(255, 220, 140, 60));
-  drawSuit(p, suitIndex, QRectF(size * 0.1, size * 0.1, size * 0.8, size * 0.8));
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF c(size / 2.0, size / 2.0);
+  p.setPen(Qt::NoPen);
+  p.setBrush(gold(QPointF(0, 0), QPointF(size, size)));
+  p.drawEllipse(c, size * 0.48, size * 0.48);
+  QRadialGradient face(c - QPointF(size * 0.12, size * 0.14), size * 0.5);
+  face.setColorAt(0, Qt::white);
+  face.setColorAt(1, QColor(0xf2, 0xe4, 0xc4));
+  p.setBrush(face);
+  p.drawEllipse(c, size * 0.43, size * 0.43);
+  drawSuit(p, suitIndex, QRectF(size * 0.2, size * 0.2, size * 0.6, size * 0.6));
   return image;
 }
 
@@ -115,25 +126,24 @@ QImage multiplier(int w, int h, const QString& s, bool silver = false) {
   QImage image = canvas(w, h);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF box(6, 6, w - 12, h - 12);
+  // The result strips show these about 13 px high: the figures fill the picture, in a light
+  // fill with a thin dark edge, so that they still read there on the strips' dark art.
+  const QRectF box(2, 2, w - 4, h - 4);
   QLinearGradient g(box.topLeft(), box.bottomLeft());
   if (silver) {
     g.setColorAt(0, Qt::white);
-    g.setColorAt(0.5, QColor(0xc8, 0xc8, 0xd2));
-    g.setColorAt(1, QColor(0x80, 0x80, 0x8c));
+    g.setColorAt(1, QColor(0xc8, 0xc8, 0xd2));
   } else {
     g.setColorAt(0, colour::goldLight);
-    g.setColorAt(0.45, colour::gold);
-    g.setColorAt(0.55, QColor(0xff, 0x8a, 0x1a));
-    g.setColorAt(1, QColor(0xd8, 0x30, 0x10));
+    g.setColorAt(0.5, QColor(0xff, 0xd8, 0x50));
+    g.setColorAt(1, QColor(0xff, 0xb0, 0x20));
   }
   TextStyle style;
   style.fill = g;
   style.stroke = silver ? QColor(0x20, 0x20, 0x28) : QColor(0x50, 0x00, 0x08);
-  style.strokeWidth = h * 0.05;
-  style.shadow = QColor(0, 0, 0, 160);
-  style.shadowOffset = QPointF(0, h * 0.05);
-  text(p, box, s, font(family::poppinsBlack, h * 0.72, 900), style);
+  style.strokeWidth = h * 0.035;
+  style.shadow = Qt::transparent;
+  text(p, box, s, font(family::poppinsBlack, h * 0.9, 900), style);
   return image;
 }
 
@@ -261,10 +271,9 @@ QImage spinnerFrame() {
   stand.closeSubpath();
   p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
   p.setBrush(gold(QPointF(c.x() - 130 * k, 420 * k), QPointF(c.x() + 130 * k, 486 * k)));
+  // No plaque on the pedestal: the screen writes no label there, and an empty one reads as a
+  // missing text.
   p.drawPath(stand);
-  QRectF plaque(c.x() - 100 * k, 452 * k, 200 * k, 26 * k);
-  p.setBrush(vertical(plaque, colour::navy.lighter(160), colour::navy));
-  p.drawRoundedRect(plaque, 8 * k, 8 * k);
   QPainterPath ring;
   ring.addEllipse(c, outer, outer);
   ring.addEllipse(c, inner, inner);
@@ -353,10 +362,7 @@ QImage goldenWheelFrame() {
   stand.closeSubpath();
   p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
   p.setBrush(gold(QPointF(c.x() - s * 0.24, s * 0.8), QPointF(c.x() + s * 0.24, s)));
-  p.drawPath(stand);
-  const QRectF plaque(c.x() - s * 0.17, s * 0.9, s * 0.34, s * 0.06);
-  p.setBrush(vertical(plaque, QColor(0x50, 0x04, 0x0a), QColor(0x1a, 0x00, 0x02)));
-  p.drawRoundedRect(plaque, 8, 8);
+  p.drawPath(stand);  // plain, like the twelve-card wheel's
   QPainterPath ring;
   ring.addEllipse(c, outer, outer);
   ring.addEllipse(c, inner, inner);

@@ -1,6 +1,7 @@
 // The shell's art: login, lobby, splash, top bar, dialogs and the shared window controls.
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -17,8 +18,27 @@ QImage logo() {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QPointF c(400, 222);
-  glow(p, c, 300, QColor(0xff, 0xc8, 0x50, 70));
-  rays(p, image.rect(), c, 18, QColor(0xff, 0xd8, 0x7a, 70), 330);
+  {
+    // The halo fades out inside the picture: cut by its edges, the rays would end in a hard
+    // rectangle on whatever the logo is laid on.
+    QImage halo = canvas(image.width(), image.height());
+    QPainter h(&halo);
+    h.setRenderHint(QPainter::Antialiasing);
+    glow(h, c, 300, QColor(0xff, 0xc8, 0x50, 70));
+    rays(h, halo.rect(), c, 18, QColor(0xff, 0xd8, 0x7a, 70), 330);
+    const qreal rx = std::min(c.x(), image.width() - c.x());
+    const qreal ry = std::min(c.y(), image.height() - c.y());
+    QRadialGradient mask(QPointF(0, 0), 1);
+    mask.setColorAt(0, Qt::white);
+    mask.setColorAt(0.55, Qt::white);
+    mask.setColorAt(1, Qt::transparent);
+    QBrush brush(mask);
+    brush.setTransform(QTransform().translate(c.x(), c.y()).scale(rx, ry));
+    h.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    h.fillRect(halo.rect(), brush);
+    h.end();
+    p.drawImage(0, 0, halo);
+  }
 
   // Medallion: a gold ring round a deep red face.
   const qreal r = 145;

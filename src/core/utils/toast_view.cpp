@@ -1,5 +1,8 @@
 #include "core/utils/toast_view.h"
 
+#include "core/assets/fonts.h"
+#include "core/widgets/modal_overlay.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -11,9 +14,7 @@ ToastView::ToastView(const QString& message, const QColor& color, QWidget* paren
   setObjectName("toast");
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_TranslucentBackground);
-  QFont f = font();
-  f.setPixelSize(kToastStyle.fontPx);
-  setFont(f);
+  setFont(Fonts::poppinsFont(kToastStyle.fontPx, 500));
   if (parent != nullptr) parent->installEventFilter(this);
   place();
 }
@@ -31,8 +32,39 @@ void ToastView::place() {
   const QRect text = textRect(maxText);
   const QSize size(text.width() + 2 * kToastStyle.paddingX,
                    text.height() + 2 * kToastStyle.paddingY);
-  setGeometry(QRect(
-      QPoint((host->width() - size.width()) / 2, (host->height() - size.height()) / 2), size));
+  QRect pill(QPoint((host->width() - size.width()) / 2, (host->height() - size.height()) / 2),
+             size);
+  // The cards of the dialogs open over this screen: their text must stay in sight.
+  QRect cards;
+  for (const ModalOverlay* dialog : host->findChildren<ModalOverlay*>()) {
+    if (!dialog->isVisible() || dialog->isDismissed()) continue;
+    const QWidget* card = dialog->card();
+    const QRect box = card != nullptr && card->isVisible()
+                          ? QRect(card->mapTo(host, QPoint(0, 0)), card->size())
+                          : QRect(dialog->mapTo(host, dialog->childrenRect().topLeft()),
+                                  dialog->childrenRect().size());
+    if (!box.isEmpty()) cards |= box;
+  }
+  if (!cards.isEmpty() && pill.intersects(cards)) {
+    const int below = cards.bottom() + 1 + kToastStyle.dialogGap;
+    const int above = cards.top() - kToastStyle.dialogGap - size.height();
+    if (below + size.height() <= host->height() - kToastStyle.edgeMargin) {
+      pill.moveTop(below);
+    } else if (above >= kToastStyle.edgeMargin) {
+      pill.moveTop(above);
+    } else {
+      // A card taller than the screen leaves no free band: the foot of the screen.
+      pill.moveTop(host->height() - kToastStyle.edgeMargin - size.height());
+    }
+  }
+  setGeometry(pill);
+}
+
+void ToastView::replaceToastsOver(QWidget* host) {
+  if (host == nullptr) return;
+  for (ToastView* toast : host->findChildren<ToastView*>(Qt::FindDirectChildrenOnly)) {
+    toast->place();
+  }
 }
 
 bool ToastView::eventFilter(QObject* watched, QEvent* event) {

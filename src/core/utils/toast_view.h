@@ -11,6 +11,8 @@ struct ToastStyle {
   int paddingX = 24;
   int paddingY = 12;
   double maxWidthFraction = 0.8;  // of the screen it is shown on
+  int dialogGap = 16;             // between the pill and an open dialog's card it steps aside for
+  int edgeMargin = 12;            // the least space between the pill and the screen's edge
 };
 inline const ToastStyle kToastStyle;
 
@@ -24,8 +26,11 @@ class ToastView final : public QWidget {
 
   QString message() const { return message_; }
   QColor color() const { return color_; }
-  // Centres it on its parent at the size its text needs.
+  // Centres it on its parent at the size its text needs; where that would cover the card of an
+  // open dialog, it stands below the cards (or above them when there is no room below).
   void place();
+  // Places every toast shown over `host` again (a dialog opened or closed over it).
+  static void replaceToastsOver(QWidget* host);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "core/assets/fonts.h"
 #include "core/routing/navigator.h"
+#include "core/utils/toast_view.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -62,6 +63,7 @@ bool ModalOverlay::open(QWidget* context) {
     setFocus(Qt::OtherFocusReason);
   }
   placeCard();
+  ToastView::replaceToastsOver(enclosingNavigator(this));
   return true;
 }
 
@@ -69,6 +71,7 @@ void ModalOverlay::dismiss() {
   if (dismissed_) return;
   dismissed_ = true;
   hide();
+  ToastView::replaceToastsOver(enclosingNavigator(this));
   emit closed();
   deleteLater();
 }

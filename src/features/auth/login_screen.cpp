@@ -1,11 +1,13 @@
 #include "features/auth/login_screen.h"
 
+#include "core/assets/fonts.h"
 #include "core/services/audio/audio_controller.h"
 #include "core/services/update/process_launcher.h"
 #include "core/services/window/window_access.h"
 #include "core/storage/local_storage.h"
 #include "core/utils/clock_provider.h"
 #include "core/utils/utils.h"
+#include "core/widgets/design_metrics.h"
 #include "core/widgets/dotted_circular_progress_indicator.h"
 #include "features/auth/auth_notifier.h"
 #include "features/top_bar/hover_icon_button.h"
@@ -19,6 +21,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace tamvi {
 namespace {
 
@@ -26,10 +30,7 @@ const LoginStyle& S = kLoginStyle;
 
 QLabel* caption(const QString& text, const QColor& color, int px, bool bold, QWidget* parent) {
   auto* label = new QLabel(text, parent);
-  QFont font(QStringLiteral("Poppins"));
-  font.setPixelSize(px);
-  font.setBold(bold);
-  label->setFont(font);
+  label->setFont(Fonts::poppinsFont(px, bold ? 700 : 400));
   label->setStyleSheet(
       QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
   return label;
@@ -130,30 +131,31 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
   card_ = new ImageBox(assets::memberLoginBg, ImageFit::fill, this);
   card_->setObjectName("loginCard");
   auto* layout = new QVBoxLayout(card_);
-  layout->setContentsMargins(34, 14, 34, 18);
-  layout->setSpacing(6);
-  auto* notice = caption(QStringLiteral("FOR AMUSEMENT ONLY"), S.label, 11, true, card_);
+  auto text = [&](const QString& value, const QColor& color, int px, bool bold) {
+    QLabel* label = caption(value, color, px, bold, card_);
+    captions_ << Caption{label, px, bold};
+    return label;
+  };
+  auto* notice = text(QStringLiteral("FOR AMUSEMENT ONLY"), S.label, S.noticePx, true);
   layout->addWidget(notice, 0, Qt::AlignRight);
   auto* titleRow = new QHBoxLayout();
-  auto* title = new ImageBox(assets::memberLoginText, ImageFit::contain, card_);
-  title->setMinimumHeight(34);
-  auto* lock = new ImageBox(assets::lockIcon, ImageFit::contain, card_);
-  lock->setFixedSize(36, 36);
-  titleRow->addWidget(title, 1);
-  titleRow->addWidget(lock);
+  title_ = new ImageBox(assets::memberLoginText, ImageFit::contain, card_);
+  lock_ = new ImageBox(assets::lockIcon, ImageFit::contain, card_);
+  titleRow->addWidget(title_, 1);
+  titleRow->addWidget(lock_);
   layout->addLayout(titleRow);
 
   auto field = [&](const QString& label, const char* name, bool masked) {
-    layout->addWidget(caption(label, S.label, 14, true, card_));
+    layout->addWidget(text(label, S.label, S.labelPx, true));
     auto* box = new ImageBox(assets::textfiledBg, ImageFit::fill, card_);
-    box->setMinimumHeight(44);
+    fieldBoxes_ << box;
     auto* boxLayout = new QHBoxLayout(box);
-    boxLayout->setContentsMargins(14, 2, 14, 2);
     auto* edit = new QLineEdit(box);
     edit->setObjectName(name);
+    // The font is set with the card's scale (scaleCard): the application's face.
     edit->setStyleSheet(
         QStringLiteral("QLineEdit { background: transparent; border: none; color: "
-                       "white; font: 17px; lineedit-password-character: 42; }"));
+                       "white; lineedit-password-character: 42; }"));
     if (masked) edit->setEchoMode(QLineEdit::Password);
     boxLayout->addWidget(edit);
     layout->addWidget(box);
@@ -171,7 +173,7 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
   remember_ = new QCheckBox(card_);
   remember_->setObjectName("rememberMe");
   remember_->installEventFilter(this);
-  rememberLabel_ = caption(QStringLiteral("Remember Me"), Qt::white, 14, false, card_);
+  rememberLabel_ = text(QStringLiteral("Remember Me"), Qt::white, S.rememberPx, false);
   rememberLabel_->setObjectName("rememberMeLabel");
   rememberLabel_->setCursor(Qt::PointingHandCursor);
   rememberLabel_->installEventFilter(this);
@@ -183,7 +185,7 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
   loader_ = new DottedCircularProgressIndicator(clock_, 13, S.loader, 8, card_);
   loader_->setObjectName("loginLoader");
   layout->addWidget(loader_, 0, Qt::AlignHCenter);
-  error_ = caption(QString(), S.error, 14, true, card_);
+  error_ = text(QString(), S.error, S.errorPx, true);
   error_->setObjectName("loginError");
   error_->setAlignment(Qt::AlignCenter);
   error_->setWordWrap(true);
@@ -199,11 +201,12 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
       card_);
   button_->setObjectName("loginButton");
   layout->addWidget(button_, 0, Qt::AlignHCenter);
-  signUp_ = caption(
+  signUp_ = text(
       QStringLiteral("New User ? <span style='color:%1'>Sign up here</span>").arg(S.signUp.name()),
-      Qt::white, 13, false, card_);
+      Qt::white, S.signUpPx, false);
   signUp_->setTextFormat(Qt::RichText);
   layout->addWidget(signUp_, 0, Qt::AlignHCenter);
+  scaleCard(1);
 
   minimise_ = new HoverIconButton(
       clock_, assets::icon::minimizeIcon, [this] { minimise(); }, 30, this);
@@ -310,8 +313,34 @@ void LoginScreen::paintEvent(QPaintEvent*) {
   assets::logo::tqLogo.paint(p, QRectF(W * 0.48, H * 0.22, W * 0.42, H * 0.5));
 }
 
+void LoginScreen::scaleCard(double scale) {
+  if (scale <= 0 || scale == cardScale_) return;
+  cardScale_ = scale;
+  auto px = [scale](double design) { return std::max(1, int(std::lround(design * scale))); };
+  auto margins = [&](const QMargins& m) {
+    return QMargins(px(m.left()), px(m.top()), px(m.right()), px(m.bottom()));
+  };
+  auto* layout = static_cast<QVBoxLayout*>(card_->layout());
+  layout->setContentsMargins(margins(S.cardPadding));
+  layout->setSpacing(px(S.spacing));
+  for (const Caption& c : captions_)
+    c.label->setFont(Fonts::poppinsFont(px(c.px), c.bold ? 700 : 400));
+  title_->setMinimumHeight(px(S.titleH));
+  lock_->setFixedSize(px(S.lockSide), px(S.lockSide));
+  for (QWidget* box : fieldBoxes_) {
+    box->setMinimumHeight(px(S.fieldH));
+    box->layout()->setContentsMargins(margins(S.fieldPadding));
+  }
+  const QFont input = Fonts::poppinsFont(px(S.inputPx), 500);
+  user_->setFont(input);
+  password_->setFont(input);
+  remember_->setStyleSheet(
+      QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(px(S.checkSide)));
+}
+
 void LoginScreen::resizeEvent(QResizeEvent*) {
   const double W = width(), H = height();
+  scaleCard(W / DesignMetrics::designWidth);
   card_->setGeometry(QRectF(S.cardX * W, S.cardY * H, S.cardW * W, S.cardH * H).toRect());
   button_->setFixedSize(QSizeF(S.buttonW * W, S.buttonH * H).toSize());
   const double icon = S.windowIconH * H;

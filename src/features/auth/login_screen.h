@@ -4,6 +4,8 @@
 #include "core/utils/tween.h"
 
 #include <QColor>
+#include <QList>
+#include <QMargins>
 #include <QValidator>
 #include <QWidget>
 
@@ -23,6 +25,12 @@ class Utils;
 
 struct LoginStyle {
   double cardX = 0.08, cardY = 0.2, cardW = 0.30, cardH = 0.54;
+  // The card's contents in pixels of the 1600 x 900 canvas, scaled with the card.
+  QMargins cardPadding{34, 14, 34, 18};
+  int spacing = 6;
+  int noticePx = 11, labelPx = 14, inputPx = 17, rememberPx = 14, errorPx = 14, signUpPx = 13;
+  int titleH = 34, lockSide = 36, fieldH = 44, checkSide = 16;
+  QMargins fieldPadding{14, 2, 14, 2};
   double buttonW = 0.15, buttonH = 0.06;
   double windowIconH = 0.04;
   double veil = 0.40;
@@ -96,6 +104,8 @@ class LoginScreen final : public QWidget {
   void minimise();
   void closeApplication();
   void showAuth();
+  // Sizes the card's texts and fields for a canvas `scale` times the design's width.
+  void scaleCard(double scale);
 
   ProviderContainer& container_;
   Clock& clock_;
@@ -115,6 +125,16 @@ class LoginScreen final : public QWidget {
   HoverIconButton* minimise_ = nullptr;
   HoverIconButton* close_ = nullptr;
   bool wasLoading_ = false;
+  struct Caption {
+    QLabel* label;
+    int px;
+    bool bold;
+  };
+  QList<Caption> captions_;
+  QList<QWidget*> fieldBoxes_;
+  QWidget* title_ = nullptr;
+  QWidget* lock_ = nullptr;
+  double cardScale_ = 0;
 };
 
 }  // namespace tamvi

@@ -1,8 +1,10 @@
 #include "features/profile/change_password_dialog.h"
 
+#include "core/assets/fonts.h"
 #include "core/services/session/user_session_notifier.h"
 #include "core/utils/clock_provider.h"
 #include "core/utils/utils.h"
+#include "core/widgets/design_metrics.h"
 #include "core/widgets/dotted_circular_progress_indicator.h"
 #include "features/auth/auth_notifier.h"
 #include "generated/assets.gen.h"
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tamvi {
 namespace {
@@ -55,10 +59,7 @@ class EntryBox final : public QWidget {
 
 QLabel* text(const QString& t, const QColor& color, int px, QWidget* parent) {
   auto* label = new QLabel(t, parent);
-  QFont font(QStringLiteral("Poppins"));
-  font.setPixelSize(px);
-  font.setBold(true);
-  label->setFont(font);
+  label->setFont(Fonts::poppinsFont(px, 700));
   label->setStyleSheet(
       QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
   return label;
@@ -67,9 +68,9 @@ QLabel* text(const QString& t, const QColor& color, int px, QWidget* parent) {
 QPushButton* button(const QString& t, const QString& colour, QWidget* parent) {
   auto* b = new QPushButton(t, parent);
   b->setCursor(Qt::PointingHandCursor);
-  b->setMinimumHeight(38);
+  // Height and font follow the card's scale (scaleContent).
   b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid "
-                                  "#d4a028; border-radius: 8px; font: bold 15px 'Poppins'; }")
+                                  "#d4a028; border-radius: 8px; }")
                        .arg(colour));
   return b;
 }
@@ -85,24 +86,27 @@ ChangePasswordDialog::ChangePasswordDialog(ProviderContainer& container, QWidget
   setBarrierDismissible(false);
   auto* card = new Card(this);
   auto* layout = new QVBoxLayout(card);
-  layout->setContentsMargins(32, 28, 32, 28);
-  layout->setSpacing(8);
+  auto caption = [&](const QString& t, const QColor& color, int px) {
+    QLabel* label = text(t, color, px, card);
+    captions_ << Caption{label, px};
+    return label;
+  };
 
   auto* titleRow = new QHBoxLayout();
-  titleRow->addWidget(text(QStringLiteral("CHANGE PASSWORD"), S.title, 22, card));
-  auto* lock = assets::lockIcon.image(card);
-  lock->setFixedSize(34, 34);
+  titleRow->addWidget(caption(QStringLiteral("CHANGE PASSWORD"), S.title, S.titlePx));
+  lock_ = assets::lockIcon.image(card);
   titleRow->addStretch();
-  titleRow->addWidget(lock);
+  titleRow->addWidget(lock_);
   layout->addLayout(titleRow);
-  layout->addSpacing(6);
+  layout->addStretch(1);
 
-  auto entry = [&](const QString& caption, const char* name) {
-    layout->addWidget(text(caption, S.label, 14, card));
+  auto entry = [&](const QString& label, const char* name) {
+    auto* column = new QVBoxLayout();
+    entryColumns_ << column;
+    column->addWidget(caption(label, S.label, S.labelPx));
     auto* box = new EntryBox(card);
-    box->setMinimumHeight(46);
+    entryBoxes_ << box;
     auto* boxLayout = new QHBoxLayout(box);
-    boxLayout->setContentsMargins(14, 4, 14, 4);
     auto* edit = new QLineEdit(box);
     edit->setObjectName(name);
     edit->setEchoMode(QLineEdit::Password);
@@ -112,17 +116,19 @@ ChangePasswordDialog::ChangePasswordDialog(ProviderContainer& container, QWidget
         QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,16}")), edit));
     edit->setStyleSheet(
         QStringLiteral("QLineEdit { background: transparent; border: none; color: "
-                       "white; font: 18px; lineedit-password-character: 42; }"));
+                       "white; lineedit-password-character: 42; }"));
     connect(edit, &QLineEdit::textChanged, this, [this] { setError(QString()); });
     boxLayout->addWidget(edit);
-    layout->addWidget(box);
+    column->addWidget(box);
+    layout->addLayout(column);
     return edit;
   };
   old_ = entry(QStringLiteral("OLD PASSWORD"), "oldPassword");
   new_ = entry(QStringLiteral("NEW PASSWORD"), "newPassword");
   confirm_ = entry(QStringLiteral("CONFIRM PASSWORD"), "confirmPassword");
+  layout->addStretch(1);
 
-  error_ = text(QString(), S.error, 14, card);
+  error_ = caption(QString(), S.error, S.errorPx);
   error_->setObjectName("passwordError");
   error_->setAlignment(Qt::AlignCenter);
   error_->setWordWrap(true);
@@ -133,7 +139,7 @@ ChangePasswordDialog::ChangePasswordDialog(ProviderContainer& container, QWidget
   loader_->setObjectName("passwordLoader");
   layout->addWidget(loader_, 0, Qt::AlignHCenter);
   loader_->setVisible(auth_.state().loading);
-  layout->addStretch();
+  layout->addStretch(1);
 
   auto* buttons = new QHBoxLayout();
   change_ = button(QStringLiteral("CHANGE"), QStringLiteral("#8b0015"), card);
@@ -150,6 +156,7 @@ ChangePasswordDialog::ChangePasswordDialog(ProviderContainer& container, QWidget
       this, [](const AuthState& s) { return s.loading; },
       [this](bool loading) { loader_->setVisible(loading); });
   setCard(card);
+  scaleContent(1);
 }
 
 QString ChangePasswordDialog::errorText() const {
@@ -206,9 +213,33 @@ void ChangePasswordDialog::resizeEvent(QResizeEvent* event) {
   if (QWidget* c = card()) {
     const double W = width();
     const double H = W * 900.0 / 1600.0;
+    scaleContent(W / DesignMetrics::designWidth);
     c->setFixedSize(qRound(S.boxW * W), qRound(qMin(double(height()), S.boxH * H)));
   }
   ModalOverlay::resizeEvent(event);
+}
+
+void ChangePasswordDialog::scaleContent(double scale) {
+  if (scale <= 0 || scale == scale_ || card() == nullptr) return;
+  scale_ = scale;
+  auto px = [scale](double design) { return std::max(1, int(std::lround(design * scale))); };
+  auto* layout = static_cast<QVBoxLayout*>(card()->layout());
+  layout->setContentsMargins(px(S.padding.left()), px(S.padding.top()), px(S.padding.right()),
+                             px(S.padding.bottom()));
+  layout->setSpacing(px(S.entryGap));
+  for (const Caption& c : captions_) c.label->setFont(Fonts::poppinsFont(px(c.px), 700));
+  lock_->setFixedSize(px(S.lockSide), px(S.lockSide));
+  for (QVBoxLayout* column : entryColumns_) column->setSpacing(px(S.labelGap));
+  for (QWidget* box : entryBoxes_) {
+    box->setFixedHeight(px(S.entryH));
+    box->layout()->setContentsMargins(px(14), px(4), px(14), px(4));
+  }
+  const QFont entryFont = Fonts::poppinsFont(px(S.entryPx), 500);
+  for (QLineEdit* edit : {old_, new_, confirm_}) edit->setFont(entryFont);
+  for (QPushButton* b : {change_, cancel_}) {
+    b->setFixedHeight(px(S.buttonH));
+    b->setFont(Fonts::poppinsFont(px(S.buttonPx), 700));
+  }
 }
 
 // Enter does nothing; the back key is refused while a request runs, and otherwise cancels.

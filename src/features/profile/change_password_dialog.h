@@ -4,8 +4,11 @@
 #include "core/widgets/modal_overlay.h"
 
 #include <QColor>
+#include <QList>
+#include <QMargins>
 
 class QLabel;
+class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -23,6 +26,12 @@ struct ChangePasswordStyle {
   QColor error{255, 82, 82};
   QColor loader{229, 57, 53};
   int maxLength = 16;
+  // The card's contents in pixels of the 1600 x 900 canvas, scaled with the card; what is left
+  // of its height is shared between the title, the entries and the buttons, not heaped above
+  // the buttons.
+  QMargins padding{36, 30, 36, 30};
+  int titlePx = 26, lockSide = 40, labelPx = 16, entryH = 56, entryPx = 20, buttonH = 48,
+      buttonPx = 17, errorPx = 15, labelGap = 8, entryGap = 16;
 };
 inline const ChangePasswordStyle kChangePasswordStyle{};
 
@@ -48,6 +57,7 @@ class ChangePasswordDialog final : public ModalOverlay {
 
  private:
   void setError(const QString& text);
+  void scaleContent(double scale);
   bool loading() const;
 
   AuthNotifier& auth_;
@@ -60,6 +70,15 @@ class ChangePasswordDialog final : public ModalOverlay {
   DottedCircularProgressIndicator* loader_;
   QPushButton* change_;
   QPushButton* cancel_;
+  struct Caption {
+    QLabel* label;
+    int px;
+  };
+  QList<Caption> captions_;
+  QList<QWidget*> entryBoxes_;
+  QList<QVBoxLayout*> entryColumns_;
+  QWidget* lock_ = nullptr;
+  double scale_ = 0;
 };
 
 }  // namespace tamvi

@@ -1,3 +1,6 @@
+#include "support/legibility.h"
+
+#include "core/assets/fonts.h"
 #include "core/routing/navigator.h"
 #include "core/utils/manual_clock.h"
 #include "core/utils/session_expired_dialog.h"
@@ -147,6 +150,83 @@ class UtilsTest final : public QObject {
     clock.setWallClock(clock.now().addDays(2));
     clock.advance(100);
     QVERIFY(closeButton.isRedundantClick());
+  }
+
+  // An error toast (a failed request) and the session-expired dialog it often comes with: the
+  // toast stands clear of the dialog's card whichever came first, its own text reads on its
+  // pill, and the dialog's title and message read with the toast up.
+  void aToastNeverCoversAnOpenDialogsText_data() {
+    QTest::addColumn<bool>("toastFirst");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("toast, then dialog, 1600x900") << true << QSize(1600, 900);
+    QTest::newRow("dialog, then toast, 1600x900") << false << QSize(1600, 900);
+    QTest::newRow("toast, then dialog, 1920x1080") << true << QSize(1920, 1080);
+    QTest::newRow("dialog, then toast, 1280x720") << false << QSize(1280, 720);
+  }
+  void aToastNeverCoversAnOpenDialogsText() {
+    QFETCH(bool, toastFirst);
+    QFETCH(QSize, window);
+    loadFonts();
+    Screen s;
+    s.window.resize(window);
+    s.navigator->setGeometry(s.window.rect());
+    const QString error = QStringLiteral("profile 2003 ms Error During Communication: timeout");
+    ModalOverlay* dialog = nullptr;
+    auto openDialog = [&] {
+      dialog = s.utils.showSessionExpiredDialog(
+          s.page(), "Session Expired", "Someone else has logged in with your username.", [] {});
+    };
+    if (toastFirst) {
+      s.utils.show(error, s.page(), kErrorToastColor);
+      openDialog();
+    } else {
+      openDialog();
+      s.utils.show(error, s.page(), kErrorToastColor);
+    }
+    QCoreApplication::processEvents();
+    ToastView* toast = s.toast();
+    QVERIFY(toast && toast->isVisible());
+    const QRect card(dialog->card()->mapTo(s.navigator, QPoint(0, 0)), dialog->card()->size());
+    QVERIFY2(!toast->geometry().intersects(card),
+             qPrintable(QString("toast %1,%2 %3x%4 over the card %5,%6 %7x%8")
+                            .arg(toast->x())
+                            .arg(toast->y())
+                            .arg(toast->width())
+                            .arg(toast->height())
+                            .arg(card.x())
+                            .arg(card.y())
+                            .arg(card.width())
+                            .arg(card.height())));
+    QVERIFY(s.navigator->rect().contains(toast->geometry()));
+    QCOMPARE(toast->font().family(), Fonts::poppins(500));
+
+    const QImage shot = s.navigator->grab().toImage();
+    if (const QString dir = qEnvironmentVariable("TAMVI_SCREENSHOT_DIR"); !dir.isEmpty()) {
+      shot.save(QStringLiteral("%1/toast_over_dialog_%2x%3_%4.png")
+                    .arg(dir)
+                    .arg(window.width())
+                    .arg(window.height())
+                    .arg(toastFirst ? "toast_first" : "dialog_first"));
+    }
+    const test::LabelContrast pill = test::labelContrast(shot, toast->geometry(), Qt::white);
+    QVERIFY2(pill.ratio >= 3.0, qPrintable("the toast: " + pill.describe()));
+    for (const char* name : {"title", "message"}) {
+      auto* label = dialog->findChild<QLabel*>(name);
+      const QRect box(label->mapTo(s.navigator, QPoint(0, 0)), label->size());
+      // The message is white at 80 % over the dark card.
+      const QColor ink = QLatin1String(name) == "title" ? QColor(Qt::white) : QColor(208, 205, 206);
+      const test::LabelContrast text = test::labelContrast(shot, box, ink, 3, 40);
+      QVERIFY2(text.ratio >= 3.0, qPrintable(QString("%1 at %2,%3 %4x%5: ")
+                                                 .arg(name)
+                                                 .arg(box.x())
+                                                 .arg(box.y())
+                                                 .arg(box.width())
+                                                 .arg(box.height()) +
+                                             text.describe()));
+    }
+    // The dialog closed, the toast returns to the middle.
+    dialog->dismiss();
+    QCOMPARE(toast->geometry().center(), s.navigator->rect().center());
   }
 
   void theSessionDialogStaysUntilOkAndRunsItsActionAfterClosing() {

@@ -1,7 +1,9 @@
 #include "support/paint_recorder.h"
 #include "support/screen_fixture.h"
 
+#include "core/assets/fonts.h"
 #include "core/services/presence/online_offline_socket_notifier.h"
+#include "core/widgets/design_metrics.h"
 #include "features/auth/auth_notifier.h"
 #include "features/auth/login_screen.h"
 
@@ -58,6 +60,46 @@ class LoginScreenTest : public QObject {
     paints.clear();
     paints.run(f.clock, 1000);
     QVERIFY2(paints.count() == 0, qPrintable(paints.describe()));
+  }
+
+  // The card's texts and fields are laid out on the design canvas like the card itself: at
+  // every window size they keep their share of the card, all of them inside it, and the typed
+  // text is in the application's face.
+  void theCardsContentsScaleWithTheCard_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1280x1024") << QSize(1280, 1024);
+    QTest::newRow("1600x900") << QSize(1600, 900);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+  }
+  void theCardsContentsScaleWithTheCard() {
+    QFETCH(QSize, window);
+    loadFonts();
+    Fixture f;
+    LoginScreen* s = f.login();
+    f.navigator->resize(canvasRectIn(window).size());
+    f.navigator->show();
+    f.auth().setErrorMessage(QStringLiteral("Please enter username and password"));
+    QCoreApplication::processEvents();
+    const double k = f.navigator->width() / DesignMetrics::designWidth;
+    QWidget* card = s->findChild<QWidget*>("loginCard");
+    QVERIFY(card);
+    QCOMPARE(s->userName()->font().family(), Fonts::poppins(500));
+    QVERIFY(qAbs(s->userName()->font().pixelSize() - 17 * k) <= 1);
+    QVERIFY(qAbs(s->password()->font().pixelSize() - 17 * k) <= 1);
+    for (const char* name : {"rememberMeLabel", "loginError"}) {
+      auto* label = s->findChild<QLabel*>(name);
+      QVERIFY2(qAbs(label->font().pixelSize() - 14 * k) <= 1, name);
+    }
+    const QRect field(s->userName()->parentWidget()->mapTo(card, QPoint(0, 0)),
+                      s->userName()->parentWidget()->size());
+    QVERIFY2(qAbs(field.height() - 44 * k) <= 2, qPrintable(QString::number(field.height())));
+    QVERIFY(qAbs(field.width() - (card->width() - 68 * k)) <= 2);
+    // Nothing of the form is squeezed out of the card or onto the next row.
+    for (QWidget* w : card->findChildren<QWidget*>()) {
+      if (!w->isVisible() || w->parentWidget() != card) continue;
+      QVERIFY2(card->rect().contains(w->geometry()), qPrintable(w->objectName()));
+      QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(w->objectName()));
+    }
   }
 
   void theUserNameShowsInCapitalsThePasswordKeepsItsCase() {

@@ -1,6 +1,7 @@
 #include "card_ui_fixture.h"
 
 #include "core/assets/fonts.h"
+#include "core/widgets/design_metrics.h"
 #include "features/card_games/presentation/card_betting_grid.h"
 #include "features/card_games/presentation/card_bottom_section.h"
 #include "features/card_games/presentation/card_center_displays.h"
@@ -11,6 +12,7 @@
 
 #include <QtTest>
 #include <cmath>
+#include <memory>
 
 using namespace tamvi;
 using namespace tamvi::test;
@@ -225,6 +227,37 @@ class CardControlsTest : public QObject {
                                                       .arg(changed.width())
                                                       .arg(changed.height())));
     }
+  }
+
+  // The card-wheel board's min/max plate over its top right corner lies on no spot and stays
+  // inside the board's frame, at every canvas size.
+  void theCardWheelPlateKeepsClearOfTheSpotsAndTheFrame_data() {
+    QTest::addColumn<QSize>("canvas");
+    QTest::newRow("1600x900") << QSize(1600, 900);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+  }
+  void theCardWheelPlateKeepsClearOfTheSpotsAndTheFrame() {
+    QFETCH(QSize, canvas);
+    ManualClock clock;
+    ScriptedCardLink link;
+    std::unique_ptr<QWidget> window(makeCanvas(canvas.width(), canvas.height()));
+    const BettingGridStyle& style = BettingGridStyle::quorloJoker();
+    auto* grid = new CardBettingGrid(clock, link, style, window.get());
+    const QRectF area = grid->areaFor(QPointF(0.36 * canvas.width(), 0.08 * canvas.height()),
+                                      DesignMetrics(QSizeF(canvas)));
+    grid->setGeometry(area.toAlignedRect());
+    window->show();
+    QCoreApplication::processEvents();
+    const QRectF plate = grid->plateRect();
+    QVERIFY(!plate.isEmpty());
+    for (BettingCell* cell : grid->cells()) {
+      QVERIFY2(!QRectF(cell->geometry()).intersects(plate), qPrintable(cell->spot()));
+    }
+    // Inside the padded board, where its frame is not.
+    const double boardLeft = 0.36 * canvas.width() - area.left();  // in the grid's coordinates
+    const double paddedRight = boardLeft + style.gridW * canvas.width() * (1 - style.padX);
+    QVERIFY2(plate.right() <= paddedRight + 0.5,
+             qPrintable(QString("%1 > %2").arg(plate.right()).arg(paddedRight)));
   }
 
   // Before the first layout every size is zero: nothing may come out infinite or NaN.

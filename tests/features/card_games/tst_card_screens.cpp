@@ -1,4 +1,5 @@
 #include "support/card_screen_fixture.h"
+#include "support/legibility.h"
 #include "support/paint_bounds.h"
 #include "support/paint_recorder.h"
 
@@ -227,6 +228,8 @@ class CardScreensTest final : public QObject {
   void whileTheWheelsTurnOnlyTheyRepaint_data();
   void whileTheWheelsTurnOnlyTheyRepaint();
   void atRestTheScreenPaintsNothingButTheClock_data();
+  void theCardWheelsRoundMessageStandsClearOfTheBoardAndReads_data();
+  void theCardWheelsRoundMessageStandsClearOfTheBoardAndReads();
   void atRestTheScreenPaintsNothingButTheClock();
 };
 
@@ -338,6 +341,54 @@ void CardScreensTest::closingDuringLoadingSendsNothingMore() {
   QCOMPARE(int(v.f.server.requests().size()), requests);
   QCOMPARE(v.f.toast(), QString());
   QCOMPARE(v.f.socketsMade, 0);
+}
+
+void CardScreensTest::theCardWheelsRoundMessageStandsClearOfTheBoardAndReads_data() {
+  QTest::addColumn<QSize>("canvas");
+  QTest::addColumn<int>("seconds");
+  QTest::addColumn<QString>("text");
+  for (const QSize size : {QSize(1600, 900), QSize(1920, 1080)}) {
+    const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    QTest::addRow("%s betting", qPrintable(name)) << size << 60 << "PLACE YOUR CHIPS";
+    QTest::addRow("%s locked", qPrintable(name)) << size << 8 << "NO MORE BET";
+  }
+}
+
+// The card-wheel game's round message, outlined text without a box, lies on the game's
+// background beside the board, not on the board's frame, and reads there.
+void CardScreensTest::theCardWheelsRoundMessageStandsClearOfTheBoardAndReads() {
+  QFETCH(QSize, canvas);
+  QFETCH(int, seconds);
+  QFETCH(QString, text);
+  Visit v(kQuorlo);
+  v.f.navigator->resize(canvas);
+  QVERIFY(v.load());
+  v.f.container.read(quorlo::quorloJokerProvider).setTimer(seconds, 1);
+  QCoreApplication::processEvents();
+  QWidget* content = v.screen->content();
+  QWidget* message = content->findChild<QWidget*>(QStringLiteral("message"));
+  QWidget* grid = content->findChild<QWidget*>(QStringLiteral("QuorloJokerBettingGrid"));
+  QVERIFY(message && grid);
+  const QRect at(message->mapTo(content, QPoint(0, 0)), message->size());
+  const QRect board(grid->mapTo(content, QPoint(0, 0)), grid->size());
+  QVERIFY2(!at.intersects(board), qPrintable(QStringLiteral("message %1,%2 %3x%4, board bottom %5")
+                                                 .arg(at.x())
+                                                 .arg(at.y())
+                                                 .arg(at.width())
+                                                 .arg(at.height())
+                                                 .arg(board.bottom())));
+  const QImage shot = content->grab().toImage();
+  if (const QString dir = qEnvironmentVariable("TAMVI_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    QDir().mkpath(dir);
+    shot.save(QStringLiteral("%1/card_screen_quorloJoker_message_%2x%3_%4.png")
+                  .arg(dir)
+                  .arg(canvas.width())
+                  .arg(canvas.height())
+                  .arg(seconds));
+  }
+  const test::LabelContrast c = test::labelContrast(shot, at, Qt::white, 3, 40);
+  QVERIFY2(c.inkPixels > 20, qPrintable(text + ": " + c.describe()));
+  QVERIFY2(c.ratio >= 3.0, qPrintable(text + ": " + c.describe()));
 }
 
 void CardScreensTest::aClosedGameLeavesNoneOfItsArtDecoded_data() {

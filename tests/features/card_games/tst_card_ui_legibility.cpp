@@ -5,6 +5,7 @@
 
 #include "core/assets/fonts.h"
 #include "features/card_games/presentation/card_betting_grid.h"
+#include "features/card_games/presentation/card_bottom_section.h"
 #include "features/card_games/presentation/card_top_bar.h"
 #include "generated/assets.gen.h"
 
@@ -40,6 +41,43 @@ double contrastUnder(const AssetGenImage& art, QSize size, const QRectF& region,
   }
   std::sort(ratios.begin(), ratios.end());
   return ratios[ratios.size() / 10];
+}
+
+// The result strip of `style` at the canvas's 1600 x 900, with `items` in its slots.
+QImage stripImage(const BottomSectionStyle& style, const QList<StripSlot>& items) {
+  const QSizeF size(style.stripW * 1600, style.stripH * 900);
+  QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(QColor(0x10, 0x10, 0x10));
+  QPainter p(&image);
+  HistoryStripPainter::paint(p, size, style, items, 1.0);
+  return image;
+}
+
+double luminanceOf(QRgb c) { return test::relativeLuminance(QColor(c)); }
+
+// How a picture drawn on the strip stands out from it: the median luminance of the pixels the
+// picture changed against the median of the strip's own pixels there. `where` gets the box of
+// the changed pixels.
+double pictureOnStrip(const QImage& bare, const QImage& drawn, const QRect& slot, QRect* where) {
+  std::vector<double> own, under;
+  QRect box;
+  for (int y = slot.top(); y <= slot.bottom(); ++y) {
+    for (int x = slot.left(); x <= slot.right(); ++x) {
+      const QRgb a = bare.pixel(x, y), b = drawn.pixel(x, y);
+      const int d = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                    std::abs(qBlue(a) - qBlue(b));
+      if (d < 60) continue;
+      own.push_back(luminanceOf(b));
+      under.push_back(luminanceOf(a));
+      box |= QRect(x, y, 1, 1);
+    }
+  }
+  if (where) *where = box;
+  if (own.empty()) return 0;
+  std::nth_element(own.begin(), own.begin() + own.size() / 2, own.end());
+  std::nth_element(under.begin(), under.begin() + under.size() / 2, under.end());
+  const double a = own[own.size() / 2], b = under[under.size() / 2];
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 }  // namespace
@@ -121,6 +159,59 @@ class CardUiLegibilityTest : public QObject {
     QVERIFY2(image != nullptr, qPrintable(art));
     const double ratio = contrastUnder(*image, size, region, text, ground);
     QVERIFY2(ratio >= 3.0, qPrintable(QString("%1: %2:1").arg(art).arg(ratio, 0, 'f', 2)));
+  }
+
+  // The past rounds on the result strips: a black suit reads on what lies right round it, its
+  // picture and the multiplier stand out from the strip, at the sizes the strip draws them.
+  void pastRoundsReadOnTheResultStrip_data() {
+    QTest::addColumn<bool>("twelveCard");
+    QTest::addColumn<int>("suit");
+    QTest::addColumn<int>("slot");
+    for (bool twelve : {true, false}) {
+      for (int suit : {1, 3}) {  // spades, clubs
+        for (int slot : {0, 4}) {
+          QTest::addRow("%s %s, slot %d", twelve ? "twelve-card" : "card-wheel",
+                        suit == 1 ? "spades" : "clubs", slot)
+              << twelve << suit << slot;
+        }
+      }
+    }
+  }
+  void pastRoundsReadOnTheResultStrip() {
+    QFETCH(bool, twelveCard);
+    QFETCH(int, suit);
+    QFETCH(int, slot);
+    const BottomSectionStyle& style =
+        twelveCard ? BottomSectionStyle::ruror12() : BottomSectionStyle::quorloJoker();
+    const QRect box =
+        HistoryStripPainter::slotRects(style, QSizeF(style.stripW * 1600, style.stripH * 900))[slot]
+            .toAlignedRect();
+    auto only = [&](bool withSuit, bool withMultiplier) {
+      QList<StripSlot> items;
+      for (int i = 0; i < 10; ++i) {
+        StripSlot s;
+        s.isLatest = i == 0;
+        s.hasData = true;
+        // The others laid out as with a whole result, but only the one picture drawn.
+        s.suitImage = withSuit ? style.suitList[suit] : QString();
+        s.multiplierImage = withMultiplier ? style.multiplierList[3] : QString();
+        items << s;
+      }
+      return stripImage(style, items);
+    };
+    const QImage bare = stripImage(style, {});
+    QRect suitBox, multiplierBox;
+    const double suitOnStrip = pictureOnStrip(bare, only(true, false), box, &suitBox);
+    QVERIFY2(
+        suitOnStrip >= 3.0,
+        qPrintable(QString("the suit's picture on the strip: %1:1").arg(suitOnStrip, 0, 'f', 2)));
+    const test::LabelContrast mark =
+        test::labelContrast(only(true, false), suitBox, Qt::black, 3, 100);
+    QVERIFY2(mark.ratio >= 3.0, qPrintable("the black suit: " + mark.describe()));
+    const double multiplier = pictureOnStrip(bare, only(false, true), box, &multiplierBox);
+    QVERIFY2(multiplier >= 3.0, qPrintable(QString("the multiplier on the strip: %1:1 (%2 px high)")
+                                               .arg(multiplier, 0, 'f', 2)
+                                               .arg(multiplierBox.height())));
   }
 
   // The dark green game id on its plate.

@@ -1,5 +1,6 @@
 #include "core/services/connectivity/connection_overlay.h"
 
+#include "core/assets/fonts.h"
 #include "core/routing/current_route.h"
 #include "core/routing/navigator.h"
 #include "core/services/connectivity/connectivity_notifier.h"
@@ -28,6 +29,7 @@ struct OverlayStyle {
   QColor buttonRed{211, 31, 38};
   int titlePx = 24;
   int messagePx = 15;
+  int buttonPx = 15;
 };
 const OverlayStyle kStyle;
 
@@ -126,24 +128,20 @@ ConnectionOverlay::ConnectionOverlay(QWidget* parent, ProviderContainer& contain
   icon_ = new Icon(box_);
   title_ = new QLabel(box_);
   title_->setObjectName("title");
-  QFont titleFont = title_->font();
-  titleFont.setPixelSize(kStyle.titlePx);
-  titleFont.setBold(true);
-  title_->setFont(titleFont);
+  title_->setFont(Fonts::poppinsFont(kStyle.titlePx, 700));
   loader_ = new DottedCircularProgressIndicator(clock_, 12, kStyle.text, 8, box_);
   loader_->setObjectName("loader");
   message_ = new QLabel(box_);
   message_->setObjectName("message");
   message_->setWordWrap(true);
-  QFont messageFont = message_->font();
-  messageFont.setPixelSize(kStyle.messagePx);
-  message_->setFont(messageFont);
+  message_->setFont(Fonts::poppinsFont(kStyle.messagePx, 500));
   ok_ = new QPushButton(QStringLiteral("OK"), box_);
   ok_->setObjectName("ok");
   ok_->setCursor(Qt::PointingHandCursor);
   ok_->setFixedSize(140, 40);
+  ok_->setFont(Fonts::poppinsFont(kStyle.buttonPx, 700));
   ok_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                    " border-radius: 8px; font-weight: bold; }")
+                                    " border-radius: 8px; }")
                          .arg(kStyle.buttonRed.name()));
   for (QLabel* label : {title_, message_}) {
     label->setAlignment(Qt::AlignCenter);
@@ -174,6 +172,11 @@ ConnectionOverlay::ConnectionOverlay(QWidget* parent, ProviderContainer& contain
       [this](bool raised) {
         if (raised) serverErrorRaised();
       });
+  // The cover follows every navigation at once: a screen left for the login screen while the
+  // connection stays down must not leave the login screen covered until the next state.
+  if (Navigator* navigator = rootNavigator()) {
+    connect(navigator, &Navigator::routesChanged, this, [this] { rebuild(connectivity_.state()); });
+  }
   rebuild(connectivity_.state());
   if (connectivity_.state().isServerError) serverErrorRaised();
 }
@@ -183,7 +186,6 @@ bool ConnectionOverlay::okShown() const {
 }
 
 void ConnectionOverlay::rebuild(const ConnectivityState& state) {
-  // The route is read now: after a navigation the cover follows at the next state.
   if (state.isServerError && !currentRouteIs({kLogin})) {
     panel_ = Panel::Server;
   } else if (state.isConnected || currentRouteIs({kLogin})) {

@@ -65,6 +65,7 @@ const BettingGridStyle& BettingGridStyle::quorloJoker() {
     s.plateH = 0.2;
     s.plateTop = 0.014;
     s.plateRightOverPx = 30;
+    s.plateClearPx = 6;
     s.plateOnTop = true;
     s.rowsFirst = false;
     s.headers = SpotGroup{
@@ -545,9 +546,26 @@ CardBettingGrid::Layout CardBettingGrid::layoutFor(QSizeF grid) const {
     }
   }
   if (!style_.rows.withPlate) {
-    const double right = padded.right() + style_.plateRightOverPx * pxScale(style_, GW);
-    out.plate = QRectF(right - plateSize.width(), padded.top() + style_.plateTop * GH,
-                       plateSize.width(), plateSize.height());
+    const double scale = pxScale(style_, GW);
+    const double right = padded.right() + style_.plateRightOverPx * scale;
+    QRectF plate(right - plateSize.width(), padded.top() + style_.plateTop * GH, plateSize.width(),
+                 plateSize.height());
+    // The plate gives up the room of any spot it would lie on (its picture keeps its proportions
+    // inside what is left), and stays inside the board's frame.
+    plate.setRight(std::min(plate.right(), padded.right()));
+    const double gap = style_.plateClearPx * scale;
+    for (size_t i = 0; i < cells_.size(); ++i) {
+      const QRectF drawn = BettingCellPainter(style_, cells_[i]->type(), grid)
+                               .paintRect(out.cells[i].size())
+                               .translated(out.cells[i].topLeft());
+      if (!drawn.adjusted(-gap, -gap, gap, gap).intersects(plate)) continue;
+      if (drawn.center().x() < plate.left()) {
+        plate.setLeft(drawn.right() + gap);
+      } else if (drawn.center().y() > plate.bottom()) {
+        plate.setBottom(drawn.top() - gap);
+      }
+    }
+    out.plate = plate;
   }
   return out;
 }

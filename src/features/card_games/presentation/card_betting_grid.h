@@ -64,6 +64,8 @@ struct BettingGridStyle {
   // padded area's right edge (design pixels).
   double plateTop = 0;
   double plateRightOverPx = 0;
+  // The least room (in design pixels) it keeps from the spots round it; none: it keeps its box.
+  double plateClearPx = 0;
   SpotGroup rows, headers, cards;
   // Paint order: rows first (the plate with them), or the plate last over everything.
   bool plateOnTop = false;

@@ -47,6 +47,9 @@ const BottomSectionStyle& BottomSectionStyle::quorloJoker() {
     s.strip = {{}, 0.008, 0.17};
     s.chips = {{}, 0.016, 0.005};
     s.message = {0.36, {}, 0.28};
+    // At its own place it lay on the board's frame: it stands over the timer instead, between
+    // the board's foot and the dial, on the game's background.
+    s.messageAboveTimer = 0.008;
     s.messageAfterStrip.reset();
     s.boxes = {{QStringLiteral("PLAY :"), Value::play}, {QStringLiteral("WIN :"), Value::win}};
     s.boxBackground = AssetGenImage("assets/quorlo_joker/play_win_bg.webp");
@@ -719,6 +722,15 @@ void CardBottomSection::layoutParts() {
   }
   const double side = style_.timerSize * H;
   place(timer_, style_.timer, QSizeF(side, side));
+  if (style_.messageAboveTimer && !style_.messageAfterStrip) {
+    const QRect t = timer_->geometry();
+    const QRectF at(t.center().x() + 0.5 - messageSize.width() / 2,
+                    t.top() - *style_.messageAboveTimer * H - messageSize.height(),
+                    messageSize.width(), messageSize.height());
+    // An empty message takes no space at all.
+    message_->setGeometry(messageSize.isEmpty() ? QRect(at.topLeft().toPoint(), QSize(0, 0))
+                                                : at.toAlignedRect());
+  }
   place(chips_, style_.chips, chips_->sizeHint());
   place(buttons_, style_.buttons, buttons_->sizeHint());
   // The band covers only its parts; the rest of the canvas belongs to the screen beneath.

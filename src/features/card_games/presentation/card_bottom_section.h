@@ -34,6 +34,9 @@ struct BottomSectionStyle {
   // The message stands right of the strip, centred on it, after this gap (of W); else at its own
   // place.
   std::optional<double> messageAfterStrip = 0.005;
+  // Without that, the message stands centred over the timer, this gap (of H) above it, in
+  // place of its own place.
+  std::optional<double> messageAboveTimer;
 
   enum class Value { balance, play, win };
   struct Box {

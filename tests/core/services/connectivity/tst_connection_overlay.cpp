@@ -278,16 +278,21 @@ class ConnectionOverlayTest : public QObject {
     QVERIFY(!s.connectivity().state().isServerError);
   }
 
-  void thePanelFollowsANavigationOnlyAtTheNextState() {
+  // A game that drops to the login screen while the connection stays down (no state is
+  // published meanwhile) leaves it uncovered at once; leaving it again covers the next screen.
+  void thePanelFollowsANavigationAtOnce() {
     Shell s;
     s.goTo({"/ruror12"});
     s.loseNetwork();
     QVERIFY(s.overlay->okShown());
     s.goTo({"/login"});
-    QCOMPARE(s.overlay->panel(), Panel::NoConnection);  // nothing published yet
-    s.networkBack(true);
-    s.loseNetwork();
     QCOMPARE(s.overlay->panel(), Panel::None);
+    QVERIFY(s.overlay->isHidden());
+    s.clock.advance(ConnectivityNotifier::kProbePeriodMs);  // still down
+    QVERIFY(s.overlay->isHidden());
+    s.goTo({"/dashboard"});
+    QCOMPARE(s.overlay->panel(), Panel::NoConnection);
+    QVERIFY(!s.overlay->okShown());
   }
 
   void theCoverLooksLikeACardOverALightBackdrop() {
