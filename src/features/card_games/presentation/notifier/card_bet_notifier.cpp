@@ -7,12 +7,17 @@
 #include "core/services/session/user_session_notifier.h"
 #include "core/services/settings/global_settings_notifier.h"
 #include "core/services/speech/tts_service.h"
+#include "core/utils/clock_provider.h"
 #include "core/utils/json_text.h"
 #include "core/utils/toast.h"
 #include "features/profile/profile_notifier.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QPointer>
+#include <QUuid>
+
+#include <algorithm>
 
 namespace tamvi::cards {
 namespace {
@@ -21,7 +26,27 @@ QJsonObject answer(bool success, const QString& message) {
   return {{"success", success}, {"message", message}};
 }
 
+QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
 }  // namespace
+
+qint64 wholeAmount(const QJsonValue& value) {
+  if (value.isDouble()) return qRound64(value.toDouble());
+  if (value.isString()) {
+    bool ok = false;
+    const double read = value.toString().trimmed().toDouble(&ok);
+    if (ok) return qRound64(read);
+  }
+  return 0;
+}
+
+CardBetNotifier::CardBetNotifier(ProviderContainer& container, CardGameRepository& repository,
+                                 CardBetRules rules)
+    : container_(container),
+      repository_(repository),
+      rules_(std::move(rules)),
+      clock_(container.read(clockProvider)),
+      store_(container.read(unsettledBetStoreProvider)) {}
 
 void CardBetNotifier::notice(const QString& text) {
   publish({.errorMessage = text});
@@ -34,7 +59,16 @@ void CardBetNotifier::refreshProfile(std::function<void()> then) {
   });
 }
 
-void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome)> done) {
+QString CardBetNotifier::ticketKey(const QString& round, qint64 amount) {
+  return round + QLatin1Char('|') + QString::number(amount);
+}
+
+void CardBetNotifier::settlingChanged() {
+  publish({.loading = requestInFlight_ || !settling_.isEmpty(), .confirming = !settling_.isEmpty()});
+}
+
+void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome)> done,
+                             const QString& round) {
   auto tell = [done](Outcome outcome) {
     if (done) done(outcome);
   };
@@ -42,13 +76,20 @@ void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome
     notice(QString::fromLatin1(kBusyNotice));
     return tell(Outcome::NotSent);
   }
-  publish({.loading = true});
-  repository_.betApi(body, this, [this, body, tell](const RepoReply<QJsonObject>& reply) {
-    publish({.loading = false});
+  requestInFlight_ = true;
+  settlingChanged();
+  repository_.betApi(body, this, [this, body, round, tell](const RepoReply<QJsonObject>& reply) {
+    requestInFlight_ = false;
+    // HTTP 400 and 404 are the server saying no; anything else without a JSON object (no reply
+    // in time, a dropped connection, a 5xx, an empty or broken body) may have been booked.
+    const bool saidNo =
+        reply.exception && reply.exception->kind() != AppException::Kind::FetchData;
+    if (!reply.ok() && !saidNo) return unknownOutcome(body, round, tell);
+    settlingChanged();
     if (!reply.ok()) {
-      publish({.errorMessage = QStringLiteral("Connection error")});
-      container_.read(toasterProvider).show(QString::fromLatin1(kNotConfirmedNotice));
-      tell(Outcome::Failed);
+      publish({.errorMessage = QStringLiteral("Betting failed")});
+      container_.read(toasterProvider).show(QStringLiteral("Bet not placed: Betting failed"));
+      tell(Outcome::Refused);
       return refreshProfile();
     }
     const QJsonObject& r = *reply.value;
@@ -65,11 +106,12 @@ void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome
       return refreshProfile([this, message] { refused(message); });
     }
     tell(Outcome::Accepted);
-    accepted(body, r);
+    accepted(body, r, round);
   });
 }
 
-void CardBetNotifier::accepted(const QJsonObject& body, const QJsonObject& reply) {
+void CardBetNotifier::accepted(const QJsonObject& body, const QJsonObject& reply,
+                               const QString& round) {
   // The bet stands whatever the type of its message: the ticket is still owed.
   const QJsonValue message = reply.value("message");
   publish({.successMessage = message.isString() ? message.toString()
@@ -79,20 +121,155 @@ void CardBetNotifier::accepted(const QJsonObject& body, const QJsonObject& reply
   const QJsonValue data = reply.value("data");
   const QJsonObject ticket = data.isObject() ? data.toObject() : reply;
   const QJsonArray lines = body.value("bets").toArray();
+  qint64 amount = 0;
+  for (const QJsonValue& line : lines) amount += wholeAmount(line.toObject().value("amount"));
+  const QString booked = jsonText(ticket.value("period_no")).value_or(round);
+  if (const auto id = jsonText(ticket.value("ticket_id")); id && !id->isEmpty()) {
+    known_[ticketKey(booked, amount)] << *id;
+  }
   // The ticket goes by the mode the bet was sent in, not by the AC switch as it is now.
   const bool owed = body.value("isprinter").toBool();
   QPointer<CardBetNotifier> self(this);
   refreshProfile([self, ticket, lines, owed] {
-    if (!self || !owed) return;
-    Navigator* navigator = rootNavigator();
-    if (!navigator) return;
-    if (self->printReceipt) {
-      self->printReceipt(ticket, lines, navigator);
-    } else {
-      self->container_.read(printingProvider)
-          .printReceipt(ticket, lines, navigator, self->rules_.ticketTitle);
-    }
+    if (self && owed) self->print(ticket, lines);
   });
+}
+
+void CardBetNotifier::print(const QJsonObject& ticket, const QJsonArray& lines) {
+  Navigator* navigator = rootNavigator();
+  if (!navigator) return;
+  store_.markPrinted(jsonText(ticket.value("ticket_id")).value_or(QString()));
+  if (printReceipt) {
+    printReceipt(ticket, lines, navigator);
+  } else {
+    container_.read(printingProvider).printReceipt(ticket, lines, navigator, rules_.ticketTitle);
+  }
+}
+
+// The outcome is unknown. The lines stay in flight and their stake off the shown balance (a
+// wallet read now could not tell whether it holds the stake) until the bet history tells; the
+// bet is stored meanwhile, so that neither the return to the login screen nor a restart loses it.
+void CardBetNotifier::unknownOutcome(const QJsonObject& body, const QString& round, Tell tell) {
+  UnsettledBet bet;
+  bet.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  bet.game = rules_.storeKey;
+  bet.userId = jsonText(body.value("user_id")).value_or(QString());
+  bet.round = round;
+  bet.lines = body.value("bets").toArray();
+  for (const QJsonValue& line : bet.lines) bet.amount += wholeAmount(line.toObject().value("amount"));
+  bet.isPrinter = body.value("isprinter").toBool();
+  bet.ticketTime = jsonText(body.value("ticket_time")).value_or(QString());
+  bet.sentAt = clock_.now();
+  bet.heldTickets = known_.value(ticketKey(round, bet.amount));
+  store_.keep(bet);
+  settling_.insert(bet.id);
+  publish({.errorMessage = QStringLiteral("Connection error")});
+  settlingChanged();
+  container_.read(toasterProvider).show(QString::fromLatin1(kNotConfirmedNotice));
+  check(bet, std::move(tell), 0, kCheckRetryMs);
+}
+
+void CardBetNotifier::settleStored() {
+  for (const UnsettledBet& bet : store_.bets(rules_.storeKey)) {
+    if (settling_.contains(bet.id)) continue;
+    settling_.insert(bet.id);
+    settlingChanged();
+    check(bet, {}, 0, kCheckRetryMs);
+  }
+}
+
+void CardBetNotifier::check(const UnsettledBet& bet, Tell tell, int notFound, int waitMs) {
+  findTicket(bet, 0,
+             [this, bet, tell, notFound, waitMs](Found found,
+                                                 const std::optional<CardHistoryEntry>& row) {
+               if (found == Found::Taken) return takenAfterAll(bet, *row, tell);
+               if (found == Found::NotTaken) {
+                 // Asked once more: a server that was slow with the bet may still book it.
+                 if (notFound + 1 >= kNotFoundAnswers) return notTaken(bet, tell);
+                 clock_.singleShot(kCheckRetryMs, this, [this, bet, tell, notFound, waitMs] {
+                   check(bet, tell, notFound + 1, waitMs);
+                 });
+                 return;
+               }
+               clock_.singleShot(waitMs, this, [this, bet, tell, notFound, waitMs] {
+                 check(bet, tell, notFound, std::min(waitMs * 2, kCheckRetryCapMs));
+               });
+             });
+}
+
+// A row is a ticket of the bet when it names the bet's round (when known) and its amount; the
+// server's history carries no lines. Of those, one beyond the tickets held when the bet was sent,
+// the one with the time the request named first.
+void CardBetNotifier::findTicket(const UnsettledBet& bet, int page, FoundDone done) {
+  if (bet.userId.isEmpty()) return done(Found::NoAnswer, std::nullopt);
+  const QDate sent = bet.sentAt.isValid() ? bet.sentAt.date() : clock_.now().date();
+  const QDate today = clock_.now().date();
+  // A day either side, so that neither a round across midnight nor a terminal clock that is off
+  // hides the ticket.
+  const QString from = dayText(std::min(sent, today).addDays(-1));
+  const QString to = dayText(std::max(sent, today).addDays(1));
+  repository_.historyApi(
+      bet.userId, kHistoryPage, page * kHistoryPage, from, to, this,
+      [this, bet, page, done](const RepoReply<CardHistoryModel>& reply) {
+        if (!reply.ok() || !reply.value->success) return done(Found::NoAnswer, std::nullopt);
+        const QList<CardHistoryEntry>& rows = reply.value->data;
+        bool roundKnown = false;
+        const qint64 round = bet.round.toLongLong(&roundKnown);
+        const QStringList held =
+            bet.heldTickets + known_.value(ticketKey(bet.round, bet.amount));
+        std::optional<CardHistoryEntry> found;
+        for (const CardHistoryEntry& row : rows) {
+          if (roundKnown && row.periodNo != round) continue;
+          if (wholeAmount(row.amount) != bet.amount || row.ticketId.isEmpty()) continue;
+          if (held.contains(row.ticketId)) continue;
+          if (!found || (!bet.ticketTime.isEmpty() && row.ticketTime.startsWith(bet.ticketTime) &&
+                         !found->ticketTime.startsWith(bet.ticketTime))) {
+            found = row;
+          }
+        }
+        if (found) return done(Found::Taken, found);
+        const bool older = !rows.isEmpty() && roundKnown && rows.last().periodNo < round;
+        if (rows.size() >= kHistoryPage && !older && page + 1 < kHistoryPages) {
+          return findTicket(bet, page + 1, done);
+        }
+        done(Found::NotTaken, std::nullopt);
+      });
+}
+
+void CardBetNotifier::takenAfterAll(const UnsettledBet& bet, const CardHistoryEntry& row,
+                                    Tell tell) {
+  known_[ticketKey(bet.round, bet.amount)] << row.ticketId;
+  store_.settled(bet.id);
+  settling_.remove(bet.id);
+  publish({.successMessage = QString::fromLatin1(kConfirmedNotice)});
+  settlingChanged();
+  container_.read(toasterProvider).show(QString::fromLatin1(kConfirmedNotice));
+  container_.read(ttsServiceProvider).speak(QStringLiteral("Bet confirmed"));
+  // The stake was taken off the shown balance when the bet left; the wallet read below holds it.
+  if (tell) tell(Outcome::Accepted);
+  // The ticket as the server booked it, with the lines sent; printed once on this terminal.
+  QJsonObject ticket{{"ticket_id", row.ticketId},
+                     {"period_no", row.periodNo},
+                     {"total_amount", bet.amount}};
+  if (!row.ticketTime.isEmpty()) ticket.insert("ticket_time", row.ticketTime);
+  if (!row.drawtime.isEmpty()) ticket.insert("drawtime", row.drawtime);
+  const bool owed = bet.isPrinter && !store_.wasPrinted(row.ticketId);
+  QPointer<CardBetNotifier> self(this);
+  const QJsonArray lines = bet.lines;
+  refreshProfile([self, ticket, lines, owed] {
+    if (self && owed) self->print(ticket, lines);
+  });
+}
+
+void CardBetNotifier::notTaken(const UnsettledBet& bet, Tell tell) {
+  store_.settled(bet.id);
+  settling_.remove(bet.id);
+  publish({.errorMessage = QString::fromLatin1(kNotPlacedNotice)});
+  settlingChanged();
+  container_.read(toasterProvider).show(QString::fromLatin1(kNotPlacedNotice));
+  container_.read(ttsServiceProvider).speak(QStringLiteral("Bet not placed"));
+  if (tell) tell(Outcome::Failed);
+  refreshProfile();
 }
 
 void CardBetNotifier::checkTicketApi(const QString& ticketId,
@@ -146,6 +323,8 @@ void readBetLinks(ProviderRef& ref) {
   ref.read(ttsServiceProvider);
   ref.read(toasterProvider);
   ref.read(userSessionProvider);
+  ref.read(clockProvider);
+  ref.read(unsettledBetStoreProvider);
 }
 
 }  // namespace tamvi::cards

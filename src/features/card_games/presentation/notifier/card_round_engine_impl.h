@@ -59,6 +59,8 @@ void CardRoundEngine<Spin>::connectToServer() {
            .isLastChancePlayed = false,
            .isDoubleChecked = false,
            .isBetLocked = false});
+  // What an earlier visit, session or run left unsettled is settled before this visit bets.
+  links_.bets.settleStored();
   socket_ = links_.sockets.create();
   socket_->on(QString::fromLatin1(kTickEvent), [this](const QJsonArray& args) {
     if (offGameRoute()) {
@@ -402,9 +404,12 @@ void CardRoundEngine<Spin>::_triggerBettingApi(bool isPrinter) {
   inFlight_ = snapshot;
   inFlightAmount_ = total;
   QPointer<CardRoundEngine> self(this);
-  bets.betApi(request.toJson(), [self, isPrinter](CardBetNotifier::Outcome outcome) {
-    if (self) self->submissionEnded(static_cast<int>(outcome), isPrinter);
-  });
+  bets.betApi(
+      request.toJson(),
+      [self, isPrinter](CardBetNotifier::Outcome outcome) {
+        if (self) self->submissionEnded(static_cast<int>(outcome), isPrinter);
+      },
+      state().currentPeriod);
 }
 
 template <typename Spin>
@@ -422,7 +427,7 @@ void CardRoundEngine<Spin>::submissionEnded(int outcome, bool isPrinter) {
     }
     return;
   }
-  // Not placed (or not known to be): what the board holds counts as unsent again, also after
+  // Refused, or settled as not booked: what the board holds counts as unsent again, also after
   // the lock.
   if (!state().activeBets.isEmpty()) publish({.isBetTriggered = false});
 }
