@@ -655,27 +655,38 @@ class CardBetsTest final : public QObject {
   void unsettledBetOutlivesARestart_data() {
     addGameColumn();
     QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("stoppedInFlight");
     for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
-      gameRow(game, "next visit") << "visit";
-      gameRow(game, "next login") << "login";
+      gameRow(game, "reply lost, next visit") << "visit" << false;
+      gameRow(game, "reply lost, next login") << "login" << false;
+      gameRow(game, "stopped in flight, next login") << "login" << true;
     }
   }
   void unsettledBetOutlivesARestart() {
     QFETCH(CardGame, game);
     QFETCH(QString, when);
+    QFETCH(bool, stoppedInFlight);
     onGame(game, [&](auto g) {
       using G = decltype(g);
       QTemporaryDir kept;
       const QString storeFile = "/preferences.ini";
       {
         Betting<G> h;
-        h.server.on("POST", h.bet()).reply(200, "");
+        if (stoppedInFlight) {
+          h.server.on("POST", h.bet()).hold();
+        } else {
+          h.server.on("POST", h.bet()).reply(200, "");
+        }
         h.server.on("GET", h.history()).reply(500, "{}");
         h.engine().selectChip(0, 10);
         h.engine().addBet("KD");
         h.engine().placeBetsManual();
-        QVERIFY(h.settle([&] { return h.server.requests(h.history()).size() == 1; }));
-        QVERIFY(h.bets().state().confirming);
+        if (stoppedInFlight) {
+          QVERIFY(h.settle([&] { return h.server.requests(h.bet()).size() == 1; }));
+        } else {
+          QVERIFY(h.settle([&] { return h.server.requests(h.history()).size() == 1; }));
+          QVERIFY(h.bets().state().confirming);
+        }
         h.container.disposeAll();
         QVERIFY(QFile::copy(h.dataDir.path() + storeFile, kept.path() + storeFile));
       }

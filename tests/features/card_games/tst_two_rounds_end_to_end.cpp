@@ -61,6 +61,18 @@ class CardTwoRoundsTest final : public QObject {
   }
 
  private:
+  // Points the harness at the stand-in server, logs the demo account in and loads its profile.
+  template <typename Harness>
+  static bool logIn(DevServerProcess& server, Harness& h) {
+    h.config.apiBase = server.restBase();
+    h.config.gameSocketUrl = server.gameSocketUrl();
+    h.clock.setWallClock(QDateTime::currentDateTime());
+    const auto login =
+        h.post(server.restBase() + "/api/login",
+               {{"username", "DEMO"}, {"password", "demo1234"}, {"device_id", h.deviceId()}});
+    return login && login->ok() && h.loadProfile();
+  }
+
   template <typename Game>
   void printingRound() {
     DevServerProcess server;
@@ -79,14 +91,7 @@ class CardTwoRoundsTest final : public QObject {
     h.container.overrideWithValue(downloadsLocationProvider,
                                   static_cast<DownloadsLocation&>(downloads));
     h.makeNavigator();
-    h.config.apiBase = server.restBase();
-    h.config.gameSocketUrl = server.gameSocketUrl();
-    h.clock.setWallClock(QDateTime::currentDateTime());
-    const auto login =
-        h.post(server.restBase() + "/api/login",
-               {{"username", "DEMO"}, {"password", "demo1234"}, {"device_id", h.deviceId()}});
-    QVERIFY(login && login->ok());
-    QVERIFY(h.loadProfile());
+    QVERIFY(logIn(server, h));
     const double start = h.profile().state().balance;
     const QString name = h.isRuror12() ? "ruror12" : "quorloJoker";
 
@@ -167,14 +172,7 @@ class CardTwoRoundsTest final : public QObject {
         server.start({"--quiet", "--bet-seconds", "30", "--draw-seconds", "22", "--tick-ms", "60"}),
         qPrintable(server.error()));
     CardGameHarness<Game> h({.printing = false, .scriptedSocket = false});
-    h.config.apiBase = server.restBase();
-    h.config.gameSocketUrl = server.gameSocketUrl();
-    h.clock.setWallClock(QDateTime::currentDateTime());
-    const auto login =
-        h.post(server.restBase() + "/api/login",
-               {{"username", "DEMO"}, {"password", "demo1234"}, {"device_id", h.deviceId()}});
-    QVERIFY(login && login->ok());
-    QVERIFY(h.loadProfile());
+    QVERIFY(logIn(server, h));
     const double start = h.profile().state().balance;
     QVERIFY(start > 0);
 

@@ -76,15 +76,22 @@ void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome
     notice(QString::fromLatin1(kBusyNotice));
     return tell(Outcome::NotSent);
   }
+  // Kept from before it leaves until the server's answer is known, so that neither the return
+  // to the login screen nor a restart in between loses it.
+  const UnsettledBet sent = unsettled(body, round);
+  store_.keep(sent);
+  inFlightId_ = sent.id;
   requestInFlight_ = true;
   settlingChanged();
-  repository_.betApi(body, this, [this, body, round, tell](const RepoReply<QJsonObject>& reply) {
+  repository_.betApi(body, this, [this, body, round, sent, tell](const RepoReply<QJsonObject>& reply) {
     requestInFlight_ = false;
+    inFlightId_.clear();
     // HTTP 400 and 404 are the server saying no; anything else without a JSON object (no reply
     // in time, a dropped connection, a 5xx, an empty or broken body) may have been booked.
     const bool saidNo =
         reply.exception && reply.exception->kind() != AppException::Kind::FetchData;
-    if (!reply.ok() && !saidNo) return unknownOutcome(body, round, tell);
+    if (!reply.ok() && !saidNo) return unknownOutcome(sent, tell);
+    store_.settled(sent.id);
     settlingChanged();
     if (!reply.ok()) {
       publish({.errorMessage = QStringLiteral("Betting failed")});
@@ -146,10 +153,7 @@ void CardBetNotifier::print(const QJsonObject& ticket, const QJsonArray& lines) 
   }
 }
 
-// The outcome is unknown. The lines stay in flight and their stake off the shown balance (a
-// wallet read now could not tell whether it holds the stake) until the bet history tells; the
-// bet is stored meanwhile, so that neither the return to the login screen nor a restart loses it.
-void CardBetNotifier::unknownOutcome(const QJsonObject& body, const QString& round, Tell tell) {
+UnsettledBet CardBetNotifier::unsettled(const QJsonObject& body, const QString& round) const {
   UnsettledBet bet;
   bet.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   bet.game = rules_.storeKey;
@@ -161,7 +165,13 @@ void CardBetNotifier::unknownOutcome(const QJsonObject& body, const QString& rou
   bet.ticketTime = jsonText(body.value("ticket_time")).value_or(QString());
   bet.sentAt = clock_.now();
   bet.heldTickets = known_.value(ticketKey(round, bet.amount));
-  store_.keep(bet);
+  return bet;
+}
+
+// The outcome is unknown. The lines stay in flight and their stake off the shown balance (a
+// wallet read now could not tell whether it holds the stake) until the bet history tells; the
+// bet stays stored meanwhile.
+void CardBetNotifier::unknownOutcome(const UnsettledBet& bet, Tell tell) {
   settling_.insert(bet.id);
   publish({.errorMessage = QStringLiteral("Connection error")});
   settlingChanged();
@@ -171,7 +181,7 @@ void CardBetNotifier::unknownOutcome(const QJsonObject& body, const QString& rou
 
 void CardBetNotifier::settleStored() {
   for (const UnsettledBet& bet : store_.bets(rules_.storeKey)) {
-    if (settling_.contains(bet.id)) continue;
+    if (settling_.contains(bet.id) || bet.id == inFlightId_) continue;
     settling_.insert(bet.id);
     settlingChanged();
     check(bet, {}, 0, kCheckRetryMs);

@@ -122,7 +122,8 @@ class CardBetNotifier : public Notifier<CardBetState> {
   void refused(const QString& message);
   void refreshProfile(std::function<void()> then = {});
   void print(const QJsonObject& ticket, const QJsonArray& lines);
-  void unknownOutcome(const QJsonObject& body, const QString& round, Tell tell);
+  UnsettledBet unsettled(const QJsonObject& body, const QString& round) const;
+  void unknownOutcome(const UnsettledBet& bet, Tell tell);
   void check(const UnsettledBet& bet, Tell tell, int notFound, int waitMs);
   void findTicket(const UnsettledBet& bet, int page, FoundDone done);
   void takenAfterAll(const UnsettledBet& bet, const CardHistoryEntry& row, Tell tell);
@@ -142,6 +143,7 @@ class CardBetNotifier : public Notifier<CardBetState> {
   // The unsettled bets being settled now, by id.
   QSet<QString> settling_;
   bool requestInFlight_ = false;
+  QString inFlightId_;  // the stored bet whose request is out
 };
 
 // Reads what a bet holder uses, so that it outlives the holder.

@@ -100,7 +100,10 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
   const ReruraZodaruState& round = engine.state();
   const auto& latest = container_.read(reruraZodaruResultProvider).state().latestResult;
   const qint64 gamesNo = (latest ? jsonIntOrZero(latest->gamesNo) : 0) + 1;
-  const Submission sent{bets, sumOf(bets), isprinter, gamesNo, latest.has_value(), {}, {}, false};
+  Submission sent{bets, sumOf(bets), isprinter, gamesNo, latest.has_value(), {}, {}, false};
+  // Kept from before it leaves until the server's answer is known, so that neither the return
+  // to the login screen nor a restart in between loses it.
+  keepUnsettled(sent);
   const QJsonObject body{{"user_id", *userId},
                          {"bets", toJsonList(bets)},
                          {"drawtime", getNextDrawTimeFormatted(round.timerBetTime)},
@@ -111,6 +114,7 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
   container_.read(reruraZodaruRepositoryProvider)
       .reruraZodaruBetApi(body, this, [this, sent, finish](const RepoReply<QJsonObject>& reply) {
         ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
+        inFlightId_.clear();
         if (!reply.ok()) {
           // Refused outright (HTTP 400 or 404): nothing was booked.
           const bool refused =
@@ -119,6 +123,7 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
           engine.setSocketError(true);
           return notTaken(sent, finish);
         }
+        container_.read(unsettledBetStoreProvider).settled(sent.storeId);
         setLoading(false);
         const QJsonValue status = reply.value->value("status");
         if (status.isDouble() && status.toDouble() == 200) {
@@ -212,22 +217,7 @@ bool ReruraZodaruBetNotifier::sameTicket(const HistoryRerurazodaru& row, const S
 // The outcome of the bet is unknown. Its lines stay carried by the submission (nothing can
 // remove them or send them again) until the server's bet history tells: a ticket of the bet's
 // round, total and wheels beyond those this terminal already knows means the bet was taken.
-void ReruraZodaruBetNotifier::unknownOutcome(const Submission& given, std::function<void()> done) {
-  Submission sent = given;
-  // Kept until settled, so that neither the return to the login screen nor a restart loses it.
-  UnsettledBet bet;
-  bet.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  bet.game = QString::fromLatin1(kStoreKey);
-  bet.userId = container_.read(userSessionProvider).sessionValue().value_or(QString());
-  bet.round = sent.roundKnown ? QString::number(sent.gamesNo) : QString();
-  bet.lines = toJsonList(sent.lines);
-  bet.amount = sent.amount;
-  bet.isPrinter = sent.isprinter;
-  bet.sentAt = clock_.now();
-  bet.heldTickets = QStringList(knownTicketIds_.begin(), knownTicketIds_.end());
-  container_.read(unsettledBetStoreProvider).keep(bet);
-  sent.storeId = bet.id;
-  sent.heldTickets = bet.heldTickets;
+void ReruraZodaruBetNotifier::unknownOutcome(const Submission& sent, std::function<void()> done) {
   publish({.confirming = true});
   ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
   engine.setSocketError(true);
@@ -347,6 +337,23 @@ void ReruraZodaruBetNotifier::notTaken(const Submission& sent, std::function<voi
   if (done) done();
 }
 
+void ReruraZodaruBetNotifier::keepUnsettled(Submission& sent) {
+  UnsettledBet bet;
+  bet.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  bet.game = QString::fromLatin1(kStoreKey);
+  bet.userId = container_.read(userSessionProvider).sessionValue().value_or(QString());
+  bet.round = sent.roundKnown ? QString::number(sent.gamesNo) : QString();
+  bet.lines = toJsonList(sent.lines);
+  bet.amount = sent.amount;
+  bet.isPrinter = sent.isprinter;
+  bet.sentAt = clock_.now();
+  bet.heldTickets = QStringList(knownTicketIds_.begin(), knownTicketIds_.end());
+  container_.read(unsettledBetStoreProvider).keep(bet);
+  sent.storeId = bet.id;
+  sent.heldTickets = bet.heldTickets;
+  inFlightId_ = bet.id;
+}
+
 // The bet's record leaves the store; BET comes back once nothing is left to settle.
 void ReruraZodaruBetNotifier::settled(const Submission& sent) {
   if (!sent.storeId.isEmpty()) {
@@ -361,7 +368,7 @@ void ReruraZodaruBetNotifier::settled(const Submission& sent) {
 void ReruraZodaruBetNotifier::settleStored() {
   for (const UnsettledBet& bet :
        container_.read(unsettledBetStoreProvider).bets(QString::fromLatin1(kStoreKey))) {
-    if (settlingStored_.contains(bet.id)) continue;
+    if (settlingStored_.contains(bet.id) || bet.id == inFlightId_) continue;
     Submission sent;
     for (const QJsonValue& value : bet.lines) {
       const QJsonObject line = value.toObject();

@@ -107,6 +107,7 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
                      std::function<void()> done);
   void notTaken(const Submission& sent, std::function<void()> done);
   void settled(const Submission& sent);
+  void keepUnsettled(Submission& sent);
   void noteTaken(const Submission& sent, const std::optional<QString>& ticketId);
   static QString ticketKey(const Submission& sent);
   static bool sameTicket(const HistoryRerurazodaru& row, const Submission& sent);
@@ -122,6 +123,7 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
   QDate serverDay_;
   // The stored bets being settled now.
   QSet<QString> settlingStored_;
+  QString inFlightId_;  // the stored bet whose request is out
 };
 
 std::unique_ptr<ReruraZodaruBetNotifier> makeReruraZodaruBetNotifier(ProviderRef& ref);
