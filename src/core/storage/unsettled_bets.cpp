@@ -63,7 +63,8 @@ void UnsettledBetStore::write(const QList<UnsettledBet>& bets) {
   if (list.isEmpty()) {
     prefs->remove(kBetsKey);
   } else {
-    prefs->setValue(kBetsKey, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    prefs->setValue(kBetsKey,
+                    QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
   }
   syncPreferences(*prefs);
 }

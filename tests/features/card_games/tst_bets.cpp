@@ -67,9 +67,9 @@ struct Betting : CardGameHarness<Game> {
                         .toJson());
   }
   static QJsonObject ticketRow(const QString& id, int amount, int period = 42) {
-    return {{"period_no", period},     {"amount", amount},   {"win_amount", 0},
-            {"ticket_id", id},         {"win_number", 0},    {"drawtime", "10:02"},
-            {"ticket_time", "10:00"},  {"status", 0}};
+    return {{"period_no", period},    {"amount", amount}, {"win_amount", 0},
+            {"ticket_id", id},        {"win_number", 0},  {"drawtime", "10:02"},
+            {"ticket_time", "10:00"}, {"status", 0}};
   }
   // Lets the history checks of a bet without an answer run, moving the clock on between them,
   // until the bet is settled.
@@ -436,9 +436,9 @@ class CardBetsTest final : public QObject {
       QVERIFY(!h.state().isBetTriggered);
       QCOMPARE(h.state().activeBets, (SpotMap{{"KH", 5}}));
       QCOMPARE(h.profile().state().balance, 1000.0);
-      QVERIFY(h.toaster.messages.contains(
-          how == "refused" ? QString("Bet not placed: Round closed")
-                           : QString(cards::CardBetNotifier::kNotPlacedNotice)));
+      QVERIFY(h.toaster.messages.contains(how == "refused"
+                                              ? QString("Bet not placed: Round closed")
+                                              : QString(cards::CardBetNotifier::kNotPlacedNotice)));
       h.tick(9, 1);
       QTest::qWait(50);
       QCOMPARE(h.server.requests(h.bet()).size(), 1);  // not sent again
@@ -580,8 +580,8 @@ class CardBetsTest final : public QObject {
 
       QVERIFY(h.confirmEnded());
       QCOMPARE(h.server.requests(h.bet()).size(), 2);
-      QVERIFY(h.container.read(unsettledBetStoreProvider).bets(h.bets().rules().storeKey)
-                  .isEmpty());
+      QVERIFY(
+          h.container.read(unsettledBetStoreProvider).bets(h.bets().rules().storeKey).isEmpty());
       QCOMPARE(h.profile().state().balance, before - (booked ? 5 : 0));
       QVERIFY(!h.profile().state().isProfileLoading);
       if (booked) {

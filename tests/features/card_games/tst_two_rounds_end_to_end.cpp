@@ -1,5 +1,5 @@
-#include "support/dev_server_process.h"
 #include "support/card_game_harness.h"
+#include "support/dev_server_process.h"
 #include "support/recording_spooler.h"
 #include "support/recording_thermal_printer.h"
 
@@ -76,9 +76,9 @@ class CardTwoRoundsTest final : public QObject {
   template <typename Game>
   void printingRound() {
     DevServerProcess server;
-    QVERIFY2(
-        server.start({"--quiet", "--bet-seconds", "60", "--draw-seconds", "22", "--tick-ms", "100"}),
-        qPrintable(server.error()));
+    QVERIFY2(server.start(
+                 {"--quiet", "--bet-seconds", "60", "--draw-seconds", "22", "--tick-ms", "100"}),
+             qPrintable(server.error()));
     CardGameHarness<Game> h({.printing = true, .scriptedSocket = false});
     RecordingThermalPrinter usb(h.clock);
     usb.reportAfterMs = 0;
@@ -152,8 +152,7 @@ class CardTwoRoundsTest final : public QObject {
     for (int i = 0; i < 3; ++i) {
       const QJsonObject ticket = tickets.at(i).toObject();
       QCOMPARE(ticket.value("isprinter"), QJsonValue(true));
-      QCOMPARE(ticket.value("bets").toArray(),
-               lines({{bets[i].gameId, bets[i].chip}}));
+      QCOMPARE(ticket.value("bets").toArray(), lines({{bets[i].gameId, bets[i].chip}}));
       const QString id = ticket.value("ticket_id").toString();
       expected << "Ticket_" + id + ".pdf";
       QVERIFY2(pdfText(QDir(downloads.path).filePath("Ticket_" + id + ".pdf")).contains(id),
@@ -203,7 +202,8 @@ class CardTwoRoundsTest final : public QObject {
     QVERIFY(h.settle([&] { return !h.bets().state().loading; }));
     QVERIFY(h.loadProfile());
 
-    const QJsonObject ledger = server.get(h.isRuror12() ? "ruror12/ledger" : "quorloJoker/ledger").toObject();
+    const QJsonObject ledger =
+        server.get(h.isRuror12() ? "ruror12/ledger" : "quorloJoker/ledger").toObject();
     const QJsonArray tickets = ledger.value("tickets").toArray();
     QCOMPARE(tickets.size(), 2);
     const QJsonArray expected[] = {lines({{1, 10}, {2, 10}, {3, 10}, {4, 10}, {12, 5}}),

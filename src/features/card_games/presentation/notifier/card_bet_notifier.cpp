@@ -64,7 +64,8 @@ QString CardBetNotifier::ticketKey(const QString& round, qint64 amount) {
 }
 
 void CardBetNotifier::settlingChanged() {
-  publish({.loading = requestInFlight_ || !settling_.isEmpty(), .confirming = !settling_.isEmpty()});
+  publish(
+      {.loading = requestInFlight_ || !settling_.isEmpty(), .confirming = !settling_.isEmpty()});
 }
 
 void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome)> done,
@@ -83,38 +84,39 @@ void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome
   inFlightId_ = sent.id;
   requestInFlight_ = true;
   settlingChanged();
-  repository_.betApi(body, this, [this, body, round, sent, tell](const RepoReply<QJsonObject>& reply) {
-    requestInFlight_ = false;
-    inFlightId_.clear();
-    // HTTP 400 and 404 are the server saying no; anything else without a JSON object (no reply
-    // in time, a dropped connection, a 5xx, an empty or broken body) may have been booked.
-    const bool saidNo =
-        reply.exception && reply.exception->kind() != AppException::Kind::FetchData;
-    if (!reply.ok() && !saidNo) return unknownOutcome(sent, tell);
-    store_.settled(sent.id);
-    settlingChanged();
-    if (!reply.ok()) {
-      publish({.errorMessage = QStringLiteral("Betting failed")});
-      container_.read(toasterProvider).show(QStringLiteral("Bet not placed: Betting failed"));
-      tell(Outcome::Refused);
-      return refreshProfile();
-    }
-    const QJsonObject& r = *reply.value;
-    const QJsonValue success = r.value("success");
-    const QJsonValue status = r.value("status");
-    const bool ok =
-        (success.isBool() && success.toBool()) || (status.isDouble() && status.toDouble() == 200);
-    if (!ok) {
-      const QString message =
-          jsonText(r.value("message")).value_or(QStringLiteral("Betting failed"));
-      publish({.errorMessage = message});
-      container_.read(toasterProvider).show(QStringLiteral("Bet not placed: ") + message);
-      tell(Outcome::Refused);
-      return refreshProfile([this, message] { refused(message); });
-    }
-    tell(Outcome::Accepted);
-    accepted(body, r, round);
-  });
+  repository_.betApi(
+      body, this, [this, body, round, sent, tell](const RepoReply<QJsonObject>& reply) {
+        requestInFlight_ = false;
+        inFlightId_.clear();
+        // HTTP 400 and 404 are the server saying no; anything else without a JSON object (no reply
+        // in time, a dropped connection, a 5xx, an empty or broken body) may have been booked.
+        const bool saidNo =
+            reply.exception && reply.exception->kind() != AppException::Kind::FetchData;
+        if (!reply.ok() && !saidNo) return unknownOutcome(sent, tell);
+        store_.settled(sent.id);
+        settlingChanged();
+        if (!reply.ok()) {
+          publish({.errorMessage = QStringLiteral("Betting failed")});
+          container_.read(toasterProvider).show(QStringLiteral("Bet not placed: Betting failed"));
+          tell(Outcome::Refused);
+          return refreshProfile();
+        }
+        const QJsonObject& r = *reply.value;
+        const QJsonValue success = r.value("success");
+        const QJsonValue status = r.value("status");
+        const bool ok = (success.isBool() && success.toBool()) ||
+                        (status.isDouble() && status.toDouble() == 200);
+        if (!ok) {
+          const QString message =
+              jsonText(r.value("message")).value_or(QStringLiteral("Betting failed"));
+          publish({.errorMessage = message});
+          container_.read(toasterProvider).show(QStringLiteral("Bet not placed: ") + message);
+          tell(Outcome::Refused);
+          return refreshProfile([this, message] { refused(message); });
+        }
+        tell(Outcome::Accepted);
+        accepted(body, r, round);
+      });
 }
 
 void CardBetNotifier::accepted(const QJsonObject& body, const QJsonObject& reply,
@@ -160,7 +162,8 @@ UnsettledBet CardBetNotifier::unsettled(const QJsonObject& body, const QString& 
   bet.userId = jsonText(body.value("user_id")).value_or(QString());
   bet.round = round;
   bet.lines = body.value("bets").toArray();
-  for (const QJsonValue& line : bet.lines) bet.amount += wholeAmount(line.toObject().value("amount"));
+  for (const QJsonValue& line : bet.lines)
+    bet.amount += wholeAmount(line.toObject().value("amount"));
   bet.isPrinter = body.value("isprinter").toBool();
   bet.ticketTime = jsonText(body.value("ticket_time")).value_or(QString());
   bet.sentAt = clock_.now();
@@ -189,22 +192,22 @@ void CardBetNotifier::settleStored() {
 }
 
 void CardBetNotifier::check(const UnsettledBet& bet, Tell tell, int notFound, int waitMs) {
-  findTicket(bet, 0,
-             [this, bet, tell, notFound, waitMs](Found found,
-                                                 const std::optional<CardHistoryEntry>& row) {
-               if (found == Found::Taken) return takenAfterAll(bet, *row, tell);
-               if (found == Found::NotTaken) {
-                 // Asked once more: a server that was slow with the bet may still book it.
-                 if (notFound + 1 >= kNotFoundAnswers) return notTaken(bet, tell);
-                 clock_.singleShot(kCheckRetryMs, this, [this, bet, tell, notFound, waitMs] {
-                   check(bet, tell, notFound + 1, waitMs);
-                 });
-                 return;
-               }
-               clock_.singleShot(waitMs, this, [this, bet, tell, notFound, waitMs] {
-                 check(bet, tell, notFound, std::min(waitMs * 2, kCheckRetryCapMs));
-               });
-             });
+  findTicket(
+      bet, 0,
+      [this, bet, tell, notFound, waitMs](Found found, const std::optional<CardHistoryEntry>& row) {
+        if (found == Found::Taken) return takenAfterAll(bet, *row, tell);
+        if (found == Found::NotTaken) {
+          // Asked once more: a server that was slow with the bet may still book it.
+          if (notFound + 1 >= kNotFoundAnswers) return notTaken(bet, tell);
+          clock_.singleShot(kCheckRetryMs, this, [this, bet, tell, notFound, waitMs] {
+            check(bet, tell, notFound + 1, waitMs);
+          });
+          return;
+        }
+        clock_.singleShot(waitMs, this, [this, bet, tell, notFound, waitMs] {
+          check(bet, tell, notFound, std::min(waitMs * 2, kCheckRetryCapMs));
+        });
+      });
 }
 
 // A row is a ticket of the bet when it names the bet's round (when known) and its amount; the
@@ -225,8 +228,7 @@ void CardBetNotifier::findTicket(const UnsettledBet& bet, int page, FoundDone do
         const QList<CardHistoryEntry>& rows = reply.value->data;
         bool roundKnown = false;
         const qint64 round = bet.round.toLongLong(&roundKnown);
-        const QStringList held =
-            bet.heldTickets + known_.value(ticketKey(bet.round, bet.amount));
+        const QStringList held = bet.heldTickets + known_.value(ticketKey(bet.round, bet.amount));
         std::optional<CardHistoryEntry> found;
         for (const CardHistoryEntry& row : rows) {
           if (roundKnown && row.periodNo != round) continue;
@@ -258,9 +260,8 @@ void CardBetNotifier::takenAfterAll(const UnsettledBet& bet, const CardHistoryEn
   // The stake was taken off the shown balance when the bet left; the wallet read below holds it.
   if (tell) tell(Outcome::Accepted);
   // The ticket as the server booked it, with the lines sent; printed once on this terminal.
-  QJsonObject ticket{{"ticket_id", row.ticketId},
-                     {"period_no", row.periodNo},
-                     {"total_amount", bet.amount}};
+  QJsonObject ticket{
+      {"ticket_id", row.ticketId}, {"period_no", row.periodNo}, {"total_amount", bet.amount}};
   if (!row.ticketTime.isEmpty()) ticket.insert("ticket_time", row.ticketTime);
   if (!row.drawtime.isEmpty()) ticket.insert("drawtime", row.drawtime);
   const bool owed = bet.isPrinter && !store_.wasPrinted(row.ticketId);

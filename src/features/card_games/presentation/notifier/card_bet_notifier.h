@@ -18,7 +18,7 @@
 namespace tamvi {
 class Clock;
 class ProviderContainer;
-}
+}  // namespace tamvi
 
 namespace tamvi::cards {
 

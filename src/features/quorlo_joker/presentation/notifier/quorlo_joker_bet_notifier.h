@@ -22,10 +22,11 @@ class QuorloJokerBetNotifier final : public cards::CardBetNotifier {
   static constexpr const char* kStoreKey = "quorloJoker";
   static constexpr const char* kGameName = "ZODIR IDIZ";
   QuorloJokerBetNotifier(ProviderContainer& container, QuorloJokerRepository& repository)
-      : CardBetNotifier(container, repository, {QString::fromLatin1(kGameName), true, QString::fromLatin1(kStoreKey)}) {}
+      : CardBetNotifier(container, repository,
+                        {QString::fromLatin1(kGameName), true, QString::fromLatin1(kStoreKey)}) {}
 
   void quorloJokerBetApi(const QJsonObject& body, std::function<void(Outcome)> done = {},
-                     const QString& round = {}) {
+                         const QString& round = {}) {
     betApi(body, std::move(done), round);
   }
 };

@@ -21,7 +21,8 @@ class Ruror12BetNotifier final : public cards::CardBetNotifier {
   static constexpr const char* kStoreKey = "ruror12";
   static constexpr const char* kGameName = "QUORLO JOKER";
   Ruror12BetNotifier(ProviderContainer& container, Ruror12Repository& repository)
-      : CardBetNotifier(container, repository, {QString::fromLatin1(kGameName), false, QString::fromLatin1(kStoreKey)}) {}
+      : CardBetNotifier(container, repository,
+                        {QString::fromLatin1(kGameName), false, QString::fromLatin1(kStoreKey)}) {}
 
   void ruror12BetApi(const QJsonObject& body, std::function<void(Outcome)> done = {},
                      const QString& round = {}) {
