@@ -1,6 +1,7 @@
 // What one whole frame of a card game's screen costs to paint at 1600x900 while its wheels turn
-// (offscreen raster, as the terminal's backing store; budget 4 ms), and at rest. The screens run
-// on the test fixtures: a manual clock, a scripted game socket and a local REST server.
+// (offscreen raster, as the terminal's backing store), and at rest, in ms and as a multiple of a
+// plain full-screen blit timed beside it (x_blit). The screens run on the test fixtures: a manual
+// clock, a scripted game socket and a local REST server.
 
 #include "bench_frames.h"
 #include "support/card_screen_fixture.h"
@@ -67,6 +68,7 @@ void frame(benchmark::State& state, const char* route, bool spinning) {
   QImage image = frameImage();
   warmUp(g.navigator.get(), image);
   qint64 turned = 0;
+  BlitRatio ratio;
   for (auto _ : state) {
     if (spinning) {
       // A new angle every frame; the turn starts again before it ends.
@@ -76,8 +78,9 @@ void frame(benchmark::State& state, const char* route, bool spinning) {
         turned = 0;
       }
     }
-    paintWhole(g.navigator.get(), image);
+    ratio.frame(image, [&] { paintWhole(g.navigator.get(), image); });
   }
+  ratio.report(state);
 }
 
 void ruror12FrameMidSpin(benchmark::State& state) { frame(state, "/ruror12", true); }

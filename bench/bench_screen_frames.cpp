@@ -1,9 +1,10 @@
 // What one whole frame of a screen costs to paint at 1600x900 (offscreen raster, as the
-// terminal's backing store): the Rerura Zodaru game at rest and mid-spin (budget 3 ms), and the
-// lobby. And what one second costs through the widgets' own repaint path (the update requests,
-// the backing store; all but the copy to the display) at 1920x1080: the Rerura Zodaru loading
-// screen (its bar and blinking line) and the game while its buttons' borders breathe. The screens
-// run on the test fixtures: a manual clock, a scripted game socket and a local REST server.
+// terminal's backing store), in ms and as a multiple of a plain full-screen blit timed beside it
+// (x_blit): the Rerura Zodaru game at rest (budget 4 blits) and mid-spin, and the lobby. And what
+// one second costs through the widgets' own repaint path (the update requests, the backing store;
+// all but the copy to the display) at 1920x1080: the Rerura Zodaru loading screen (its bar and
+// blinking line) and the game while its buttons' borders breathe. The screens run on the test
+// fixtures: a manual clock, a scripted game socket and a local REST server.
 
 #include "bench_frames.h"
 #include "support/rerura_screen_fixture.h"
@@ -51,11 +52,21 @@ struct Game : ReruraScreenFixture {
   ReruraZodaruScreen* screen = nullptr;
 };
 
+// The reference every frame here is given against (x_blit): one plain full-screen blit.
+void fullScreenBlit(benchmark::State& state) {
+  BlitRatio blits;
+  QImage image = frameImage();
+  for (auto _ : state) blits.blit(image);
+}
+BENCHMARK(fullScreenBlit)->Unit(benchmark::kMillisecond);
+
 void reruraZodaruFrameAtRest(benchmark::State& state) {
   Game g;
   QImage image = frameImage();
   warmUp(g.navigator.get(), image, "rerura_zodaru_at_rest");
-  for (auto _ : state) paintWhole(g.navigator.get(), image);
+  BlitRatio ratio;
+  for (auto _ : state) ratio.frame(image, [&] { paintWhole(g.navigator.get(), image); });
+  ratio.report(state);
 }
 BENCHMARK(reruraZodaruFrameAtRest)->Unit(benchmark::kMillisecond);
 
@@ -67,10 +78,12 @@ void reruraZodaruFrameMidSpin(benchmark::State& state) {
   g.clock().advance(300);
   QImage image = frameImage();
   warmUp(g.navigator.get(), image, "rerura_zodaru_mid_spin");
+  BlitRatio ratio;
   for (auto _ : state) {
     g.clock().advance(16);  // a new angle every frame
-    paintWhole(g.navigator.get(), image);
+    ratio.frame(image, [&] { paintWhole(g.navigator.get(), image); });
   }
+  ratio.report(state);
 }
 BENCHMARK(reruraZodaruFrameMidSpin)->Unit(benchmark::kMillisecond);
 
@@ -163,7 +176,9 @@ void lobbyFrame(benchmark::State& state) {
   f.clock.advance(3000);  // the entrance
   QImage image = frameImage();
   warmUp(f.navigator.get(), image, "lobby");
-  for (auto _ : state) paintWhole(f.navigator.get(), image);
+  BlitRatio ratio;
+  for (auto _ : state) ratio.frame(image, [&] { paintWhole(f.navigator.get(), image); });
+  ratio.report(state);
 }
 BENCHMARK(lobbyFrame)->Unit(benchmark::kMillisecond);
 

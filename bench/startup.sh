@@ -2,7 +2,8 @@
 # Start-up figure: from process start to the first painted frame, for the terminal and for an
 # empty full-screen Qt Widgets window that loads the same fonts (bench/startup_empty_window),
 # each the median of RUNS runs (after one warm-up), under its own Xvfb at 1920x1080, in wall
-# time and in CPU time (utime + stime of all its threads when the frame is reported).
+# time and in CPU time (utime + stime of all its threads when the frame is reported), inside a
+# session with a D-Bus bus and a sound server as a desktop has (scripts/session).
 # Budget: the terminal at most 1.2 times the empty window.
 #   bash bench/startup.sh [build dir, default build-rel] [runs, default 10]
 set -euo pipefail
@@ -12,7 +13,8 @@ runs="${2:-10}"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
-exec xvfb-run -a -s "-screen 0 1920x1080x24" python3 - "$build" "$runs" "$data" <<'PY'
+exec bash "$here/scripts/session" xvfb-run -a -s "-screen 0 1920x1080x24" \
+  python3 - "$build" "$runs" "$data" <<'PY'
 import os, statistics, subprocess, sys, time
 
 build, runs, data = sys.argv[1], int(sys.argv[2]), sys.argv[3]

@@ -151,6 +151,15 @@ inline constexpr AssetGenImage betOverlayLeft{"assets/rerura_zodaru/bet_overlay_
 inline constexpr AssetGenImage betOverlayLeft1{"assets/rerura_zodaru/bet_overlay_left_1.png"};
 inline constexpr AssetGenImage betOverlayRight{"assets/rerura_zodaru/bet_overlay_right.png"};
 inline constexpr AssetGenImage betOverlayRight1{"assets/rerura_zodaru/bet_overlay_right_1.png"};
+// The hover cards that open below their cell, their tail pointing up.
+inline constexpr AssetGenImage betOverlayAlertLeftBelow{
+    "assets/rerura_zodaru/bet_overlay_alert_left_below.png"};
+inline constexpr AssetGenImage betOverlayAlertRightBelow{
+    "assets/rerura_zodaru/bet_overlay_alert_right_below.png"};
+inline constexpr AssetGenImage betOverlayLeftBelow{
+    "assets/rerura_zodaru/bet_overlay_left_below.png"};
+inline constexpr AssetGenImage betOverlayRightBelow{
+    "assets/rerura_zodaru/bet_overlay_right_below.png"};
 inline constexpr AssetGenImage circleBg1{"assets/rerura_zodaru/circle_bg_1.png"};
 inline constexpr AssetGenImage close{"assets/rerura_zodaru/close.png"};
 inline constexpr AssetGenImage coinSplash2{"assets/rerura_zodaru/coin_splash2.gif"};
@@ -345,7 +354,7 @@ inline constexpr AssetGenSound winaudio{"assets/sound/quorlo/winaudio.mp3"};
 }  // namespace sound
 
 // Every image handle, for pre-caching, lookups by composed path and the resource tests.
-inline constexpr std::array<AssetGenImage, 232> allImages{
+inline constexpr std::array<AssetGenImage, 236> allImages{
     AssetGenImage{"assets/18_plus.png"},
     AssetGenImage{"assets/auth_bg.png"},
     AssetGenImage{"assets/dasboard_grid_bg.png"},
@@ -444,6 +453,10 @@ inline constexpr std::array<AssetGenImage, 232> allImages{
     AssetGenImage{"assets/rerura_zodaru/bet_overlay_left_1.png"},
     AssetGenImage{"assets/rerura_zodaru/bet_overlay_right.png"},
     AssetGenImage{"assets/rerura_zodaru/bet_overlay_right_1.png"},
+    AssetGenImage{"assets/rerura_zodaru/bet_overlay_alert_left_below.png"},
+    AssetGenImage{"assets/rerura_zodaru/bet_overlay_alert_right_below.png"},
+    AssetGenImage{"assets/rerura_zodaru/bet_overlay_left_below.png"},
+    AssetGenImage{"assets/rerura_zodaru/bet_overlay_right_below.png"},
     AssetGenImage{"assets/rerura_zodaru/chip/COIN-10.png"},
     AssetGenImage{"assets/rerura_zodaru/chip/COIN-100.png"},
     AssetGenImage{"assets/rerura_zodaru/chip/COIN-1000.png"},

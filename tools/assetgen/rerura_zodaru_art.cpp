@@ -230,24 +230,29 @@ QImage lineButton(int w, int h, int direction /*0 up, 1 right, 2 left*/) {
 // triples card 0.035 W left on 0.05 W (0.70) and the singles card 0.023 W left on 0.05 W (0.46);
 // the last two share their image, whose tail at 0.66 stays on the cell for both. The text lines
 // are sixths of the card from half a line down: "WIN" is the third, so the band starts at 0.4.
-QImage hoverCard(qreal tailAt, bool alert) {
+// A hover card, its tail pointing down at its cell (or, `below`, up at it from under the cell);
+// the tail takes the tenth of the height on its side, so the screen moves its lines by that
+// much on a card that opens below.
+QImage hoverCard(qreal tailAt, bool alert, bool below = false) {
   const int w = 260, h = 220;
   QImage image = canvas(w, h);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF body(6, 4, w - 12, h - 30);
+  const QRectF body(6, below ? 26 : 4, w - 12, h - 30);
   QPainterPath shape = rounded(body, 18);
   QPainterPath tail;
   const qreal tip = std::clamp(tailAt * w, body.left() + 24, body.right() - 24);
-  tail.moveTo(tip - 18, body.bottom() - 2);
-  tail.lineTo(tip, h - 3.0);
-  tail.lineTo(tip + 18, body.bottom() - 2);
+  const qreal root = below ? body.top() + 2 : body.bottom() - 2;
+  tail.moveTo(tip - 18, root);
+  tail.lineTo(tip, below ? 3.0 : h - 3.0);
+  tail.lineTo(tip + 18, root);
   tail.closeSubpath();
   shape = shape.united(tail);
   const QColor top = alert ? QColor(0xd0, 0x14, 0x1c) : QColor(0x3c, 0x0a, 0x0e);
   const QColor bottom = alert ? QColor(0x6a, 0x02, 0x06) : QColor(0x14, 0x04, 0x05);
   p.fillPath(shape, vertical(body, top, bottom));
-  const QRectF band(body.left(), h * 0.4, body.width(), body.bottom() - h * 0.4);
+  const qreal bandTop = body.top() + h * 0.4 - 4;
+  const QRectF band(body.left(), bandTop, body.width(), body.bottom() - bandTop);
   p.save();
   p.setClipPath(shape);
   if (!alert) {
@@ -336,7 +341,8 @@ QImage badge() {
   return image;
 }
 
-QImage cellImage(const QColor& top, const QColor& bottom, const QColor& glowColour) {
+QImage cellImage(const QColor& top, const QColor& bottom, const QColor& glowColour,
+                 qreal glossStrength = 0.3) {
   QImage image = canvas(120, 80);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
@@ -345,7 +351,7 @@ QImage cellImage(const QColor& top, const QColor& bottom, const QColor& glowColo
   p.setClipPath(rounded(r, 6));
   glow(p, r.center(), 64, glowColour);
   p.setClipping(false);
-  gloss(p, r, 6, 0.3);
+  gloss(p, r, 6, glossStrength);
   goldFrame(p, r, 6, 3);
   return image;
 }
@@ -660,8 +666,11 @@ const Register boards([](Writer& w) {
           plateImage(672, 96, 12, QColor(0xf6, 0xe6, 0xb8), QColor(0xc8, 0x98, 0x3c), 4));
   w.image(dir + "greenGridBg.png", gridCell(QColor(0x2e, 0x9a, 0x5a), QColor(0x12, 0x5a, 0x2c)));
   w.image(dir + "pinkGridBg.png", gridCell(QColor(0xe8, 0x4a, 0x8a), QColor(0x98, 0x14, 0x50)));
-  w.image(dir + "bet_bg.png",
-          cellImage(QColor(0xff, 0xe2, 0x7a), QColor(0xd4, 0x94, 0x10), QColor(255, 255, 220, 90)));
+  // A staked cell shows its number in white over its amount in black: a deep amber, darker behind
+  // the number and lighter behind the amount, keeps both at 3:1 or more; a pale gold lost the
+  // white number.
+  w.image(dir + "bet_bg.png", cellImage(QColor(0x8a, 0x56, 0x08), QColor(0xb8, 0x7c, 0x12),
+                                        QColor(255, 200, 90, 30), 0.08));
   w.image(dir + "win_img.png", cellImage(QColor(0xff, 0x5a, 0x3a), QColor(0xa0, 0x06, 0x10),
                                          QColor(255, 220, 120, 150)));
   w.image(
@@ -674,6 +683,10 @@ const Register boards([](Writer& w) {
   w.image(dir + "bet_overlay_alert_right.png", hoverCard(0.66, true));
   w.image(dir + "bet_overlay_left.png", hoverCard(0.33, false));
   w.image(dir + "bet_overlay_alert_left.png", hoverCard(0.33, true));
+  w.image(dir + "bet_overlay_right_below.png", hoverCard(0.66, false, true));
+  w.image(dir + "bet_overlay_alert_right_below.png", hoverCard(0.66, true, true));
+  w.image(dir + "bet_overlay_left_below.png", hoverCard(0.33, false, true));
+  w.image(dir + "bet_overlay_alert_left_below.png", hoverCard(0.33, true, true));
   w.image(dir + "bet_overlay_left_1.png", totalBubble(true));
   w.image(dir + "bet_overlay_right_1.png", totalBubble(false));
   w.gif(dir + "win_gif.gif", winFlash(), 8);
@@ -775,13 +788,27 @@ const Register timer([](Writer& w) {
   const Shade shades[] = {{"red", QColor(0xff, 0x30, 0x2a)},
                           {"orange", QColor(0xff, 0x98, 0x1a)},
                           {"yellow", QColor(0xff, 0xe4, 0x4a)}};
+  // The screen draws a digit's image in a box 0.026 W high whose bottom lies 0.02 W below the
+  // ring's top, stretched upwards by the digit's own factor; the ring's seconds window is the
+  // top 30 of its 560 (0.35 W) units. Each glyph is placed and shrunk by its factor so that,
+  // stretched, every digit stands the same height inside the window, well below the SECONDS
+  // label above the ring.
+  const auto stretch = [](int digit, const char* colour) {
+    if (digit == 4) return qstrcmp(colour, "orange") == 0 ? 0.95 : 1.2;
+    return digit == 0 ? 1.25 : digit == 5 ? 1.1 : digit == 1 ? 0.95 : 1.0;
+  };
+  const qreal box = 0.026 / 0.35 * 560, bottom = 0.02 / 0.35 * 560;  // in ring units
+  const qreal glyphTop = 4, glyphBottom = 26.5;                      // within the window
   for (const Shade& s : shades) {
     for (int d = 0; d < 10; ++d) {
       QImage image = canvas(110, 150);
       QPainter p(&image);
       QColor off = s.on;
       off.setAlpha(28);
-      sevenSegment(p, QRectF(8, 8, 94, 134), d, s.on, off);
+      const qreal k = stretch(d, s.name);
+      const qreal top = 150 * (1 - (bottom - glyphTop) / (box * k));
+      const qreal end = 150 * (1 - (bottom - glyphBottom) / (box * k));
+      sevenSegment(p, QRectF(22, top, 66, end - top), d, s.on, off);
       w.image(QString("assets/rerura_zodaru/timer/%1/%1_%2.png").arg(s.name).arg(d), image);
     }
   }

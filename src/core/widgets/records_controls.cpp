@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace tamvi {
 
@@ -30,19 +31,64 @@ void drawFittedText(QPainter& painter, const QRectF& box, const QString& text, Q
 
 // ---- ImagePanel
 
+// The panel's opaque part: drawn from the panel's look, first of its children, so that the
+// contents lie above it.
+class ImagePanel::Interior final : public QWidget {
+ public:
+  explicit Interior(ImagePanel* panel) : QWidget(panel), panel_(panel) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    blitPixmap(p, QPointF(0, 0), panel_->look());
+  }
+
+ private:
+  ImagePanel* panel_;
+};
+
 ImagePanel::ImagePanel(AssetGenImage image, double radius, QWidget* parent)
-    : QWidget(parent), image_(image), radius_(radius) {}
+    : QWidget(parent), image_(image), radius_(radius), interior_(new Interior(this)) {}
+
+QRegion ImagePanel::opaqueRegion() const {
+  // The art keeps a thin clear margin and rounds its own corners a little wider than the clip.
+  const int edge = 4, corner = qCeil(radius_ * 1.5) + edge;
+  const QRect r = rect();
+  if (r.width() <= 2 * corner || r.height() <= 2 * corner) return {};
+  return QRegion(r.adjusted(corner, edge, -corner, -edge)) +
+         QRegion(r.adjusted(edge, corner, -edge, -corner));
+}
+
+const QPixmap& ImagePanel::look() {
+  return look_.pixmap(size(), devicePixelRatioF(), [this](QPainter& p, const QRect& r) {
+    if (radius_ > 0) {
+      QPainterPath clip;
+      clip.addRoundedRect(QRectF(r), radius_, radius_);
+      p.setClipPath(clip);
+    }
+    image_.paint(p, r, fitted(ImageFit::fill));
+  });
+}
+
+void ImagePanel::resizeEvent(QResizeEvent*) {
+  look_.invalidate();
+  const QRegion opaque = opaqueRegion();
+  interior_->setGeometry(rect());
+  if (opaque.isEmpty()) {
+    interior_->hide();
+  } else {
+    interior_->setMask(opaque);
+    interior_->show();
+  }
+  interior_->lower();
+}
 
 void ImagePanel::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (radius_ > 0) {
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), radius_, radius_);
-    p.setClipPath(clip);
-  }
-  image_.paint(p, rect(), fitted(ImageFit::fill));
+  blitPixmap(p, QPointF(0, 0), look());
 }
 
 // ---- TapTarget

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/widgets/layer_cache.h"
 #include "generated/asset_gen_image.h"
 
 #include <QColor>
 #include <QFont>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -17,19 +19,30 @@ void drawFittedText(QPainter& painter, const QRectF& box, const QString& text, Q
                     const QColor& color);
 
 // An image filling the widget, its corners rounded by `radius`: the boards of the dialogs.
+// Drawn once per size. All but its rounded rim is opaque, and an opaque child below its
+// contents says so to Qt, which then repaints nothing under the panel when something under it
+// changes (a dialog's board covers the screen's moving parts).
 class ImagePanel final : public QWidget {
   Q_OBJECT
 
  public:
   ImagePanel(AssetGenImage image, double radius, QWidget* parent = nullptr);
   AssetGenImage image() const { return image_; }
+  // The part of the panel that is opaque, in its own coordinates.
+  QRegion opaqueRegion() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  class Interior;
+  const QPixmap& look();
+
   AssetGenImage image_;
   double radius_;
+  LayerCache look_;
+  Interior* interior_;
 };
 
 // A widget that says clicked() when a left press is released over it.

@@ -105,6 +105,8 @@ TicketClaimDialog::TicketClaimDialog(const TicketClaimStyle& style, Check check,
   ticket_->setPlaceholderText(QStringLiteral("Enter Ticket ID"));
   ticket_->setFrame(false);
   ticket_->setFocusPolicy(Qt::ClickFocus);
+  // The overlay takes the focus when it opens; handing it on puts the keys into the field.
+  if (style_.focusFieldOnOpen) setFocusProxy(ticket_);
   layout->addWidget(ticket_);
   layout->addSpacing(style_.fieldGap);
   connect(ticket_, &QLineEdit::textChanged, this,

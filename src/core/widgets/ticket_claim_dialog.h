@@ -55,6 +55,9 @@ struct TicketClaimStyle {
   double closeFraction = 0.0;  // 0: fixed at closeMin
   int closeMin = 34, closeMax = 34;
   int closeOverhang = 6;  // how far the close picture reaches beyond the card's top and right
+  // Whether the ticket field takes the focus when the dialog opens, so that a typed or scanned id
+  // goes in at once; otherwise it waits for a click.
+  bool focusFieldOnOpen = false;
 };
 
 // "WINNING CLAIM": a ticket id, trimmed, goes to the game's ticket check; when the answer comes

@@ -5,6 +5,7 @@
 #include "core/services/connectivity/connectivity_notifier.h"
 #include "core/services/lifecycle/app_lifecycle.h"
 #include "core/services/settings/show_marquee.h"
+#include "core/widgets/clocked_animation.h"
 #include "core/widgets/design_metrics.h"
 #include "features/card_games/presentation/screens/card_game_screen.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
@@ -13,6 +14,7 @@
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
 #include "features/zodir_idiz_12/presentation/screens/ruror12_screen.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_test_wheel_section.h"
+#include "generated/asset_gen_image.h"
 
 #include <QDir>
 #include <QImage>
@@ -214,6 +216,8 @@ class CardScreensTest final : public QObject {
   void theWheelSoundResumesOnlyWhileTheWheelsTurn_data();
   void theWheelSoundResumesOnlyWhileTheWheelsTurn();
   void closingDuringLoadingSendsNothingMore();
+  void aClosedGameLeavesNoneOfItsArtDecoded_data();
+  void aClosedGameLeavesNoneOfItsArtDecoded();
   void nothingIsCutAtTheEdgeOfItsWidget_data();
   void nothingIsCutAtTheEdgeOfItsWidget();
   void theWheelPanelsWritingIsNotCoveredByWhatLiesAbove_data();
@@ -334,6 +338,28 @@ void CardScreensTest::closingDuringLoadingSendsNothingMore() {
   QCOMPARE(int(v.f.server.requests().size()), requests);
   QCOMPARE(v.f.toast(), QString());
   QCOMPARE(v.f.socketsMade, 0);
+}
+
+void CardScreensTest::aClosedGameLeavesNoneOfItsArtDecoded_data() {
+  QTest::addColumn<QString>("route");
+  QTest::addColumn<QString>("art");
+  QTest::newRow("ruror12") << kRuror12 << "assets/ruror_12/";
+  QTest::newRow("quorloJoker") << kQuorlo << "assets/quorlo_joker/";
+}
+
+// Tens of megabytes of a game's art are of no use once it has closed.
+void CardScreensTest::aClosedGameLeavesNoneOfItsArtDecoded() {
+  QFETCH(QString, route);
+  QFETCH(QString, art);
+  const std::string prefix = art.toStdString();
+  Visit v(route);
+  QVERIFY(v.load());
+  v.f.navigator->grab();
+  QVERIFY(AssetGenImage::cachedBytes(prefix) + AnimationFrames::cachedBytes(prefix) > 0);
+  v.f.navigator->pop();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCOMPARE(AssetGenImage::cachedBytes(prefix), qint64(0));
+  QCOMPARE(AnimationFrames::cachedBytes(prefix), qint64(0));
 }
 
 void CardScreensTest::nothingIsCutAtTheEdgeOfItsWidget_data() {

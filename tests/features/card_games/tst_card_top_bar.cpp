@@ -6,6 +6,7 @@
 #include "features/card_games/presentation/widgets/card_claim_dialog.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror_12_top_bar.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace tamvi;
@@ -69,9 +70,13 @@ class CardTopBarTest : public QObject {
 
   void claimOpensTheClaimDialogAndAClickBesideItClosesIt() {
     Bar b;
+    b.navigator->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(b.navigator.get()));
     b.bar->bar()->fields().onClaim();
     auto* dialog = b.navigator->findChild<cards::CardClaimDialog*>();
     QVERIFY(dialog != nullptr && dialog->isVisible());
+    // Unlike Rerura Zodaru's, the card games' field waits for a click.
+    QVERIFY(!dialog->ticketField()->hasFocus());
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(dialog->isDismissed());
   }

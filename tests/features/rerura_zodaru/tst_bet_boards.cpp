@@ -39,6 +39,44 @@ struct Boards : ReruraScreenFixture {
 
 QPointF centre(const QRectF& r) { return r.center(); }
 
+// Plays a round through its draw with 10 points on each (number, wheel) of `bets`; the draw is
+// 4, 0, 5 (so 4, 40 and 405 win) with `jackpot` and a reply that credits `win`. Returns once the
+// win highlight is on and the won cells have started their animation.
+void drawRound(ReruraScreenFixture& f, const QList<std::pair<int, int>>& bets, int jackpot,
+               int win) {
+  f.recorder.balance = 5000;
+  f.profile().addBalance(5000);
+  f.server().on("POST", "/api/rerura_zodaru/bet").reply(200, R"({"status":200,"data":{}})");
+  const QJsonObject r{
+      {"id", 2},           {"games_no", 9},      {"wheel1_index", 4}, {"wheel1_result", 4},
+      {"wheel2_index", 0}, {"wheel2_result", 0}, {"wheel3_index", 5}, {"wheel3_result", 5},
+      {"jackpot", jackpot}};
+  f.server()
+      .on("GET", "/api/rerura_zodaru/result")
+      .reply(200, QJsonDocument(QJsonObject{{"success", true},
+                                            {"win_amount", win},
+                                            {"result_rerura_zodaru", QJsonArray{r}}})
+                      .toJson(QJsonDocument::Compact));
+  f.connect();
+  f.second(100, 1);
+  f.engine().selectChips(2, 10);
+  for (const auto& [number, wheel] : bets) {
+    if (wheel == 3)
+      f.engine().singleAddBet(QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')), 10, 3);
+    else
+      f.engine().singleAddBet(number, 10, wheel);
+  }
+  for (int t = 99; t >= 0; --t) f.second(t, 1);
+  f.tick(20, 2);
+  QTRY_COMPARE(f.results().state().lastProcessedId, 2);
+  f.clock().advance(1000);
+  for (int t = 19; t >= 15; --t) f.second(t, 2);
+  f.tick(14, 2);
+  QCOMPARE(f.state().gridWinSingle, QString("4"));
+  f.clock().advance(4000 + 1000);  // the result shows, then the highlight
+  QVERIFY(f.state().showGridWinHighlight);
+}
+
 }  // namespace
 
 class BetBoardsTest : public QObject {
@@ -200,35 +238,11 @@ class BetBoardsTest : public QObject {
 
   void aWonCellAnimatesForFiveAndAHalfSecondsThenShowsTheWinAmount() {
     ReruraScreenFixture f(false);  // the lock submits the bet
-    f.recorder.balance = 5000;
-    f.profile().addBalance(5000);
-    f.server().on("POST", "/api/rerura_zodaru/bet").reply(200, R"({"status":200,"data":{}})");
-    const QJsonObject r{
-        {"id", 2},           {"games_no", 9},      {"wheel1_index", 4}, {"wheel1_result", 4},
-        {"wheel2_index", 0}, {"wheel2_result", 0}, {"wheel3_index", 5}, {"wheel3_result", 5}};
-    f.server()
-        .on("GET", "/api/rerura_zodaru/result")
-        .reply(200, QJsonDocument(QJsonObject{{"success", true},
-                                              {"win_amount", 90},
-                                              {"result_rerura_zodaru", QJsonArray{r}}})
-                        .toJson(QJsonDocument::Compact));
     auto* strip = new SingleBetGrid(f.container(), f.host());
     strip->setScreenWidth(1600);
     strip->resize(strip->boardSize(1600).toSize());
     strip->show();
-    f.connect();
-    f.second(100, 1);
-    f.engine().selectChips(2, 10);
-    f.engine().singleAddBet(4, 10, 1);
-    for (int t = 99; t >= 0; --t) f.second(t, 1);
-    f.tick(20, 2);
-    QTRY_COMPARE(f.results().state().lastProcessedId, 2);
-    f.clock().advance(1000);
-    for (int t = 19; t >= 15; --t) f.second(t, 2);
-    f.tick(14, 2);
-    QCOMPARE(f.state().gridWinSingle, QString("4"));
-    f.clock().advance(4000 + 1000);  // the result shows, then the highlight
-    QVERIFY(f.state().showGridWinHighlight);
+    drawRound(f, {{4, 1}}, 0, 90);
     QVERIFY(strip->showsWinAnimation(4));
     QCOMPARE(strip->backgroundOf(4), QString("assets/rerura_zodaru/bet_bg.png"));
     f.clock().advance(0);
@@ -254,6 +268,45 @@ class BetBoardsTest : public QObject {
     }
     QCOMPARE(strip->backgroundOf(4), QString());
     QVERIFY(strip->winAmountCells().isEmpty());
+  }
+
+  // Each won cell's card tells the win the wallet is credited with: the round's jackpot
+  // multiplies it as it does the credited win, so the three cards add up to the play box.
+  void theWonCardsShowTheWinCreditedWithItsJackpot_data() {
+    QTest::addColumn<int>("jackpot");
+    QTest::addColumn<int>("multiplier");
+    QTest::newRow("no jackpot") << 0 << 1;
+    QTest::newRow("3X") << 3 << 3;
+    QTest::newRow("10X") << 10 << 10;
+  }
+  void theWonCardsShowTheWinCreditedWithItsJackpot() {
+    QFETCH(int, jackpot);
+    QFETCH(int, multiplier);
+    ReruraScreenFixture f(false);
+    QWidget* page = f.host();
+    auto* strip = new SingleBetGrid(f.container(), page);
+    auto* doubles = new DoubleBetGrid(f.container(), page);
+    auto* triples = new TripleBetGrid(f.container(), page);
+    for (BetBoard* board : {static_cast<BetBoard*>(strip), static_cast<BetBoard*>(doubles),
+                            static_cast<BetBoard*>(triples)}) {
+      board->setScreenWidth(1600);
+      board->resize(board->boardSize(1600).toSize());
+      board->show();
+    }
+    const int credited = (10 * 9 + 10 * 90 + 10 * 900) * multiplier;
+    drawRound(f, {{4, 1}, {40, 2}, {405, 3}}, jackpot, credited);
+    f.clock().advance(0);
+    int shown = 0;
+    for (auto [board, win] :
+         {std::pair<BetBoard*, int>{strip, 90}, {doubles, 900}, {triples, 9000}}) {
+      const HoverCard card = board->hoverCard();
+      QCOMPARE(card.kind, HoverCard::Kind::normal);
+      QCOMPARE(card.amount, 10);
+      QCOMPARE(card.win, win * multiplier);
+      shown += card.win;
+    }
+    QCOMPARE(shown, credited);
+    QCOMPARE(f.results().state().nextWinAmount, credited);
   }
 
   // The card's tail (the lowest point of its image) points down into its own cell.
@@ -283,12 +336,18 @@ class BetBoardsTest : public QObject {
       QPainter p(&image);
       ImageOptions fill;
       fill.fit = ImageFit::fill;
-      (alert ? board->style().cardAlert : board->style().cardNormal)
+      const BetBoardStyle& s = board->style();
+      const bool below = board->cardOpensBelow(position);
+      (alert ? (below ? s.cardAlertBelow : s.cardAlert)
+             : (below ? s.cardNormalBelow : s.cardNormal))
           .paint(p, QRectF(QPointF(0, 0), card.size()), fill);
     }
-    // The lowest row with a solid pixel, and the middle of its solid run.
+    // The row with a solid pixel nearest the cell (the lowest, or the highest on a card that
+    // opens below it), and the middle of its solid run.
+    const bool below = board->cardOpensBelow(position);
     int tipX = -1;
-    for (int y = image.height() - 1; y >= 0 && tipX < 0; --y) {
+    for (int i = 0; i < image.height() && tipX < 0; ++i) {
+      const int y = below ? i : image.height() - 1 - i;
       int from = -1, to = -1;
       for (int x = 0; x < image.width(); ++x) {
         if (qAlpha(image.pixel(x, y)) < 128) continue;

@@ -7,6 +7,7 @@
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_screen.h"
 #include "features/rerura_zodaru/presentation/widgets/bet_board.h"
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_bottom.h"
+#include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_top.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -197,6 +198,89 @@ class GameScreenTest : public QObject {
       const QColor c = shot.pixelColor(at);
       QVERIFY2(c.red() + c.green() + c.blue() > 60, qPrintable(QString::number(at.x())));
     }
+  }
+
+  // No hover card, wherever its number, reaches the top bar or covers the round number.
+  void noHoverCardCoversTheTopBarOrTheRoundNumber() {
+    Game g;
+    ReruraZodaruGameView* game = g.betting();
+    QVERIFY(game);
+    QWidget* gameId = game->findChild<QWidget*>("gameIdDisplay");
+    QVERIFY(gameId);
+    const auto onView = [game](QWidget* w, const QRectF& r) {
+      return r.translated(QPointF(w->mapTo(game, QPoint(0, 0))));
+    };
+    const QRectF bar = onView(game->top(), QRectF(game->top()->rect()));
+    const QRectF label = onView(gameId, QRectF(gameId->rect()));
+    for (BetBoard* board :
+         {static_cast<BetBoard*>(game->doubles()), static_cast<BetBoard*>(game->triples())}) {
+      for (int p = 0; p < 100; ++p) {
+        const QRectF card = onView(board, board->cardRect(p));
+        QVERIFY2(!card.intersects(bar) && !card.intersects(label),
+                 qPrintable(QStringLiteral("card of %1 at %2,%3")
+                                .arg(board->labelAt(p))
+                                .arg(card.left())
+                                .arg(card.top())));
+        // It still points at its own number's row.
+        const QRectF cell = onView(board, board->cellRect(p));
+        QVERIFY(qAbs((board->cardOpensBelow(p) ? card.top() : card.bottom()) - cell.center().y()) <
+                1);
+      }
+    }
+  }
+
+  // The seconds stand inside the ring's black window, clear of the "SECONDS" label above it,
+  // whatever their digits, colour and count.
+  void theSecondsStayInTheirWindowBelowTheLabel() {
+    Game g;
+    ReruraZodaruGameView* game = g.betting();
+    QVERIFY(game);
+    QWidget* centre = game->findChild<QWidget*>("centerSection");
+    QVERIFY(centre);
+    const double W = game->width(), side = centre->width();
+    const QPointF origin(centre->mapTo(game, QPoint(0, 0)));
+    const QRectF stack(origin + QPointF(0, centre->height() - side), QSizeF(side, side));
+    // The window of our ring art: 112 by 30 of its 560 units, at the top centre.
+    const double unit = side / 560;
+    const QRectF window(stack.center().x() - 56 * unit, stack.top(), 112 * unit, 30 * unit);
+    const double labelBottom = stack.bottom() - 0.36 * W;
+    // What the faces paint: the pixels that change from one face to the next, in the column
+    // above the ring where the counter and its label stand.
+    const double columnTop = labelBottom - 0.03 * W;
+    const QRect column = QRectF(window.left() - 10, columnTop, window.width() + 20,
+                                window.bottom() + 4 * unit - columnTop)
+                             .toRect();
+    QImage last;
+    QRect painted;
+    // Three digits, then two in yellow, orange and red: every digit's stretch, the tallest "0".
+    for (int seconds : {120, 45, 14, 10, 7, 36, 89}) {
+      g.tick(seconds, 1);
+      g.clock().advance(100);
+      const QImage shot = game->grab(column).toImage();
+      if (!last.isNull()) {
+        for (int y = 0; y < shot.height(); ++y) {
+          for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixel(x, y) != last.pixel(x, y)) painted |= QRect(x, y, 1, 1);
+          }
+        }
+      }
+      last = shot;
+    }
+    QVERIFY(!painted.isEmpty());
+    const QRectF digits = QRectF(painted).translated(column.topLeft());
+    const QString where =
+        QStringLiteral("digits %1,%2 to %3,%4; window %5,%6 to %7,%8; label to %9")
+            .arg(digits.left())
+            .arg(digits.top())
+            .arg(digits.right())
+            .arg(digits.bottom())
+            .arg(window.left())
+            .arg(window.top())
+            .arg(window.right())
+            .arg(window.bottom())
+            .arg(labelBottom);
+    QVERIFY2(window.contains(digits), qPrintable(where));
+    QVERIFY2(digits.top() > labelBottom, qPrintable(where));
   }
 
   void timerFace_data() {

@@ -3,10 +3,12 @@
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_history_notifier.h"
 #include "features/rerura_zodaru/presentation/notifier/unclaimed_tc_notifier.h"
 #include "features/rerura_zodaru/presentation/widgets/info/history_tab.h"
+#include "features/rerura_zodaru/presentation/widgets/info/records_tab.h"
 #include "features/rerura_zodaru/presentation/widgets/info/report_tab.h"
 #include "features/rerura_zodaru/presentation/widgets/info/unclaimed_tab.h"
 #include "support/rerura_info_fixture.h"
 
+#include <QAbstractScrollArea>
 #include <QCalendarWidget>
 #include <QtTest>
 
@@ -36,6 +38,54 @@ class InfoRecordsTabsTest : public QObject {
   }
 
  private slots:
+  // ---- every table ----
+
+  // A table without rows says so in the middle of its body, at 0.015 W.
+  void theEmptyTextStandsInTheMiddleAtItsSize_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("result") << int(InfoDialog::result) << "No Data Available";
+    QTest::newRow("history") << int(InfoDialog::gameHistory) << "No Data Available";
+    QTest::newRow("unclaimed") << int(InfoDialog::unclaimed) << "No report found";
+  }
+  void theEmptyTextStandsInTheMiddleAtItsSize() {
+    QFETCH(int, tab);
+    QFETCH(QString, text);
+    InfoFixture f;
+    auto* records = openOn<RecordsTab>(f, tab);
+    QVERIFY(records);
+    QTRY_VERIFY(records->table()->showsEmptyText());
+    QCOMPARE(records->table()->look().emptyText, text);
+    auto* body = records->table()->findChild<QAbstractScrollArea*>()->viewport();
+    f.clock().advance(6000);  // past the RESULT tab's toast
+    QTRY_COMPARE(f.toast(), QString());
+    const QImage image = f.navigator->grab().toImage();
+    const QRect area(body->mapTo(f.navigator.get(), QPoint(0, 0)), body->size());
+    // The glyphs: the near-black pixels of the body.
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() < 70 && c.green() < 70 && c.blue() < 70) ink |= QRect(x, y, 1, 1);
+      }
+    }
+    const QString where = QStringLiteral("ink %1,%2 %3x%4 in %5,%6 %7x%8")
+                              .arg(ink.x())
+                              .arg(ink.y())
+                              .arg(ink.width())
+                              .arg(ink.height())
+                              .arg(area.x())
+                              .arg(area.y())
+                              .arg(area.width())
+                              .arg(area.height());
+    QVERIFY2(!ink.isEmpty(), qPrintable(where));
+    const double W = 1600, size = 0.015 * W;
+    // Capitals and ascenders stand about 0.7 of the type size.
+    QVERIFY2(ink.height() >= 0.6 * size && ink.height() <= 1.1 * size, qPrintable(where));
+    QVERIFY2(qAbs(ink.center().x() - area.center().x()) <= 4, qPrintable(where));
+    QVERIFY2(qAbs(ink.center().y() - area.center().y()) <= 4, qPrintable(where));
+  }
+
   // ---- GAME HISTORY ----
 
   void historyRowCells_data() {

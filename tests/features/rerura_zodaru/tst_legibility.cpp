@@ -112,6 +112,38 @@ class LegibilityTest : public QObject {
     QVERIFY2(c.ratio >= low && c.ratio <= high, qPrintable(c.describe()));
   }
 
+  // A staked cell keeps its number in white over its amount in black, on every board.
+  void theStakedNumbersStandOutFromTheStakesGold() {
+    Game g;
+    ReruraZodaruGameView* game = g.game();
+    QVERIFY(game);
+    g.tick(45, 1);
+    g.engine().selectChips(2, 10);
+    g.engine().singleAddBet(3, 10, 1);
+    g.engine().singleAddBet(88, 20, 2);
+    g.engine().singleAddBet(QString("095"), 10, 3);
+    const QImage image = g.shot();
+    auto* strip = game->findChild<SingleBetGrid*>();
+    QVERIFY(strip);
+    const std::pair<BetBoard*, int> cells[] = {
+        {strip, 3}, {game->doubles(), 88}, {game->triples(), 95}};
+    for (const auto& [board, position] : cells) {
+      QVERIFY(board->holdsBet(position));
+      QCOMPARE(board->backgroundOf(position), QString("assets/rerura_zodaru/bet_bg.png"));
+      const QRectF cell = board->cellRect(position);
+      // The number fills the upper half, the amount the lower; the frame stays out.
+      const QRectF number(cell.left() + cell.width() * 0.15, cell.top() + cell.height() * 0.08,
+                          cell.width() * 0.7, cell.height() * 0.44);
+      const QRectF amount(cell.left() + cell.width() * 0.15, cell.top() + cell.height() * 0.52,
+                          cell.width() * 0.7, cell.height() * 0.42);
+      QString why;
+      QVERIFY2(readable(image, g.onScreen(board, number), Qt::white, why),
+               qPrintable(board->labelAt(position) + ": " + why));
+      QVERIFY2(readable(image, g.onScreen(board, amount), Qt::black, why),
+               qPrintable(board->labelAt(position) + " amount: " + why));
+    }
+  }
+
   // The game's texts that must read on our art: the line totals and the hover cards' "WIN",
   // the older rounds of the result strip, the seconds, the chips' values and the round number.
   void theGamesLabelsStandOutFromTheirArt_data() {

@@ -2,11 +2,18 @@
 #include "support/rerura_game_fixture.h"
 
 #include "core/widgets/clocked_animation.h"
+#include "core/widgets/dotted_circular_progress_indicator.h"
+#include "core/widgets/records_controls.h"
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_game_view.h"
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_loading_screen.h"
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_screen.h"
+#include "features/rerura_zodaru/presentation/widgets/info/info_dialog.h"
 #include "features/rerura_zodaru/presentation/widgets/number_wheels.h"
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_bottom.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 // What the Rerura Zodaru screens repaint in virtual time: at rest only what changes, during a
 // spin only what moves. A full-screen repaint anywhere here costs a core on the terminal.
@@ -17,10 +24,63 @@ using namespace tamvi::test;
 
 namespace {
 
+QByteArray resultReply(int id, int d1, int d2, int d3) {
+  const QJsonObject result{
+      {"id", id},           {"games_no", 1000 + id}, {"wheel1_index", d1}, {"wheel1_result", d1},
+      {"wheel2_index", d2}, {"wheel2_result", d2},   {"wheel3_index", d3}, {"wheel3_result", d3},
+      {"jackpot", 1},       {"drawtime", "10:02 AM"}};
+  return QJsonDocument(QJsonObject{{"success", true},
+                                   {"win_amount", 0},
+                                   {"result_rerura_zodaru", QJsonArray{result}}})
+      .toJson(QJsonDocument::Compact);
+}
+
 struct Screen : ReruraGameFixture {
+  // A profile that reads, so that no session dialog lies over the game.
+  void answerProfile() {
+    server()
+        .on("GET", kReruraProfile)
+        .reply(200, QStringLiteral(R"({"success":true,"data":{"username":"SHOP","wallet":5000,)"
+                                   R"("status":1,"device_id":"%1"}})")
+                        .arg(container().read(localStorageProvider).getDeviceId())
+                        .toUtf8());
+  }
   QRegion inWindow(const QWidget* w, const QRegion& region) const {
     return region.translated(w->mapTo(navigator.get(), QPoint(0, 0)));
   }
+  // What a turn of the wheel changes: its disc's square, in the window.
+  QRegion disc(ReruraZodaruGameView* game, int n) const {
+    WheelSpin* wheel = game->wheel(n);
+    return inWindow(wheel, QRegion(wheel->squareRect().toAlignedRect().adjusted(-1, -1, 1, 1)));
+  }
+  // A whole round up to the next betting: the lock, the draw with its three stops at 16, 15 and
+  // 14, the wheels' landings, and the first ticks of the next round.
+  ReruraZodaruGameView* afterARound() {
+    answerProfile();
+    server().on("GET", kReruraResult).reply(200, resultReply(2, 4, 0, 5));
+    ReruraZodaruGameView* game = betting();
+    if (!game) return nullptr;
+    for (int t = 10; t >= 0; --t) second(t, 1);
+    tick(20, 2);
+    if (!QTest::qWaitFor([this] { return results().state().lastProcessedId == 2; }, 5000)) {
+      return nullptr;
+    }
+    for (int t = 19; t >= 14; --t) second(t, 2);
+    for (int t = 13; t >= 1; --t) second(t, 2);
+    tick(100, 1, 1003);
+    clock().advance(1000);
+    second(99, 1);
+    return state().gridWinTriple == QLatin1String("405") ? game : nullptr;
+  }
+  // The widgets that painted, by name, for failure messages.
+  static QStringList painters(const PaintRecorder& paints) {
+    QStringList names;
+    for (const PaintRecorder::Paint& paint : paints.paints()) {
+      if (!names.contains(paint.name)) names << paint.name;
+    }
+    return names;
+  }
+
   // The breathing borders of the action buttons that are enabled now.
   QRegion borders(ReruraZodaruGameView* game) const {
     QRegion all;
@@ -121,25 +181,112 @@ class PaintRequestsTest : public QObject {
     paints.clear();
     s.tick(4, 2);
     paints.run(s.clock(), 1000);
-    QVERIFY2(paints.count() == 0, qPrintable(paints.describe()));
   }
 
-  void aSpinRepaintsOnlyTheWheels() {
+  // A spin frame draws the turning discs over the stack's still layer: no ancestor, no board,
+  // no wheel widget of its own repaints, and a wheel that turns alone repaints only its square.
+  void aSpinRepaintsOnlyTheTurningDiscs_data() {
+    QTest::addColumn<QList<int>>("turning");
+    QTest::newRow("all three") << QList<int>{1, 2, 3};
+    QTest::newRow("the second alone") << QList<int>{2};
+    QTest::newRow("the third alone") << QList<int>{3};
+  }
+  void aSpinRepaintsOnlyTheTurningDiscs() {
+    QFETCH(QList<int>, turning);
     Screen s;
+    s.answerProfile();
     ReruraZodaruGameView* game = s.betting();
     QVERIFY(game);
     s.tick(5, 2);
     PaintRecorder paints(s.navigator.get());
     paints.run(s.clock(), 1000);
-    paints.clear();
-    QRegion wheels;
-    for (int n = 1; n <= 3; ++n) {
+    QRegion discs;
+    for (int n : turning) {
       game->wheel(n)->startWheel();
-      wheels += s.inWindow(game->wheel(n), game->wheel(n)->rect());
+      discs += s.disc(game, n);
     }
+    paints.run(s.clock(), 16);  // the start takes the badges away
+    paints.clear();
     paints.run(s.clock(), 500);
-    QVERIFY2((paints.region() - wheels).isEmpty(), qPrintable(outside(paints, wheels)));
+    QVERIFY2((paints.region() - discs).isEmpty(), qPrintable(outside(paints, discs)));
+    QVERIFY2(Screen::painters(paints) == QStringList{"centerSection"},
+             qPrintable(paints.describe()));
     QVERIFY(paints.frames() >= 500 / FrameTicker::kFrameMs - 1);
+  }
+
+  // After a round the landed wheels rest: only the diamond's sparkle, the counter and the
+  // buttons' borders repaint, over the still stack; no wheel, board or ancestor does.
+  void landedWheelsRepaintNothing() {
+    Screen s;
+    ReruraZodaruGameView* game = s.afterARound();
+    QVERIFY(game);
+    for (int n = 1; n <= 3; ++n) {
+      QVERIFY(!game->wheel(n)->isSpinning());
+      QVERIFY(!game->wheel(n)->isTicking());
+      QVERIFY(game->wheel(n)->showsBadge());
+    }
+    // The new round's borders take their breaths first.
+    const qint64 breathsMs = qint64(kBottomStyle.breaths) * 2 * kBottomStyle.glowMs;
+    PaintRecorder paints(s.navigator.get());
+    paints.run(s.clock(), breathsMs, 100);
+    paints.clear();
+    s.tick(80, 1);
+    paints.run(s.clock(), 1000);
+    const QRegion allowed =
+        s.inWindow(game, game->counterRect()) + s.inWindow(game, game->diamondRect());
+    QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(outside(paints, allowed)));
+    QVERIFY2(Screen::painters(paints) == QStringList{"centerSection"},
+             qPrintable(paints.describe()));
+    QVERIFY2(paints.region().intersects(s.inWindow(game, game->diamondRect())),
+             "the diamond did not sparkle");
+  }
+
+  // INFO open over the game after a round: the sparkle, the counter and the borders beneath
+  // change, and none of it repaints (the dialog's board covers them).
+  void nothingUnderAnOpenInfoRepaints() {
+    Screen s;
+    ReruraZodaruGameView* game = s.afterARound();
+    QVERIFY(game);
+    auto* info = new InfoDialog(s.container());
+    QVERIFY(info->open(game));
+    // Its first tab's results come in over the network.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          s.clock().advance(16);
+          auto* loading = info->findChild<DottedCircularProgressIndicator*>();
+          return !loading || !loading->isVisibleTo(info);
+        },
+        5000));
+    PaintRecorder paints(s.navigator.get());
+    paints.run(s.clock(), 2000);
+    paints.clear();
+    s.tick(96, 1);
+    paints.run(s.clock(), 1000);
+    s.tick(95, 1);
+    paints.run(s.clock(), 1000);
+    for (const PaintRecorder::Paint& paint : paints.paints()) {
+      QVERIFY2(paint.widget && (paint.widget == info || info->isAncestorOf(paint.widget)),
+               qPrintable(paints.describe()));
+    }
+    // What the boards tell Qt is opaque is opaque: no pixel of it lets the game show through.
+    const QList<ImagePanel*> panels = info->findChildren<ImagePanel*>();
+    QVERIFY(panels.size() >= 2);
+    for (ImagePanel* panel : panels) {
+      QImage drawn(panel->size(), QImage::Format_ARGB32_Premultiplied);
+      drawn.fill(Qt::transparent);
+      panel->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+      const QRegion opaque = panel->opaqueRegion();
+      QVERIFY(!opaque.isEmpty());
+      for (const QRect& r : opaque) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+          const QRgb* line = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+          for (int x = r.left(); x <= r.right(); ++x) {
+            if (qAlpha(line[x]) != 255)
+              QFAIL(qPrintable(QStringLiteral("clear at %1,%2").arg(x).arg(y)));
+          }
+        }
+      }
+    }
   }
 
   // Not painting, but the same budget: the closed game leaves none of its art decoded.

@@ -5,6 +5,7 @@
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_claim_dialog.h"
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_top.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 using namespace tamvi;
@@ -120,6 +121,19 @@ class TopAndClaimTest : public QObject {
     QCOMPARE(f.server().requests(kCheck).size(), 1);
     QCOMPARE(f.server().requests(kCheck).first().json()["ticket_id"].toString(), QString("T-123"));
     QCOMPARE(f.toast(), QString("Claimed 90"));
+  }
+
+  // A scanner types the id as keys: they must reach the field without a click on it first.
+  void theTicketFieldTakesTheKeysAsTheDialogOpens() {
+    Top f;
+    f.navigator->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.navigator.get()));
+    ReruraZodaruClaimDialog* dialog = f.openClaim();
+    QVERIFY(dialog);
+    QCOMPARE(QApplication::focusWidget(), dialog->ticketField());
+    QTest::keyClicks(QApplication::focusWidget(), "T-77");
+    QCOMPARE(dialog->ticketField()->text(), QString("T-77"));
+    QVERIFY(dialog->claimButton()->isEnabled());
   }
 
   void aReplyWithoutMessageSaysDone() {

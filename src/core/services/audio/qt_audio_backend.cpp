@@ -14,76 +14,103 @@ namespace {
 
 QUrl resourceUrl(const QString& assetPath) { return QUrl(QStringLiteral("qrc:/") + assetPath); }
 
+// The Qt players are made by the first play: making one loads the media back end (GStreamer
+// and its plugins, the sound server's client), which a player that is only stopped, muted or set
+// to loop never needs. Until then a player is silent and keeps its settings for that play.
 class TapPlayer final : public AudioPlayer {
  public:
   explicit TapPlayer(std::shared_ptr<DecodedClips> clips) : clips_(std::move(clips)) {}
 
   void play(const QString& assetPath) override {
+    QSoundEffect& effect = loaded();
     wanted_ = assetPath;
     // Answered at once once the clip is known; the first tap of a compressed clip waits for its
     // decoding, and plays then unless it was stopped or replaced meanwhile.
-    clips_->request(assetPath, &effect_, [this, assetPath](const QUrl& url) {
+    clips_->request(assetPath, &effect, [this, assetPath](const QUrl& url) {
       if (wanted_ != assetPath) return;
       wanted_.clear();
       if (url.isEmpty()) return;
-      if (effect_.source() != url) effect_.setSource(url);
-      effect_.play();  // a clip still loading plays once it is loaded
+      if (effect_->source() != url) effect_->setSource(url);
+      effect_->play();  // a clip still loading plays once it is loaded
     });
   }
   void stop() override {
     wanted_.clear();
-    effect_.stop();
+    if (effect_) effect_->stop();
   }
   // A sound effect cannot be paused, so there is nothing to resume.
   void resume() override {}
-  void setVolume(double volume) override { effect_.setVolume(static_cast<float>(volume)); }
+  void setVolume(double volume) override {
+    volume_ = static_cast<float>(volume);
+    if (effect_) effect_->setVolume(volume_);
+  }
   void setReleaseMode(ReleaseMode mode) override {
     mode_ = mode;
-    effect_.setLoopCount(mode == ReleaseMode::loop ? QSoundEffect::Infinite : 1);
+    if (effect_) effect_->setLoopCount(loops());
   }
   ReleaseMode releaseMode() const override { return mode_; }
   PlaybackState state() const override {
-    return effect_.isPlaying() ? PlaybackState::playing : PlaybackState::stopped;
+    return effect_ && effect_->isPlaying() ? PlaybackState::playing : PlaybackState::stopped;
   }
 
  private:
+  int loops() const { return mode_ == ReleaseMode::loop ? QSoundEffect::Infinite : 1; }
+  QSoundEffect& loaded() {
+    if (!effect_) {
+      effect_ = std::make_unique<QSoundEffect>();
+      effect_->setVolume(volume_);
+      effect_->setLoopCount(loops());
+    }
+    return *effect_;
+  }
+
   std::shared_ptr<DecodedClips> clips_;
-  QSoundEffect effect_;
+  std::unique_ptr<QSoundEffect> effect_;
   QString wanted_;  // a tap waiting for its clip
   ReleaseMode mode_ = ReleaseMode::once;
+  float volume_ = 1.0f;
 };
 
 class MediaPlayer final : public AudioPlayer {
  public:
-  MediaPlayer() { player_.setAudioOutput(&output_); }
   ~MediaPlayer() override {
-    player_.stop();
-    player_.setSourceDevice(nullptr);
+    if (!player_) return;
+    player_->stop();
+    player_->setSourceDevice(nullptr);
   }
 
   void play(const QString& assetPath) override {
+    QMediaPlayer& player = loaded();
     if (assetPath != path_) {
       // The resource is handed over as a device: not every media back end reads "qrc:".
       auto file = std::make_unique<QFile>(QStringLiteral(":/") + assetPath);
       if (!file->open(QIODevice::ReadOnly)) throw std::runtime_error("missing sound asset");
-      player_.setSourceDevice(file.get(), resourceUrl(assetPath));
+      player.setSourceDevice(file.get(), resourceUrl(assetPath));
       file_ = std::move(file);
       path_ = assetPath;
     } else {
-      player_.setPosition(0);
+      player.setPosition(0);
     }
-    player_.play();
+    player.play();
   }
-  void stop() override { player_.stop(); }
-  void resume() override { player_.play(); }
-  void setVolume(double volume) override { output_.setVolume(static_cast<float>(volume)); }
+  void stop() override {
+    if (player_) player_->stop();
+  }
+  void resume() override {
+    if (player_) player_->play();
+  }
+  void setVolume(double volume) override {
+    volume_ = static_cast<float>(volume);
+    if (output_) output_->setVolume(volume_);
+  }
   void setReleaseMode(ReleaseMode mode) override {
     mode_ = mode;
-    player_.setLoops(mode == ReleaseMode::loop ? QMediaPlayer::Infinite : 1);
+    if (player_) player_->setLoops(loops());
   }
   ReleaseMode releaseMode() const override { return mode_; }
   PlaybackState state() const override {
-    switch (player_.playbackState()) {
+    if (!player_) return PlaybackState::stopped;
+    switch (player_->playbackState()) {
       case QMediaPlayer::PlayingState:
         return PlaybackState::playing;
       case QMediaPlayer::PausedState:
@@ -95,11 +122,25 @@ class MediaPlayer final : public AudioPlayer {
   }
 
  private:
-  QAudioOutput output_;
-  QMediaPlayer player_;
+  int loops() const { return mode_ == ReleaseMode::loop ? QMediaPlayer::Infinite : 1; }
+  QMediaPlayer& loaded() {
+    if (!player_) {
+      output_ = std::make_unique<QAudioOutput>();
+      output_->setVolume(volume_);
+      player_ = std::make_unique<QMediaPlayer>();
+      player_->setAudioOutput(output_.get());
+      player_->setLoops(loops());
+    }
+    return *player_;
+  }
+
+  // The output outlives the player that plays into it.
+  std::unique_ptr<QAudioOutput> output_;
+  std::unique_ptr<QMediaPlayer> player_;
   std::unique_ptr<QFile> file_;
   QString path_;
   ReleaseMode mode_ = ReleaseMode::once;
+  float volume_ = 1.0f;
 };
 
 }  // namespace

@@ -19,14 +19,18 @@ QTextToSpeech& processEngine() {
 
 }  // namespace
 
-QtSpeechEngine::QtSpeechEngine(Clock& clock, QObject* parent)
-    : QObject(parent), tts_(processEngine()) {
+QtSpeechEngine::QtSpeechEngine(Clock& clock, QObject* parent) : QObject(parent) {
   startWatch_ = clock.createTimer([this] {
     if (started_) return;
     busy_ = false;
     applyWhenIdle();
   });
-  connect(&tts_, &QTextToSpeech::stateChanged, this,
+}
+
+void QtSpeechEngine::load() {
+  if (tts_) return;
+  tts_ = &processEngine();
+  connect(tts_, &QTextToSpeech::stateChanged, this,
           [this](QTextToSpeech::State state) { engineStateChanged(state); });
 }
 
@@ -47,8 +51,11 @@ double QtSpeechEngine::toQtPitch(double pitch) {
   return std::clamp(std::log2(pitch), -1.0, 1.0);
 }
 
-bool QtSpeechEngine::isSpeaking() const { return busy_ || tts_.state() == QTextToSpeech::Speaking; }
-bool QtSpeechEngine::isAvailable() const { return tts_.state() != QTextToSpeech::Error; }
+bool QtSpeechEngine::isSpeaking() const {
+  return busy_ || (tts_ && tts_->state() == QTextToSpeech::Speaking);
+}
+// Not loaded yet: nothing has failed.
+bool QtSpeechEngine::isAvailable() const { return !tts_ || tts_->state() != QTextToSpeech::Error; }
 
 void QtSpeechEngine::setLanguage(const QString& bcp47) {
   language_ = bcp47;
@@ -70,22 +77,23 @@ void QtSpeechEngine::setPitch(double pitch) {
 void QtSpeechEngine::speak(const QString& text) {
   if (text.trimmed().isEmpty()) return;  // nothing to say, and no utterance would ever start
   waiting_ = text;
+  load();
   applyWhenIdle();
 }
 
 void QtSpeechEngine::stop() { waiting_.reset(); }
 
 void QtSpeechEngine::applyWhenIdle() {
-  if (busy_ || tts_.state() != QTextToSpeech::Ready) return;
-  if (language_) tts_.setLocale(QLocale(*std::exchange(language_, std::nullopt)));
-  if (rate_) tts_.setRate(toQtRate(*std::exchange(rate_, std::nullopt)));
-  if (pitch_) tts_.setPitch(toQtPitch(*std::exchange(pitch_, std::nullopt)));
-  if (volume_) tts_.setVolume(std::clamp(*std::exchange(volume_, std::nullopt), 0.0, 1.0));
+  if (!tts_ || busy_ || tts_->state() != QTextToSpeech::Ready) return;
+  if (language_) tts_->setLocale(QLocale(*std::exchange(language_, std::nullopt)));
+  if (rate_) tts_->setRate(toQtRate(*std::exchange(rate_, std::nullopt)));
+  if (pitch_) tts_->setPitch(toQtPitch(*std::exchange(pitch_, std::nullopt)));
+  if (volume_) tts_->setVolume(std::clamp(*std::exchange(volume_, std::nullopt), 0.0, 1.0));
   if (!waiting_) return;
   busy_ = true;
   started_ = false;
   startWatch_->start(kStartTimeoutMs);
-  tts_.say(*std::exchange(waiting_, std::nullopt));
+  tts_->say(*std::exchange(waiting_, std::nullopt));
 }
 
 const Provider<SpeechEngine> speechEngineProvider{

@@ -15,7 +15,9 @@ namespace tamvi {
 //
 // The flite back end corrupts the heap when an utterance is cut short, either by stop(), by a
 // new say() or by destroying the engine while it speaks. So this wrapper never does any of
-// those: the one QTextToSpeech of the process is made on first use and never destroyed; a text
+// those: the one QTextToSpeech of the process is made on the first speak() and never destroyed
+// (the engine maps every flite voice, several megabytes a terminal that never speaks should not
+// carry; settings given before are kept until then); a text
 // asked for while another is being spoken waits for it (the latest text wins); stop() drops
 // the waiting text and lets the current one, a few words at most, finish. Settings given while
 // it speaks are applied when it is done. The engine reports "speaking" a moment after say(),
@@ -45,12 +47,15 @@ class QtSpeechEngine final : public QObject, public SpeechEngine {
 
   bool isSpeaking() const;
   bool isAvailable() const;
+  // Whether this engine has made the process's QTextToSpeech (its first speak() does).
+  bool isLoaded() const { return tts_ != nullptr; }
 
  private:
+  void load();
   void applyWhenIdle();
   void engineStateChanged(int state);
 
-  QTextToSpeech& tts_;
+  QTextToSpeech* tts_ = nullptr;
   std::unique_ptr<Timer> startWatch_;
   bool busy_ = false;
   bool started_ = false;

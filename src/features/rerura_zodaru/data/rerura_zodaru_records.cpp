@@ -28,6 +28,11 @@ std::optional<QString> nonEmptyText(const JsonRead& read, const char* key) {
 
 qint64 ResultReruraZodaru::idNumber() const { return jsonIntOrZero(id); }
 
+int ResultReruraZodaru::jackpotMultiplier() const {
+  const qint64 n = jsonIntOrZero(jackpot);
+  return n >= 2 && n <= 10 ? int(n) : 1;
+}
+
 std::optional<ResultReruraZodaru> ResultReruraZodaru::fromJson(const QJsonObject& json,
                                                                QString* error) {
   JsonRead read(json, QStringLiteral("result"));

@@ -29,6 +29,8 @@ struct ResultReruraZodaru {
 
   // "id" as the integer its text parses to, 0 when it does not.
   qint64 idNumber() const;
+  // What the round's wins are multiplied by: "jackpot" when it is from 2 to 10, else 1.
+  int jackpotMultiplier() const;
   static std::optional<ResultReruraZodaru> fromJson(const QJsonObject& json,
                                                     QString* error = nullptr);
   QJsonObject toJson() const;

@@ -1,5 +1,7 @@
 #include "core/services/audio/qt_audio_backend.h"
 
+#include "support/mapped_libraries.h"
+
 #include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QtTest>
@@ -8,6 +10,7 @@
 #include <vector>
 
 using namespace tamvi;
+using tamvi::test::mapsLibrary;
 
 namespace {
 
@@ -41,6 +44,36 @@ class QtAudioBackendTest final : public QObject {
  private slots:
   void initTestCase() { previousHandler = qInstallMessageHandler(&collect); }
   void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+
+  // Start-up and every lobby stop all players: players that were only stopped, muted or set up
+  // load no media back end (GStreamer and its plugins, tens of megabytes); the first play does.
+  // First of the tests: once loaded, the back end stays for the process.
+  void onlyTheFirstPlayLoadsTheMediaBackEnd() {
+    QtAudioBackend backend;
+    backend.applyAudioContext();
+    auto tap = backend.createPlayer(PlayerKind::tap);
+    auto media = backend.createPlayer(PlayerKind::media);
+    for (AudioPlayer* player : {tap.get(), media.get()}) {
+      player->setReleaseMode(ReleaseMode::loop);
+      player->setVolume(0.0);
+      player->stop();
+      player->resume();
+      QCOMPARE(player->state(), PlaybackState::stopped);
+      QCOMPARE(player->releaseMode(), ReleaseMode::loop);
+    }
+    QVERIFY(!mapsLibrary("libgstreamer"));
+    media->play("assets/sound/num_select.mp3");
+    QVERIFY(mapsLibrary("libgstreamer"));
+    // The settings given before hold: looping, so still playing when looked at.
+    media->setVolume(1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(media->state(), PlaybackState::playing, 10000);
+    QTest::qWait(1500);
+    QCOMPARE(media->state(), PlaybackState::playing);
+    tap->play("assets/sound/num_select.mp3");
+    QTRY_COMPARE_WITH_TIMEOUT(tap->state(), PlaybackState::playing, 10000);
+    media->stop();
+    tap->stop();
+  }
 
   // Every clip plays on both kinds of player, compressed ones (MP3 under .mp3 and .mpeg) too:
   // the low-latency player reads WAV only, so those are decoded for it first.

@@ -1,3 +1,4 @@
+#include "support/mapped_libraries.h"
 #include "support/recording_speech.h"
 
 #include "core/services/speech/qt_speech_engine.h"
@@ -63,14 +64,35 @@ class TtsServiceTest final : public QObject {
     QCOMPARE(QtSpeechEngine::toQtPitch(ours), qtPitch);
   }
 
+  // flite maps every voice it has, several megabytes: a terminal that has not spoken yet keeps
+  // none of it. First of the real engine's tests: the engine, once made, stays for the process.
+  void theRealEngineIsLoadedByTheFirstSpeakOnly() {
+    SystemClock clock;
+    QtSpeechEngine engine(clock);
+    TtsService tts(engine);
+    tts.mute();
+    tts.unmute();
+    tts.stop();
+    QVERIFY(!engine.isLoaded());
+    QVERIFY(!mapsLibrary("libflite"));
+    tts.speak("Ready");
+    QVERIFY(engine.isLoaded());
+    if (!engine.isAvailable()) QSKIP("no speech engine on this machine");
+    QVERIFY(mapsLibrary("libflite"));
+    QElapsedTimer waited;
+    waited.start();
+    while (engine.isSpeaking() && waited.elapsed() < 8000) QTest::qWait(20);
+    QVERIFY(!engine.isSpeaking());
+  }
+
   // The real engine, kept short: a text asked for mid-sentence waits instead of cutting the
   // first one (which crashes flite), and muting mid-sentence lets it end.
   void theRealEngineNeverCutsAnUtteranceShort() {
     SystemClock clock;
     QtSpeechEngine engine(clock);
-    if (!engine.isAvailable()) QSKIP("no speech engine on this machine");
     TtsService tts(engine);
     tts.speak("One two three");
+    if (!engine.isAvailable()) QSKIP("no speech engine on this machine");
     tts.speak("Four");
     tts.mute();
     QElapsedTimer waited;

@@ -1,6 +1,7 @@
 #include "features/card_games/presentation/screens/card_game_screen.h"
 
 #include "core/services/audio/audio_controller.h"
+#include "core/widgets/art_release.h"
 #include "core/widgets/design_metrics.h"
 #include "features/card_games/presentation/card_betting_grid.h"
 #include "features/card_games/presentation/card_popup_service.h"
@@ -39,6 +40,7 @@ CardGameScreen::~CardGameScreen() {
     } catch (...) {
     }
   }
+  if (!hooks_.artPrefix.empty()) releaseArtUnder(hooks_.artPrefix);
 }
 
 QWidget* CardGameScreen::content() const { return loading_ ? loading_->content() : nullptr; }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tamvi {
@@ -35,6 +36,8 @@ struct CardScreenHooks {
   std::function<void()> playWheelRunning;
   // After the screen's content is gone (disconnecting, resetting holders); failures ignored.
   std::function<void()> afterClose;
+  // The game's own art ("assets/ruror_12/"), released when the screen closes.
+  std::string_view artPrefix;
 };
 
 // The screen of a card game's route: the loading screen with the game content inside it, the

@@ -67,6 +67,7 @@ QuorloJokerScreen::QuorloJokerScreen(ProviderContainer& container, QWidget* pare
               c->invalidate(quorloJokerProvider);
               c->invalidate(quorloJokerResultProvider);
             };
+            h.artPrefix = "assets/quorlo_joker/";
             return h;
           }(),
           [this](QWidget* p) { return buildContent(p); }, parent) {

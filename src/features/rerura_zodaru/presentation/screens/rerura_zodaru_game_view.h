@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace tamvi {
 class ClockedAnimation;
 }
@@ -36,6 +38,8 @@ class ReruraZodaruGameView final : public QWidget {
   ClockedAnimation* coinSplash() const { return coinSplash_; }
   // Where the phase timer's digits are drawn, in the view's coordinates.
   QRect counterRect() const;
+  // Where the diamond above the wheels sparkles, in the view's coordinates.
+  QRect diamondRect() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -44,6 +48,10 @@ class ReruraZodaruGameView final : public QWidget {
  private:
   void layoutAll();
   void rebuild();
+  void paintBackground(QPainter& painter);
+  // What lies under the wheel stack (the background, the boards' edges) into `rect` of the
+  // stack's coordinates: the stack's still layer.
+  void paintBeneathStack(QPainter& painter, const QRect& rect);
   void restack();
 
   ProviderContainer& container_;

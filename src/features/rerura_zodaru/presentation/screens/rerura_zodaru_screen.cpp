@@ -9,6 +9,7 @@
 #include "core/utils/tween.h"
 #include "core/utils/utils.h"
 #include "core/widgets/app_exit_pop_up.h"
+#include "core/widgets/art_release.h"
 #include "core/widgets/clocked_animation.h"
 #include "core/widgets/dotted_circular_progress_indicator.h"
 #include "core/widgets/layer_cache.h"
@@ -34,6 +35,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tamvi::rerura {
 
@@ -170,8 +174,8 @@ QString gameIdTextOf(const ReruraZodaruResultState& r) {
 
 QString jackpotTextOf(const ReruraZodaruResultState& r) {
   if (!r.latestResult) return {};
-  const int jackpot = intOf(r.latestResult->jackpot);
-  return jackpot >= 2 && jackpot <= 10 ? QStringLiteral("%1X").arg(jackpot) : QString();
+  const int jackpot = r.latestResult->jackpotMultiplier();
+  return jackpot > 1 ? QStringLiteral("%1X").arg(jackpot) : QString();
 }
 
 // --- the centre of the wheels -------------------------------------------------------------------
@@ -180,19 +184,37 @@ QString jackpotTextOf(const ReruraZodaruResultState& r) {
 // switched with a scale transition), the seconds label with the phase timer, and the diamond.
 // It repaints only what changes: the counter when its face changes, the centre while it
 // switches, slides or pulses, the diamond when its frame changes; its ticker runs only then.
+//
+// It also draws the three wheels under its frame, so that the whole stack is one opaque widget
+// (within its mask, the ring and what rises above it): a turning wheel repaints only its disc's
+// square here, over the still layer of what lies beneath (the background and the boards' edges,
+// cached once), and nothing under the stack repaints. With every wheel at rest the wheels and
+// the frame are one cached layer too, which the diamond and the centre repaint over.
 class CenterOverlay final : public QWidget {
  public:
   static constexpr int kSwitchMs = 300;
+  // Paints what lies under the stack into `rect` of the overlay's own coordinates.
+  using Beneath = std::function<void(QPainter& painter, const QRect& rect)>;
 
-  CenterOverlay(ProviderContainer& container, QWidget* parent)
+  CenterOverlay(ProviderContainer& container, QList<WheelSpin*> wheels, Beneath beneath,
+                QWidget* parent)
       : QWidget(parent),
         container_(container),
         clock_(container.read(clockProvider)),
         engine_(container.read(reruraZodaruProvider)),
         results_(container.read(reruraZodaruResultProvider)),
+        wheels_(std::move(wheels)),
+        beneath_(std::move(beneath)),
         ticker_(clock_, [this] { frame(); }) {
     setObjectName("centerSection");
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    for (WheelSpin* wheel : wheels_) {
+      wheel->paintThrough([this, wheel](const QRect& area) {
+        rest_.invalidate();
+        update(area.translated(wheel->pos() - pos()));
+      });
+    }
     engine_.listen(this, [this](const ReruraZodaruState&) { refresh(); });
     results_.listen(this, [this](const ReruraZodaruResultState&) { refresh(); });
     mode_ = centreModeOf(engine_.state(), results_.state());
@@ -228,7 +250,80 @@ class CenterOverlay final : public QWidget {
   }
   QRect diamondRect() const { return diamondBox().toAlignedRect(); }
 
+  // After the game's layout: what it covers (the ring and what rises above it) and the still
+  // layers at the new place.
+  void layoutStack() {
+    const QRectF s = stack();
+    const double k = s.width() / 560.0;  // the frame art's scale
+    QRegion drawn(s.toAlignedRect().adjusted(-2, -2, 2, 2), QRegion::Ellipse);
+    drawn += QRectF(s.center().x() - 60 * k, s.top() - 2, 120 * k, 38 * k).toAlignedRect();
+    drawn += labelBox().toAlignedRect().adjusted(-1, -1, 1, 1);
+    drawn += counterRect();
+    drawn += diamondRect();
+    drawn += centreRect();
+    setMask(drawn);
+    under_.invalidate();
+    rest_.invalidate();
+    update();
+  }
+
  private:
+  QRectF labelBox() const {
+    const double W = screenW();
+    const QRectF s = stack();
+    const QSizeF label(0.12 * W, 0.014 * W);
+    return QRectF(
+        QPointF(s.center().x() - label.width() / 2, s.bottom() - 0.36 * W - label.height()), label);
+  }
+  // What the result display shows: the row and its jackpot.
+  QString resultShown() const {
+    const auto& latest = results_.state().latestResult;
+    return (latest ? resultRow(*latest) : QString()) + QLatin1Char('|') +
+           jackpotTextOf(results_.state());
+  }
+  bool wheelsResting() const {
+    return std::none_of(wheels_.begin(), wheels_.end(),
+                        [](const WheelSpin* wheel) { return wheel->isSpinning(); });
+  }
+  // The square inside a disc of `diameter` round `centre` that the disc covers whole.
+  static QRect inscribed(const QPointF& centre, double diameter) {
+    const double side = diameter / M_SQRT2 * 0.95;
+    return QRectF(centre - QPointF(side, side) / 2, QSizeF(side, side))
+        .toAlignedRect()
+        .adjusted(1, 1, -1, -1);
+  }
+  QRect wheelCover(int i) const {
+    const WheelSpin* wheel = wheels_[i];
+    return inscribed(wheel->squareRect().center() + (wheel->pos() - pos()),
+                     wheel->squareRect().width());
+  }
+  // What never moves while the wheels rest: the ground beneath, the wheels, the frame, the label.
+  // Each layer leaves out the square the next one covers whole (a turned wheel's pixels are the
+  // dearest of a frame).
+  void paintStill(QPainter& p) {
+    const QRegion all(rect());
+    p.save();
+    p.setClipRegion(all - wheelCover(0), Qt::IntersectClip);
+    under_.paint(p, *this, [this](QPainter& layer, const QRect& r) { beneath_(layer, r); });
+    p.restore();
+    for (int i = 0; i < wheels_.size(); ++i) {
+      WheelSpin* wheel = wheels_[i];
+      p.save();
+      if (i + 1 < wheels_.size()) p.setClipRegion(all - wheelCover(i + 1), Qt::IntersectClip);
+      p.translate(wheel->pos() - pos());
+      wheel->paintWheel(p);
+      p.restore();
+    }
+    // The frame is clear inside its ring.
+    p.save();
+    p.setClipRegion(all - inscribed(stack().center(), stack().width() * 0.8), Qt::IntersectClip);
+    frame_.paint(p, *this, [this](QPainter& layer, const QRect&) {
+      rz::circleBg1.paint(layer, stack(), filled());
+      rz::secondsText.paint(layer, labelBox());
+    });
+    p.restore();
+  }
+
   double screenW() const { return parentWidget() ? parentWidget()->width() : 1600; }
 
   bool showsDiamond() const {
@@ -260,9 +355,11 @@ class CenterOverlay final : public QWidget {
         sliderStartMs_ = switchMs_;
       }
       if (next == CentreMode::result) pulseStartMs_ = switchMs_;
+      shownResult_ = resultShown();
       update(centreRect());
-    } else if (mode_ == CentreMode::result) {
-      update(centreRect());  // the result row or its jackpot may have changed
+    } else if (mode_ == CentreMode::result && resultShown() != shownResult_) {
+      shownResult_ = resultShown();
+      update(centreRect());
     }
     const TimerFace face = timerFaceOf(engine_.state());
     if (face != face_) {
@@ -288,24 +385,34 @@ class CenterOverlay final : public QWidget {
     if (!moves()) ticker_.stop();
   }
 
-  void resizeEvent(QResizeEvent*) override { frame_.invalidate(); }
+  void resizeEvent(QResizeEvent*) override {
+    frame_.invalidate();
+    under_.invalidate();
+    rest_.invalidate();
+  }
 
   void paintEvent(QPaintEvent* event) override {
-    // The wheels below repaint through it every frame of a spin: draw only what is reached.
+    // A turning wheel repaints its square every frame: draw only what is reached.
     const QRect dirty = event->rect();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const double W = screenW();
     const QRectF s = stack();
-    // The ring frame and the seconds label never change.
-    frame_.paint(p, *this, [&](QPainter& layer, const QRect&) {
-      rz::circleBg1.paint(layer, s, filled());
-      const QSizeF label(0.12 * W, 0.014 * W);
-      rz::secondsText.paint(layer, QRectF(QPointF(s.center().x() - label.width() / 2,
-                                                  s.bottom() - 0.36 * W - label.height()),
-                                          label));
-    });
+    if (wheelsResting()) {
+      rest_.paint(p, *this, [this](QPainter& layer, const QRect&) { paintStill(layer); });
+    } else {
+      // Qt's raster engine hands a fill of more than about 90 lines to its thread pool, whose
+      // hand-offs cost more than a turned wheel's drawing; strips of 40 lines stay in this
+      // thread.
+      constexpr int kStrip = 40;
+      for (int y = dirty.top(); y <= dirty.bottom(); y += kStrip) {
+        p.save();
+        p.setClipRect(QRect(dirty.left(), y, dirty.width(), kStrip), Qt::IntersectClip);
+        paintStill(p);
+        p.restore();
+      }
+    }
     const qint64 now = clock_.elapsedMs();
     const double t = double(now - switchMs_) / kSwitchMs;
     const double d = 0.097 * W;
@@ -417,10 +524,15 @@ class CenterOverlay final : public QWidget {
   qint64 sliderStartMs_ = 0;
   qint64 pulseStartMs_ = 0;
   QStringList items_;
+  QString shownResult_;
   TimerFace face_;
   bool diamond_ = false;
   const QImage* diamondFrame_ = nullptr;
+  QList<WheelSpin*> wheels_;
+  Beneath beneath_;
+  LayerCache under_;
   LayerCache frame_;
+  LayerCache rest_;
   FrameTicker ticker_;
 };
 
@@ -542,7 +654,9 @@ ReruraZodaruGameView::ReruraZodaruGameView(ProviderContainer& container, QWidget
   wheels_[0] = new FirstWheelSpin(container, this);
   wheels_[1] = new SecondWheelSpin(container, this);
   wheels_[2] = new ThirdWheelSpin(container, this);
-  centre_ = new CenterOverlay(container, this);
+  centre_ = new CenterOverlay(
+      container, {wheels_[0], wheels_[1], wheels_[2]},
+      [this](QPainter& p, const QRect& r) { paintBeneathStack(p, r); }, this);
   gameId_ = new GameIdDisplay(container, this);
   bottom_ = new ReruraZodaruBottom(container, this);
   top_ = new ReruraZodaruTop(container, false, this);
@@ -640,6 +754,7 @@ void ReruraZodaruGameView::layoutAll() {
                            .toRect());
   }
   centre_->setGeometry(QRectF(stack.left(), stack.bottom() - 0.38 * W, side, 0.38 * W).toRect());
+  centre_->layoutStack();
   bottom_->setGeometry(QRectF(0, H - free - bottomH, W, bottomH).toRect());
   const QSizeF splash(0.5 * W, 0.37 * W);
   coinSplash_->setGeometry(
@@ -653,12 +768,33 @@ QRect ReruraZodaruGameView::counterRect() const {
   return centre_->counterRect().translated(centre_->pos());
 }
 
+QRect ReruraZodaruGameView::diamondRect() const {
+  return centre_->diamondRect().translated(centre_->pos());
+}
+
 void ReruraZodaruGameView::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  paintBackground(p);
+}
+
+void ReruraZodaruGameView::paintBackground(QPainter& p) {
   background_.paint(p, *this, [](QPainter& layer, const QRect& r) {
     layer.fillRect(r, Qt::black);
     rz::reruraZodaruBg.paint(layer, r, filled());
   });
+}
+
+void ReruraZodaruGameView::paintBeneathStack(QPainter& p, const QRect& rect) {
+  // `rect` is in the stack's coordinates; the boards reach under its ring at the sides.
+  p.save();
+  p.translate(-centre_->pos());
+  paintBackground(p);
+  const QRect area = rect.translated(centre_->pos());
+  for (BetBoard* board : {static_cast<BetBoard*>(doubles_), static_cast<BetBoard*>(triples_)}) {
+    if (!board->isVisible() || !board->geometry().intersects(area)) continue;
+    board->render(&p, board->pos(), QRegion(area.translated(-board->pos())), QWidget::DrawChildren);
+  }
+  p.restore();
 }
 
 // --- the screen ----------------------------------------------------------------------------------
@@ -693,8 +829,7 @@ ReruraZodaruScreen::ReruraZodaruScreen(ProviderContainer& container, QWidget* pa
 
 ReruraZodaruScreen::~ReruraZodaruScreen() {
   // The game's widgets go after this body; none of them paints again.
-  AssetGenImage::evictUnder(kArtPrefix);
-  AnimationFrames::evictUnder(kArtPrefix);
+  releaseArtUnder(kArtPrefix);
 }
 
 ReruraZodaruGameView* ReruraZodaruScreen::game() const {

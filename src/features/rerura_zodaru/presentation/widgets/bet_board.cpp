@@ -33,6 +33,8 @@ BetBoardStyle singles() {
                   .background = rz::singleBetBg,
                   .cardNormal = rz::betOverlayRight,
                   .cardAlert = rz::betOverlayAlertRight,
+                  .cardNormalBelow = rz::betOverlayRightBelow,
+                  .cardAlertBelow = rz::betOverlayAlertRightBelow,
                   .lineOverlay = rz::betOverlayLeft1,
                   .rowButton = rz::sHBtnBg,
                   .columnButton = rz::sBtnBg};
@@ -55,6 +57,8 @@ BetBoardStyle doubles() {
                   .background = rz::leftBg,
                   .cardNormal = rz::betOverlayLeft,
                   .cardAlert = rz::betOverlayAlertLeft,
+                  .cardNormalBelow = rz::betOverlayLeftBelow,
+                  .cardAlertBelow = rz::betOverlayAlertLeftBelow,
                   .lineOverlay = rz::betOverlayLeft1,
                   .rowButton = rz::sHBtnBg,
                   .columnButton = rz::sBtnBg};
@@ -81,6 +85,8 @@ BetBoardStyle triples() {
                   .background = rz::rightBg,
                   .cardNormal = rz::betOverlayRight,
                   .cardAlert = rz::betOverlayAlertRight,
+                  .cardNormalBelow = rz::betOverlayRightBelow,
+                  .cardAlertBelow = rz::betOverlayAlertRightBelow,
                   .lineOverlay = rz::betOverlayRight1,
                   .rowButton = rz::sBtnRight,
                   .columnButton = rz::sBtnBg};
@@ -142,22 +148,28 @@ const BetBoardStyle kTripleBoardStyle = triples();
 // Draws what reaches beyond the board, over the host, without taking the pointer.
 class BetBoard::AboveLayer final : public QWidget {
  public:
+  // It covers only the card or overlay shown now, and is hidden while none is: a layer over the
+  // whole host would be repainted (and would make Qt repaint what lies under it) with every
+  // change anywhere on the screen.
   AboveLayer(BetBoard& board, QWidget* host) : QWidget(host), board_(board) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(host->rect());
-    host->installEventFilter(this);
+    hide();
+  }
+
+  void cover(const QRect& area) {
+    if (area.isEmpty()) {
+      hide();
+      return;
+    }
+    setGeometry(area);
     show();
   }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    return false;
-  }
-  void paintEvent(QPaintEvent* event) override {
-    // Repaints below it reach it too: it draws only where its card or overlay is now.
-    if (!board_.isVisible() || !board_.aboveRect_.intersects(event->rect())) return;
+  void paintEvent(QPaintEvent*) override {
+    if (!board_.isVisible()) return;
     QPainter p(this);
+    p.translate(-pos());  // the board draws in its host's coordinates
     board_.paintAbove(p, this);
   }
 
@@ -205,6 +217,8 @@ void BetBoard::setCardHost(QWidget* host) {
   if (above_) above_->deleteLater();
   above_ = host ? new AboveLayer(*this, host) : nullptr;
 }
+
+QWidget* BetBoard::cardLayer() const { return above_.data(); }
 
 const ReruraZodaruState& BetBoard::round() const { return engine_.state(); }
 bool BetBoard::locked() const { return round().noMoreBet; }
@@ -368,8 +382,8 @@ void BetBoard::repaintChanges() {
   const QRect rect = aboveRectInHost();
   QString look = aboveLook();
   if (look != aboveLook_ || rect != aboveRect_) {
-    above_->update(aboveRect_);
-    above_->update(rect);
+    if (rect == aboveRect_) above_->update();
+    above_->cover(rect);
     aboveLook_ = std::move(look);
     aboveRect_ = rect;
   }
@@ -490,7 +504,9 @@ HoverCard BetBoard::hoverCard() const {
                       : (isShort ? HoverCard::Kind::balance : HoverCard::Kind::normal);
   card.number = subject;
   card.amount = amount;
-  card.win = amount * style_.factor;
+  // The win as the server credits it: the round's jackpot multiplies the payout too.
+  const auto& latest = results_.state().latestResult;
+  card.win = amount * style_.factor * (animating && latest ? latest->jackpotMultiplier() : 1);
   card.position = position;
   return card;
 }
@@ -505,9 +521,17 @@ QRectF BetBoard::cardRect(int position) const {
         QPointF(cell.center().x() + style_.cardDx * w, cell.bottom() - 0.02 * w - size.height()),
         size);
   }
-  // Its bottom on the middle of the number's row.
-  return QRectF(QPointF(cell.center().x() + style_.cardDx * w, cell.center().y() - size.height()),
-                size);
+  // Its bottom on the middle of the number's row; or, for the first row, its top there.
+  const double top =
+      cardOpensBelow(position) ? cell.center().y() : cell.center().y() - size.height();
+  return QRectF(QPointF(cell.center().x() + style_.cardDx * w, top), size);
+}
+
+bool BetBoard::cardOpensBelow(int position) const {
+  if (style_.wheel == 1) return false;
+  // A card rising from the first row would cover the Game ID at the board's top and reach the
+  // top bar above the boards: there it hangs below its number instead.
+  return cellRect(position).center().y() - style_.cardH * W() < 0;
 }
 
 QRectF BetBoard::overlayRect(const Item& item) const {
@@ -546,11 +570,18 @@ void BetBoard::paintAbove(QPainter& p, QWidget* target) const {
   if (card.kind == HoverCard::Kind::none) return;
   const QRectF box = cardRect(card.position);
   const bool alert = card.kind != HoverCard::Kind::normal;
-  (alert ? style_.cardAlert : style_.cardNormal).paint(p, box, filled());
+  const bool below = cardOpensBelow(card.position);
+  if (below) {
+    (alert ? style_.cardAlertBelow : style_.cardNormalBelow).paint(p, box, filled());
+  } else {
+    (alert ? style_.cardAlert : style_.cardNormal).paint(p, box, filled());
+  }
   const double lineH = box.height() / 6;
+  // The tail takes a tenth of the card's height; below, it is above the lines.
+  const double top = box.top() + (below ? box.height() * 0.1 : 0);
   auto line = [&](int i) {
-    return QRectF(box.left() + box.width() * 0.06, box.top() + lineH * (0.5 + i),
-                  box.width() * 0.88, lineH);
+    return QRectF(box.left() + box.width() * 0.06, top + lineH * (0.5 + i), box.width() * 0.88,
+                  lineH);
   };
   if (alert) {
     const bool limit = card.kind == HoverCard::Kind::limit;

@@ -35,6 +35,9 @@ struct BetBoardStyle {
   AssetGenImage background;
   AssetGenImage cardNormal;
   AssetGenImage cardAlert;
+  // The same cards opening below their cell, for the first row of a board.
+  AssetGenImage cardNormalBelow;
+  AssetGenImage cardAlertBelow;
   AssetGenImage lineOverlay;
   AssetGenImage rowButton;
   AssetGenImage columnButton;
@@ -120,9 +123,11 @@ class BetBoard : public QWidget {
   // The widget over which the card may reach beyond the board (the board's parent by default).
   void setCardHost(QWidget* host);
   QRectF cardRect(int position) const;
+  // Whether the card of `position` opens below its cell, its tail pointing up.
+  bool cardOpensBelow(int position) const;
   QRectF overlayRect(const Item& item) const;
   // The layer the cards are painted on (a child of the card host), for stacking it.
-  QWidget* cardLayer() const { return above_; }
+  QWidget* cardLayer() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -196,7 +201,7 @@ class BetBoard : public QWidget {
   // off, and a round's win must not play again on that passing state.
   QSet<QString> playedWins_;
   QHash<QString, qint64> winStartMs_;
-  QPointer<QWidget> above_;
+  QPointer<AboveLayer> above_;
   LayerCache board_;
   QStringList looks_;
   // Each cell's pixels with the look they show: a board has up to 100 cells of art and text.

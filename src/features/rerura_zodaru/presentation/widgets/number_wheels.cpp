@@ -66,7 +66,7 @@ WheelSpin::WheelSpin(ProviderContainer& container, const WheelStyle& style, QWid
     if (isDisposed_) return;
     targetIndex_ = stopIndex_;
     angle_ = angleOf(stopIndex_);
-    update();
+    repaintArea(rect());
   });
 }
 
@@ -114,7 +114,20 @@ void WheelSpin::setScreenSize(double W, double H) {
   W_ = W;
   H_ = H;
   art_.invalidate();
-  update();
+  repaintArea(rect());
+}
+
+void WheelSpin::repaintArea(const QRect& area) {
+  if (repaintThrough_) {
+    repaintThrough_(area);
+  } else {
+    update(area);
+  }
+}
+
+void WheelSpin::paintThrough(std::function<void(const QRect&)> repaint) {
+  repaintThrough_ = std::move(repaint);
+  setVisible(!repaintThrough_);
 }
 
 QRect WheelSpin::badgeRect() const {
@@ -129,7 +142,7 @@ void WheelSpin::refreshBadge() {
   const QString badge = showsBadge() ? badgeText() : QString();
   if (badge == shownBadge_) return;
   shownBadge_ = badge;
-  update(badgeRect());
+  repaintArea(badgeRect());
 }
 
 QSize WheelSpin::wantedSize() const {
@@ -151,7 +164,7 @@ void WheelSpin::setStopIndex(int index) {
     targetIndex_ = index;
     angle_ = angleOf(index);
     stopRequested_ = true;
-    update();
+    repaintArea(rect());
   });
 }
 
@@ -167,7 +180,7 @@ void WheelSpin::startWheel() {
   spinStartMs_ = clock_.elapsedMs();
   freeSpinRunning_ = true;
   ticker_.start();
-  update();
+  repaintArea(rect());
 }
 
 void WheelSpin::stopWheel(int index) {
@@ -199,7 +212,8 @@ void WheelSpin::tick() {
   if (isDisposed_) return;
   if (freeSpinRunning_ && isSpinning_ && stopRequested_ && spinPhase_ == 0) beginLanding();
   if (!freeSpinRunning_ && !landingRunning_) ticker_.stop();
-  update();
+  // Only the disc turns; the badge shows once the wheel has landed.
+  repaintArea(discRect());
 }
 
 void WheelSpin::beginLanding() {
@@ -245,7 +259,7 @@ void WheelSpin::landed() {
     audio_.playTapSound(QString::fromLatin1(kBeep), style_.beepMs);
     isSpinning_ = false;
     angle_ = std::fmod(finish_.to, kTurn);
-    update();
+    repaintArea(rect());
   });
 }
 
@@ -258,6 +272,11 @@ void WheelSpin::resizeEvent(QResizeEvent*) { art_.invalidate(); }
 
 void WheelSpin::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  paintWheel(p);
+}
+
+void WheelSpin::paintWheel(QPainter& p) {
+  p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const QRectF square = squareRect();
@@ -276,7 +295,10 @@ void WheelSpin::paintEvent(QPaintEvent*) {
     style_.image.paint(layer, r, cover);
   }));
   p.restore();
-  if (!showsBadge()) return;
+  if (!showsBadge()) {
+    p.restore();
+    return;
+  }
   const QSizeF badge(style_.badgeW * W_, style_.badgeH * H_);
   const QRectF box(
       QPointF(square.center().x() - badge.width() / 2, square.top() - badge.height() / 2), badge);
@@ -286,6 +308,7 @@ void WheelSpin::paintEvent(QPaintEvent*) {
   p.setFont(Fonts::poppinsFont(style_.badgeDigit * W_, 700));
   p.setPen(Qt::black);
   p.drawText(box, Qt::AlignCenter, badgeText());
+  p.restore();
 }
 
 }  // namespace tamvi::rerura

@@ -61,6 +61,8 @@ class WheelSpin : public QWidget {
   double displayedAngle() const;
   double restingAngle() const { return angle_; }
   bool isSpinning() const { return isSpinning_; }
+  // Its frame ticker runs (only while it turns).
+  bool isTicking() const { return ticker_.isRunning(); }
   bool showsBadge() const { return !isSpinning_ && stopRequested_; }
   int spinPhase() const { return spinPhase_; }
   // The landing's start and end angles.
@@ -76,6 +78,12 @@ class WheelSpin : public QWidget {
   // Repaints the badge when what it shows has changed.
   void refreshBadge();
 
+  // Draws the wheel (its turned art and its badge) in this widget's coordinates.
+  void paintWheel(QPainter& painter);
+  // Hands the wheel's painting to the widget that draws the wheel stack: the wheel hides itself
+  // and asks `repaint` (with a rectangle in its own coordinates) for every change instead.
+  void paintThrough(std::function<void(const QRect&)> repaint);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -88,6 +96,10 @@ class WheelSpin : public QWidget {
   double spinValue() const;
   double finishValue() const;
   double angleOf(int index) const;
+  // Repaints `area` (in this widget's coordinates) here or through the stack's painter.
+  void repaintArea(const QRect& area);
+  // What a turn of the wheel changes: its disc's square.
+  QRect discRect() const { return squareRect().toAlignedRect().adjusted(-1, -1, 1, 1); }
 
   ProviderContainer& container_;
   Clock& clock_;
@@ -109,6 +121,7 @@ class WheelSpin : public QWidget {
   Tween finish_;
   QString shownBadge_;
   LayerCache art_;
+  std::function<void(const QRect&)> repaintThrough_;
   FrameTicker ticker_;
 };
 

@@ -38,6 +38,7 @@ cards::CardScreenHooks screenHooks(ProviderContainer& c) {
     return s.wheelRoundStarted && s.timerStatus == 2 && !s.resultShowTime;
   };
   h.playWheelRunning = [&c] { c.read(ruror12AudioServiceProvider).playWheelRunning(); };
+  h.artPrefix = "assets/ruror_12/";
   return h;
 }
 

@@ -69,9 +69,12 @@ class RecordsTable::Rows final : public QWidget {
     setAttribute(Qt::WA_TranslucentBackground);
   }
   int rowHeight() const { return qRound(S.rowHeight * table_->canvas_.height()); }
-  void refit(int width) {
+  // Rows fill the width shown; without rows the body fills the view, so its text sits in the
+  // middle of it.
+  void refit(QSize view) {
     const int rows = table_->rows_.size();
-    setFixedSize(width, qMax(rows * rowHeight(), 3 * rowHeight()));
+    setFixedSize(view.width(), rows == 0 ? qMax(view.height(), 2 * rowHeight())
+                                         : qMax(rows * rowHeight(), 3 * rowHeight()));
   }
 
  protected:
@@ -81,8 +84,8 @@ class RecordsTable::Rows final : public QWidget {
     const double W = table_->canvas_.width();
     if (table_->rows_.isEmpty()) {
       if (table_->loading_) return;
-      drawFittedText(p, QRectF(0, 0, width(), 2 * rowHeight()), look.emptyText,
-                     infoFont("roboto", S.emptyFont * W, 700), look.emptyColor);
+      drawFittedText(p, QRectF(rect()), look.emptyText, infoFont("roboto", S.emptyFont * W, 700),
+                     look.emptyColor);
       return;
     }
     if (table_->loading_) return;
@@ -118,6 +121,15 @@ RecordsTable::RecordsTable(RecordsTableLook look, Clock& clock, QWidget* parent)
   body_ = new Rows(this);
   scroll_->setWidget(body_);
   scroll_->setWidgetResizable(false);
+  // The view learns its size only when the scroll area is laid out, which for a tab built
+  // hidden comes after place(): the body follows the view's own resizes.
+  scroll_->viewport()->installEventFilter(this);
+}
+
+bool RecordsTable::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
+    body_->refit(scroll_->viewport()->size());
+  return QWidget::eventFilter(watched, event);
 }
 
 void RecordsTable::setCanvas(QSizeF canvas) {
@@ -152,7 +164,7 @@ void RecordsTable::resizeEvent(QResizeEvent*) { place(); }
 void RecordsTable::place() {
   const int header = qRound(S.headerHeight * canvas_.height());
   scroll_->setGeometry(0, header + 4, width(), qMax(0, height() - header - 4));
-  body_->refit(scroll_->viewport()->width());
+  body_->refit(scroll_->viewport()->size());
   if (indicator_) {
     const QSize hint = indicator_->sizeHint();
     indicator_->setGeometry(QRect(QPoint((width() - hint.width()) / 2, header + 20), hint));
