@@ -80,6 +80,7 @@ void AuthNotifier::loginSucceeded(const QString& userId) {
       if (raised && !profile_.state().sessionError) profile_.setSessionError(*raised);
       setLoading(false);
       if (Navigator* navigator = rootNavigator()) navigator->pushReplacementNamed("/dashboard");
+      games_.settleUnsettledBets();
     });
   });
 }

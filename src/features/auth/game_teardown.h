@@ -16,6 +16,7 @@ struct GameHooks {
   std::function<void()> stopSpinMusic;  // AudioController.stopSpinMusic
   std::function<void()> disconnectReruraZodaru;
   std::function<void()> setReruraZodaruType;  // the variant "rerurazodaru", before it opens
+  std::function<void()> settleReruraZodaruBets;
 };
 
 class GameTeardown final {
@@ -31,6 +32,9 @@ class GameTeardown final {
   void disconnectRuror12();
   void disconnectPresence();
   void setReruraZodaruType();
+  // Each game settles the bets it left without a known outcome (before a restart, or when the
+  // server error sent the retailer back to the login screen).
+  void settleUnsettledBets();
 
   // The entry block of the login screen and the lobby: every stop and disconnect in order in
   // one guard; the first failure skips the rest.

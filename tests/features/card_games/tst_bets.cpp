@@ -1,5 +1,9 @@
 #include "support/card_game_harness.h"
 
+#include "core/network/network_api_services.h"
+#include "core/storage/unsettled_bets.h"
+#include "features/auth/game_teardown.h"
+
 #include <QtTest>
 
 using namespace tamvi;
@@ -51,6 +55,33 @@ struct Betting : CardGameHarness<Game> {
   bool betEnded() {
     return this->settle([this] { return !this->bets().state().loading; }) &&
            this->settle([this] { return !this->profile().state().isProfileLoading; });
+  }
+  QString history() const { return Base::path("bet_history"); }
+  // The bet history answers `rows`, newest first.
+  void scriptHistory(const QJsonArray& rows) {
+    this->server.on("GET", history())
+        .reply(200, QJsonDocument(QJsonObject{{"success", true},
+                                              {"message", "Bet history"},
+                                              {"result_count", rows.size()},
+                                              {"data", rows}})
+                        .toJson());
+  }
+  static QJsonObject ticketRow(const QString& id, int amount, int period = 42) {
+    return {{"period_no", period},    {"amount", amount}, {"win_amount", 0},
+            {"ticket_id", id},        {"win_number", 0},  {"drawtime", "10:02"},
+            {"ticket_time", "10:00"}, {"status", 0}};
+  }
+  // Lets the history checks of a bet without an answer run, moving the clock on between them,
+  // until the bet is settled.
+  bool confirmEnded() {
+    for (int i = 0; i < 12 && this->bets().state().loading; ++i) {
+      const auto asked = this->server.requests(history()).size();
+      (void)QTest::qWaitFor([&] { return this->server.requests(history()).size() > asked; }, 1000);
+      QTest::qWait(60);
+      if (!this->bets().state().loading) break;
+      this->clock.advance(cards::CardBetNotifier::kCheckRetryMs);
+    }
+    return betEnded();
   }
   QJsonArray sentLines(int i = 0) {
     return this->server.requests(bet()).at(i).json().toObject().value("bets").toArray();
@@ -404,12 +435,13 @@ class CardBetsTest final : public QObject {
         h.server.on("POST", h.bet()).reply(200, R"({"success":false,"message":"Round closed"})");
       } else {
         h.server.on("POST", h.bet()).reply(500, R"({"message":"boom"})");
+        h.scriptHistory({});
       }
       h.engine().addBet("KH");
       h.tick(10, 1);
       QCOMPARE(h.profile().state().balance, 995.0);  // on its way
       QCOMPARE(shownBalance(h), 995.0);
-      QVERIFY(h.betEnded());
+      QVERIFY(h.confirmEnded());
       QVERIFY(h.state().activeBets.isEmpty());
       QVERIFY(!h.state().isBetTriggered);
       QCOMPARE(h.state().previousBets, (SpotMap{{"KH", 5}}));
@@ -418,7 +450,7 @@ class CardBetsTest final : public QObject {
       QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kNotPlacedNotice));
       QVERIFY(h.toaster.messages.contains(
           how == "refused" ? QString("Bet not placed: Round closed")
-                           : QString(cards::CardBetNotifier::kNotConfirmedNotice)));
+                           : QString(cards::CardBetNotifier::kNotBookedNotice)));
       h.tick(9, 1);
       QTest::qWait(50);
       QCOMPARE(h.server.requests(h.bet()).size(), 1);  // not sent again
@@ -516,33 +548,222 @@ class CardBetsTest final : public QObject {
     });
   }
 
-  void failedRequestKeepsTheBoardAndTellsTheRetailer_data() {
+  // A bet without a readable answer used to count as not placed: BET came back with the board
+  // unchanged, the booked ticket never printed and a second press booked the board again.
+  void unknownOutcomeIsSettledFromTheBetHistory_data() {
     addGameColumn();
     QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("booked");
     for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
-      gameRow(game, "server error") << "500";
-      gameRow(game, "dropped") << "drop";
-      gameRow(game, "not an object") << "array";
+      for (const char* how : {"time-out", "dropped", "killed while holding", "500", "503",
+                              "empty body", "not JSON", "not an object"}) {
+        gameRow(game, QStringLiteral("%1, booked").arg(how)) << how << true;
+        gameRow(game, QStringLiteral("%1, not booked").arg(how)) << how << false;
+      }
     }
   }
-  void failedRequestKeepsTheBoardAndTellsTheRetailer() {
+  void unknownOutcomeIsSettledFromTheBetHistory() {
     QFETCH(CardGame, game);
     QFETCH(QString, how);
+    QFETCH(bool, booked);
     onGame(game, [&](auto g) {
       Betting<decltype(g)> h;
-      auto& route = h.server.on("POST", h.bet());
-      if (how == "500") route.reply(500, R"({"message":"boom"})");
-      if (how == "drop") route.drop();
-      if (how == "array") route.reply(200, "[1]");
-      h.engine().addBet("JD");
+      h.makeNavigator();
+      QList<QJsonObject> tickets;
+      QList<QJsonArray> printedLines;
+      h.bets().printReceipt = [&](const QJsonObject& t, const QJsonArray& l, QObject*) {
+        tickets << t;
+        printedLines << l;
+      };
+      // An earlier ticket of the same round and amount, which this terminal holds.
+      h.acceptBets(R"({"success":true,"data":{"ticket_id":"T1","period_no":42}})");
+      h.engine().addBet("QD");
       h.engine().placeBetsManual();
       QVERIFY(h.betEnded());
-      QCOMPARE(h.bets().state().errorMessage, std::optional<QString>("Connection error"));
+      QCOMPARE(tickets.size(), 1);
+      const double before = h.profile().state().balance;  // 995, the server's wallet
+
+      auto& route = h.server.on("POST", h.bet());
+      if (how == "time-out" || how == "killed while holding") route.hold();
+      if (how == "dropped") route.drop();
+      if (how == "500") route.reply(500, R"({"message":"boom"})");
+      if (how == "503") route.reply(503, "");
+      if (how == "empty body") route.reply(200, "");
+      if (how == "not JSON") route.reply(200, R"({"success":true,"data":{"ticket_id":)");
+      if (how == "not an object") route.reply(200, "[1]");
+      if (booked) h.walletText = QString::number(h.walletText.toInt() - 5);
+      QJsonArray rows{h.ticketRow("T1", 5)};
+      if (booked) rows.prepend(h.ticketRow("T2", 5));
+      h.scriptHistory(rows);
+      h.engine().addBet("JH");
+      h.engine().placeBetsManual();
+      QCOMPARE(h.profile().state().balance, before - 5);
+      QVERIFY(h.settle([&] { return h.server.requests(h.bet()).size() == 2; }));
+      if (how == "time-out") h.clock.advance(NetworkApiServices::kReceiveTimeoutMs + 1);
+      if (how == "killed while holding") h.server.dropConnections();
+      QVERIFY(h.settle([&] { return h.bets().state().confirming; }));
+      // Not a refusal: the lines stay in flight, nothing else leaves, the stake stays off.
       QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kNotConfirmedNotice));
-      QCOMPARE(h.state().activeBets, (SpotMap{{"JD", 5}}));
+      QVERIFY(h.bets().state().loading);
+      QVERIFY(h.state().isBetTriggered);
+      QCOMPARE(h.state().activeBets, (SpotMap{{"JH", 5}}));
+      QCOMPARE(h.container.read(unsettledBetStoreProvider).bets(h.bets().rules().storeKey).size(),
+               1);
+      h.engine().placeBetsManual();
+      QCOMPARE(h.profile().state().balance, before - 5);
+
+      QVERIFY(h.confirmEnded());
+      QCOMPARE(h.server.requests(h.bet()).size(), 2);
+      QVERIFY(
+          h.container.read(unsettledBetStoreProvider).bets(h.bets().rules().storeKey).isEmpty());
+      QCOMPARE(h.profile().state().balance, before - (booked ? 5 : 0));
+      QVERIFY(!h.profile().state().isProfileLoading);
+      if (booked) {
+        // Found beyond the ticket already held, at the first answer: it leaves the board and
+        // prints once, from its history row.
+        QCOMPARE(h.server.requests(h.history()).size(), 1);
+        QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kConfirmedNotice));
+        QVERIFY(h.state().activeBets.isEmpty());
+        QCOMPARE(tickets.size(), 2);
+        QCOMPARE(tickets.at(1).value("ticket_id"), QJsonValue("T2"));
+        QCOMPARE(tickets.at(1).value("period_no"), QJsonValue(42));
+        QCOMPARE(printedLines.at(1), (QJsonArray{line(1, 5)}));
+        QVERIFY(!h.balances.contains(before - 10));
+      } else {
+        // Twice not found: only then may the lines leave again.
+        QCOMPARE(h.server.requests(h.history()).size(), 2);
+        QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kNotBookedNotice));
+        QCOMPARE(h.state().activeBets, (SpotMap{{"JH", 5}}));
+        QVERIFY(!h.state().isBetTriggered);
+        QCOMPARE(tickets.size(), 1);
+        h.acceptBets();
+        h.engine().placeBetsManual();
+        QVERIFY(h.betEnded());
+        QCOMPARE(h.server.requests(h.bet()).size(), 3);
+      }
+    });
+  }
+
+  // The history is asked about the bet's own round, and a history that does not answer is asked
+  // again later, as long as it takes; nothing leaves meanwhile.
+  void historyWithoutAnswerIsAskedAgain_data() { bothGames(); }
+  void historyWithoutAnswerIsAskedAgain() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.server.on("POST", h.bet()).drop();
+      h.server.on("GET", h.history()).reply(500, "{}");
+      h.engine().addBet("KS");
+      h.engine().placeBetsManual();
+      QVERIFY(h.settle([&] { return h.server.requests(h.history()).size() == 1; }));
+      const QUrlQuery query = h.server.requests(h.history()).first().query;
+      QCOMPARE(query.queryItemValue("user_id"), QString("101"));
+      QCOMPARE(query.queryItemValue("from_date"), QString("2025-12-31"));
+      QCOMPARE(query.queryItemValue("to_date"), QString("2026-01-02"));
+      for (int wait : {3000, 6000, 12000}) {
+        QTest::qWait(60);
+        h.clock.advance(wait - 1);
+        QTest::qWait(60);
+        QCOMPARE(h.server.requests(h.history()).size(), wait == 3000 ? 1 : wait == 6000 ? 2 : 3);
+        h.clock.advance(1);
+        QVERIFY(h.settle([&] {
+          return h.server.requests(h.history()).size() == (wait == 3000 ? 2 : wait == 6000 ? 3 : 4);
+        }));
+      }
+      QVERIFY(h.bets().state().loading);
+      QCOMPARE(h.state().activeBets, (SpotMap{{"KS", 5}}));
+      QVERIFY(h.state().isBetTriggered);
+      // Another round's ticket of the same amount is not this bet.
+      h.scriptHistory({h.ticketRow("X9", 5, 41)});
+      QVERIFY(h.confirmEnded());
+      QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kNotBookedNotice));
+      QCOMPARE(h.state().activeBets, (SpotMap{{"KS", 5}}));
       QVERIFY(!h.state().isBetTriggered);
-      QCOMPARE(h.profile().state().balance, 1000.0);
-      QVERIFY(h.spoken().filter("Bet successfully").isEmpty());
+    });
+  }
+
+  // A bet left unsettled when the terminal stopped (or the server error sent the retailer to the
+  // login screen) is settled at the next visit of the game or after the next login, from the
+  // storage the last run left, and its ticket prints once; a second terminal of the retailer,
+  // which holds no record of it, prints nothing.
+  void unsettledBetOutlivesARestart_data() {
+    addGameColumn();
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("stoppedInFlight");
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "reply lost, next visit") << "visit" << false;
+      gameRow(game, "reply lost, next login") << "login" << false;
+      gameRow(game, "stopped in flight, next login") << "login" << true;
+    }
+  }
+  void unsettledBetOutlivesARestart() {
+    QFETCH(CardGame, game);
+    QFETCH(QString, when);
+    QFETCH(bool, stoppedInFlight);
+    onGame(game, [&](auto g) {
+      using G = decltype(g);
+      QTemporaryDir kept;
+      const QString storeFile = "/preferences.ini";
+      {
+        Betting<G> h;
+        if (stoppedInFlight) {
+          h.server.on("POST", h.bet()).hold();
+        } else {
+          h.server.on("POST", h.bet()).reply(200, "");
+        }
+        h.server.on("GET", h.history()).reply(500, "{}");
+        h.engine().selectChip(0, 10);
+        h.engine().addBet("KD");
+        h.engine().placeBetsManual();
+        if (stoppedInFlight) {
+          QVERIFY(h.settle([&] { return h.server.requests(h.bet()).size() == 1; }));
+        } else {
+          QVERIFY(h.settle([&] { return h.server.requests(h.history()).size() == 1; }));
+          QVERIFY(h.bets().state().confirming);
+        }
+        h.container.disposeAll();
+        QVERIFY(QFile::copy(h.dataDir.path() + storeFile, kept.path() + storeFile));
+      }
+      auto restart = [&](Betting<G>& h, bool withRecord) {
+        if (withRecord) {
+          QFile::remove(h.dataDir.path() + storeFile);
+          QVERIFY(QFile::copy(kept.path() + storeFile, h.dataDir.path() + storeFile));
+        }
+        h.makeNavigator();
+        h.scriptHistory({h.ticketRow("T7", 10)});
+        if (when == "visit") {
+          h.engine().disConnectToServer();
+          h.connect();
+        } else {
+          h.container.read(gameTeardownProvider).settleUnsettledBets();
+        }
+      };
+      for (const char* terminal : {"same terminal", "second terminal", "same, again"}) {
+        Betting<G> h;
+        QList<QJsonObject> tickets;
+        h.bets().printReceipt = [&](const QJsonObject& t, const QJsonArray&, QObject*) {
+          tickets << t;
+        };
+        const bool same = QString(terminal) != "second terminal";
+        restart(h, same);
+        QTest::qWait(100);
+        QVERIFY(h.confirmEnded());
+        const QList<UnsettledBet> left =
+            h.container.read(unsettledBetStoreProvider).bets(h.bets().rules().storeKey);
+        QVERIFY2(left.isEmpty(), terminal);
+        if (QString(terminal) == "same terminal") {
+          QCOMPARE(tickets.size(), 1);
+          QCOMPARE(tickets.first().value("ticket_id"), QJsonValue("T7"));
+          QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kConfirmedNotice));
+          // What this run left: the settled record is gone, the printed ticket remembered.
+          h.container.disposeAll();
+          QFile::remove(kept.path() + storeFile);
+          QVERIFY(QFile::copy(h.dataDir.path() + storeFile, kept.path() + storeFile));
+        } else {
+          QCOMPARE(tickets.size(), 0);
+          QVERIFY(h.server.requests(h.history()).isEmpty());
+        }
+      }
     });
   }
 

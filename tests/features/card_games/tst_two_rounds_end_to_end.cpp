@@ -1,6 +1,13 @@
-#include "support/dev_server_process.h"
 #include "support/card_game_harness.h"
+#include "support/dev_server_process.h"
+#include "support/recording_spooler.h"
+#include "support/recording_thermal_printer.h"
 
+#include "core/services/printing/downloads_location.h"
+#include "core/services/printing/printer_backends.h"
+
+#include <QDir>
+#include <QProcess>
 #include <QtTest>
 
 using namespace tamvi;
@@ -13,6 +20,19 @@ QJsonArray lines(std::initializer_list<std::pair<int, int>> pairs) {
   for (const auto& [id, amount] : pairs)
     out.append(QJsonObject{{"game_id", id}, {"amount", amount}});
   return out;
+}
+
+struct DownloadsFolder final : DownloadsLocation {
+  QString platformDownloads() const override { return path; }
+  QString path;
+};
+
+// The text of a PDF, as poppler reads it.
+QString pdfText(const QString& file) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+  if (!p.waitForFinished(10000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace
@@ -31,7 +51,119 @@ class CardTwoRoundsTest final : public QObject {
     onGame(game, [&](auto g) { twoRounds<decltype(g)>(); });
   }
 
+  // Printing mode, with no printer: tickets go to the Downloads folder as PDF files. One bet is
+  // booked and its connection dropped, one booked and answered with a body that is not JSON, one
+  // goes through: each is booked once and printed once, and the balance ends at the wallet.
+  void printingModeSettlesLostAndMalformedReplies_data() { bothGames(); }
+  void printingModeSettlesLostAndMalformedReplies() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) { printingRound<decltype(g)>(); });
+  }
+
  private:
+  // Points the harness at the stand-in server, logs the demo account in and loads its profile.
+  template <typename Harness>
+  static bool logIn(DevServerProcess& server, Harness& h) {
+    h.config.apiBase = server.restBase();
+    h.config.gameSocketUrl = server.gameSocketUrl();
+    h.clock.setWallClock(QDateTime::currentDateTime());
+    const auto login =
+        h.post(server.restBase() + "/api/login",
+               {{"username", "DEMO"}, {"password", "demo1234"}, {"device_id", h.deviceId()}});
+    return login && login->ok() && h.loadProfile();
+  }
+
+  template <typename Game>
+  void printingRound() {
+    DevServerProcess server;
+    QVERIFY2(server.start(
+                 {"--quiet", "--bet-seconds", "60", "--draw-seconds", "22", "--tick-ms", "100"}),
+             qPrintable(server.error()));
+    CardGameHarness<Game> h({.printing = true, .scriptedSocket = false});
+    RecordingThermalPrinter usb(h.clock);
+    usb.reportAfterMs = 0;
+    RecordingSpooler spooler;
+    DownloadsFolder downloads;
+    downloads.path = h.dataDir.filePath("Downloads");
+    h.container.overrideWithValue(thermalPrinterServiceProvider,
+                                  static_cast<ThermalPrinterService&>(usb));
+    h.container.overrideWithValue(spoolerServiceProvider, static_cast<SpoolerService&>(spooler));
+    h.container.overrideWithValue(downloadsLocationProvider,
+                                  static_cast<DownloadsLocation&>(downloads));
+    h.makeNavigator();
+    QVERIFY(logIn(server, h));
+    const double start = h.profile().state().balance;
+    const QString name = h.isRuror12() ? "ruror12" : "quorloJoker";
+
+    h.connect();
+    QVERIFY2(QTest::qWaitFor(
+                 [&h] {
+                   return h.state().isRoundReset && h.state().timerStatus == 1 &&
+                          h.state().timerBetTime > 30;
+                 },
+                 20000),
+             "no round start");
+    QVERIFY(h.settle([&] { return !h.profile().state().isProfileLoading; }));
+    // Lets a bet end: its reply, its settlement from the history, its profile refresh and its
+    // PDF (the printer scan runs on the test's clock).
+    auto betEnds = [&h](int pdfs) {
+      return QTest::qWaitFor(
+          [&] {
+            h.clock.advance(50);
+            return !h.bets().state().loading && !h.profile().state().isProfileLoading &&
+                   QDir(h.dataDir.filePath("Downloads")).entryList({"*.pdf"}).size() >= pdfs;
+          },
+          15000);
+    };
+    struct Bet {
+      const char* fault;
+      QString spot;
+      int gameId;
+      int chip;
+    };
+    const Bet bets[] = {{"drop", "JH", 1, 10}, {"malformed", "QS", 6, 20}, {nullptr, "KC", 12, 5}};
+    double staked = 0;
+    int sent = 0;
+    for (const Bet& bet : bets) {
+      if (bet.fault) {
+        const QJsonValue armed = server.post("faults", {{"game", name}, {"fault", bet.fault}});
+        QVERIFY(armed.isObject());
+      }
+      h.engine().selectChip(0, bet.chip);
+      h.engine().addBet(bet.spot);
+      h.engine().placeBetsManual();
+      QCOMPARE(h.profile().state().balance, start - staked - bet.chip);  // taken off once
+      staked += bet.chip;
+      QVERIFY2(betEnds(++sent), bet.fault ? bet.fault : "accepted");
+      QVERIFY2(h.state().activeBets.isEmpty(), bet.fault ? bet.fault : "accepted");
+      // The shown balance is the wallet, the stake counted once.
+      QCOMPARE(h.profile().state().balance, start - staked);
+    }
+    QVERIFY(h.state().timerStatus == 1 && h.state().timerBetTime > 10);
+    QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kConfirmedNotice));
+
+    const QJsonObject ledger = server.get(name + "/ledger").toObject();
+    const QJsonArray tickets = ledger.value("tickets").toArray();
+    QCOMPARE(tickets.size(), 3);
+    const QJsonArray faulted = server.get("faults").toObject().value("faulted").toArray();
+    QCOMPARE(faulted.size(), 2);
+    QStringList pdfs = QDir(downloads.path).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    QStringList expected;
+    for (int i = 0; i < 3; ++i) {
+      const QJsonObject ticket = tickets.at(i).toObject();
+      QCOMPARE(ticket.value("isprinter"), QJsonValue(true));
+      QCOMPARE(ticket.value("bets").toArray(), lines({{bets[i].gameId, bets[i].chip}}));
+      const QString id = ticket.value("ticket_id").toString();
+      expected << "Ticket_" + id + ".pdf";
+      QVERIFY2(pdfText(QDir(downloads.path).filePath("Ticket_" + id + ".pdf")).contains(id),
+               qPrintable(id));
+    }
+    expected.sort();
+    QCOMPARE(pdfs, expected);
+    QCOMPARE(h.profile().state().balance, ledger.value("wallet").toDouble());
+    QCOMPARE(ledger.value("wallet").toDouble(), start - staked);
+  }
+
   template <typename Game>
   void twoRounds() {
     DevServerProcess server;
@@ -39,14 +171,7 @@ class CardTwoRoundsTest final : public QObject {
         server.start({"--quiet", "--bet-seconds", "30", "--draw-seconds", "22", "--tick-ms", "60"}),
         qPrintable(server.error()));
     CardGameHarness<Game> h({.printing = false, .scriptedSocket = false});
-    h.config.apiBase = server.restBase();
-    h.config.gameSocketUrl = server.gameSocketUrl();
-    h.clock.setWallClock(QDateTime::currentDateTime());
-    const auto login =
-        h.post(server.restBase() + "/api/login",
-               {{"username", "DEMO"}, {"password", "demo1234"}, {"device_id", h.deviceId()}});
-    QVERIFY(login && login->ok());
-    QVERIFY(h.loadProfile());
+    QVERIFY(logIn(server, h));
     const double start = h.profile().state().balance;
     QVERIFY(start > 0);
 
@@ -77,7 +202,8 @@ class CardTwoRoundsTest final : public QObject {
     QVERIFY(h.settle([&] { return !h.bets().state().loading; }));
     QVERIFY(h.loadProfile());
 
-    const QJsonObject ledger = server.get(h.isRuror12() ? "ruror12/ledger" : "quorloJoker/ledger").toObject();
+    const QJsonObject ledger =
+        server.get(h.isRuror12() ? "ruror12/ledger" : "quorloJoker/ledger").toObject();
     const QJsonArray tickets = ledger.value("tickets").toArray();
     QCOMPARE(tickets.size(), 2);
     const QJsonArray expected[] = {lines({{1, 10}, {2, 10}, {3, 10}, {4, 10}, {12, 5}}),

@@ -1,6 +1,7 @@
 #include "core/routing/navigator.h"
 #include "core/services/printing/print_mode.h"
 #include "core/services/printing/printer_backends.h"
+#include "core/storage/unsettled_bets.h"
 #include "support/recording_spooler.h"
 #include "support/recording_thermal_printer.h"
 #include "support/rerura_zodaru_harness.h"
@@ -288,6 +289,48 @@ class BetNotifierTest : public QObject {
   }
 
   // Acceptance follows the flag the bet was sent with, not the AC setting when the reply comes.
+  // A bet left unsettled when the terminal stopped is settled at the next visit from the store
+  // the last run left, and its ticket prints once: the run after prints nothing again.
+  void anUnsettledBetOutlivesARestart() {
+    QTemporaryDir kept;
+    const QString file = "/preferences.ini";
+    {
+      Bets h;
+      h.connect();
+      h.server().on("POST", kBet).reply(500, "down");
+      h.server().on("GET", kHistory).reply(500, "down");
+      h.engine().singleAddBet(5, 100, 1);
+      auto done = h.bet();
+      QTRY_COMPARE(h.server().requests(kHistory).size(), 1);
+      QVERIFY(!*done && h.bets().state().confirming);
+      h.rest.container.disposeAll();
+      QVERIFY(QFile::copy(h.data.path() + file, kept.path() + file));
+    }
+    for (const bool again : {false, true}) {
+      Bets h;
+      QFile::remove(h.data.path() + file);
+      QVERIFY(QFile::copy(kept.path() + file, h.data.path() + file));
+      h.server().on("GET", kHistory).reply(200, historyOf({ticketRow("RZ9", 1, 100, "1")}));
+      h.connect();
+      if (again) {
+        QTest::qWait(100);
+        QVERIFY(h.server().requests(kHistory).isEmpty());
+        QVERIFY(!h.bets().state().loading);
+        continue;
+      }
+      QTRY_COMPARE(h.server().requests(kHistory).size(), 1);
+      QVERIFY(h.advancingUntil([&] { return h.spooler.jobs.size() == 1; }));
+      QCOMPARE(h.state().showMessage, QString("BET CONFIRMED BY SERVER"));
+      QVERIFY(!h.bets().state().loading && !h.bets().state().confirming);
+      QVERIFY(h.rest.container.read(unsettledBetStoreProvider)
+                  .bets(ReruraZodaruBetNotifier::kStoreKey)
+                  .isEmpty());
+      h.rest.container.disposeAll();
+      QFile::remove(kept.path() + file);
+      QVERIFY(QFile::copy(h.data.path() + file, kept.path() + file));
+    }
+  }
+
   void anAcSwitchDuringTheRequestFollowsTheBetsOwnFlag_data() {
     QTest::addColumn<bool>("isprinter");
     QTest::addColumn<bool>("lockDuringRequest");

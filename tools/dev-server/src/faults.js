@@ -3,7 +3,7 @@
 // Fault controls for the bet routes of the three games, so that tests can reproduce what a real
 // server and network do to a bet: it is booked (the wallet debited, the ticket in the ledger) and
 // then its reply comes late, never, as an HTTP 500, empty, not JSON, or its connection is closed;
-// or it is refused without being booked.
+// or it is refused without being booked, or lost before it is booked (its connection closed).
 //
 //   POST /__control/faults {"game": "ruror12", "fault": "drop", "count": 1, "ms": 0}
 //
@@ -13,7 +13,7 @@
 
 const { isLoopback } = require('./listen');
 
-const FAULTS = ['late', 'never', '500', 'empty', 'malformed', 'drop', 'refuse'];
+const FAULTS = ['late', 'never', '500', 'empty', 'malformed', 'drop', 'refuse', 'lost'];
 const MALFORMED = '{"success":true,"status":200,"data":{"ticket_id":';
 
 class Faults {
@@ -60,6 +60,11 @@ class Faults {
       if (next.fault === 'refuse') {
         this.faulted.push({ game, fault: next.fault, booked: false });
         return refusal('Refused by the test server');
+      }
+      if (next.fault === 'lost') {
+        this.faulted.push({ game, fault: next.fault, booked: false });
+        request.req.socket.destroy();
+        return new Promise(() => {});
       }
       const reply = await take(request);
       const booked = Boolean(reply && reply.json && (reply.json.success === true || reply.json.status === 200));

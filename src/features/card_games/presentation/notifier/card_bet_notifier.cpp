@@ -7,12 +7,17 @@
 #include "core/services/session/user_session_notifier.h"
 #include "core/services/settings/global_settings_notifier.h"
 #include "core/services/speech/tts_service.h"
+#include "core/utils/clock_provider.h"
 #include "core/utils/json_text.h"
 #include "core/utils/toast.h"
 #include "features/profile/profile_notifier.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QPointer>
+#include <QUuid>
+
+#include <algorithm>
 
 namespace tamvi::cards {
 namespace {
@@ -21,7 +26,27 @@ QJsonObject answer(bool success, const QString& message) {
   return {{"success", success}, {"message", message}};
 }
 
+QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
 }  // namespace
+
+qint64 wholeAmount(const QJsonValue& value) {
+  if (value.isDouble()) return qRound64(value.toDouble());
+  if (value.isString()) {
+    bool ok = false;
+    const double read = value.toString().trimmed().toDouble(&ok);
+    if (ok) return qRound64(read);
+  }
+  return 0;
+}
+
+CardBetNotifier::CardBetNotifier(ProviderContainer& container, CardGameRepository& repository,
+                                 CardBetRules rules)
+    : container_(container),
+      repository_(repository),
+      rules_(std::move(rules)),
+      clock_(container.read(clockProvider)),
+      store_(container.read(unsettledBetStoreProvider)) {}
 
 void CardBetNotifier::notice(const QString& text) {
   publish({.errorMessage = text});
@@ -34,7 +59,25 @@ void CardBetNotifier::refreshProfile(std::function<void()> then) {
   });
 }
 
-void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome)> done) {
+QString CardBetNotifier::ticketKey(const QString& round, qint64 amount) {
+  return round + QLatin1Char('|') + QString::number(amount);
+}
+
+void CardBetNotifier::releaseStake(const QString& betId, bool placed) {
+  const auto it = holds_.constFind(betId);
+  if (it == holds_.constEnd()) return;
+  const int hold = *it;
+  holds_.erase(it);
+  container_.read(profileProvider).releaseStake(hold, placed);
+}
+
+void CardBetNotifier::settlingChanged() {
+  publish(
+      {.loading = requestInFlight_ || !settling_.isEmpty(), .confirming = !settling_.isEmpty()});
+}
+
+void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome)> done,
+                             const QString& round) {
   auto tell = [done](Outcome outcome) {
     if (done) done(outcome);
   };
@@ -42,47 +85,60 @@ void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome
     notice(QString::fromLatin1(kBusyNotice));
     return tell(Outcome::NotSent);
   }
-  publish({.loading = true});
   qint64 stake = 0;
   for (const QJsonValue& line : body.value("bets").toArray()) {
     stake += line.toObject().value("amount").toInteger();
   }
-  // Off the shown balance until the reply; wallet reads meanwhile cannot tell whether they
-  // count it.
-  const int hold = container_.read(profileProvider).holdStake(stake);
-  repository_.betApi(body, this, [this, body, tell, hold](const RepoReply<QJsonObject>& reply) {
-    publish({.loading = false});
-    auto release = [this, hold](bool placed) {
-      container_.read(profileProvider).releaseStake(hold, placed);
-    };
-    if (!reply.ok()) {
-      publish({.errorMessage = QStringLiteral("Connection error")});
-      container_.read(toasterProvider).show(QString::fromLatin1(kNotConfirmedNotice));
-      release(false);
-      tell(Outcome::Failed);
-      return refreshProfile();
-    }
-    const QJsonObject& r = *reply.value;
-    const QJsonValue success = r.value("success");
-    const QJsonValue status = r.value("status");
-    const bool ok =
-        (success.isBool() && success.toBool()) || (status.isDouble() && status.toDouble() == 200);
-    if (!ok) {
-      const QString message =
-          jsonText(r.value("message")).value_or(QStringLiteral("Betting failed"));
-      publish({.errorMessage = message});
-      container_.read(toasterProvider).show(QStringLiteral("Bet not placed: ") + message);
-      release(false);
-      tell(Outcome::Refused);
-      return refreshProfile([this, message] { refused(message); });
-    }
-    release(true);
-    tell(Outcome::Accepted);
-    accepted(body, r);
-  });
+  // Kept from before it leaves until the server's answer is known, so that neither the return
+  // to the login screen nor a restart in between loses it.
+  const UnsettledBet sent = unsettled(body, round);
+  store_.keep(sent);
+  inFlightId_ = sent.id;
+  requestInFlight_ = true;
+  settlingChanged();
+  // Off the shown balance until the outcome is known; wallet reads meanwhile cannot tell whether
+  // they count it.
+  holds_.insert(sent.id, container_.read(profileProvider).holdStake(stake));
+  repository_.betApi(
+      body, this, [this, body, round, sent, tell](const RepoReply<QJsonObject>& reply) {
+        requestInFlight_ = false;
+        inFlightId_.clear();
+        // HTTP 400 and 404 are the server saying no; anything else without a JSON object (no reply
+        // in time, a dropped connection, a 5xx, an empty or broken body) may have been booked.
+        const bool saidNo =
+            reply.exception && reply.exception->kind() != AppException::Kind::FetchData;
+        if (!reply.ok() && !saidNo) return unknownOutcome(sent, tell);
+        store_.settled(sent.id);
+        settlingChanged();
+        if (!reply.ok()) {
+          publish({.errorMessage = QStringLiteral("Betting failed")});
+          container_.read(toasterProvider).show(QStringLiteral("Bet not placed: Betting failed"));
+          releaseStake(sent.id, false);
+          tell(Outcome::Refused);
+          return refreshProfile();
+        }
+        const QJsonObject& r = *reply.value;
+        const QJsonValue success = r.value("success");
+        const QJsonValue status = r.value("status");
+        const bool ok = (success.isBool() && success.toBool()) ||
+                        (status.isDouble() && status.toDouble() == 200);
+        if (!ok) {
+          const QString message =
+              jsonText(r.value("message")).value_or(QStringLiteral("Betting failed"));
+          publish({.errorMessage = message});
+          container_.read(toasterProvider).show(QStringLiteral("Bet not placed: ") + message);
+          releaseStake(sent.id, false);
+          tell(Outcome::Refused);
+          return refreshProfile([this, message] { refused(message); });
+        }
+        releaseStake(sent.id, true);
+        tell(Outcome::Accepted);
+        accepted(body, r, round);
+      });
 }
 
-void CardBetNotifier::accepted(const QJsonObject& body, const QJsonObject& reply) {
+void CardBetNotifier::accepted(const QJsonObject& body, const QJsonObject& reply,
+                               const QString& round) {
   // The bet stands whatever the type of its message: the ticket is still owed.
   const QJsonValue message = reply.value("message");
   publish({.successMessage = message.isString() ? message.toString()
@@ -92,20 +148,159 @@ void CardBetNotifier::accepted(const QJsonObject& body, const QJsonObject& reply
   const QJsonValue data = reply.value("data");
   const QJsonObject ticket = data.isObject() ? data.toObject() : reply;
   const QJsonArray lines = body.value("bets").toArray();
+  qint64 amount = 0;
+  for (const QJsonValue& line : lines) amount += wholeAmount(line.toObject().value("amount"));
+  const QString booked = jsonText(ticket.value("period_no")).value_or(round);
+  if (const auto id = jsonText(ticket.value("ticket_id")); id && !id->isEmpty()) {
+    known_[ticketKey(booked, amount)] << *id;
+  }
   // The ticket goes by the mode the bet was sent in, not by the AC switch as it is now.
   const bool owed = body.value("isprinter").toBool();
   QPointer<CardBetNotifier> self(this);
   refreshProfile([self, ticket, lines, owed] {
-    if (!self || !owed) return;
-    Navigator* navigator = rootNavigator();
-    if (!navigator) return;
-    if (self->printReceipt) {
-      self->printReceipt(ticket, lines, navigator);
-    } else {
-      self->container_.read(printingProvider)
-          .printReceipt(ticket, lines, navigator, self->rules_.ticketTitle);
-    }
+    if (self && owed) self->print(ticket, lines);
   });
+}
+
+void CardBetNotifier::print(const QJsonObject& ticket, const QJsonArray& lines) {
+  Navigator* navigator = rootNavigator();
+  if (!navigator) return;
+  store_.markPrinted(jsonText(ticket.value("ticket_id")).value_or(QString()));
+  if (printReceipt) {
+    printReceipt(ticket, lines, navigator);
+  } else {
+    container_.read(printingProvider).printReceipt(ticket, lines, navigator, rules_.ticketTitle);
+  }
+}
+
+UnsettledBet CardBetNotifier::unsettled(const QJsonObject& body, const QString& round) const {
+  UnsettledBet bet;
+  bet.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  bet.game = rules_.storeKey;
+  bet.userId = jsonText(body.value("user_id")).value_or(QString());
+  bet.round = round;
+  bet.lines = body.value("bets").toArray();
+  for (const QJsonValue& line : bet.lines)
+    bet.amount += wholeAmount(line.toObject().value("amount"));
+  bet.isPrinter = body.value("isprinter").toBool();
+  bet.ticketTime = jsonText(body.value("ticket_time")).value_or(QString());
+  bet.sentAt = clock_.now();
+  bet.heldTickets = known_.value(ticketKey(round, bet.amount));
+  return bet;
+}
+
+// The outcome is unknown. The lines stay in flight and their stake off the shown balance (a
+// wallet read now could not tell whether it holds the stake) until the bet history tells; the
+// bet stays stored meanwhile.
+void CardBetNotifier::unknownOutcome(const UnsettledBet& bet, Tell tell) {
+  settling_.insert(bet.id);
+  publish({.errorMessage = QStringLiteral("Connection error")});
+  settlingChanged();
+  container_.read(toasterProvider).show(QString::fromLatin1(kNotConfirmedNotice));
+  check(bet, std::move(tell), 0, kCheckRetryMs);
+}
+
+void CardBetNotifier::settleStored() {
+  for (const UnsettledBet& bet : store_.bets(rules_.storeKey)) {
+    if (settling_.contains(bet.id) || bet.id == inFlightId_) continue;
+    settling_.insert(bet.id);
+    settlingChanged();
+    check(bet, {}, 0, kCheckRetryMs);
+  }
+}
+
+void CardBetNotifier::check(const UnsettledBet& bet, Tell tell, int notFound, int waitMs) {
+  findTicket(
+      bet, 0,
+      [this, bet, tell, notFound, waitMs](Found found, const std::optional<CardHistoryEntry>& row) {
+        if (found == Found::Taken) return takenAfterAll(bet, *row, tell);
+        if (found == Found::NotTaken) {
+          // Asked once more: a server that was slow with the bet may still book it.
+          if (notFound + 1 >= kNotFoundAnswers) return notTaken(bet, tell);
+          clock_.singleShot(kCheckRetryMs, this, [this, bet, tell, notFound, waitMs] {
+            check(bet, tell, notFound + 1, waitMs);
+          });
+          return;
+        }
+        clock_.singleShot(waitMs, this, [this, bet, tell, notFound, waitMs] {
+          check(bet, tell, notFound, std::min(waitMs * 2, kCheckRetryCapMs));
+        });
+      });
+}
+
+// A row is a ticket of the bet when it names the bet's round (when known) and its amount; the
+// server's history carries no lines. Of those, one beyond the tickets held when the bet was sent,
+// the one with the time the request named first.
+void CardBetNotifier::findTicket(const UnsettledBet& bet, int page, FoundDone done) {
+  if (bet.userId.isEmpty()) return done(Found::NoAnswer, std::nullopt);
+  const QDate sent = bet.sentAt.isValid() ? bet.sentAt.date() : clock_.now().date();
+  const QDate today = clock_.now().date();
+  // A day either side, so that neither a round across midnight nor a terminal clock that is off
+  // hides the ticket.
+  const QString from = dayText(std::min(sent, today).addDays(-1));
+  const QString to = dayText(std::max(sent, today).addDays(1));
+  repository_.historyApi(
+      bet.userId, kHistoryPage, page * kHistoryPage, from, to, this,
+      [this, bet, page, done](const RepoReply<CardHistoryModel>& reply) {
+        if (!reply.ok() || !reply.value->success) return done(Found::NoAnswer, std::nullopt);
+        const QList<CardHistoryEntry>& rows = reply.value->data;
+        bool roundKnown = false;
+        const qint64 round = bet.round.toLongLong(&roundKnown);
+        const QStringList held = bet.heldTickets + known_.value(ticketKey(bet.round, bet.amount));
+        std::optional<CardHistoryEntry> found;
+        for (const CardHistoryEntry& row : rows) {
+          if (roundKnown && row.periodNo != round) continue;
+          if (wholeAmount(row.amount) != bet.amount || row.ticketId.isEmpty()) continue;
+          if (held.contains(row.ticketId)) continue;
+          if (!found || (!bet.ticketTime.isEmpty() && row.ticketTime.startsWith(bet.ticketTime) &&
+                         !found->ticketTime.startsWith(bet.ticketTime))) {
+            found = row;
+          }
+        }
+        if (found) return done(Found::Taken, found);
+        const bool older = !rows.isEmpty() && roundKnown && rows.last().periodNo < round;
+        if (rows.size() >= kHistoryPage && !older && page + 1 < kHistoryPages) {
+          return findTicket(bet, page + 1, done);
+        }
+        done(Found::NotTaken, std::nullopt);
+      });
+}
+
+void CardBetNotifier::takenAfterAll(const UnsettledBet& bet, const CardHistoryEntry& row,
+                                    Tell tell) {
+  known_[ticketKey(bet.round, bet.amount)] << row.ticketId;
+  store_.settled(bet.id);
+  settling_.remove(bet.id);
+  publish({.successMessage = QString::fromLatin1(kConfirmedNotice)});
+  settlingChanged();
+  container_.read(toasterProvider).show(QString::fromLatin1(kConfirmedNotice));
+  container_.read(ttsServiceProvider).speak(QStringLiteral("Bet confirmed"));
+  // The stake was taken off the shown balance when the bet left; the wallet read below holds it.
+  releaseStake(bet.id, true);
+  if (tell) tell(Outcome::Accepted);
+  // The ticket as the server booked it, with the lines sent; printed once on this terminal.
+  QJsonObject ticket{
+      {"ticket_id", row.ticketId}, {"period_no", row.periodNo}, {"total_amount", bet.amount}};
+  if (!row.ticketTime.isEmpty()) ticket.insert("ticket_time", row.ticketTime);
+  if (!row.drawtime.isEmpty()) ticket.insert("drawtime", row.drawtime);
+  const bool owed = bet.isPrinter && !store_.wasPrinted(row.ticketId);
+  QPointer<CardBetNotifier> self(this);
+  const QJsonArray lines = bet.lines;
+  refreshProfile([self, ticket, lines, owed] {
+    if (self && owed) self->print(ticket, lines);
+  });
+}
+
+void CardBetNotifier::notTaken(const UnsettledBet& bet, Tell tell) {
+  store_.settled(bet.id);
+  settling_.remove(bet.id);
+  publish({.errorMessage = QString::fromLatin1(kNotBookedNotice)});
+  settlingChanged();
+  container_.read(toasterProvider).show(QString::fromLatin1(kNotBookedNotice));
+  container_.read(ttsServiceProvider).speak(QStringLiteral("Bet not placed"));
+  releaseStake(bet.id, false);
+  if (tell) tell(Outcome::Failed);
+  refreshProfile();
 }
 
 void CardBetNotifier::checkTicketApi(const QString& ticketId,
@@ -159,6 +354,8 @@ void readBetLinks(ProviderRef& ref) {
   ref.read(ttsServiceProvider);
   ref.read(toasterProvider);
   ref.read(userSessionProvider);
+  ref.read(clockProvider);
+  ref.read(unsettledBetStoreProvider);
 }
 
 }  // namespace tamvi::cards

@@ -57,6 +57,8 @@ void CardRoundEngine<Spin>::connectToServer() {
     // and the result fetch, the wheel and the late check still run this round.
     publish(freshRound());
   }
+  // What an earlier visit, session or run left unsettled is settled before this visit bets.
+  links_.bets.settleStored();
   socket_ = links_.sockets.create();
   socket_->on(QString::fromLatin1(kTickEvent), [this](const QJsonArray& args) {
     if (offGameRoute(rules_.route)) {
@@ -451,9 +453,12 @@ void CardRoundEngine<Spin>::_triggerBettingApi(bool isPrinter) {
   logRequest(rules_, request);
   inFlightAmount_ = total;
   QPointer<CardRoundEngine> self(this);
-  bets.betApi(request.toJson(), [self, isPrinter](CardBetNotifier::Outcome outcome) {
-    if (self) self->submissionEnded(static_cast<int>(outcome), isPrinter);
-  });
+  bets.betApi(
+      request.toJson(),
+      [self, isPrinter](CardBetNotifier::Outcome outcome) {
+        if (self) self->submissionEnded(static_cast<int>(outcome), isPrinter);
+      },
+      state().currentPeriod);
 }
 
 template <typename Spin>

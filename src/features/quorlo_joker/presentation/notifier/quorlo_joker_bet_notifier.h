@@ -19,12 +19,15 @@ using QuorloJokerBetState = cards::CardBetState;
 // session ends it.
 class QuorloJokerBetNotifier final : public cards::CardBetNotifier {
  public:
+  static constexpr const char* kStoreKey = "quorloJoker";
   static constexpr const char* kGameName = "ZODIR IDIZ";
   QuorloJokerBetNotifier(ProviderContainer& container, QuorloJokerRepository& repository)
-      : CardBetNotifier(container, repository, {QString::fromLatin1(kGameName), true}) {}
+      : CardBetNotifier(container, repository,
+                        {QString::fromLatin1(kGameName), true, QString::fromLatin1(kStoreKey)}) {}
 
-  void quorloJokerBetApi(const QJsonObject& body, std::function<void(Outcome)> done = {}) {
-    betApi(body, std::move(done));
+  void quorloJokerBetApi(const QJsonObject& body, std::function<void(Outcome)> done = {},
+                         const QString& round = {}) {
+    betApi(body, std::move(done), round);
   }
 };
 

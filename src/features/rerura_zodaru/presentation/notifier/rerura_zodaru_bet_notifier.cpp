@@ -5,6 +5,7 @@
 #include "core/services/session/user_session_notifier.h"
 #include "core/services/settings/global_settings_notifier.h"
 #include "core/storage/local_storage.h"
+#include "core/storage/unsettled_bets.h"
 #include "core/utils/clock_provider.h"
 #include "features/rerura_zodaru/data/json_read.h"
 #include "features/rerura_zodaru/data/rerura_zodaru_repository.h"
@@ -17,6 +18,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QStringList>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -98,7 +100,10 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
   const ReruraZodaruState& round = engine.state();
   const auto& latest = container_.read(reruraZodaruResultProvider).state().latestResult;
   const qint64 gamesNo = (latest ? jsonIntOrZero(latest->gamesNo) : 0) + 1;
-  const Submission sent{bets, sumOf(bets), isprinter, gamesNo, latest.has_value()};
+  Submission sent{bets, sumOf(bets), isprinter, gamesNo, latest.has_value(), {}, {}, false};
+  // Kept from before it leaves until the server's answer is known, so that neither the return
+  // to the login screen nor a restart in between loses it.
+  keepUnsettled(sent);
   const QJsonObject body{{"user_id", *userId},
                          {"bets", toJsonList(bets)},
                          {"drawtime", getNextDrawTimeFormatted(round.timerBetTime)},
@@ -109,14 +114,16 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
   container_.read(reruraZodaruRepositoryProvider)
       .reruraZodaruBetApi(body, this, [this, sent, finish](const RepoReply<QJsonObject>& reply) {
         ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
+        inFlightId_.clear();
         if (!reply.ok()) {
           // Refused outright (HTTP 400 or 404): nothing was booked.
           const bool refused =
               reply.exception && reply.exception->kind() != AppException::Kind::FetchData;
           if (!refused) return unknownOutcome(sent, finish);
           engine.setSocketError(true);
-          return notTaken(finish);
+          return notTaken(sent, finish);
         }
+        container_.read(unsettledBetStoreProvider).settled(sent.storeId);
         setLoading(false);
         const QJsonValue status = reply.value->value("status");
         if (status.isDouble() && status.toDouble() == 200) {
@@ -161,6 +168,7 @@ void ReruraZodaruBetNotifier::accepted(const Submission& sent, const QJsonObject
 // ticket leaves the bet list and is printed (the server pays it only when claimed); one sold
 // without a printer stays listed as sent until the round start.
 void ReruraZodaruBetNotifier::settle(const Submission& sent) {
+  if (sent.fromStore) return;
   ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
   if (sent.isprinter) {
     engine.clearSentBets();
@@ -171,6 +179,11 @@ void ReruraZodaruBetNotifier::settle(const Submission& sent) {
 
 void ReruraZodaruBetNotifier::printTicket(const Submission& sent, const QJsonObject& record) {
   if (!sent.isprinter) return;
+  UnsettledBetStore& store = container_.read(unsettledBetStoreProvider);
+  const QString id = jsonText(record.value("ticket_id")).value_or(QString());
+  // A ticket settled from the history prints once on this terminal, whatever runs between.
+  if (!sent.storeId.isEmpty() && store.wasPrinted(id)) return;
+  store.markPrinted(id);
   if (Navigator* navigator = rootNavigator()) {
     container_.read(printingProvider)
         .printReceipt(record, toJsonList(sent.lines), navigator, QString::fromLatin1(kGameName));
@@ -223,7 +236,7 @@ void ReruraZodaruBetNotifier::checkOutcome(const Submission& sent, std::function
         if (found == Found::Taken) return takenAfterAll(sent, *row, done);
         if (found == Found::NotTaken) {
           // Asked once more: a server that was slow with the bet may still book it.
-          if (notFound + 1 >= kNotFoundAnswers) return notTaken(done);
+          if (notFound + 1 >= kNotFoundAnswers) return notTaken(sent, done);
           clock_.singleShot(kCheckRetryMs, this, [this, sent, done, notFound, waitMs] {
             checkOutcome(sent, done, notFound + 1, waitMs);
           });
@@ -267,13 +280,17 @@ void ReruraZodaruBetNotifier::findTicket(const Submission& sent, int page, int m
             int count = matched;
             for (const HistoryRerurazodaru& row : rows) {
               if (!sameTicket(row, sent)) continue;
+              // A ticket held when the bet left, after a restart that forgot the counts.
+              if (sent.fromStore && sent.heldTickets.contains(row.ticketId.value_or(QString()))) {
+                continue;
+              }
               ++count;
               if (!first) first = row;
               if (!unknown && !knownTicketIds_.contains(row.ticketId.value_or(QString()))) {
                 unknown = row;
               }
             }
-            if (count > taken_.value(ticketKey(sent))) {
+            if (count > (sent.fromStore ? 0 : taken_.value(ticketKey(sent)))) {
               return done(Found::Taken, unknown ? unknown : first);
             }
             const bool older = !rows.isEmpty() && sent.roundKnown &&
@@ -288,12 +305,13 @@ void ReruraZodaruBetNotifier::findTicket(const Submission& sent, int page, int m
 void ReruraZodaruBetNotifier::takenAfterAll(const Submission& sent, const HistoryRerurazodaru& row,
                                             std::function<void()> done) {
   noteTaken(sent, row.ticketId);
-  setLoading(false);
-  publish({.confirming = false});
+  settled(sent);
   ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
-  // The wallet is read again below; deducting here as well would count the stake twice.
-  engine.markBetsAsSent(sent.amount, false);
-  settle(sent);
+  if (!sent.fromStore) {
+    // The wallet is read again below; deducting here as well would count the stake twice.
+    engine.markBetsAsSent(sent.amount, false);
+    settle(sent);
+  }
   engine.setMessage(QString::fromLatin1(kConfirmedBanner));
   const ReruraZodaruLinks& links = container_.read(reruraZodaruLinksProvider);
   ReruraZodaruLinks::call(links.speak, QStringLiteral("Bet confirmed"));
@@ -309,15 +327,68 @@ void ReruraZodaruBetNotifier::takenAfterAll(const Submission& sent, const Histor
   });
 }
 
-void ReruraZodaruBetNotifier::notTaken(std::function<void()> done) {
-  setLoading(false);
-  publish({.confirming = false});
+void ReruraZodaruBetNotifier::notTaken(const Submission& sent, std::function<void()> done) {
+  settled(sent);
   ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
-  engine.endSubmission();
+  if (!sent.fromStore) engine.endSubmission();
   engine.setMessage(QString::fromLatin1(kNotPlacedBanner));
   ReruraZodaruLinks::call(container_.read(reruraZodaruLinksProvider).speak,
                           QStringLiteral("Bet not placed"));
   if (done) done();
+}
+
+void ReruraZodaruBetNotifier::keepUnsettled(Submission& sent) {
+  UnsettledBet bet;
+  bet.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  bet.game = QString::fromLatin1(kStoreKey);
+  bet.userId = container_.read(userSessionProvider).sessionValue().value_or(QString());
+  bet.round = sent.roundKnown ? QString::number(sent.gamesNo) : QString();
+  bet.lines = toJsonList(sent.lines);
+  bet.amount = sent.amount;
+  bet.isPrinter = sent.isprinter;
+  bet.sentAt = clock_.now();
+  bet.heldTickets = QStringList(knownTicketIds_.begin(), knownTicketIds_.end());
+  container_.read(unsettledBetStoreProvider).keep(bet);
+  sent.storeId = bet.id;
+  sent.heldTickets = bet.heldTickets;
+  inFlightId_ = bet.id;
+}
+
+// The bet's record leaves the store; BET comes back once nothing is left to settle.
+void ReruraZodaruBetNotifier::settled(const Submission& sent) {
+  if (!sent.storeId.isEmpty()) {
+    container_.read(unsettledBetStoreProvider).settled(sent.storeId);
+    settlingStored_.remove(sent.storeId);
+  }
+  if (!settlingStored_.isEmpty()) return;
+  setLoading(false);
+  publish({.confirming = false});
+}
+
+void ReruraZodaruBetNotifier::settleStored() {
+  for (const UnsettledBet& bet :
+       container_.read(unsettledBetStoreProvider).bets(QString::fromLatin1(kStoreKey))) {
+    if (settlingStored_.contains(bet.id) || bet.id == inFlightId_) continue;
+    Submission sent;
+    for (const QJsonValue& value : bet.lines) {
+      const QJsonObject line = value.toObject();
+      sent.lines.append({jsonText(line.value("game_id")).value_or(QString()).toInt(),
+                         line.value("amount").toInt(), line.value("wheel_no").toInt(1)});
+    }
+    sent.amount = int(bet.amount);
+    sent.isprinter = bet.isPrinter;
+    bool known = false;
+    sent.gamesNo = bet.round.toLongLong(&known);
+    sent.roundKnown = known;
+    sent.storeId = bet.id;
+    sent.heldTickets = bet.heldTickets;
+    sent.fromStore = true;
+    if (!state().confirming && state().loading) continue;  // a bet of this run is on its way
+    settlingStored_.insert(bet.id);
+    setLoading(true);
+    publish({.confirming = true});
+    checkOutcome(sent, {}, 0, kCheckRetryMs);
+  }
 }
 
 void ReruraZodaruBetNotifier::checkTicketApi(const QString& ticketId,
@@ -354,6 +425,7 @@ std::unique_ptr<ReruraZodaruBetNotifier> makeReruraZodaruBetNotifier(ProviderRef
   ref.read(reruraZodaruLinksProvider);
   ref.read(userSessionProvider);
   ref.read(globalSettingsProvider);
+  ref.read(unsettledBetStoreProvider);
   return std::make_unique<ReruraZodaruBetNotifier>(ref.container(), ref.read(clockProvider));
 }
 

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -51,6 +52,7 @@ struct ReruraZodaruBetState {
 class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
  public:
   static constexpr const char* kGameName = "DADERI DOVUDI VIZ";
+  static constexpr const char* kStoreKey = "reruraZodaru";
   static constexpr const char* kBusyBanner = "PREVIOUS BET STILL IN PROGRESS";
   static constexpr const char* kNoSessionBanner = "BET NOT SENT: NO USER SESSION";
   static constexpr const char* kNotConfirmedBanner = "BET NOT CONFIRMED";
@@ -70,6 +72,12 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
     bool isprinter = false;
     qint64 gamesNo = 0;       // the round the request named
     bool roundKnown = false;  // a latest result gave it; else any round matches
+    // Set while it is unsettled: its record in the store of unsettled bets, and the tickets of
+    // the same round, amount and wheels this terminal held when it was sent.
+    QString storeId;
+    QStringList heldTickets;
+    // Left by an earlier session or run: no board carries its lines.
+    bool fromStore = false;
   };
 
   ReruraZodaruBetNotifier(ProviderContainer& container, Clock& clock);
@@ -79,6 +87,8 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
                           std::function<void()> done = {});
   // Answers a map with at least "success" and "message", or the server's reply.
   void checkTicketApi(const QString& ticketId, std::function<void(const QJsonObject&)> done);
+  // Settles the bets this game left unsettled in an earlier session or run.
+  void settleStored();
   QString getNextDrawTimeFormatted(int seconds) const;
   void getDeviceId();
   void setLoading(bool value);
@@ -95,7 +105,9 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
   void findTicket(const Submission& sent, int page, int matched, FoundDone done);
   void takenAfterAll(const Submission& sent, const HistoryRerurazodaru& row,
                      std::function<void()> done);
-  void notTaken(std::function<void()> done);
+  void notTaken(const Submission& sent, std::function<void()> done);
+  void settled(const Submission& sent);
+  void keepUnsettled(Submission& sent);
   void noteTaken(const Submission& sent, const std::optional<QString>& ticketId);
   static QString ticketKey(const Submission& sent);
   static bool sameTicket(const HistoryRerurazodaru& row, const Submission& sent);
@@ -109,6 +121,9 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
   QSet<QString> knownTicketIds_;
   // The server's day, from the last ticket it booked.
   QDate serverDay_;
+  // The stored bets being settled now.
+  QSet<QString> settlingStored_;
+  QString inFlightId_;  // the stored bet whose request is out
 };
 
 std::unique_ptr<ReruraZodaruBetNotifier> makeReruraZodaruBetNotifier(ProviderRef& ref);

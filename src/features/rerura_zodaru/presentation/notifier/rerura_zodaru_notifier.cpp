@@ -77,6 +77,8 @@ void ReruraZodaruNotifier::connectToServer() {
   publish({.isBetSent = false, .isRoundReset = false, .isApiHitAt15 = false});
   roundGamesNo_.reset();
   connectedOnce_ = false;
+  // What an earlier session or run left unsettled is settled before this visit bets.
+  bets().settleStored();
   socket_ = container_.read(reruraZodaruSocketFactoryProvider).create();
   socket_->on("connect", [this](const QJsonArray&) {
     setSocketError(false);

@@ -18,12 +18,15 @@ using Ruror12BetState = cards::CardBetState;
 // Posts the twelve-card game's bets and checks winning tickets.
 class Ruror12BetNotifier final : public cards::CardBetNotifier {
  public:
+  static constexpr const char* kStoreKey = "ruror12";
   static constexpr const char* kGameName = "QUORLO JOKER";
   Ruror12BetNotifier(ProviderContainer& container, Ruror12Repository& repository)
-      : CardBetNotifier(container, repository, {QString::fromLatin1(kGameName), false}) {}
+      : CardBetNotifier(container, repository,
+                        {QString::fromLatin1(kGameName), false, QString::fromLatin1(kStoreKey)}) {}
 
-  void ruror12BetApi(const QJsonObject& body, std::function<void(Outcome)> done = {}) {
-    betApi(body, std::move(done));
+  void ruror12BetApi(const QJsonObject& body, std::function<void(Outcome)> done = {},
+                     const QString& round = {}) {
+    betApi(body, std::move(done), round);
   }
 };
 

@@ -1,0 +1,108 @@
+#include "core/storage/unsettled_bets.h"
+
+#include "core/storage/preferences.h"
+
+#include <QJsonDocument>
+
+namespace tamvi {
+namespace {
+
+constexpr const char* kBetsKey = "unsettledBets/bets";
+constexpr const char* kPrintedKey = "unsettledBets/printedTickets";
+
+QString text(const QJsonObject& json, const char* key) { return json.value(key).toString(); }
+
+}  // namespace
+
+QJsonObject UnsettledBet::toJson() const {
+  return {{"id", id},
+          {"game", game},
+          {"user_id", userId},
+          {"round", round},
+          {"lines", lines},
+          {"amount", amount},
+          {"isprinter", isPrinter},
+          {"ticket_time", ticketTime},
+          {"sent_at", sentAt.toUTC().toString(Qt::ISODate)},
+          {"held_tickets", QJsonArray::fromStringList(heldTickets)}};
+}
+
+std::optional<UnsettledBet> UnsettledBet::fromJson(const QJsonObject& json) {
+  UnsettledBet bet;
+  bet.id = text(json, "id");
+  bet.game = text(json, "game");
+  bet.userId = text(json, "user_id");
+  if (bet.id.isEmpty() || bet.game.isEmpty() || bet.userId.isEmpty()) return std::nullopt;
+  bet.round = text(json, "round");
+  bet.lines = json.value("lines").toArray();
+  bet.amount = json.value("amount").toInteger();
+  bet.isPrinter = json.value("isprinter").toBool();
+  bet.ticketTime = text(json, "ticket_time");
+  bet.sentAt = QDateTime::fromString(text(json, "sent_at"), Qt::ISODate);
+  for (const QJsonValue& id : json.value("held_tickets").toArray()) {
+    if (id.isString()) bet.heldTickets << id.toString();
+  }
+  return bet;
+}
+
+QList<UnsettledBet> UnsettledBetStore::all() const {
+  const auto prefs = openPreferences(dataDir_);
+  const QJsonArray list =
+      QJsonDocument::fromJson(prefs->value(kBetsKey).toString().toUtf8()).array();
+  QList<UnsettledBet> out;
+  for (const QJsonValue& item : list) {
+    if (auto bet = UnsettledBet::fromJson(item.toObject())) out << *bet;
+  }
+  return out;
+}
+
+void UnsettledBetStore::write(const QList<UnsettledBet>& bets) {
+  QJsonArray list;
+  for (const UnsettledBet& bet : bets) list.append(bet.toJson());
+  const auto prefs = openPreferences(dataDir_);
+  if (list.isEmpty()) {
+    prefs->remove(kBetsKey);
+  } else {
+    prefs->setValue(kBetsKey,
+                    QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+  }
+  syncPreferences(*prefs);
+}
+
+QList<UnsettledBet> UnsettledBetStore::bets(const QString& game) const {
+  QList<UnsettledBet> out;
+  for (const UnsettledBet& bet : all()) {
+    if (bet.game == game) out << bet;
+  }
+  return out;
+}
+
+void UnsettledBetStore::keep(const UnsettledBet& bet) {
+  QList<UnsettledBet> bets = all();
+  bets.removeIf([&bet](const UnsettledBet& b) { return b.id == bet.id; });
+  bets << bet;
+  write(bets);
+}
+
+void UnsettledBetStore::settled(const QString& id) {
+  QList<UnsettledBet> bets = all();
+  if (bets.removeIf([&id](const UnsettledBet& b) { return b.id == id; }) > 0) write(bets);
+}
+
+bool UnsettledBetStore::wasPrinted(const QString& ticketId) const {
+  return !ticketId.isEmpty() &&
+         openPreferences(dataDir_)->value(kPrintedKey).toStringList().contains(ticketId);
+}
+
+void UnsettledBetStore::markPrinted(const QString& ticketId) {
+  if (ticketId.isEmpty()) return;
+  const auto prefs = openPreferences(dataDir_);
+  QStringList ids = prefs->value(kPrintedKey).toStringList();
+  if (ids.contains(ticketId)) return;
+  ids << ticketId;
+  while (ids.size() > kPrintedKept) ids.removeFirst();
+  prefs->setValue(kPrintedKey, ids);
+  syncPreferences(*prefs);
+}
+
+}  // namespace tamvi
