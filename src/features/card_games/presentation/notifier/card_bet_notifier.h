@@ -79,7 +79,7 @@ class CardBetNotifier : public Notifier<CardBetState> {
   static constexpr const char* kInFlightNotice = "Bet in progress: its lines stay until the reply";
   static constexpr const char* kNotPlacedNotice = "Bets not placed: they are the REPEAT lines";
   static constexpr const char* kNotSentNotice = "Bets not sent";
-  static constexpr const char*   static constexpr const char* kConfirmedNotice = "Bet confirmed by the server";
+  static constexpr const char* kConfirmedNotice = "Bet confirmed by the server";
   static constexpr const char* kNotBookedNotice = "Bet not placed: the server did not book it";
   // The history is asked again this long after an answer without the ticket, and after a check
   // that got no answer (doubling up to the cap); a bet found in neither of two answers was not
