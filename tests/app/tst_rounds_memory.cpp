@@ -14,7 +14,8 @@
 #endif
 #endif
 #ifdef TAMVI_HEAP_FROM_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count; gcc ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 using namespace tamvi;
