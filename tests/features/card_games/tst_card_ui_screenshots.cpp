@@ -7,6 +7,8 @@
 #include "features/card_games/presentation/card_center_displays.h"
 #include "features/card_games/presentation/card_popup_service.h"
 #include "features/card_games/presentation/card_top_bar.h"
+#include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
+#include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 
 #include <QDir>
 #include <QPainter>
@@ -35,25 +37,25 @@ struct Styles {
 Styles ruror12Styles() {
   return {"ruror12",
           AssetGenImage("assets/ruror_12/lucky_game_bg.webp"),
-          BettingGridStyle::ruror12(),
-          BottomSectionStyle::ruror12(),
-          ChipsStyle::ruror12(),
-          ActionButtonsStyle::ruror12(),
-          CenterDisplayStyle::ruror12(),
-          GameIdStyle::ruror12(),
-          CardPopupStyle::ruror12(),
+          ruror12::bettingGridStyle(),
+          ruror12::bottomSectionStyle(),
+          ruror12::chipsStyle(),
+          ruror12::actionButtonsStyle(),
+          ruror12::centerDisplayStyle(),
+          ruror12::gameIdStyle(),
+          ruror12::cardPopupStyle(),
           "QUORLO JOKER"};
 }
 Styles quorloStyles() {
   return {"quorlo_joker",
           AssetGenImage("assets/quorlo_joker/quorlo_background.jpg"),
-          BettingGridStyle::quorloJoker(),
-          BottomSectionStyle::quorloJoker(),
-          ChipsStyle::quorloJoker(),
-          ActionButtonsStyle::quorloJoker(),
-          CenterDisplayStyle::quorloJoker(),
-          GameIdStyle::quorloJoker(),
-          CardPopupStyle::quorloJoker(),
+          quorlo::bettingGridStyle(),
+          quorlo::bottomSectionStyle(),
+          quorlo::chipsStyle(),
+          quorlo::actionButtonsStyle(),
+          quorlo::centerDisplayStyle(),
+          quorlo::gameIdStyle(),
+          quorlo::cardPopupStyle(),
           "ZODIR IDIZ"};
 }
 
