@@ -25,7 +25,7 @@ struct Buttons : Ruror12Harness {
     settle([this] { return !profile().state().isProfileLoading; });
     canvas = makeCanvas();
     buttons = new ActionButtons(container, clock, container.read(ruror12::ruror12CardLinkProvider),
-                                ruror12::actionButtonsStyle(), canvas);
+                                ruror12::cardStyles().actionButtons, canvas);
     buttons->setGeometry(QRect(QPoint(900, 600), buttons->sizeHint()));
     canvas->show();
   }

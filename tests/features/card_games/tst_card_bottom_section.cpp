@@ -18,8 +18,8 @@ using namespace tamvi::cards;
 
 namespace {
 
-const BottomSectionStyle& R = ruror12::bottomSectionStyle();
-const BottomSectionStyle& Q = quorlo::bottomSectionStyle();
+const BottomSectionStyle& R = ruror12::cardStyles().bottomSection;
+const BottomSectionStyle& Q = quorlo::cardStyles().bottomSection;
 
 CardRound roundAt(int seconds, int status, bool shown = false) {
   CardRound r;
@@ -50,8 +50,10 @@ struct Band : AccountFixture {
   explicit Band(const BottomSectionStyle& style) {
     canvas = makeCanvas();
     band = new CardBottomSection(
-        container, clock, link, style, &style == &R ? ruror12::chipsStyle() : quorlo::chipsStyle(),
-        &style == &R ? ruror12::actionButtonsStyle() : quorlo::actionButtonsStyle(), canvas);
+        container, clock, link, style,
+        &style == &R ? ruror12::cardStyles().chips : quorlo::cardStyles().chips,
+        &style == &R ? ruror12::cardStyles().actionButtons : quorlo::cardStyles().actionButtons,
+        canvas);
     band->setGeometry(canvas->rect());
     canvas->show();
     QVERIFY(QTest::qWaitForWindowExposed(canvas));

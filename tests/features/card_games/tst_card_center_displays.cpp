@@ -16,7 +16,7 @@ using HubDisplay = CenterResultPainter::Display;
 
 namespace {
 
-const CenterDisplayStyle& R = ruror12::centerDisplayStyle();
+const CenterDisplayStyle& R = ruror12::cardStyles().centerDisplay;
 
 CenterInput input(bool spinning, bool outerDone, QString multiplier = {}) {
   CenterInput in;
@@ -176,7 +176,7 @@ class CardCenterDisplaysTest : public QObject {
   }
 
   void theBackgroundSitsYOffsetLower() {
-    const CenterDisplayStyle& q = quorlo::centerDisplayStyle();
+    const CenterDisplayStyle& q = quorlo::cardStyles().centerDisplay;
     QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {

@@ -40,14 +40,14 @@ struct Config {
 };
 
 const Config& configOf(bool quorlo) {
-  static const Config r{ruror12::cardPopupStyle(),     ruror12::gameIdStyle(),
-                        ruror12::centerDisplayStyle(), ruror12::bettingGridStyle(),
-                        ruror12::bottomSectionStyle(), ruror12::chipsStyle(),
-                        ruror12::actionButtonsStyle(), ruror12::Ruror12TopBar::kTitle};
-  static const Config q{quorlo::cardPopupStyle(),     quorlo::gameIdStyle(),
-                        quorlo::centerDisplayStyle(), quorlo::bettingGridStyle(),
-                        quorlo::bottomSectionStyle(), quorlo::chipsStyle(),
-                        quorlo::actionButtonsStyle(), quorlo::QuorloJokerTopBar::kTitle};
+  static const Config r{ruror12::cardStyles().cardPopup,     ruror12::cardStyles().gameId,
+                        ruror12::cardStyles().centerDisplay, ruror12::cardStyles().bettingGrid,
+                        ruror12::cardStyles().bottomSection, ruror12::cardStyles().chips,
+                        ruror12::cardStyles().actionButtons, ruror12::Ruror12TopBar::kTitle};
+  static const Config q{quorlo::cardStyles().cardPopup,     quorlo::cardStyles().gameId,
+                        quorlo::cardStyles().centerDisplay, quorlo::cardStyles().bettingGrid,
+                        quorlo::cardStyles().bottomSection, quorlo::cardStyles().chips,
+                        quorlo::cardStyles().actionButtons, quorlo::QuorloJokerTopBar::kTitle};
   return quorlo ? q : r;
 }
 

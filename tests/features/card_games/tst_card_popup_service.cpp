@@ -20,8 +20,8 @@ namespace {
 // The navigator with a page to click on; the services use this navigator as their root.
 struct Fixture : ScreenFixture {
   Fixture()
-      : ruror12(clock, ruror12::cardPopupStyle(), [this] { return navigator.get(); }),
-        quorlo(clock, quorlo::cardPopupStyle(), [this] { return navigator.get(); }) {
+      : ruror12(clock, ruror12::cardStyles().cardPopup, [this] { return navigator.get(); }),
+        quorlo(clock, quorlo::cardStyles().cardPopup, [this] { return navigator.get(); }) {
     navigator->pushNamed("/host");
     navigator->show();
   }
@@ -107,7 +107,7 @@ class CardPopupServiceTest : public QObject {
 
   void nothingShowsWithoutANavigator() {
     ManualClock clock;
-    CardPopupService service(clock, quorlo::cardPopupStyle(), [] { return nullptr; });
+    CardPopupService service(clock, quorlo::cardStyles().cardPopup, [] { return nullptr; });
     QTest::ignoreMessage(QtDebugMsg, "Quorlo Popup -> ERROR: OverlayState is null!");
     service.showWinPopup(100);
     QCOMPARE(service.currentEntry(), nullptr);
@@ -144,7 +144,7 @@ class CardPopupServiceTest : public QObject {
     QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter p(&image);
-    cards::CardPopupPainter painter(ruror12::cardPopupStyle(), {std::nullopt, "250"});
+    cards::CardPopupPainter painter(ruror12::cardStyles().cardPopup, {std::nullopt, "250"});
     painter.paint(p, image.size());
     p.end();
     const QRectF box = painter.contentRect(image.size());

@@ -123,7 +123,7 @@ class CardTopBarTest : public QObject {
   void theLabelTakesNoSpaceWithoutAnIdAndKeepsItsCorner() {
     ScriptedCardLink link;
     QWidget* canvas = makeCanvas();
-    auto* id = new CardGameIdDisplay(link, ruror12::gameIdStyle(), canvas);
+    auto* id = new CardGameIdDisplay(link, ruror12::cardStyles().gameId, canvas);
     QCOMPARE(id->sizeHint(), QSize(0, 0));
     CardRound r;
     r.currentPeriod = "7";

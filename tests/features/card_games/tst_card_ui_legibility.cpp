@@ -184,7 +184,7 @@ class CardUiLegibilityTest : public QObject {
     QFETCH(int, suit);
     QFETCH(int, slot);
     const BottomSectionStyle& style =
-        twelveCard ? ruror12::bottomSectionStyle() : quorlo::bottomSectionStyle();
+        twelveCard ? ruror12::cardStyles().bottomSection : quorlo::cardStyles().bottomSection;
     const QRect box =
         HistoryStripPainter::slotRects(style, QSizeF(style.stripW * 1600, style.stripH * 900))[slot]
             .toAlignedRect();
@@ -218,7 +218,7 @@ class CardUiLegibilityTest : public QObject {
 
   // The dark green game id on its plate.
   void theGameIdReadsOnItsPlate() {
-    const GameIdStyle& s = ruror12::gameIdStyle();
+    const GameIdStyle& s = ruror12::cardStyles().gameId;
     QVERIFY(s.plate.has_value());
     QVERIFY(test::contrastRatio(s.color, *s.plate) >= 3.0);
   }

@@ -37,25 +37,25 @@ struct Styles {
 Styles ruror12Styles() {
   return {"ruror12",
           AssetGenImage("assets/ruror_12/lucky_game_bg.webp"),
-          ruror12::bettingGridStyle(),
-          ruror12::bottomSectionStyle(),
-          ruror12::chipsStyle(),
-          ruror12::actionButtonsStyle(),
-          ruror12::centerDisplayStyle(),
-          ruror12::gameIdStyle(),
-          ruror12::cardPopupStyle(),
+          ruror12::cardStyles().bettingGrid,
+          ruror12::cardStyles().bottomSection,
+          ruror12::cardStyles().chips,
+          ruror12::cardStyles().actionButtons,
+          ruror12::cardStyles().centerDisplay,
+          ruror12::cardStyles().gameId,
+          ruror12::cardStyles().cardPopup,
           "QUORLO JOKER"};
 }
 Styles quorloStyles() {
   return {"quorlo_joker",
           AssetGenImage("assets/quorlo_joker/quorlo_background.jpg"),
-          quorlo::bettingGridStyle(),
-          quorlo::bottomSectionStyle(),
-          quorlo::chipsStyle(),
-          quorlo::actionButtonsStyle(),
-          quorlo::centerDisplayStyle(),
-          quorlo::gameIdStyle(),
-          quorlo::cardPopupStyle(),
+          quorlo::cardStyles().bettingGrid,
+          quorlo::cardStyles().bottomSection,
+          quorlo::cardStyles().chips,
+          quorlo::cardStyles().actionButtons,
+          quorlo::cardStyles().centerDisplay,
+          quorlo::cardStyles().gameId,
+          quorlo::cardStyles().cardPopup,
           "ZODIR IDIZ"};
 }
 

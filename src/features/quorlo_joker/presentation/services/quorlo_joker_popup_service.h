@@ -13,7 +13,7 @@ namespace tamvi::quorlo {
 class QuorloJokerPopupService final : public cards::CardPopupService {
  public:
   explicit QuorloJokerPopupService(Clock& clock)
-      : CardPopupService(clock, quorlo::cardPopupStyle()) {}
+      : CardPopupService(clock, quorlo::cardStyles().cardPopup) {}
 };
 
 // One for the application; making it connects the engine's no-more-bets popup and the bet

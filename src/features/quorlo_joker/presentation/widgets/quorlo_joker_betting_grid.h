@@ -12,7 +12,7 @@ class QuorloJokerBettingGrid final : public cards::CardBettingGrid {
  public:
   explicit QuorloJokerBettingGrid(ProviderContainer& container, QWidget* parent = nullptr)
       : CardBettingGrid(container.read(clockProvider), container.read(quorloJokerCardLinkProvider),
-                        quorlo::bettingGridStyle(), parent) {}
+                        quorlo::cardStyles().bettingGrid, parent) {}
 };
 
 }  // namespace tamvi::quorlo

@@ -13,8 +13,9 @@ class QuorloJokerBottomSection final : public cards::CardBottomSection {
  public:
   explicit QuorloJokerBottomSection(ProviderContainer& container, QWidget* parent = nullptr)
       : CardBottomSection(container, container.read(clockProvider),
-                          container.read(quorloJokerCardLinkProvider), quorlo::bottomSectionStyle(),
-                          quorlo::chipsStyle(), quorlo::actionButtonsStyle(), parent) {}
+                          container.read(quorloJokerCardLinkProvider),
+                          quorlo::cardStyles().bottomSection, quorlo::cardStyles().chips,
+                          quorlo::cardStyles().actionButtons, parent) {}
 };
 
 }  // namespace tamvi::quorlo

@@ -16,7 +16,7 @@ QuorloJokerTopBar::QuorloJokerTopBar(ProviderContainer& container, QWidget* pare
                  parent) {}
 
 QuorloJokerGameIdDisplay::QuorloJokerGameIdDisplay(ProviderContainer& container, QWidget* parent)
-    : CardGameIdDisplay(container.read(quorloJokerCardLinkProvider), quorlo::gameIdStyle(),
+    : CardGameIdDisplay(container.read(quorloJokerCardLinkProvider), quorlo::cardStyles().gameId,
                         parent) {}
 
 }  // namespace tamvi::quorlo

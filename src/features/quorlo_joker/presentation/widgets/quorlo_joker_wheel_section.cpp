@@ -165,7 +165,7 @@ void QuorloJokerWheelSection::paintEvent(QPaintEvent* event) {
   if (dirty.intersects(stack)) {
     LayerCache& still = moving ? overlay_ : restingOverlay_;
     paintRings(p, redPix_, red_, whitePix_, white_, still, stack, [&](QPainter& o) {
-      cards::BlueWheelBg::paint(o, hub_, quorlo::centerDisplayStyle(), s.hubBg * S_, 0);
+      cards::BlueWheelBg::paint(o, hub_, quorlo::cardStyles().centerDisplay, s.hubBg * S_, 0);
       if (!moving) qj::wheel::greenWin.paint(o, marker_);
       o.drawPixmap(frame_.topLeft(), framePix_);
       qj::wheel::blackTopWheel.paint(o, pointer_);

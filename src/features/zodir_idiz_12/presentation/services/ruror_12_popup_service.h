@@ -10,7 +10,8 @@ namespace tamvi::ruror12 {
 // The twelve-card game's popups: the bet-accepted picture and the win box.
 class Ruror12PopupService final : public cards::CardPopupService {
  public:
-  explicit Ruror12PopupService(Clock& clock) : CardPopupService(clock, ruror12::cardPopupStyle()) {}
+  explicit Ruror12PopupService(Clock& clock)
+      : CardPopupService(clock, ruror12::cardStyles().cardPopup) {}
 };
 
 // One for the application; making it connects the bet holder's accepted-bet popup. The game

@@ -239,7 +239,7 @@ void Ruror12TestWheelSection::paintEvent(QPaintEvent* event) {
       o.drawPixmap(ring_.topLeft(), selectorPix_);
       o.drawPixmap(wheel_.topLeft(), framePix_);
       o.setRenderHint(QPainter::SmoothPixmapTransform);
-      cards::BlueWheelBg::paint(o, hub_, ruror12::centerDisplayStyle(),
+      cards::BlueWheelBg::paint(o, hub_, ruror12::cardStyles().centerDisplay,
                                 style_.hubBgOfWheel * wheel_.width(), 0);
     });
   }

@@ -12,7 +12,7 @@ class Ruror12BettingGrid final : public cards::CardBettingGrid {
  public:
   explicit Ruror12BettingGrid(ProviderContainer& container, QWidget* parent = nullptr)
       : CardBettingGrid(container.read(clockProvider), container.read(ruror12CardLinkProvider),
-                        ruror12::bettingGridStyle(), parent) {}
+                        ruror12::cardStyles().bettingGrid, parent) {}
 };
 
 }  // namespace tamvi::ruror12

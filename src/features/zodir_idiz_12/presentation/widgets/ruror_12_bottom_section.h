@@ -13,8 +13,9 @@ class Ruror12BottomSection final : public cards::CardBottomSection {
  public:
   explicit Ruror12BottomSection(ProviderContainer& container, QWidget* parent = nullptr)
       : CardBottomSection(container, container.read(clockProvider),
-                          container.read(ruror12CardLinkProvider), ruror12::bottomSectionStyle(),
-                          ruror12::chipsStyle(), ruror12::actionButtonsStyle(), parent) {}
+                          container.read(ruror12CardLinkProvider),
+                          ruror12::cardStyles().bottomSection, ruror12::cardStyles().chips,
+                          ruror12::cardStyles().actionButtons, parent) {}
 };
 
 }  // namespace tamvi::ruror12

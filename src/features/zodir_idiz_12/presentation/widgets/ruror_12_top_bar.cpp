@@ -16,6 +16,7 @@ Ruror12TopBar::Ruror12TopBar(ProviderContainer& container, QWidget* parent)
                  parent) {}
 
 Ruror12GameIdDisplay::Ruror12GameIdDisplay(ProviderContainer& container, QWidget* parent)
-    : CardGameIdDisplay(container.read(ruror12CardLinkProvider), ruror12::gameIdStyle(), parent) {}
+    : CardGameIdDisplay(container.read(ruror12CardLinkProvider), ruror12::cardStyles().gameId,
+                        parent) {}
 
 }  // namespace tamvi::ruror12

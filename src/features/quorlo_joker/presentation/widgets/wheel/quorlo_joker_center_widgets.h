@@ -9,14 +9,14 @@ namespace tamvi::quorlo {
 class BlueWheelBgWidget final : public cards::BlueWheelBg {
  public:
   explicit BlueWheelBgWidget(QWidget* parent = nullptr)
-      : BlueWheelBg(quorlo::centerDisplayStyle(), parent) {}
+      : BlueWheelBg(quorlo::cardStyles().centerDisplay, parent) {}
 };
 
 // The wheel's centre display: the running multipliers, the round's multiplier, the drawn card.
 class CenterResultWidget final : public cards::CenterResult {
  public:
   explicit CenterResultWidget(Clock& clock, QWidget* parent = nullptr)
-      : CenterResult(clock, quorlo::centerDisplayStyle(), parent) {}
+      : CenterResult(clock, quorlo::cardStyles().centerDisplay, parent) {}
 };
 
 }  // namespace tamvi::quorlo

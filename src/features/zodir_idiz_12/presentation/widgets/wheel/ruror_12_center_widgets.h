@@ -9,14 +9,14 @@ namespace tamvi::ruror12 {
 class BlueWheelBgWidget final : public cards::BlueWheelBg {
  public:
   explicit BlueWheelBgWidget(QWidget* parent = nullptr)
-      : BlueWheelBg(ruror12::centerDisplayStyle(), parent) {}
+      : BlueWheelBg(ruror12::cardStyles().centerDisplay, parent) {}
 };
 
 // The wheel's centre display: the running multipliers, the round's multiplier, the drawn card.
 class CenterResultWidget final : public cards::CenterResult {
  public:
   explicit CenterResultWidget(Clock& clock, QWidget* parent = nullptr)
-      : CenterResult(clock, ruror12::centerDisplayStyle(), parent) {}
+      : CenterResult(clock, ruror12::cardStyles().centerDisplay, parent) {}
 };
 
 }  // namespace tamvi::ruror12
