@@ -9,8 +9,8 @@
 #include "core/utils/utils.h"
 #include "core/widgets/design_metrics.h"
 #include "core/widgets/dotted_circular_progress_indicator.h"
+#include "core/widgets/hover_icon_button.h"
 #include "features/auth/auth_notifier.h"
-#include "features/top_bar/hover_icon_button.h"
 #include "generated/assets.gen.h"
 
 #include <QCheckBox>
