@@ -444,9 +444,9 @@ class CardBetsTest final : public QObject {
       QCOMPARE(h.profile().state().balance, 1000.0);
       QCOMPARE(shownBalance(h), 1000.0);
       QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kNotPlacedNotice));
-      QVERIFY(h.toaster.messages.contains(
-          how == "refused" ? QString("Bet not placed: Round closed")
-                           : QString(cards::CardBetNotifier::kNotBookedNotice)));
+      QVERIFY(h.toaster.messages.contains(how == "refused"
+                                              ? QString("Bet not placed: Round closed")
+                                              : QString(cards::CardBetNotifier::kNotBookedNotice)));
       h.tick(9, 1);
       QTest::qWait(50);
       QCOMPARE(h.server.requests(h.bet()).size(), 1);  // not sent again

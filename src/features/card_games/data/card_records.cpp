@@ -27,7 +27,7 @@ bool readList(const char* key, QList<T>& out, JsonRead& read) {
 }  // namespace
 
 std::optional<CardResultData> CardResultData::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
+                                                       const QJsonObject& numberText) {
   JsonRead read(json, numberText);
   CardResultData r;
   r.winNumber = read.whole("win_number");
@@ -38,12 +38,13 @@ std::optional<CardResultData> CardResultData::fromJson(const QJsonObject& json, 
   r.jackpot = read.whole("jackpot", 1);
   r.status = read.whole("status");
   r.time = read.textOr("time");
-  r.drawtime = read.present("drawtime") ? read.textFormOr("drawtime") : read.textFormOr("draw_time");
+  r.drawtime =
+      read.present("drawtime") ? read.textFormOr("drawtime") : read.textFormOr("draw_time");
   return readDone(read, r, error);
 }
 
 std::optional<CardResultModel> CardResultModel::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
+                                                         const QJsonObject& numberText) {
   JsonRead read(json, numberText);
   CardResultModel m;
   readList("result_16", m.result16, read);
@@ -54,7 +55,7 @@ std::optional<CardResultModel> CardResultModel::fromJson(const QJsonObject& json
 }
 
 std::optional<CardHistoryEntry> CardHistoryEntry::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
+                                                           const QJsonObject& numberText) {
   JsonRead read(json, numberText);
   CardHistoryEntry e;
   e.periodNo = read.whole("period_no");
@@ -71,7 +72,7 @@ std::optional<CardHistoryEntry> CardHistoryEntry::fromJson(const QJsonObject& js
 }
 
 std::optional<CardHistoryModel> CardHistoryModel::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
+                                                           const QJsonObject& numberText) {
   JsonRead read(json, numberText);
   CardHistoryModel m;
   readList("data", m.data, read);
@@ -82,7 +83,7 @@ std::optional<CardHistoryModel> CardHistoryModel::fromJson(const QJsonObject& js
 }
 
 std::optional<CardReportData> CardReportData::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
+                                                       const QJsonObject& numberText) {
   JsonRead read(json, numberText);
   CardReportData d;
   d.userId = read.whole("user_id");
@@ -98,7 +99,7 @@ std::optional<CardReportData> CardReportData::fromJson(const QJsonObject& json, 
 }
 
 std::optional<CardReportModel> CardReportModel::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
+                                                         const QJsonObject& numberText) {
   JsonRead read(json, numberText);
   CardReportModel m;
   m.startDate = read.textOr("start_date");
@@ -116,8 +117,9 @@ std::optional<CardReportModel> CardReportModel::fromJson(const QJsonObject& json
   return readDone(read, m, error);
 }
 
-std::optional<CardUnclaimedData> CardUnclaimedData::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
+std::optional<CardUnclaimedData> CardUnclaimedData::fromJson(const QJsonObject& json,
+                                                             QString* error,
+                                                             const QJsonObject& numberText) {
   JsonRead read(json, numberText);
   CardUnclaimedData d;
   d.periodNo = read.sent("period_no");
@@ -144,8 +146,9 @@ QJsonObject CardUnclaimedData::toJson() const {
           {"status", orNull(status)}};
 }
 
-std::optional<CardUnclaimedModel> CardUnclaimedModel::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
+std::optional<CardUnclaimedModel> CardUnclaimedModel::fromJson(const QJsonObject& json,
+                                                               QString* error,
+                                                               const QJsonObject& numberText) {
   JsonRead read(json, numberText);
   CardUnclaimedModel m;
   m.success = read.boolean("success");

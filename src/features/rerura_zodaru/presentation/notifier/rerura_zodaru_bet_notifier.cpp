@@ -130,8 +130,8 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
           return accepted(sent, *reply.value, finish);
         }
         engine.endSubmission();
-        const QString message =
-            jsonScalarText(reply.value->value("message")).value_or(QStringLiteral("Betting failed"));
+        const QString message = jsonScalarText(reply.value->value("message"))
+                                    .value_or(QStringLiteral("Betting failed"));
         engine.setMessage(message.toUpper());
         const ReruraZodaruLinks& links = container_.read(reruraZodaruLinksProvider);
         ReruraZodaruLinks::call(links.speak, message);
