@@ -65,6 +65,8 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
   static constexpr int kCheckRetryCapMs = 30000;
   static constexpr int kNotFoundAnswers = 2;
   static constexpr int kHistoryPages = 5;
+  // Rounds whose taken tickets are kept (a bet is only ever measured against its own round).
+  static constexpr int kRoundsKept = 8;
 
   // What one request sends: fixed when the request is built.
   struct Submission {
@@ -127,7 +129,6 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
     QHash<QString, int> byLines;
     QSet<QString> ticketIds;
   };
-  static constexpr int kRoundsKept = 8;
   RecentRounds<TakenInRound> taken_{kRoundsKept};
   // The server's day, from the last ticket it booked.
   QDate serverDay_;
