@@ -363,7 +363,9 @@ class BetNotifierTest : public QObject {
       if (QTest::currentTestFailed()) return;
     }
     bookIn(last, QStringLiteral("RZ%1b").arg(last));
-    const int printed = h.spooler.jobs.size();
+    // Every ticket booked so far has printed.
+    const int printed = last - 1000 + 1;
+    QVERIFY(h.advancingUntil([&] { return h.spooler.jobs.size() == printed; }));
     h.server().on("POST", kBet).hold();
     h.server()
         .on("GET", kHistory)
