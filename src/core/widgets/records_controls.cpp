@@ -69,7 +69,7 @@ const QPixmap& ImagePanel::look() {
       clip.addRoundedRect(QRectF(r), radius_, radius_);
       p.setClipPath(clip);
     }
-    image_.paint(p, r, fitted(ImageFit::fill));
+    image_.paintOnce(p, r, fitted(ImageFit::fill));  // the panels' art is large
   });
 }
 

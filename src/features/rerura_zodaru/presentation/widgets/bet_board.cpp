@@ -395,7 +395,7 @@ void BetBoard::paintEvent(QPaintEvent* event) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   // The board's art and its line buttons never change.
   board_.paint(p, *this, [this](QPainter& layer, const QRect& r) {
-    style_.background.paint(layer, r, filled());
+    style_.background.paintOnce(layer, r, filled());
     for (int i = 0; i < lineCount(); ++i) {
       for (auto kind : {Item::Kind::row, Item::Kind::column}) {
         const QRectF box = lineButtonRect(kind, i);
