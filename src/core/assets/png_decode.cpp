@@ -17,9 +17,8 @@ QImage decodePng(const QByteArray& bytes) {
   png.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
   QImage image(int(png.width), int(png.height),
                alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  if (image.isNull() ||
-      !png_image_finish_read(&png, nullptr, image.bits(), png_int_32(image.bytesPerLine()),
-                             nullptr)) {
+  if (image.isNull() || !png_image_finish_read(&png, nullptr, image.bits(),
+                                               png_int_32(image.bytesPerLine()), nullptr)) {
     png_image_free(&png);
     return {};
   }
