@@ -74,9 +74,6 @@ class AssetGenImage final {
   // An image component: a widget that draws the image over its whole area.
   QWidget* image(QWidget* parent, const ImageOptions& options = {}) const;
 
-  // As paint, then drops the decoded pixels: for large art drawn only into a cached layer, which
-  // keeps what it shows. Drawing the layer again (a new size) decodes the art again.
-  void paintOnce(QPainter& painter, const QRectF& box, const ImageOptions& options = {}) const;
   // Decodes the image into the cache ahead of its first use.
   void precache() const;
   // Drops the image from the cache, so that an animation starts again from its first frame.

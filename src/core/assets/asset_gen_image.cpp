@@ -236,12 +236,6 @@ QWidget* AssetGenImage::image(QWidget* parent, const ImageOptions& options) cons
   return new AssetImageWidget(*this, options, parent);
 }
 
-void AssetGenImage::paintOnce(QPainter& painter, const QRectF& box,
-                              const ImageOptions& options) const {
-  paint(painter, box, options);
-  evict();
-}
-
 void AssetGenImage::precache() const { provider(); }
 
 void AssetGenImage::evict() const {
