@@ -1,5 +1,6 @@
 #include "generated/asset_gen_image.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QMutex>
@@ -14,6 +15,7 @@
 
 #include "core/assets/asset_image_widget.h"
 #include "core/assets/assets_init.h"
+#include "core/assets/png_decode.h"
 #include "core/widgets/layer_cache.h"
 #include "core/widgets/pixmap_budget_cache.h"
 
@@ -42,7 +44,18 @@ void reportOnce(std::string_view path, const QString& why) {
 
 QImage decode(std::string_view path) {
   initAssets();
-  QImageReader reader(":/" + toQString(path));
+  const QString resource = ":/" + toQString(path);
+  if (path.ends_with(".png")) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) {
+      reportOnce(path, file.errorString());
+      return {};
+    }
+    QImage image = decodePng(file.readAll());
+    if (image.isNull()) reportOnce(path, QStringLiteral("not a readable PNG"));
+    return image;
+  }
+  QImageReader reader(resource);
   QImage image = reader.read();
   if (image.isNull()) reportOnce(path, reader.errorString());
   return image;

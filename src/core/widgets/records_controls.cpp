@@ -1,6 +1,7 @@
 #include "core/widgets/records_controls.h"
 
 #include "core/assets/fonts.h"
+#include "core/assets/paint_once.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -69,7 +70,7 @@ const QPixmap& ImagePanel::look() {
       clip.addRoundedRect(QRectF(r), radius_, radius_);
       p.setClipPath(clip);
     }
-    image_.paint(p, r, fitted(ImageFit::fill));
+    paintOnce(image_, p, r, fitted(ImageFit::fill));  // the panels' art is large
   });
 }
 

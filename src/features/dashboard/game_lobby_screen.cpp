@@ -605,6 +605,11 @@ void GameLobbyScreen::layoutAll() {
 
 void GameLobbyScreen::resizeEvent(QResizeEvent*) { layoutAll(); }
 
+void GameLobbyScreen::hideEvent(QHideEvent*) {
+  assets::authBg.evict();
+  assets::dasboardGridBg.evict();
+}
+
 void GameLobbyScreen::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -106,6 +106,8 @@ class GameLobbyScreen final : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Under a game the lobby is hidden: its full-screen backgrounds go until it shows again.
+  void hideEvent(QHideEvent* event) override;
 
  private:
   class Tab;

@@ -10,6 +10,7 @@
 #include <queue>
 
 #include "core/assets/assets_init.h"
+#include "core/assets/png_decode.h"
 #include "generated/assets.gen.h"
 
 using namespace tamvi;
@@ -102,6 +103,28 @@ class AssetCatalogueTest : public QObject {
     QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
     QVERIFY(image.width() >= 16 && image.height() >= 16);
     if (ext == "gif") QVERIFY(QImageReader(":/" + asset).imageCount() > 1);
+    // Our own PNG path gives what Qt's reader gives: pixels, and opaque art stays opaque.
+    const std::string text = asset.toStdString();
+    const QImage ours = AssetGenImage{text}.toImage();
+    QCOMPARE(ours.hasAlphaChannel(), image.hasAlphaChannel());
+    QCOMPARE(ours.size(), image.size());
+    QVERIFY(ours.convertToFormat(QImage::Format_ARGB32) ==
+            image.convertToFormat(QImage::Format_ARGB32));
+  }
+
+  void brokenPngBytesDecodeToNothing_data() {
+    QFile png(":/" + path(assets::allImages[0].path()));
+    QVERIFY(png.open(QIODevice::ReadOnly));
+    const QByteArray bytes = png.readAll();
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("the signature only") << bytes.left(8);
+    QTest::newRow("cut in the pixels") << bytes.left(bytes.size() / 2);
+    QTest::newRow("not a PNG") << QByteArray(4096, 'x');
+  }
+  void brokenPngBytesDecodeToNothing() {
+    QFETCH(QByteArray, bytes);
+    QVERIFY(decodePng(bytes).isNull());
   }
 
   void everySoundIsInTheResourcesWithItsFormat_data() {

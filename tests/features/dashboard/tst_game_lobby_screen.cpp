@@ -6,6 +6,7 @@
 #include "features/dashboard/game_lobby_screen.h"
 #include "features/dashboard/network_image_cache.h"
 #include "features/profile/profile_notifier.h"
+#include "generated/assets.gen.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -89,6 +90,29 @@ class GameLobbyScreenTest : public QObject {
     paints.clear();
     paints.run(f.clock, 1000);
     QVERIFY2(paints.count() == 0, qPrintable(paints.describe()));
+  }
+
+  // Hidden under a game, the lobby keeps none of its full-screen backgrounds decoded; shown
+  // again, it draws them as before.
+  void underAGameTheLobbyLetsGoOfItsBackgrounds() {
+    Fixture f;
+    f.loggedIn({1});
+    GameLobbyScreen* lobby = f.lobby();
+    f.navigator->show();
+    PaintRecorder paints(f.navigator.get());
+    paints.run(f.clock, 500);
+    const auto decoded = [] {
+      return AssetGenImage::cachedBytes(assets::authBg.path()) +
+             AssetGenImage::cachedBytes(assets::dasboardGridBg.path());
+    };
+    QVERIFY(decoded() > 0);
+    lobby->onSubGameTap(sub(11, "Rerura Zodaru"));
+    QVERIFY(!lobby->isVisible());
+    QCOMPARE(decoded(), qint64(0));
+    f.navigator->pop();
+    paints.run(f.clock, 500);
+    QVERIFY(lobby->isVisible());
+    QVERIFY(decoded() > 0);
   }
 
   void routingTable_data() {

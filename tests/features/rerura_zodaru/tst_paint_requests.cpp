@@ -10,6 +10,7 @@
 #include "features/rerura_zodaru/presentation/widgets/info/info_dialog.h"
 #include "features/rerura_zodaru/presentation/widgets/number_wheels.h"
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_bottom.h"
+#include "generated/assets.gen.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -286,6 +287,12 @@ class PaintRequestsTest : public QObject {
           }
         }
       }
+    }
+    // The boards' large art lives in their layers; none of it stays decoded beside them.
+    namespace art = assets::rerura_zodaru;
+    for (const AssetGenImage& image :
+         {art::resultBoard, art::resultInsideBoard, art::leftBg, art::rightBg, art::singleBetBg}) {
+      QVERIFY2(AssetGenImage::cachedBytes(image.path()) == 0, image.path().data());
     }
   }
 

@@ -1,6 +1,7 @@
 #include "features/rerura_zodaru/presentation/widgets/bet_board.h"
 
 #include "core/assets/fonts.h"
+#include "core/assets/paint_once.h"
 #include "core/services/audio/audio_controller.h"
 #include "core/utils/clock_provider.h"
 #include "core/widgets/clocked_animation.h"
@@ -305,7 +306,7 @@ void BetBoard::paintEvent(QPaintEvent* event) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   // The board's art and its line buttons never change.
   board_.paint(p, *this, [this](QPainter& layer, const QRect& r) {
-    style_.background.paint(layer, r, fitted(ImageFit::fill));
+    paintOnce(style_.background, layer, r, fitted(ImageFit::fill));
     for (int i = 0; i < lineCount(); ++i) {
       for (auto kind : {Item::Kind::row, Item::Kind::column}) {
         const QRectF box = lineButtonRect(kind, i);
