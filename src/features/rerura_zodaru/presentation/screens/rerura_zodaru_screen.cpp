@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace tamvi::rerura {
 
@@ -193,6 +194,8 @@ QString jackpotTextOf(const ReruraZodaruResultState& r) {
 class CenterOverlay final : public QWidget {
  public:
   static constexpr int kSwitchMs = 300;
+  // Of a wheel's diameter, the disc within which its art is opaque.
+  static constexpr double kOpaqueCore = 0.92;
   // Paints what lies under the stack into `rect` of the overlay's own coordinates.
   using Beneath = std::function<void(QPainter& painter, const QRect& rect)>;
 
@@ -262,6 +265,7 @@ class CenterOverlay final : public QWidget {
     drawn += diamondRect();
     drawn += centreRect();
     setMask(drawn);
+    shownAreas_.clear();
     under_.invalidate();
     rest_.invalidate();
     update();
@@ -292,26 +296,52 @@ class CenterOverlay final : public QWidget {
         .toAlignedRect()
         .adjusted(1, 1, -1, -1);
   }
-  QRect wheelCover(int i) const {
+  // The part of wheel `i`'s disc (in this widget's coordinates) whose art is opaque: all but the
+  // rim, which fades out.
+  QRegion wheelCore(int i) const {
     const WheelSpin* wheel = wheels_[i];
-    return inscribed(wheel->squareRect().center() + (wheel->pos() - pos()),
-                     wheel->squareRect().width());
+    const QRectF square = wheel->squareRect().translated(wheel->pos() - pos());
+    const double inset = square.width() * (1 - kOpaqueCore) / 2 + 1;
+    return QRegion(square.adjusted(inset, inset, -inset, -inset).toAlignedRect(),
+                   QRegion::Ellipse);
+  }
+  // Where wheel `i` shows (the ground beneath for i = 3): its square less the opaque core of the
+  // wheel drawn over it. A turned wheel's pixels are the dearest of a frame.
+  const QRegion& shownArea(int i) {
+    if (shownAreas_.isEmpty()) {
+      for (int n = 0; n < wheels_.size(); ++n) {
+        const WheelSpin* wheel = wheels_[n];
+        QRegion shown(wheel->squareRect()
+                          .translated(wheel->pos() - pos())
+                          .toAlignedRect()
+                          .adjusted(-1, -1, 1, 1));
+        if (n + 1 < wheels_.size()) shown -= wheelCore(n + 1);
+        shownAreas_ << shown;
+      }
+      shownAreas_ << (QRegion(rect()) - wheelCore(0));
+    }
+    return shownAreas_[i];
   }
   // What never moves while the wheels rest: the ground beneath, the wheels, the frame, the label.
-  // Each layer leaves out the square the next one covers whole (a turned wheel's pixels are the
-  // dearest of a frame).
+  // Each layer leaves out what the next one covers whole.
   void paintStill(QPainter& p) {
     const QRegion all(rect());
     p.save();
-    p.setClipRegion(all - wheelCover(0), Qt::IntersectClip);
+    p.setClipRegion(shownArea(int(wheels_.size())), Qt::IntersectClip);
     under_.paint(p, *this, [this](QPainter& layer, const QRect& r) { beneath_(layer, r); });
     p.restore();
     for (int i = 0; i < wheels_.size(); ++i) {
       WheelSpin* wheel = wheels_[i];
       p.save();
-      if (i + 1 < wheels_.size()) p.setClipRegion(all - wheelCover(i + 1), Qt::IntersectClip);
+      p.setClipRegion(shownArea(i), Qt::IntersectClip);
       p.translate(wheel->pos() - pos());
-      wheel->paintWheel(p);
+      wheel->paintDisc(p);
+      p.restore();
+    }
+    for (WheelSpin* wheel : wheels_) {
+      p.save();
+      p.translate(wheel->pos() - pos());
+      wheel->paintBadge(p);
       p.restore();
     }
     // The frame is clear inside its ring.
@@ -386,6 +416,7 @@ class CenterOverlay final : public QWidget {
   }
 
   void resizeEvent(QResizeEvent*) override {
+    shownAreas_.clear();
     frame_.invalidate();
     under_.invalidate();
     rest_.invalidate();
@@ -506,7 +537,7 @@ class CenterOverlay final : public QWidget {
           rz::tripleTimerText.paint(
               p, QRectF(item.center() - QPointF(w / 2, w / 4), QSizeF(w, w / 2)));
         } else {
-          paintJackpotText(p, item, label, 0.045 * W);
+          paintSliderLabel(p, item, label, W);
         }
       }
       x += 0.08 * W + 2 * margin;
@@ -514,10 +545,33 @@ class CenterOverlay final : public QWidget {
     p.restore();
   }
 
+  // A slider label, drawn once into a picture of its box (with room for its glow) and then
+  // copied: the slider moves every frame, its four texts never change.
+  void paintSliderLabel(QPainter& p, const QRectF& item, const QString& label, double W) {
+    const int pad = int(std::ceil(0.006 * W));
+    const QSize size = item.size().toSize() + QSize(2 * pad, 2 * pad);
+    QPixmap& picture = sliderLabels_[label];
+    const qreal ratio = devicePixelRatioF();
+    if (picture.isNull() || picture.deviceIndependentSize().toSize() != size ||
+        picture.devicePixelRatio() != ratio) {
+      QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(ratio);
+      image.fill(Qt::transparent);
+      QPainter layer(&image);
+      layer.setRenderHint(QPainter::Antialiasing);
+      paintJackpotText(layer, QRectF(QPointF(pad, pad), item.size()), label, 0.045 * W);
+      layer.end();
+      picture = QPixmap::fromImage(std::move(image));
+    }
+    // Whole pixels: the label slides 9 pixels a frame, half a pixel of it is not seen.
+    blitPixmap(p, (item.topLeft() - QPointF(pad, pad)).toPoint(), picture);
+  }
+
   ProviderContainer& container_;
   Clock& clock_;
   ReruraZodaruNotifier& engine_;
   ReruraZodaruResultNotifier& results_;
+  std::map<QString, QPixmap> sliderLabels_;
   CentreMode mode_;
   CentreMode shown_;
   qint64 switchMs_ = -100000;
@@ -530,6 +584,7 @@ class CenterOverlay final : public QWidget {
   const QImage* diamondFrame_ = nullptr;
   QList<WheelSpin*> wheels_;
   Beneath beneath_;
+  QList<QRegion> shownAreas_;
   LayerCache under_;
   LayerCache frame_;
   LayerCache rest_;
