@@ -1,6 +1,8 @@
 #include "support/rerura_screen_fixture.h"
 
-#include "features/rerura_zodaru/presentation/widgets/bet_board.h"
+#include "features/rerura_zodaru/presentation/widgets/double_bet_grid.h"
+#include "features/rerura_zodaru/presentation/widgets/single_bet_grid.h"
+#include "features/rerura_zodaru/presentation/widgets/triple_bet_grid.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

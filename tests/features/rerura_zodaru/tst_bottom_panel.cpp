@@ -1,9 +1,9 @@
 #include "support/rerura_screen_fixture.h"
 
-#include "features/rerura_zodaru/presentation/widgets/bet_board.h"
 #include "features/rerura_zodaru/presentation/widgets/info/info_dialog.h"
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_bottom.h"
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_result.h"
+#include "features/rerura_zodaru/presentation/widgets/single_bet_grid.h"
 
 #include <QJsonArray>
 

@@ -3,9 +3,11 @@
 
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_game_view.h"
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_screen.h"
-#include "features/rerura_zodaru/presentation/widgets/bet_board.h"
+#include "features/rerura_zodaru/presentation/widgets/double_bet_grid.h"
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_bottom.h"
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_result.h"
+#include "features/rerura_zodaru/presentation/widgets/single_bet_grid.h"
+#include "features/rerura_zodaru/presentation/widgets/triple_bet_grid.h"
 
 #include <QDir>
 #include <QJsonArray>

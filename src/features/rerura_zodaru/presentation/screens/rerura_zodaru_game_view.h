@@ -20,6 +20,9 @@ class ReruraZodaruTop;
 class WheelSpin;
 class CenterOverlay;
 
+// Replaces every route with `route`, on the navigator that holds `context` (else the root's).
+void replaceAllWith(QWidget* context, const QString& route);
+
 // The game as the loading screen shows it once ready: the top bar, the two boards, the wheels
 // with their centre and timer, the bottom panel, the round number, the socket-loss cover and the
 // coin splash.

@@ -17,26 +17,6 @@ namespace tamvi::rerura {
 
 class ReruraZodaruLoadingScreen;
 class ReruraZodaruGameView;
-struct ReruraZodaruState;
-struct ReruraZodaruResultState;
-
-// What the phase timer shows.
-struct TimerFace {
-  QString digits;  // "07", "120", "00"
-  QString colour;  // "red", "orange" or "yellow"
-  double scale = 1.0;
-  bool operator==(const TimerFace&) const = default;
-};
-
-// What the centre of the wheels shows.
-enum class CentreMode { result, slider, logo };
-
-TimerFace timerFaceOf(const ReruraZodaruState& state);
-CentreMode centreModeOf(const ReruraZodaruState& state, const ReruraZodaruResultState& results);
-// "Game ID: " and the round being played, or "" when there is no latest result.
-QString gameIdTextOf(const ReruraZodaruResultState& results);
-// The jackpot multiplier text ("5X") when the latest result carries one from 2 to 10, else "".
-QString jackpotTextOf(const ReruraZodaruResultState& results);
 
 // The screen of "/reruraZodaru": the loading screen until the visit's start-up has ended, then
 // the game. It turns digit keys into single bets, answers the back action with the exit popup,

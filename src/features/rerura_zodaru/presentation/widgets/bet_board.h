@@ -59,10 +59,6 @@ struct BetBoardStyle {
   int winAnimationMs = 5500;
 };
 
-extern const BetBoardStyle kSingleBoardStyle;
-extern const BetBoardStyle kDoubleBoardStyle;
-extern const BetBoardStyle kTripleBoardStyle;
-
 // The hover card of a board: what it says for its subject.
 struct HoverCard {
   enum class Kind { none, normal, limit, balance } kind = Kind::none;
@@ -215,94 +211,6 @@ class BetBoard : public QWidget {
   QString aboveLook_;
   QRect aboveRect_;
   FrameTicker ticker_;
-};
-
-// The singles strip of wheel 1: the digits 0 to 9 in one row.
-class SingleBetGrid final : public BetBoard {
-  Q_OBJECT
- public:
-  explicit SingleBetGrid(ProviderContainer& container, QWidget* parent = nullptr);
-  QRectF cellRect(int position) const override;
-  QString labelAt(int position) const override { return QString::number(position); }
-  bool holdsBet(int position) const override;
-  int amountAt(int position) const override;
-  bool isWinningNumber(int position) const override;
-  QString hoverId() const override;
-
- protected:
-  void setHoverId(const QString& id) override;
-  void clearHoverId() override;
-};
-
-// The doubles board of wheel 2: 00 to 99 with a button for each row and column.
-class DoubleBetGrid final : public BetBoard {
-  Q_OBJECT
- public:
-  explicit DoubleBetGrid(ProviderContainer& container, QWidget* parent = nullptr);
-  QString labelAt(int position) const override;
-  bool holdsBet(int position) const override;
-  int amountAt(int position) const override;
-  bool isWinningNumber(int position) const override;
-  QString hoverId() const override;
-  QRectF lineButtonRect(Item::Kind kind, int index) const override;
-  std::optional<std::pair<Item, int>> lineOverlay() const override;
-
- protected:
-  void setHoverId(const QString& id) override;
-  void clearHoverId() override;
-  void setHoverLine(Item::Kind kind, int index) override;
-  void clearHoverLine(Item::Kind kind) override;
-  void lineAdd(Item::Kind kind, int index) override;
-  void lineRemove(Item::Kind kind, int index) override;
-  int lineCount() const override { return 10; }
-};
-
-// The triples board of wheel 3: a page of a hundred numbers, its page tabs and line buttons;
-// it turns to the winning number's page when the result shows.
-class TripleBetGrid final : public BetBoard {
-  Q_OBJECT
- public:
-  static constexpr const char* kTabSound = "assets/sound/triple_tab_sound_1.mp3";
-  explicit TripleBetGrid(ProviderContainer& container, QWidget* parent = nullptr);
-  QString labelAt(int position) const override;
-  int numberAt(int position) const override;
-  bool holdsBet(int position) const override;
-  int amountAt(int position) const override;
-  bool isWinningNumber(int position) const override;
-  QString hoverId() const override;
-  int positionOfLabel(const QString& label) const override;
-  QRectF lineButtonRect(Item::Kind kind, int index) const override;
-  std::optional<std::pair<Item, int>> lineOverlay() const override;
-  QRectF tabRect(int index) const override;
-  bool tabHoldsBets(int index) const;
-  bool tabSelected(int index) const;
-  int hoveredTab() const { return hoveredTab_; }
-
- protected:
-  void setHoverId(const QString& id) override;
-  void clearHoverId() override;
-  void setHoverLine(Item::Kind kind, int index) override;
-  void clearHoverLine(Item::Kind kind) override;
-  void lineAdd(Item::Kind kind, int index) override;
-  void lineRemove(Item::Kind kind, int index) override;
-  void addAt(int position) override;
-  void removeAt(int position) override;
-  void tabPressed(int index) override;
-  void tabHovered(int index) override { hoveredTab_ = index; }
-  void paintExtras(QPainter& p) const override;
-  int lineCount() const override { return 10; }
-  int tabCount() const override { return 10; }
-  void afterRefresh() override;
-  QString extrasLook() const override;
-
- private:
-  void paintTabs(QPainter& p) const;
-
-  QString lastAutoScrolledWin_;
-  int hoveredTab_ = -1;
-  // The page tabs as last drawn, with the look they show.
-  mutable LayerCache tabs_;
-  mutable QString tabsLook_;
 };
 
 }  // namespace tamvi::rerura

@@ -8,9 +8,9 @@
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_bet_notifier.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_result_notifier.h"
-#include "features/rerura_zodaru/presentation/widgets/bet_board.h"
 #include "features/rerura_zodaru/presentation/widgets/info/rerura_zodaru_info_dialog.h"
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_result.h"
+#include "features/rerura_zodaru/presentation/widgets/single_bet_grid.h"
 #include "generated/assets.gen.h"
 
 #include <QMouseEvent>

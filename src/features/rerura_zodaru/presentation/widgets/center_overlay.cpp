@@ -1,0 +1,490 @@
+#include "features/rerura_zodaru/presentation/widgets/center_overlay.h"
+
+#include "core/assets/fonts.h"
+#include "core/utils/clock_provider.h"
+#include "core/widgets/clocked_animation.h"
+#include "features/rerura_zodaru/domain/random_source.h"
+#include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
+#include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_result_notifier.h"
+#include "features/rerura_zodaru/presentation/widgets/number_wheels.h"
+#include "generated/assets.gen.h"
+
+#include <QEasingCurve>
+#include <QLinearGradient>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tamvi::rerura {
+
+namespace rz = assets::rerura_zodaru;
+
+namespace {
+
+ImageOptions filled() {
+  ImageOptions o;
+  o.fit = ImageFit::fill;
+  return o;
+}
+
+QString digitText(const std::optional<int>& value) {
+  return value ? QString::number(*value) : QString();
+}
+
+QString resultRow(const ResultReruraZodaru& r) {
+  return digitText(r.wheel1Result) + digitText(r.wheel2Result) + digitText(r.wheel3Result);
+}
+
+const AssetGenImage& timerDigit(const QString& colour, int digit) {
+  const auto& set =
+      colour == QLatin1String("red")
+          ? rz::timer::red
+          : (colour == QLatin1String("orange") ? rz::timer::orange : rz::timer::yellow);
+  return set[std::clamp(digit, 0, 9)];
+}
+
+double digitStretch(QChar digit, const QString& colour) {
+  switch (digit.toLatin1()) {
+    case '4':
+      return colour == QLatin1String("orange") ? 0.95 : 1.2;
+    case '0':
+      return 1.25;
+    case '5':
+      return 1.1;
+    case '1':
+      return 0.95;
+    default:
+      return 1.0;
+  }
+}
+
+// Text in the jackpot look: heavy, white to purple to black from top to bottom, a pink glow.
+void paintJackpotText(QPainter& p, const QRectF& box, const QString& text, double px) {
+  QFont font = Fonts::poppinsFont(px, 900);
+  const QFontMetricsF m(font);
+  const double w = std::max(1.0, m.horizontalAdvance(text));
+  const double scale = std::min(1.0, box.width() / w);
+  QPainterPath path;
+  path.addText(0, 0, font, text);
+  const QRectF bounds = path.boundingRect();
+  p.save();
+  p.translate(box.center());
+  p.scale(scale, scale);
+  p.translate(-bounds.center());
+  for (int i = 3; i >= 1; --i) {
+    p.setPen(QPen(QColor(255, 80, 200, 40), i * 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(path);
+  }
+  p.fillPath(path.translated(1.5, 2), QColor(0, 0, 0, 120));
+  QLinearGradient g(bounds.topLeft(), bounds.bottomLeft());
+  g.setColorAt(0, Qt::white);
+  g.setColorAt(0.45, QColor(200, 150, 255));
+  g.setColorAt(0.75, QColor(110, 30, 170));
+  g.setColorAt(1, Qt::black);
+  p.fillPath(path, g);
+  p.restore();
+}
+
+// The result row: black with a white outline, stretched to 1.4 times its height.
+void paintResultRow(QPainter& p, const QRectF& box, const QString& row, double px) {
+  QFont font = Fonts::poppinsFont(px, 800);
+  QPainterPath path;
+  path.addText(0, 0, font, row);
+  const QRectF bounds = path.boundingRect();
+  const double scale = std::min(1.0, box.width() / std::max(1.0, bounds.width()));
+  p.save();
+  p.translate(box.center());
+  p.scale(scale, scale * 1.4);
+  p.translate(-bounds.center());
+  p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(path);
+  p.fillPath(path, Qt::black);
+  p.restore();
+}
+
+const QStringList& sliderLabels() {
+  static const QStringList labels{"2X", "3X", "4X", "2X", "5X", "2X", "3X", "4X", "2X",
+                                  "2X", "5X", "3X", "4X", "2X", "4X", "3X", "5X"};
+  return labels;
+}
+
+}  // namespace
+TimerFace timerFaceOf(const ReruraZodaruState& s) {
+  const int value = s.timerStatus == 1 ? std::min(s.timerBetTime, 999) : 0;
+  QString colour = QStringLiteral("yellow");
+  if (s.timerStatus == 2 || (s.timerStatus == 1 && s.timerBetTime <= 10)) {
+    colour = QStringLiteral("red");
+  } else if (s.timerBetTime >= 11 && s.timerBetTime <= 15) {
+    colour = QStringLiteral("orange");
+  }
+  const int shown = std::max(0, value);
+  if (shown > 99) return {QString::number(shown), colour, 0.85};
+  return {QStringLiteral("%1").arg(shown, 2, 10, QLatin1Char('0')), colour, 1.0};
+}
+
+CentreMode centreModeOf(const ReruraZodaruState& s, const ReruraZodaruResultState& r) {
+  const bool showing =
+      s.resultShowTime || s.timerStatus == 1 || (s.timerStatus == 2 && s.timerBetTime >= 20);
+  if (showing && !s.gridWinTriple.isEmpty() && r.latestResult) return CentreMode::result;
+  if (s.showSliderTime && s.timerStatus == 2 &&
+      (s.timerBetTime <= 19 || s.gridWinTriple.isEmpty())) {
+    return CentreMode::slider;
+  }
+  return CentreMode::logo;
+}
+
+QString jackpotTextOf(const ReruraZodaruResultState& r) {
+  if (!r.latestResult) return {};
+  const int jackpot = r.latestResult->jackpotMultiplier();
+  return jackpot > 1 ? QStringLiteral("%1X").arg(jackpot) : QString();
+}
+
+CenterOverlay::CenterOverlay(ProviderContainer& container, QList<WheelSpin*> wheels,
+                             Beneath beneath, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      clock_(container.read(clockProvider)),
+      engine_(container.read(reruraZodaruProvider)),
+      results_(container.read(reruraZodaruResultProvider)),
+      wheels_(std::move(wheels)),
+      beneath_(std::move(beneath)),
+      ticker_(clock_, [this] { frame(); }) {
+  setObjectName("centerSection");
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  for (WheelSpin* wheel : wheels_) {
+    wheel->paintThrough([this, wheel](const QRect& area) {
+      rest_.invalidate();
+      update(area.translated(wheel->pos() - pos()));
+    });
+  }
+  engine_.listen(this, [this](const ReruraZodaruState&) { refresh(); });
+  results_.listen(this, [this](const ReruraZodaruResultState&) { refresh(); });
+  mode_ = centreModeOf(engine_.state(), results_.state());
+  shown_ = mode_;
+  face_ = timerFaceOf(engine_.state());
+  diamond_ = showsDiamond();
+  if (moves()) ticker_.start();
+}
+QRect CenterOverlay::counterRect() const {
+  const double W = screenW();
+  const QRectF s = stack();
+  const double dw = 0.019 * W, dh = 0.026 * W * 1.25, gap = 0.0005 * W;
+  const double total = 3 * dw + 2 * gap;
+  const double bottom = s.bottom() - 0.33 * W;
+  return QRectF(s.center().x() - total / 2, bottom - dh, total, dh)
+      .toAlignedRect()
+      .adjusted(-1, -1, 1, 1);
+}
+QRect CenterOverlay::centreRect() const {
+  const double d = 0.097 * screenW() * 1.15;
+  return QRectF(stack().center() - QPointF(d, d) / 2, QSizeF(d, d)).toAlignedRect();
+}
+QRectF CenterOverlay::diamondBox() const {
+  const double W = screenW();
+  const QRectF s = stack();
+  const QSizeF size(0.105 * W, 0.116 * W);
+  return QRectF(QPointF(s.center().x() - size.width() / 2, s.top() + 0.037 * W), size);
+}
+void CenterOverlay::layoutStack() {
+  const QRectF s = stack();
+  const double k = s.width() / 560.0;  // the frame art's scale
+  QRegion drawn(s.toAlignedRect().adjusted(-2, -2, 2, 2), QRegion::Ellipse);
+  drawn += QRectF(s.center().x() - 60 * k, s.top() - 2, 120 * k, 38 * k).toAlignedRect();
+  drawn += labelBox().toAlignedRect().adjusted(-1, -1, 1, 1);
+  drawn += counterRect();
+  drawn += diamondRect();
+  drawn += centreRect();
+  setMask(drawn);
+  shownAreas_.clear();
+  under_.invalidate();
+  rest_.invalidate();
+  update();
+}
+
+QRectF CenterOverlay::labelBox() const {
+  const double W = screenW();
+  const QRectF s = stack();
+  const QSizeF label(0.12 * W, 0.014 * W);
+  return QRectF(QPointF(s.center().x() - label.width() / 2, s.bottom() - 0.36 * W - label.height()),
+                label);
+}
+QString CenterOverlay::resultShown() const {
+  const auto& latest = results_.state().latestResult;
+  return (latest ? resultRow(*latest) : QString()) + QLatin1Char('|') +
+         jackpotTextOf(results_.state());
+}
+bool CenterOverlay::wheelsResting() const {
+  return std::none_of(wheels_.begin(), wheels_.end(),
+                      [](const WheelSpin* wheel) { return wheel->isSpinning(); });
+}
+QRect CenterOverlay::inscribed(const QPointF& centre, double diameter) {
+  const double side = diameter / M_SQRT2 * 0.95;
+  return QRectF(centre - QPointF(side, side) / 2, QSizeF(side, side))
+      .toAlignedRect()
+      .adjusted(1, 1, -1, -1);
+}
+QRegion CenterOverlay::wheelCore(int i) const {
+  const WheelSpin* wheel = wheels_[i];
+  const QRectF square = wheel->squareRect().translated(wheel->pos() - pos());
+  const double inset = square.width() * (1 - kOpaqueCore) / 2 + 1;
+  return QRegion(square.adjusted(inset, inset, -inset, -inset).toAlignedRect(), QRegion::Ellipse);
+}
+const QRegion& CenterOverlay::shownArea(int i) {
+  if (shownAreas_.isEmpty()) {
+    for (int n = 0; n < wheels_.size(); ++n) {
+      const WheelSpin* wheel = wheels_[n];
+      QRegion shown(
+          wheel->squareRect().translated(wheel->pos() - pos()).toAlignedRect().adjusted(-1, -1, 1,
+                                                                                        1));
+      if (n + 1 < wheels_.size()) shown -= wheelCore(n + 1);
+      shownAreas_ << shown;
+    }
+    shownAreas_ << (QRegion(rect()) - wheelCore(0));
+  }
+  return shownAreas_[i];
+}
+void CenterOverlay::paintStill(QPainter& p) {
+  const QRegion all(rect());
+  p.save();
+  p.setClipRegion(shownArea(int(wheels_.size())), Qt::IntersectClip);
+  under_.paint(p, *this, [this](QPainter& layer, const QRect& r) { beneath_(layer, r); });
+  p.restore();
+  for (int i = 0; i < wheels_.size(); ++i) {
+    WheelSpin* wheel = wheels_[i];
+    p.save();
+    p.setClipRegion(shownArea(i), Qt::IntersectClip);
+    p.translate(wheel->pos() - pos());
+    wheel->paintDisc(p);
+    p.restore();
+  }
+  // The badges rise above the discs, clear of the next wheel.
+  for (WheelSpin* wheel : wheels_) {
+    p.save();
+    p.translate(wheel->pos() - pos());
+    wheel->paintBadge(p);
+    p.restore();
+  }
+  // The frame is clear inside its ring.
+  p.save();
+  p.setClipRegion(all - inscribed(stack().center(), stack().width() * 0.8), Qt::IntersectClip);
+  frame_.paint(p, *this, [this](QPainter& layer, const QRect&) {
+    rz::circleBg1.paint(layer, stack(), filled());
+    rz::secondsText.paint(layer, labelBox());
+  });
+  p.restore();
+}
+
+bool CenterOverlay::showsDiamond() const {
+  const ReruraZodaruState& st = engine_.state();
+  return (st.resultShowTime || st.timerStatus == 1 ||
+          (st.timerStatus == 2 && st.timerBetTime >= 19)) &&
+         !st.gridWinTriple.isEmpty();
+}
+bool CenterOverlay::centreMoves() const {
+  return mode_ == CentreMode::slider ||
+         (mode_ == CentreMode::result && !jackpotTextOf(results_.state()).isEmpty());
+}
+bool CenterOverlay::moves() const {
+  return switching(clock_.elapsedMs()) || centreMoves() ||
+         (diamond_ && AnimationFrames::of(rz::diamondWGif).frameCount() > 1);
+}
+
+void CenterOverlay::refresh() {
+  const CentreMode next = centreModeOf(engine_.state(), results_.state());
+  if (next != mode_) {
+    // 300 ms: the old display shrinks (ease-in), then the new one grows with an overshoot.
+    shown_ = mode_;
+    mode_ = next;
+    switchMs_ = clock_.elapsedMs();
+    if (next == CentreMode::slider) {
+      items_ = sliderLabels();
+      container_.read(reruraZodaruRandomProvider).shuffle(items_);
+      sliderStartMs_ = switchMs_;
+    }
+    if (next == CentreMode::result) pulseStartMs_ = switchMs_;
+    shownResult_ = resultShown();
+    update(centreRect());
+  } else if (mode_ == CentreMode::result && resultShown() != shownResult_) {
+    shownResult_ = resultShown();
+    update(centreRect());
+  }
+  const TimerFace face = timerFaceOf(engine_.state());
+  if (face != face_) {
+    face_ = face;
+    update(counterRect());
+  }
+  const bool diamond = showsDiamond();
+  if (diamond != diamond_) {
+    diamond_ = diamond;
+    update(diamondRect());
+  }
+  if (moves()) ticker_.start();
+}
+
+void CenterOverlay::frame() {
+  const qint64 now = clock_.elapsedMs();
+  if (switching(now) || centreMoves()) update(centreRect());
+  if (diamond_) {
+    const QImage* shown = &AnimationFrames::of(rz::diamondWGif).frameAt(now);
+    if (shown != diamondFrame_) update(diamondRect());
+    diamondFrame_ = shown;
+  }
+  if (!moves()) ticker_.stop();
+}
+
+void CenterOverlay::resizeEvent(QResizeEvent*) {
+  shownAreas_.clear();
+  frame_.invalidate();
+  under_.invalidate();
+  rest_.invalidate();
+}
+
+void CenterOverlay::paintEvent(QPaintEvent* event) {
+  // A turning wheel repaints its square every frame: draw only what is reached.
+  const QRect dirty = event->rect();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const double W = screenW();
+  const QRectF s = stack();
+  if (wheelsResting()) {
+    rest_.paint(p, *this, [this](QPainter& layer, const QRect&) { paintStill(layer); });
+  } else {
+    // Qt's raster engine hands a fill of more than about 90 lines to its thread pool, whose
+    // hand-offs cost more than a turned wheel's drawing; strips of 40 lines stay in this
+    // thread.
+    constexpr int kStrip = 40;
+    for (int y = dirty.top(); y <= dirty.bottom(); y += kStrip) {
+      p.save();
+      p.setClipRect(QRect(dirty.left(), y, dirty.width(), kStrip), Qt::IntersectClip);
+      paintStill(p);
+      p.restore();
+    }
+  }
+  const qint64 now = clock_.elapsedMs();
+  const double t = double(now - switchMs_) / kSwitchMs;
+  const double d = 0.097 * W;
+  const QRectF circle(s.center() - QPointF(d, d) / 2, QSizeF(d, d));
+  if (centreRect().intersects(dirty)) {
+    if (t < 0.5) {
+      const double k =
+          1 - QEasingCurve(QEasingCurve::InQuad).valueForProgress(std::clamp(t * 2, 0.0, 1.0));
+      paintCentre(p, circle, shown_, k, W);
+    } else {
+      const double k =
+          QEasingCurve(QEasingCurve::OutBack).valueForProgress(std::clamp(t * 2 - 1, 0.0, 1.0));
+      paintCentre(p, circle, mode_, k, W);
+    }
+  }
+  // The timer above the wheels.
+  const TimerFace face = timerFaceOf(engine_.state());
+  const double dw = 0.019 * W * face.scale, dh = 0.026 * W * face.scale, gap = 0.0005 * W;
+  const double total = face.digits.size() * dw + (face.digits.size() - 1) * gap;
+  double x = s.center().x() - total / 2;
+  const double bottom = s.bottom() - 0.33 * W;
+  for (QChar c : face.digits) {
+    const double stretch = digitStretch(c, face.colour);
+    const QRectF box(x, bottom - dh * stretch, dw, dh * stretch);
+    timerDigit(face.colour, c.digitValue()).paint(p, box, filled());
+    x += dw + gap;
+  }
+  if (showsDiamond() && diamondRect().intersects(dirty)) {
+    const QImage& frame = AnimationFrames::of(rz::diamondWGif).frameAt(now);
+    if (!frame.isNull()) p.drawImage(diamondBox(), frame);
+  }
+}
+
+void CenterOverlay::paintCentre(QPainter& p, const QRectF& circle, CentreMode mode, double k,
+                                double W) {
+  if (k <= 0.001) return;
+  p.save();
+  p.translate(circle.center());
+  p.scale(k, k);
+  p.translate(-circle.center());
+  const qint64 now = clock_.elapsedMs();
+  if (mode == CentreMode::logo) {
+    rz::tCenterCircle.paint(p, circle, filled());
+    const double w = 0.06 * W;
+    rz::tripleTimerText.paint(p, QRectF(circle.center() - QPointF(w / 2, w / 2), QSizeF(w, w)));
+  } else if (mode == CentreMode::result) {
+    rz::wheelCenterBg.paint(p, circle, filled());
+    const auto& latest = results_.state().latestResult;
+    const QString row = latest ? resultRow(*latest) : QString();
+    const QRectF box(circle.center().x() - 0.06 * W, circle.center().y() - 0.029 * W, 0.12 * W,
+                     0.058 * W);
+    const QString jackpot = jackpotTextOf(results_.state());
+    if (jackpot.isEmpty()) {
+      paintResultRow(p, box.adjusted(0.02 * W, 0, -0.02 * W, 0), row, 0.029 * W);
+    } else {
+      // The pulse: 1.5 s each way, ease-in-out cubic; the digits grow as the multiplier fades.
+      const qint64 t = (now - pulseStartMs_) % 3000;
+      const double half = t < 1500 ? t / 1500.0 : 2.0 - t / 1500.0;
+      const double v = QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(half);
+      p.setOpacity(std::clamp(1 - v, 0.0, 1.0));
+      paintJackpotText(p, box, jackpot, 0.04 * W);
+      p.setOpacity(std::clamp(v, 0.0, 1.0));
+      p.translate(box.center());
+      p.scale(0.1 + 0.9 * v, 0.1 + 0.9 * v);
+      p.translate(-box.center());
+      paintResultRow(p, box.adjusted(0.02 * W, 0, -0.02 * W, 0), row, 0.029 * W);
+      p.setOpacity(1);
+    }
+  } else {
+    rz::wheelCenterBg.paint(p, circle, filled());
+    paintSlider(p, circle, W, now);
+  }
+  p.restore();
+}
+
+void CenterOverlay::paintSlider(QPainter& p, const QRectF& circle, double W, qint64 now) {
+  const bool timerType = engine_.state().type == QLatin1String(kTypeTimer);
+  const QRectF window(circle.center().x() - 0.035 * W, circle.center().y() - 0.025 * W, 0.07 * W,
+                      0.05 * W);
+  const double step = (timerType ? 0.06 : 0.16) * W;
+  const double margin = (timerType ? 0.02 : 0.04) * W;
+  const double v = double((now - sliderStartMs_) % 8000) / 8000.0;
+  p.save();
+  p.setClipRect(window);
+  double x = window.left() - v * 17 * step;
+  for (const QString& label : items_) {
+    const QRectF item(x + margin, window.top(), 0.08 * W, window.height());
+    if (item.right() >= window.left() && item.left() <= window.right()) {
+      if (timerType) {
+        const double w = 0.06 * W;
+        rz::tripleTimerText.paint(p,
+                                  QRectF(item.center() - QPointF(w / 2, w / 4), QSizeF(w, w / 2)));
+      } else {
+        paintSliderLabel(p, item, label, W);
+      }
+    }
+    x += 0.08 * W + 2 * margin;
+  }
+  p.restore();
+}
+
+void CenterOverlay::paintSliderLabel(QPainter& p, const QRectF& item, const QString& label,
+                                     double W) {
+  const int pad = int(std::ceil(0.006 * W));
+  const QSize size = item.size().toSize() + QSize(2 * pad, 2 * pad);
+  QPixmap& picture = sliderLabels_[label];
+  const qreal ratio = devicePixelRatioF();
+  if (picture.isNull() || picture.deviceIndependentSize().toSize() != size ||
+      picture.devicePixelRatio() != ratio) {
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter layer(&image);
+    layer.setRenderHint(QPainter::Antialiasing);
+    paintJackpotText(layer, QRectF(QPointF(pad, pad), item.size()), label, 0.045 * W);
+    layer.end();
+    picture = QPixmap::fromImage(std::move(image));
+  }
+  // Whole pixels: the label slides 9 pixels a frame, half a pixel of it is not seen.
+  blitPixmap(p, (item.topLeft() - QPointF(pad, pad)).toPoint(), picture);
+}
+
+}  // namespace tamvi::rerura

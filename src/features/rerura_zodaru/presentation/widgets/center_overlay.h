@@ -1,0 +1,144 @@
+#pragma once
+
+#include "core/state/provider.h"
+#include "core/utils/tween.h"
+#include "core/widgets/layer_cache.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QRegion>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+class QImage;
+class QPainter;
+
+namespace tamvi {
+class Clock;
+}
+
+namespace tamvi::rerura {
+
+class ReruraZodaruNotifier;
+class ReruraZodaruResultNotifier;
+class WheelSpin;
+struct ReruraZodaruState;
+struct ReruraZodaruResultState;
+
+// What the phase timer shows.
+struct TimerFace {
+  QString digits;  // "07", "120", "00"
+  QString colour;  // "red", "orange" or "yellow"
+  double scale = 1.0;
+  bool operator==(const TimerFace&) const = default;
+};
+
+// What the centre of the wheels shows.
+enum class CentreMode { result, slider, logo };
+
+TimerFace timerFaceOf(const ReruraZodaruState& state);
+CentreMode centreModeOf(const ReruraZodaruState& state, const ReruraZodaruResultState& results);
+// The jackpot multiplier text ("5X") when the latest result carries one from 2 to 10, else "".
+QString jackpotTextOf(const ReruraZodaruResultState& results);
+
+// Over the wheels: the ring frame, the centre display (result, multiplier slider or logo,
+// switched with a scale transition), the seconds label with the phase timer, and the diamond.
+// It repaints only what changes: the counter when its face changes, the centre while it
+// switches, slides or pulses, the diamond when its frame changes; its ticker runs only then.
+//
+// It also draws the three wheels under its frame, so that the whole stack is one opaque widget
+// (within its mask, the ring and what rises above it): a turning wheel repaints only its disc's
+// square here, over the still layer of what lies beneath (the background and the boards' edges,
+// cached once), and nothing under the stack repaints. With every wheel at rest the wheels and
+// the frame are one cached layer too, which the diamond and the centre repaint over.
+class CenterOverlay final : public QWidget {
+ public:
+  static constexpr int kSwitchMs = 300;
+  // Of a wheel's diameter, the disc within which its art is opaque.
+  static constexpr double kOpaqueCore = 0.92;
+  // Paints what lies under the stack into `rect` of the overlay's own coordinates.
+  using Beneath = std::function<void(QPainter& painter, const QRect& rect)>;
+
+  CenterOverlay(ProviderContainer& container, QList<WheelSpin*> wheels, Beneath beneath,
+                QWidget* parent);
+  // The stack's square within this widget (it reaches above for the label).
+  QRectF stack() const { return QRectF(0, height() - width(), width(), width()); }
+  CentreMode mode() const { return mode_; }
+  // The phase timer's digits (the widest face, three digits, fits in it).
+  QRect counterRect() const;
+  // The centre display, with room for the switch's overshoot.
+  QRect centreRect() const;
+  QRectF diamondBox() const;
+  QRect diamondRect() const { return diamondBox().toAlignedRect(); }
+
+  // After the game's layout: what it covers (the ring and what rises above it) and the still
+  // layers at the new place.
+  void layoutStack();
+
+ private:
+  QRectF labelBox() const;
+  // What the result display shows: the row and its jackpot.
+  QString resultShown() const;
+  bool wheelsResting() const;
+  // The square inside a disc of `diameter` round `centre` that the disc covers whole.
+  static QRect inscribed(const QPointF& centre, double diameter);
+  // The part of wheel `i`'s disc (in this widget's coordinates) whose art is opaque: all but the
+  // rim, which fades out.
+  QRegion wheelCore(int i) const;
+  // Where wheel `i` shows (the ground beneath for i = 3): its square less the opaque core of the
+  // wheel drawn over it.
+  const QRegion& shownArea(int i);
+  // What never moves while the wheels rest: the ground beneath, the wheels, the frame, the label.
+  // Each layer leaves out what the next one covers whole (a turned wheel's pixels are the
+  // dearest of a frame).
+  void paintStill(QPainter& p);
+
+  double screenW() const { return parentWidget() ? parentWidget()->width() : 1600; }
+
+  bool showsDiamond() const;
+  bool switching(qint64 now) const { return now - switchMs_ < kSwitchMs + FrameTicker::kFrameMs; }
+  bool centreMoves() const;
+  bool moves() const;
+
+  void refresh();
+  void frame();
+
+  void resizeEvent(QResizeEvent*) override;
+  void paintEvent(QPaintEvent* event) override;
+
+  void paintCentre(QPainter& p, const QRectF& circle, CentreMode mode, double k, double W);
+  // The multiplier slider: 17 items passing right to left, 17 steps every 8 s.
+  void paintSlider(QPainter& p, const QRectF& circle, double W, qint64 now);
+  // A slider label, drawn once into a picture of its box (with room for its glow) and then
+  // copied: the slider moves every frame, its four texts never change.
+  void paintSliderLabel(QPainter& p, const QRectF& item, const QString& label, double W);
+
+  ProviderContainer& container_;
+  Clock& clock_;
+  ReruraZodaruNotifier& engine_;
+  ReruraZodaruResultNotifier& results_;
+  CentreMode mode_;
+  CentreMode shown_;
+  qint64 switchMs_ = -100000;
+  qint64 sliderStartMs_ = 0;
+  qint64 pulseStartMs_ = 0;
+  QStringList items_;
+  QString shownResult_;
+  TimerFace face_;
+  bool diamond_ = false;
+  const QImage* diamondFrame_ = nullptr;
+  QList<WheelSpin*> wheels_;
+  Beneath beneath_;
+  std::map<QString, QPixmap> sliderLabels_;
+  QList<QRegion> shownAreas_;
+  LayerCache under_;
+  LayerCache frame_;
+  LayerCache rest_;
+  FrameTicker ticker_;
+};
+
+}  // namespace tamvi::rerura
