@@ -151,7 +151,8 @@ CenterOverlay::CenterOverlay(ProviderContainer& container, QList<WheelSpin*> whe
       results_(container.read(reruraZodaruResultProvider)),
       wheels_(std::move(wheels)),
       beneath_(std::move(beneath)),
-      ticker_(clock_, [this] { frame(); }) {
+      ticker_(clock_, [this] { frame(); }),
+      sparkle_(clock_, [this] { sparkle(); }, FrameTicker::kLoopFrameMs) {
   setObjectName("centerSection");
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -168,6 +169,7 @@ CenterOverlay::CenterOverlay(ProviderContainer& container, QList<WheelSpin*> whe
   face_ = timerFaceOf(engine_.state());
   diamond_ = showsDiamond();
   if (moves()) ticker_.start();
+  if (sparkles()) sparkle_.start();
 }
 QRect CenterOverlay::counterRect() const {
   const double W = screenW();
@@ -288,9 +290,9 @@ bool CenterOverlay::centreMoves() const {
   return mode_ == CentreMode::slider ||
          (mode_ == CentreMode::result && !jackpotTextOf(results_.state()).isEmpty());
 }
-bool CenterOverlay::moves() const {
-  return switching(clock_.elapsedMs()) || centreMoves() ||
-         (diamond_ && AnimationFrames::of(rz::diamondWGif).frameCount() > 1);
+bool CenterOverlay::moves() const { return switching(clock_.elapsedMs()) || centreMoves(); }
+bool CenterOverlay::sparkles() const {
+  return diamond_ && AnimationFrames::of(rz::diamondWGif).frameCount() > 1;
 }
 
 void CenterOverlay::refresh() {
@@ -323,17 +325,22 @@ void CenterOverlay::refresh() {
     update(diamondRect());
   }
   if (moves()) ticker_.start();
+  if (sparkles()) sparkle_.start();
 }
 
 void CenterOverlay::frame() {
   const qint64 now = clock_.elapsedMs();
   if (switching(now) || centreMoves()) update(centreRect());
+  if (!moves()) ticker_.stop();
+}
+
+void CenterOverlay::sparkle() {
   if (diamond_) {
-    const QImage* shown = &AnimationFrames::of(rz::diamondWGif).frameAt(now);
+    const QImage* shown = &AnimationFrames::of(rz::diamondWGif).frameAt(clock_.elapsedMs());
     if (shown != diamondFrame_) update(diamondRect());
     diamondFrame_ = shown;
   }
-  if (!moves()) ticker_.stop();
+  if (!sparkles()) sparkle_.stop();
 }
 
 void CenterOverlay::resizeEvent(QResizeEvent*) {
@@ -394,7 +401,17 @@ void CenterOverlay::paintEvent(QPaintEvent* event) {
   }
   if (showsDiamond() && diamondRect().intersects(dirty)) {
     const QImage& frame = AnimationFrames::of(rz::diamondWGif).frameAt(now);
-    if (!frame.isNull()) p.drawImage(diamondBox(), frame);
+    const QRectF box = diamondBox();
+    const QSizeF size = frame.deviceIndependentSize();
+    // Its frames are drawn at the box's size: copied whole, not filtered to a fraction of a pixel.
+    if (std::abs(size.width() - box.width()) < 1 && std::abs(size.height() - box.height()) < 1) {
+      p.save();
+      p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      p.drawImage(box.topLeft().toPoint(), frame);
+      p.restore();
+    } else if (!frame.isNull()) {
+      p.drawImage(box, frame);
+    }
   }
 }
 

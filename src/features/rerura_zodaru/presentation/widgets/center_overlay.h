@@ -103,9 +103,12 @@ class CenterOverlay final : public QWidget {
   bool switching(qint64 now) const { return now - switchMs_ < kSwitchMs + FrameTicker::kFrameMs; }
   bool centreMoves() const;
   bool moves() const;
+  // The diamond's sparkle, a look that loops while the diamond shows.
+  bool sparkles() const;
 
   void refresh();
   void frame();
+  void sparkle();
 
   void resizeEvent(QResizeEvent*) override;
   void paintEvent(QPaintEvent* event) override;
@@ -139,6 +142,7 @@ class CenterOverlay final : public QWidget {
   LayerCache frame_;
   LayerCache rest_;
   FrameTicker ticker_;
+  FrameTicker sparkle_;
 };
 
 }  // namespace tamvi::rerura
