@@ -235,6 +235,11 @@ QRegion CenterOverlay::wheelCore(int i) const {
   const double inset = square.width() * (1 - kOpaqueCore) / 2 + 1;
   return QRegion(square.adjusted(inset, inset, -inset, -inset).toAlignedRect(), QRegion::Ellipse);
 }
+QRegion CenterOverlay::centreCore() const {
+  const double d = 0.097 * screenW() * kOpaqueCore;
+  return QRegion(QRectF(stack().center() - QPointF(d, d) / 2, QSizeF(d, d)).toAlignedRect(),
+                 QRegion::Ellipse);
+}
 const QRegion& CenterOverlay::shownArea(int i) {
   if (shownAreas_.isEmpty()) {
     for (int n = 0; n < wheels_.size(); ++n) {
@@ -249,7 +254,7 @@ const QRegion& CenterOverlay::shownArea(int i) {
   }
   return shownAreas_[i];
 }
-void CenterOverlay::paintStill(QPainter& p) {
+void CenterOverlay::paintStill(QPainter& p, const QRegion& covered) {
   const QRegion all(rect());
   p.save();
   p.setClipRegion(shownArea(int(wheels_.size())), Qt::IntersectClip);
@@ -258,7 +263,7 @@ void CenterOverlay::paintStill(QPainter& p) {
   for (int i = 0; i < wheels_.size(); ++i) {
     WheelSpin* wheel = wheels_[i];
     p.save();
-    p.setClipRegion(shownArea(i), Qt::IntersectClip);
+    p.setClipRegion(covered.isEmpty() ? shownArea(i) : shownArea(i) - covered, Qt::IntersectClip);
     p.translate(wheel->pos() - pos());
     wheel->paintDisc(p);
     p.restore();
@@ -365,10 +370,12 @@ void CenterOverlay::paintEvent(QPaintEvent* event) {
     // hand-offs cost more than a turned wheel's drawing; strips of 40 lines stay in this
     // thread.
     constexpr int kStrip = 40;
+    // Once switched, the centre display covers the middle of the wheels.
+    const QRegion covered = switching(clock_.elapsedMs()) ? QRegion() : centreCore();
     for (int y = dirty.top(); y <= dirty.bottom(); y += kStrip) {
       p.save();
       p.setClipRect(QRect(dirty.left(), y, dirty.width(), kStrip), Qt::IntersectClip);
-      paintStill(p);
+      paintStill(p, covered);
       p.restore();
     }
   }

@@ -94,8 +94,10 @@ class CenterOverlay final : public QWidget {
   const QRegion& shownArea(int i);
   // What never moves while the wheels rest: the ground beneath, the wheels, the frame, the label.
   // Each layer leaves out what the next one covers whole (a turned wheel's pixels are the
-  // dearest of a frame).
-  void paintStill(QPainter& p);
+  // dearest of a frame). No wheel is drawn in `covered`, which something drawn later covers.
+  void paintStill(QPainter& p, const QRegion& covered = {});
+  // The opaque part of the centre display's disc at its full size.
+  QRegion centreCore() const;
 
   double screenW() const { return parentWidget() ? parentWidget()->width() : 1600; }
 
