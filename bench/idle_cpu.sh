@@ -17,21 +17,20 @@ base="${2:-4500}"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
-exec xvfb-run -a -s "-screen 0 1920x1080x24" python3 - "$here" "$build" "$base" "$data" <<'PY'
+. "$here/bench/lib/run.sh"
+bench_run 1920x1080 0 - "$here" "$build" "$base" "$data" <<'PY'
 import os, signal, subprocess, sys, time
+import terminal_bench as tb
+from terminal_bench import click, log_in, peak_rss_mb, xdo
 
 here, build, base, data = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 shots = os.environ.get("TAMVI_SCREENSHOT_DIR")
-hz = os.sysconf("SC_CLK_TCK")
 # Where the lobby's controls are at 1920x1080: the first and second tile of a tab, the tabs.
 first_tile = ("398", "409")
 second_tile = ("398", "686")
 cards_tab = ("1085", "950")
 
-server = subprocess.Popen(
-    ["node", os.path.join(here, "tools/dev-server/server.js"), "--rest-port", str(base),
-     "--game-port", str(base + 1), "--presence-port", str(base + 2), "--bet-seconds", "600",
-     "--quiet"], stdout=subprocess.DEVNULL)
+server = tb.start_server(here, base, 600)
 app = None
 runs = 0
 
@@ -41,36 +40,17 @@ def start_terminal():
     runs += 1
     own = os.path.join(data, str(runs))
     os.makedirs(own)
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", TAMVI_DATA_DIR=own,
-               QT_MEDIA_BACKEND="gstreamer", TAMVI_API_BASE=f"http://127.0.0.1:{base}",
-               TAMVI_GAME_SOCKET_URL=f"http://127.0.0.1:{base + 1}",
-               TAMVI_PRESENCE_SOCKET_URL=f"http://127.0.0.1:{base + 2}")
-    app = subprocess.Popen([os.path.join(build, "src", "tamvi_quorlo")], env=env,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(8)  # splash, update check, login screen
+    app = tb.start_terminal(build, tb.server_env(own, base))
 
 
 def stop_terminal():
     global app
-    if app:
-        app.terminate()
-        app.wait(timeout=10)
-        app = None
+    tb.stop(app)
+    app = None
 
 
 def cpu_ticks():
-    with open(f"/proc/{app.pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime, stime
-
-
-def xdo(*args):
-    subprocess.run(["xdotool", *args], check=True)
-
-
-def click(at):
-    xdo("mousemove", *at)
-    xdo("click", "1")
+    return tb.cpu_ticks(app.pid)
 
 
 def rest_pointer():
@@ -87,24 +67,8 @@ def measure(name, seconds=20):
     shot(name)
     before, start = cpu_ticks(), time.monotonic()
     time.sleep(seconds)
-    used = (cpu_ticks() - before) / hz / (time.monotonic() - start) * 100
+    used = (cpu_ticks() - before) / tb.HZ / (time.monotonic() - start) * 100
     print(f"{name:<28} {used:6.2f} % of a core", flush=True)
-
-
-def peak_rss_mb(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1]) / 1024
-    return 0.0
-
-
-def log_in():
-    xdo("type", "--delay", "40", "demo")
-    xdo("key", "Tab")
-    xdo("type", "--delay", "40", "demo1234")
-    xdo("key", "Return")
-    time.sleep(6)
 
 
 try:
@@ -140,11 +104,9 @@ try:
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(4)
     print(f"{'peak RSS, empty window':<28} {peak_rss_mb(empty.pid):6.1f} MB", flush=True)
-    empty.terminate()
-    empty.wait(timeout=10)
+    tb.stop(empty)
 finally:
     stop_terminal()
     server.send_signal(signal.SIGCONT)
-    server.terminate()
-    server.wait(timeout=10)
+    tb.stop(server)
 PY

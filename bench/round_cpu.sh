@@ -14,24 +14,20 @@ base="${2:-4400}"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
-exec xvfb-run -a -s "-screen 0 1600x900x24" python3 - "$here" "$build" "$base" "$data" <<'PY'
-import json, os, struct, subprocess, sys, time, urllib.request, zlib
+. "$here/bench/lib/run.sh"
+bench_run 1600x900 0 - "$here" "$build" "$base" "$data" <<'PY'
+import json, os, sys, time, urllib.request
+import terminal_bench as tb
+from terminal_bench import log_in
 
 here, build, base, data = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 shots = os.environ.get("TAMVI_SCREENSHOT_DIR")
-hz = os.sysconf("SC_CLK_TCK")
 # Where the lobby's first tile and the game's INFO button are at 1600x900.
 first_tile = ("332", "341")
 info_button = ("1271", "829")
 
-server = subprocess.Popen(
-    ["node", os.path.join(here, "tools/dev-server/server.js"), "--rest-port", str(base),
-     "--game-port", str(base + 1), "--presence-port", str(base + 2), "--bet-seconds", "600",
-     "--draw-seconds", "20", "--quiet"], stdout=subprocess.DEVNULL)
-env = dict(os.environ, QT_QPA_PLATFORM="xcb", TAMVI_DATA_DIR=data, QT_MEDIA_BACKEND="gstreamer",
-           TAMVI_API_BASE=f"http://127.0.0.1:{base}",
-           TAMVI_GAME_SOCKET_URL=f"http://127.0.0.1:{base + 1}",
-           TAMVI_PRESENCE_SOCKET_URL=f"http://127.0.0.1:{base + 2}")
+server = tb.start_server(here, base, 600, draw_seconds=20)
+env = tb.server_env(data, base)
 app = None
 
 
@@ -44,41 +40,17 @@ def control(path, body):
 
 
 def cpu_seconds():
-    with open(f"/proc/{app.pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / hz  # utime, stime
-
-
-def xdo(*args):
-    subprocess.run(["xdotool", *args], check=True)
+    return tb.cpu_seconds(app.pid)
 
 
 def click(at):
-    xdo("mousemove", *at)
-    xdo("click", "1")
-    xdo("mousemove", "5", "895")  # off every control
+    tb.click(at, ("5", "895"))  # the pointer then off every control
 
 
 def shot(name):
-    # The root window through xwd (a 32-bit ZPixmap), written as a PNG.
-    if not shots:
-        return
-    os.makedirs(shots, exist_ok=True)
-    raw = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, check=True).stdout
-    header = struct.unpack(">25I", raw[:100])
-    size, w, h, line = header[0], header[4], header[5], header[12]
-    ncolors = header[19]
-    pixels = raw[size + ncolors * 12:]
-    rows = bytearray()
-    for y in range(h):
-        row, rgb = pixels[y * line: y * line + w * 4], bytearray(w * 3)
-        rgb[0::3], rgb[1::3], rgb[2::3] = row[2::4], row[1::4], row[0::4]  # from BGRX
-        rows += b"\0" + rgb
-    chunk = lambda kind, body: (struct.pack(">I", len(body)) + kind + body +
-                                struct.pack(">I", zlib.crc32(kind + body)))
-    with open(os.path.join(shots, name + ".png"), "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
+    if shots:
+        os.makedirs(shots, exist_ok=True)
+        tb.screenshot_png(os.path.join(shots, name + ".png"))
 
 
 def share(name, seconds=20):
@@ -90,14 +62,8 @@ def share(name, seconds=20):
 
 try:
     time.sleep(1.5)
-    app = subprocess.Popen([os.path.join(build, "src", "tamvi_quorlo")], env=env,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(8)  # splash, update check, login screen
-    xdo("type", "--delay", "40", "demo")
-    xdo("key", "Tab")
-    xdo("type", "--delay", "40", "demo1234")
-    xdo("key", "Return")
-    time.sleep(6)
+    app = tb.start_terminal(build, env)
+    log_in()
     click(first_tile)
     time.sleep(25)  # the loading screen, the game, its buttons' borders' breaths (16 s)
     share("rerura zodaru, betting before a round")
@@ -117,9 +83,6 @@ try:
     shot("round_info_open")
     share("INFO open after the round")
 finally:
-    if app:
-        app.terminate()
-        app.wait(timeout=10)
-    server.terminate()
-    server.wait(timeout=10)
+    tb.stop(app)
+    tb.stop(server)
 PY

@@ -13,22 +13,17 @@ runs="${2:-10}"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
-exec bash "$here/scripts/session" xvfb-run -a -s "-screen 0 1920x1080x24" \
-  python3 - "$build" "$runs" "$data" <<'PY'
+. "$here/bench/lib/run.sh"
+bench_run 1920x1080 1 - "$build" "$runs" "$data" <<'PY'
 import os, statistics, subprocess, sys, time
+from terminal_bench import cpu_seconds, terminal_env
 
 build, runs, data = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-env = dict(os.environ, TAMVI_FIRST_FRAME_PROBE="1", QT_QPA_PLATFORM="xcb",
-           TAMVI_DATA_DIR=data, TAMVI_API_BASE="http://127.0.0.1:9",
-           TAMVI_GAME_SOCKET_URL="http://127.0.0.1:9", TAMVI_PRESENCE_SOCKET_URL="http://127.0.0.1:9",
-           QT_MEDIA_BACKEND="gstreamer")
-
-hz = os.sysconf("SC_CLK_TCK")
+nowhere = "http://127.0.0.1:9"
+env = terminal_env(data, nowhere, nowhere, nowhere, TAMVI_FIRST_FRAME_PROBE="1")
 
 def cpu_ms(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) * 1000 / hz  # utime, stime: every thread
+    return cpu_seconds(pid) * 1000
 
 # (wall ms, CPU ms) from process start to the first painted frame.
 def first_frame(program):

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/lifecycle_controller.h"
-#include "core/widgets/design_metrics.h"
 #include "core/routing/navigator.h"
 #include "core/services/keep_awake.h"
 #include "core/services/window/window_manager.h"
 #include "core/state/provider.h"
 #include "core/widgets/design_canvas.h"
+#include "core/widgets/design_metrics.h"
 
 #include <QWidget>
 

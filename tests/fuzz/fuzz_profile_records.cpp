@@ -3,6 +3,7 @@
 #include "fuzz_input.h"
 
 #include "core/utils/json_number_text.h"
+#include "core/utils/json_text.h"
 #include "features/profile/game_list_model.h"
 #include "features/profile/profile_model.h"
 
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // written as null, which reads the same).
     const auto again = profile::ProfileModel::fromJson(profile->toJson());
     if (!again || again->toJson() != profile->toJson()) __builtin_trap();
-    if (profile->data) profile::jsonText(profile->data->wallet);
+    if (profile->data) jsonTextOrNull(profile->data->wallet);
   }
   profile::GameListModel::fromJson(*json);
   return 0;

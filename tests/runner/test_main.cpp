@@ -54,9 +54,9 @@ int main(int argc, char* argv[]) {
   // argv[0] as the unit's own executable was named (<area>_tst_<unit> beside <area>_tests): the
   // application name, and so the default data folders, stay the unit's own.
   std::string self = argv[0];
-  if (const std::string suffix = "_tests"; self.size() > suffix.size() &&
-                                           self.compare(self.size() - suffix.size(), suffix.size(),
-                                                        suffix) == 0) {
+  if (const std::string suffix = "_tests";
+      self.size() > suffix.size() &&
+      self.compare(self.size() - suffix.size(), suffix.size(), suffix) == 0) {
     self.erase(self.size() - suffix.size());
   }
   self += "_tst_" + found->first;

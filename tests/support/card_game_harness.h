@@ -184,6 +184,21 @@ struct CardGameHarness : AccountFixture {
     if (gamesNo) payload.insert("games_no", *gamesNo);
     rawTick(QJsonDocument(payload).toJson(QJsonDocument::Compact));
   }
+  // The set-up most bet tests share: the bet route answers `betReply`, the profile is loaded,
+  // the game is connected and a betting tick with `seconds` left has come. False when the
+  // profile did not load.
+  bool openForBets(const QByteArray& betReply = R"({"success":true})", int seconds = 30) {
+    server.on("POST", path("bet")).reply(200, betReply);
+    if (!loadProfile()) return false;
+    connect();
+    tick(seconds, 1);
+    return true;
+  }
+  // One stake on `spot`, sent at once with BET.
+  void placeOn(const QString& spot) {
+    engine().addBet(spot);
+    engine().placeBetsManual();
+  }
   void rawTick(const QByteArray& text) {
     socket->fire(QStringLiteral("broviktc"), QJsonArray{QString::fromUtf8(text)});
   }

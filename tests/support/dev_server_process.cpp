@@ -8,12 +8,12 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTimer>
 #include <QUrlQuery>
-
 #include <csignal>
 
 #ifdef Q_OS_UNIX
@@ -21,6 +21,35 @@
 #endif
 
 namespace tamvi::test {
+
+HttpReply httpRequest(const QString& method, const QString& url, const QByteArray& body,
+                      int timeoutMs) {
+  QNetworkAccessManager network;
+  QNetworkRequest request{QUrl(url)};
+  request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+  request.setTransferTimeout(timeoutMs);
+  QNetworkReply* reply = network.sendCustomRequest(request, method.toUtf8(), body);
+  // The server's own test certificate, on loopback: the test link need not verify it.
+  QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply] { reply->ignoreSslErrors(); });
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+  HttpReply out;
+  out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  out.body = reply->readAll();
+  reply->deleteLater();
+  const QJsonDocument doc = QJsonDocument::fromJson(out.body);
+  if (doc.isObject()) out.json = doc.object();
+  if (doc.isArray()) out.json = doc.array();
+  return out;
+}
+
+QJsonObject jsonRequest(const QString& method, const QString& url, const QJsonObject& body,
+                        int timeoutMs) {
+  const QByteArray sent =
+      method == "GET" ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
+  return httpRequest(method, url, sent, timeoutMs).object();
+}
 
 DevServerProcess::DevServerProcess() = default;
 
@@ -153,29 +182,15 @@ QString DevServerProcess::controlUrl(const QString& path) const {
 QJsonValue DevServerProcess::request(const QString& method, const QString& controlPath,
                                      const QJsonObject& body, int timeoutMs) {
   if (!isRunning()) return QJsonValue(QJsonValue::Undefined);
-  QNetworkRequest request{QUrl(controlUrl(controlPath))};
-  request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-  request.setTransferTimeout(timeoutMs);
-  QNetworkReply* reply =
-      method == "GET" ? network_.get(request)
-                      : network_.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
-  // The server's own test certificate, on loopback: the control link need not verify it.
-  QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply] { reply->ignoreSslErrors(); });
-  QEventLoop loop;
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  loop.exec();
-  const QByteArray data = reply->readAll();
-  const bool ok = reply->error() == QNetworkReply::NoError;
-  reply->deleteLater();
-  if (!ok) {
+  const QByteArray sent =
+      method == "GET" ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
+  const HttpReply reply = httpRequest(method, controlUrl(controlPath), sent, timeoutMs);
+  if (reply.status < 200 || reply.status > 299) {
     qWarning("dev-server control %s %s failed: %s", qPrintable(method), qPrintable(controlPath),
-             data.constData());
+             reply.body.constData());
     return QJsonValue(QJsonValue::Undefined);
   }
-  const QJsonDocument doc = QJsonDocument::fromJson(data);
-  if (doc.isObject()) return doc.object();
-  if (doc.isArray()) return doc.array();
-  return QJsonValue(QJsonValue::Undefined);
+  return reply.json;
 }
 
 QJsonValue DevServerProcess::get(const QString& controlPath, int timeoutMs) {

@@ -3,14 +3,25 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 namespace tamvi::test {
+
+// One HTTP request to a loopback listener, waiting for its reply.
+struct HttpReply {
+  int status = 0;                          // 0 when no reply came in time
+  QJsonValue json{QJsonValue::Undefined};  // the body as JSON: an object or an array
+  QByteArray body;
+  QJsonObject object() const { return json.toObject(); }
+};
+HttpReply httpRequest(const QString& method, const QString& url, const QByteArray& body = {},
+                      int timeoutMs = 5000);
+// The same with a JSON body (none for GET), for the reply's JSON object.
+QJsonObject jsonRequest(const QString& method, const QString& url, const QJsonObject& body = {},
+                        int timeoutMs = 5000);
 
 // Runs the stand-in server (tools/dev-server) as a child process on free loopback ports for the
 // length of a test, and talks to its control endpoint. The process ends with this object, and on
@@ -67,7 +78,6 @@ class DevServerProcess final {
                      int timeoutMs);
 
   std::unique_ptr<QProcess> process_;
-  QNetworkAccessManager network_;
   QJsonObject ready_;
   QStringList log_;
   QByteArray pending_;

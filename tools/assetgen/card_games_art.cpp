@@ -181,6 +181,31 @@ QImage banner(int w, int h, const QString& s, const QColor& top, const QColor& b
   return image;
 }
 
+// One stop of a ring's sector gradient: its colour on odd and on even sectors.
+struct RingStop {
+  double at;
+  QColor odd, even;
+};
+
+// Twelve sectors of the ring from `hole` to `radius` about `c`, sector i spanning i*30-105 ..
+// i*30-75 degrees clockwise from +x (Qt counts counter-clockwise), each a radial gradient.
+void ringSectors(QPainter& p, QPointF c, double radius, double hole,
+                 std::initializer_list<RingStop> stops) {
+  const QRectF outer(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
+  QPainterPath ringHole;
+  ringHole.addEllipse(c, hole, hole);
+  for (int i = 0; i < 12; ++i) {
+    QPainterPath wedge;
+    wedge.moveTo(c);
+    wedge.arcTo(outer, -(i * 30.0 - 75), 30);
+    wedge.closeSubpath();
+    QRadialGradient g(c, radius);
+    const bool odd = i % 2 == 1;
+    for (const RingStop& stop : stops) g.setColorAt(stop.at, odd ? stop.odd : stop.even);
+    p.fillPath(wedge.subtracted(ringHole), g);
+  }
+}
+
 // The sprite of the rank ring, one pixel per unit of the wheel's 307-unit design square:
 // sectors as the ring painter colours them and the letters Q, J, K in turn, letter k at k x 30
 // degrees clockwise from the top and upright towards the rim, at radius 127. No outline circles,
@@ -190,22 +215,10 @@ QImage lettersSprite() {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QPointF c(153.5, 153.5);
-  const QRectF outer(c.x() - 153.5, c.y() - 153.5, 307, 307);
-  QPainterPath ringHole;
-  ringHole.addEllipse(c, 107, 107);
-  for (int i = 0; i < 12; ++i) {
-    QPainterPath wedge;
-    wedge.moveTo(c);
-    // Sector i spans i*30-105 .. i*30-75 degrees clockwise from +x; Qt counts counter-clockwise.
-    wedge.arcTo(outer, -(i * 30.0 - 75), 30);
-    wedge.closeSubpath();
-    QRadialGradient g(c, 153.5);
-    const bool odd = i % 2 == 1;
-    g.setColorAt(0.0, odd ? QColor(0xda, 0x00, 0x01) : QColor(0x9a, 0x01, 0x02));
-    g.setColorAt(0.7, odd ? QColor(0xd8, 0x01, 0x01) : QColor(0x9c, 0x02, 0x03));
-    g.setColorAt(1.0, odd ? QColor(0xd9, 0x00, 0x02) : QColor(0x9d, 0x02, 0x02));
-    p.fillPath(wedge.subtracted(ringHole), g);
-  }
+  ringSectors(p, c, 153.5, 107,
+              {{0.0, QColor(0xda, 0x00, 0x01), QColor(0x9a, 0x01, 0x02)},
+               {0.7, QColor(0xd8, 0x01, 0x01), QColor(0x9c, 0x02, 0x03)},
+               {1.0, QColor(0xd9, 0x00, 0x02), QColor(0x9d, 0x02, 0x02)}});
   const QChar letters[3] = {'Q', 'J', 'K'};
   for (int i = 0; i < 12; ++i) {
     p.save();
@@ -228,21 +241,10 @@ QImage suitsSprite() {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QPointF c(107, 107);
-  const QRectF outer(0, 0, 214, 214);
-  QPainterPath hole;
-  hole.addEllipse(c, 67, 67);
-  for (int i = 0; i < 12; ++i) {
-    QPainterPath wedge;
-    wedge.moveTo(c);
-    wedge.arcTo(outer, -(i * 30.0 - 75), 30);
-    wedge.closeSubpath();
-    QRadialGradient g(c, 107);
-    const bool odd = i % 2 == 1;
-    g.setColorAt(0.6, odd ? QColor(0xf8, 0xcd, 0x03) : QColor(0xff, 0xad, 0x00));
-    g.setColorAt(0.83, odd ? QColor(0xff, 0xdf, 0x28) : QColor(0xff, 0xbc, 0x16));
-    g.setColorAt(1.0, odd ? QColor(0xfb, 0xcf, 0x03) : QColor(0xfd, 0x93, 0x03));
-    p.fillPath(wedge.subtracted(hole), g);
-  }
+  ringSectors(p, c, 107, 67,
+              {{0.6, QColor(0xf8, 0xcd, 0x03), QColor(0xff, 0xad, 0x00)},
+               {0.83, QColor(0xff, 0xdf, 0x28), QColor(0xff, 0xbc, 0x16)},
+               {1.0, QColor(0xfb, 0xcf, 0x03), QColor(0xfd, 0x93, 0x03)}});
   for (int i = 0; i < 12; ++i) {
     p.save();
     p.translate(c);

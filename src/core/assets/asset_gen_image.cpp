@@ -207,9 +207,8 @@ void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptio
       into.end();
       hit = &cache.add(key, std::move(copy));
       // What the budget holds is measured from this line (README, Performance).
-      qCDebug(lcAssets) << "drawn-size copies:" << cache.bytesIf([](const ScaledKey&) {
-        return true;
-      }) << "bytes";
+      qCDebug(lcAssets) << "drawn-size copies:"
+                        << cache.bytesIf([](const ScaledKey&) { return true; }) << "bytes";
     }
     blitPixmap(painter, QPointF(snapped.topLeft()) - QPointF(device.dx(), device.dy()),
                hit->pixmap);

@@ -32,4 +32,25 @@ std::optional<QString> jsonText(const QJsonValue& value) {
   return std::nullopt;
 }
 
+std::optional<QString> jsonText(const QJsonObject& object, const QString& key) {
+  return jsonText(object.value(key));
+}
+
+std::optional<QString> jsonScalarText(const QJsonValue& value) {
+  if (value.isArray() || value.isObject()) return std::nullopt;
+  return jsonText(value);
+}
+
+QString jsonTextOrNull(const QJsonValue& value) {
+  return jsonText(value).value_or(QStringLiteral("null"));
+}
+
+qint64 jsonIntOrZero(const QJsonValue& value) {
+  const std::optional<QString> text = jsonScalarText(value);
+  if (!text) return 0;
+  bool ok = false;
+  const qint64 number = text->trimmed().toLongLong(&ok);
+  return ok ? number : 0;
+}
+
 }  // namespace tamvi

@@ -20,7 +20,8 @@ void releaseArtUnder(std::string_view prefix) {
   // The screen's widgets, and the layer caches they hold, go after the caller: queued, the
   // return comes when they are gone.
   if (QCoreApplication* app = QCoreApplication::instance()) {
-    QMetaObject::invokeMethod(app, [] { returnFreedMemory(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [] { returnFreedMemory(); }, Qt::QueuedConnection);
   }
 }
 

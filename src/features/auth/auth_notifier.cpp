@@ -1,6 +1,7 @@
 #include "features/auth/auth_notifier.h"
 
 #include "core/routing/navigator.h"
+#include "core/utils/json_text.h"
 #include "features/profile/profile_model.h"
 
 #include <QMetaObject>
@@ -42,7 +43,7 @@ void AuthNotifier::setErrorMessage(const std::optional<QString>& text) {
 
 std::optional<QString> AuthNotifier::sessionValueOf(const QJsonValue& id) {
   if (!id.isString() && !id.isDouble()) return std::nullopt;
-  const QString text = profile::jsonText(id).trimmed();
+  const QString text = jsonTextOrNull(id).trimmed();
   if (text.isEmpty() || text == QLatin1String("null")) return std::nullopt;
   return text;
 }
@@ -61,7 +62,7 @@ void AuthNotifier::loginApi(const QString& username, const QString& password) {
       return loginFailed(QString::fromLatin1(kLoginFailed));
     const QJsonObject reply = result.body.toObject();
     if (reply.value("success") != QJsonValue(true)) {
-      return loginFailed(profile::jsonText(reply.value("message")));
+      return loginFailed(jsonTextOrNull(reply.value("message")));
     }
     // A success without an id would log in as nobody; it is a failed login.
     const std::optional<QString> userId = sessionValueOf(reply.value("id"));

@@ -9,8 +9,8 @@
 #include "core/utils/utils.h"
 #include "core/widgets/design_metrics.h"
 #include "core/widgets/dotted_circular_progress_indicator.h"
+#include "core/widgets/hover_icon_button.h"
 #include "features/auth/auth_notifier.h"
-#include "features/top_bar/hover_icon_button.h"
 #include "generated/assets.gen.h"
 
 #include <QCheckBox>
@@ -128,92 +128,19 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
   setObjectName("loginScreen");
   setFocusPolicy(Qt::StrongFocus);
 
+  // The card's rows top to bottom; the order of creation is the order of focus.
   card_ = new ImageBox(assets::memberLoginBg, ImageFit::fill, this);
   card_->setObjectName("loginCard");
   auto* layout = new QVBoxLayout(card_);
-  auto text = [&](const QString& value, const QColor& color, int px, bool bold) {
-    QLabel* label = caption(value, color, px, bold, card_);
-    captions_ << Caption{label, px, bold};
-    return label;
-  };
-  auto* notice = text(QStringLiteral("FOR AMUSEMENT ONLY"), S.label, S.noticePx, true);
-  layout->addWidget(notice, 0, Qt::AlignRight);
-  auto* titleRow = new QHBoxLayout();
-  title_ = new ImageBox(assets::memberLoginText, ImageFit::contain, card_);
-  lock_ = new ImageBox(assets::lockIcon, ImageFit::contain, card_);
-  titleRow->addWidget(title_, 1);
-  titleRow->addWidget(lock_);
-  layout->addLayout(titleRow);
-
-  auto field = [&](const QString& label, const char* name, bool masked) {
-    layout->addWidget(text(label, S.label, S.labelPx, true));
-    auto* box = new ImageBox(assets::textfiledBg, ImageFit::fill, card_);
-    fieldBoxes_ << box;
-    auto* boxLayout = new QHBoxLayout(box);
-    auto* edit = new QLineEdit(box);
-    edit->setObjectName(name);
-    // The font is set with the card's scale (scaleCard): the application's face.
-    edit->setStyleSheet(
-        QStringLiteral("QLineEdit { background: transparent; border: none; color: "
-                       "white; lineedit-password-character: 42; }"));
-    if (masked) edit->setEchoMode(QLineEdit::Password);
-    boxLayout->addWidget(edit);
-    layout->addWidget(box);
-    edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textChanged, this, [this] {
-      if (auth_.state().errorMessage) auth_.setErrorMessage(std::nullopt);
-    });
-    return edit;
-  };
-  user_ = field(QStringLiteral("Username"), "userName", false);
+  addHeading(*layout);
+  user_ = addField(*layout, QStringLiteral("Username"), "userName", false);
   user_->setValidator(new UpperCaseTextFormatter(user_));
-  password_ = field(QStringLiteral("Password"), "password", true);
-
-  auto* rememberRow = new QHBoxLayout();
-  remember_ = new QCheckBox(card_);
-  remember_->setObjectName("rememberMe");
-  remember_->installEventFilter(this);
-  rememberLabel_ = text(QStringLiteral("Remember Me"), Qt::white, S.rememberPx, false);
-  rememberLabel_->setObjectName("rememberMeLabel");
-  rememberLabel_->setCursor(Qt::PointingHandCursor);
-  rememberLabel_->installEventFilter(this);
-  rememberRow->addWidget(remember_);
-  rememberRow->addWidget(rememberLabel_);
-  rememberRow->addStretch();
-  layout->addLayout(rememberRow);
-
-  loader_ = new DottedCircularProgressIndicator(clock_, 13, S.loader, 8, card_);
-  loader_->setObjectName("loginLoader");
-  layout->addWidget(loader_, 0, Qt::AlignHCenter);
-  error_ = text(QString(), S.error, S.errorPx, true);
-  error_->setObjectName("loginError");
-  error_->setAlignment(Qt::AlignCenter);
-  error_->setWordWrap(true);
-  layout->addWidget(error_);
-  layout->addStretch();
-  button_ = new LoginButton(
-      clock_,
-      [this] {
-        container_.read(audioControllerProvider)
-            .playTapSound(assets::sound::loginChik.pathString());
-        handleLogin();
-      },
-      card_);
-  button_->setObjectName("loginButton");
-  layout->addWidget(button_, 0, Qt::AlignHCenter);
-  signUp_ = text(
-      QStringLiteral("New User ? <span style='color:%1'>Sign up here</span>").arg(S.signUp.name()),
-      Qt::white, S.signUpPx, false);
-  signUp_->setTextFormat(Qt::RichText);
-  layout->addWidget(signUp_, 0, Qt::AlignHCenter);
+  password_ = addField(*layout, QStringLiteral("Password"), "password", true);
+  addRememberRow(*layout);
+  addStatus(*layout);
+  addSubmit(*layout);
   scaleCard(1);
-
-  minimise_ = new HoverIconButton(
-      clock_, assets::icon::minimizeIcon, [this] { minimise(); }, 30, this);
-  minimise_->setObjectName("minimiseButton");
-  close_ = new HoverIconButton(
-      clock_, assets::icon::closeIcon, [this] { closeApplication(); }, 30, this);
-  close_->setObjectName("closeButton");
+  addWindowControls();
 
   wasLoading_ = auth_.state().loading;
   auth_.listen(this, [this](const AuthState& state) {
@@ -226,6 +153,99 @@ LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)
   restoreCredentials();
   QMetaObject::invokeMethod(
       this, [this] { enter(); }, Qt::QueuedConnection);
+}
+
+QLabel* LoginScreen::addCaption(const QString& value, const QColor& color, int px, bool bold) {
+  QLabel* label = caption(value, color, px, bold, card_);
+  captions_ << Caption{label, px, bold};
+  return label;
+}
+
+void LoginScreen::addHeading(QVBoxLayout& layout) {
+  layout.addWidget(addCaption(QStringLiteral("FOR AMUSEMENT ONLY"), S.label, S.noticePx, true), 0,
+                   Qt::AlignRight);
+  auto* titleRow = new QHBoxLayout();
+  title_ = new ImageBox(assets::memberLoginText, ImageFit::contain, card_);
+  lock_ = new ImageBox(assets::lockIcon, ImageFit::contain, card_);
+  titleRow->addWidget(title_, 1);
+  titleRow->addWidget(lock_);
+  layout.addLayout(titleRow);
+}
+
+QLineEdit* LoginScreen::addField(QVBoxLayout& layout, const QString& label, const char* name,
+                                 bool masked) {
+  layout.addWidget(addCaption(label, S.label, S.labelPx, true));
+  auto* box = new ImageBox(assets::textfiledBg, ImageFit::fill, card_);
+  fieldBoxes_ << box;
+  auto* boxLayout = new QHBoxLayout(box);
+  auto* edit = new QLineEdit(box);
+  edit->setObjectName(name);
+  // The font is set with the card's scale (scaleCard): the application's face.
+  edit->setStyleSheet(
+      QStringLiteral("QLineEdit { background: transparent; border: none; color: "
+                     "white; lineedit-password-character: 42; }"));
+  if (masked) edit->setEchoMode(QLineEdit::Password);
+  boxLayout->addWidget(edit);
+  layout.addWidget(box);
+  edit->installEventFilter(this);
+  connect(edit, &QLineEdit::textChanged, this, [this] {
+    if (auth_.state().errorMessage) auth_.setErrorMessage(std::nullopt);
+  });
+  return edit;
+}
+
+void LoginScreen::addRememberRow(QVBoxLayout& layout) {
+  auto* rememberRow = new QHBoxLayout();
+  remember_ = new QCheckBox(card_);
+  remember_->setObjectName("rememberMe");
+  remember_->installEventFilter(this);
+  rememberLabel_ = addCaption(QStringLiteral("Remember Me"), Qt::white, S.rememberPx, false);
+  rememberLabel_->setObjectName("rememberMeLabel");
+  rememberLabel_->setCursor(Qt::PointingHandCursor);
+  rememberLabel_->installEventFilter(this);
+  rememberRow->addWidget(remember_);
+  rememberRow->addWidget(rememberLabel_);
+  rememberRow->addStretch();
+  layout.addLayout(rememberRow);
+}
+
+void LoginScreen::addStatus(QVBoxLayout& layout) {
+  loader_ = new DottedCircularProgressIndicator(clock_, 13, S.loader, 8, card_);
+  loader_->setObjectName("loginLoader");
+  layout.addWidget(loader_, 0, Qt::AlignHCenter);
+  error_ = addCaption(QString(), S.error, S.errorPx, true);
+  error_->setObjectName("loginError");
+  error_->setAlignment(Qt::AlignCenter);
+  error_->setWordWrap(true);
+  layout.addWidget(error_);
+  layout.addStretch();
+}
+
+void LoginScreen::addSubmit(QVBoxLayout& layout) {
+  button_ = new LoginButton(
+      clock_,
+      [this] {
+        container_.read(audioControllerProvider)
+            .playTapSound(assets::sound::loginChik.pathString());
+        handleLogin();
+      },
+      card_);
+  button_->setObjectName("loginButton");
+  layout.addWidget(button_, 0, Qt::AlignHCenter);
+  signUp_ = addCaption(
+      QStringLiteral("New User ? <span style='color:%1'>Sign up here</span>").arg(S.signUp.name()),
+      Qt::white, S.signUpPx, false);
+  signUp_->setTextFormat(Qt::RichText);
+  layout.addWidget(signUp_, 0, Qt::AlignHCenter);
+}
+
+void LoginScreen::addWindowControls() {
+  minimise_ = new HoverIconButton(
+      clock_, assets::icon::minimizeIcon, [this] { minimise(); }, 30, this);
+  minimise_->setObjectName("minimiseButton");
+  close_ = new HoverIconButton(
+      clock_, assets::icon::closeIcon, [this] { closeApplication(); }, 30, this);
+  close_->setObjectName("closeButton");
 }
 
 QString LoginScreen::errorText() const { return error_->isHidden() ? QString() : error_->text(); }

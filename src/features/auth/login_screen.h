@@ -12,6 +12,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace tamvi {
 
@@ -104,6 +105,14 @@ class LoginScreen final : public QWidget {
   void minimise();
   void closeApplication();
   void showAuth();
+  // The builders of the card's rows, in the order the constructor lays them out.
+  QLabel* addCaption(const QString& value, const QColor& color, int px, bool bold);
+  void addHeading(QVBoxLayout& layout);
+  QLineEdit* addField(QVBoxLayout& layout, const QString& label, const char* name, bool masked);
+  void addRememberRow(QVBoxLayout& layout);
+  void addStatus(QVBoxLayout& layout);
+  void addSubmit(QVBoxLayout& layout);
+  void addWindowControls();
   // Sizes the card's texts and fields for a canvas `scale` times the design's width.
   void scaleCard(double scale);
 

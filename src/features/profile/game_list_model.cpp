@@ -1,5 +1,6 @@
 #include "features/profile/game_list_model.h"
 
+#include "core/utils/json_read.h"
 #include "features/profile/profile_model.h"
 
 #include <QJsonArray>
@@ -27,31 +28,30 @@ bool readList(const QJsonObject& json, const char* key, QList<T>& out) {
 
 std::optional<SubGame> SubGame::fromJson(const QJsonObject& json) {
   SubGame game;
-  if (!json::readWhole(json, "id", game.id) ||
-      !json::readText(json, "sub_game_name", game.subGameName) ||
-      !json::readText(json, "sub_game_image", game.subGameImage)) {
-    return std::nullopt;
-  }
+  JsonRead read(json);
+  game.id = read.exactWhole("id");
+  game.subGameName = read.text("sub_game_name");
+  game.subGameImage = read.text("sub_game_image");
+  if (!read.ok()) return std::nullopt;
   return game;
 }
 
 std::optional<Datum> Datum::fromJson(const QJsonObject& json) {
   Datum game;
-  if (!json::readWhole(json, "id", game.id) || !json::readText(json, "game_name", game.gameName) ||
-      !json::readText(json, "game_image", game.gameImage) ||
-      !readList(json, "sub_games", game.subGames)) {
-    return std::nullopt;
-  }
+  JsonRead read(json);
+  game.id = read.exactWhole("id");
+  game.gameName = read.text("game_name");
+  game.gameImage = read.text("game_image");
+  if (!read.ok() || !readList(json, "sub_games", game.subGames)) return std::nullopt;
   return game;
 }
 
 std::optional<GameListModel> GameListModel::fromJson(const QJsonObject& json) {
   GameListModel model;
-  std::optional<QString> message;  // checked, not kept
-  if (!json::readFlag(json, "success", model.success) ||
-      !json::readText(json, "message", message) || !readList(json, "data", model.data)) {
-    return std::nullopt;
-  }
+  JsonRead read(json);
+  model.success = read.boolean("success");
+  read.text("message");  // checked, not kept
+  if (!read.ok() || !readList(json, "data", model.data)) return std::nullopt;
   return model;
 }
 

@@ -1,62 +1,10 @@
 #include "features/profile/profile_model.h"
 
-#include "core/utils/json_text.h"
+#include "core/utils/json_read.h"
 
 #include <QJsonArray>
 
-#include <cmath>
-
 namespace tamvi::profile {
-
-namespace json {
-
-bool readText(const QJsonObject& json, const char* key, std::optional<QString>& out) {
-  const QJsonValue value = json.value(QLatin1String(key));
-  out.reset();
-  if (value.isUndefined() || value.isNull()) return true;
-  if (!value.isString()) return false;
-  out = value.toString();
-  return true;
-}
-
-bool readFlag(const QJsonObject& json, const char* key, std::optional<bool>& out) {
-  const QJsonValue value = json.value(QLatin1String(key));
-  out.reset();
-  if (value.isUndefined() || value.isNull()) return true;
-  if (!value.isBool()) return false;
-  out = value.toBool();
-  return true;
-}
-
-bool readWhole(const QJsonObject& json, const char* key, std::optional<qint64>& out) {
-  const QJsonValue value = json.value(QLatin1String(key));
-  out.reset();
-  if (value.isUndefined() || value.isNull()) return true;
-  if (!value.isDouble()) return false;
-  const double number = value.toDouble();
-  // JSON keeps integers as doubles; a fraction or a number beyond 2^53 is no whole number.
-  if (std::floor(number) != number || std::fabs(number) > 9007199254740992.0) return false;
-  out = static_cast<qint64>(number);
-  return true;
-}
-
-}  // namespace json
-
-namespace {
-
-QJsonValue orNull(const std::optional<QString>& text) {
-  return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
-}
-
-QJsonValue orNull(const QJsonValue& value) {
-  return value.isUndefined() ? QJsonValue(QJsonValue::Null) : value;
-}
-
-}  // namespace
-
-QString jsonText(const QJsonValue& value) {
-  return tamvi::jsonText(value).value_or(QStringLiteral("null"));
-}
 
 std::optional<Data> Data::fromJson(const QJsonObject& json) {
   Data d;
@@ -67,13 +15,15 @@ std::optional<Data> Data::fromJson(const QJsonObject& json) {
   d.status = json.value("status");
   d.wallet = json.value("wallet");
   d.deviceId = json.value("device_id");
-  const bool ok =
-      json::readText(json, "username", d.username) && json::readText(json, "name", d.name) &&
-      json::readText(json, "mobile", d.mobile) && json::readText(json, "email", d.email) &&
-      json::readText(json, "email_verified_at", d.emailVerifiedAt) &&
-      json::readText(json, "created_at", d.createdAt) &&
-      json::readText(json, "updated_at", d.updatedAt);
-  if (!ok) return std::nullopt;
+  JsonRead read(json);
+  d.username = read.text("username");
+  d.name = read.text("name");
+  d.mobile = read.text("mobile");
+  d.email = read.text("email");
+  d.emailVerifiedAt = read.text("email_verified_at");
+  d.createdAt = read.text("created_at");
+  d.updatedAt = read.text("updated_at");
+  if (!read.ok()) return std::nullopt;
   return d;
 }
 
@@ -98,8 +48,10 @@ QJsonObject Data::toJson() const {
 
 std::optional<ProfileModel> ProfileModel::fromJson(const QJsonObject& json) {
   ProfileModel model;
-  if (!json::readFlag(json, "success", model.success)) return std::nullopt;
-  if (!json::readText(json, "message", model.message)) return std::nullopt;
+  JsonRead read(json);
+  model.success = read.boolean("success");
+  model.message = read.text("message");
+  if (!read.ok()) return std::nullopt;
   const QJsonValue data = json.value("data");
   if (data.isObject()) {
     model.data = Data::fromJson(data.toObject());
@@ -112,7 +64,7 @@ std::optional<ProfileModel> ProfileModel::fromJson(const QJsonObject& json) {
 
 QJsonObject ProfileModel::toJson() const {
   QJsonObject json;
-  json.insert("success", success ? QJsonValue(*success) : QJsonValue(QJsonValue::Null));
+  json.insert("success", orNull(success));
   json.insert("message", orNull(message));
   if (data) json.insert("data", data->toJson());
   return json;

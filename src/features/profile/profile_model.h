@@ -47,16 +47,4 @@ struct ProfileModel {
   QJsonObject toJson() const;
 };
 
-// A JSON value in its text form, as the profile rules compare and parse it: a string as is,
-// a number in its shortest form, true/false, and "null" for null or absent.
-QString jsonText(const QJsonValue& value);
-
-// Strict readers shared by the account records: a key that is absent or null reads as none; a
-// key of another type fails the whole record.
-namespace json {
-bool readText(const QJsonObject& json, const char* key, std::optional<QString>& out);
-bool readFlag(const QJsonObject& json, const char* key, std::optional<bool>& out);
-bool readWhole(const QJsonObject& json, const char* key, std::optional<qint64>& out);
-}  // namespace json
-
 }  // namespace tamvi::profile

@@ -1,5 +1,7 @@
 #include "features/profile/profile_notifier.h"
 
+#include "core/utils/json_text.h"
+
 #include <cmath>
 
 namespace tamvi {
@@ -72,7 +74,7 @@ void ProfileNotifier::requestProfile(const QString& userId,
         const std::optional<profile::Data>& record = reply.data;
         double balance = 0;
         if (record && !record->wallet.isUndefined() && !record->wallet.isNull()) {
-          balance = std::max(0.0, parseAmount(profile::jsonText(record->wallet)));
+          balance = std::max(0.0, parseAmount(jsonTextOrNull(record->wallet)));
         }
         const bool clear = holdsAsked == holdChanges_ && holds_.isEmpty();
         if (clear) {
@@ -86,11 +88,11 @@ void ProfileNotifier::requestProfile(const QString& userId,
                               .profileData = reply,
                               .isProfileLoading = false}));
         if (!record) return done(QString());
-        if (profile::jsonText(record->status) == QLatin1String("0")) {
+        if (jsonTextOrNull(record->status) == QLatin1String("0")) {
           setState(state().copyWith({.sessionError = QString::fromLatin1(kBlocked)}));
           return done(QString());
         }
-        const QString boundTo = profile::jsonText(record->deviceId);
+        const QString boundTo = jsonTextOrNull(record->deviceId);
         if (boundTo == localDeviceId) return done(boundTo);
         setState(state().copyWith({.sessionError = QString::fromLatin1(kOtherDevice)}));
         done(QString());

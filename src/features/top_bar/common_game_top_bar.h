@@ -3,8 +3,8 @@
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
 #include "core/utils/tween.h"
+#include "core/widgets/hover_icon_button.h"
 #include "core/widgets/layer_cache.h"
-#include "features/top_bar/hover_icon_button.h"
 
 #include <QColor>
 #include <QWidget>

@@ -3,8 +3,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QtTest>
 
@@ -37,22 +35,6 @@ struct TickListener {
     });
   }
 };
-
-// Status and body of a plain request to the REST listener.
-std::pair<int, QJsonObject> fetch(const QString& method, const QString& url,
-                                  const QByteArray& body = {}) {
-  QNetworkAccessManager network;
-  QNetworkRequest request{QUrl(url)};
-  request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-  QNetworkReply* reply = network.sendCustomRequest(request, method.toUtf8(), body);
-  QEventLoop loop;
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  loop.exec();
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  const QJsonObject json = QJsonDocument::fromJson(reply->readAll()).object();
-  reply->deleteLater();
-  return {status, json};
-}
 
 }  // namespace
 
@@ -120,9 +102,10 @@ class DevServerTest : public QObject {
     server.post("round/tick");
     QTRY_COMPARE(listener.ticks, (QList<Tick>{{20, 2, 50}}));
 
-    const auto [status, body] = fetch("POST", server.controlUrl("round"), "{\"betSeconds\":0}");
-    QCOMPARE(status, 400);
-    QVERIFY(body.value("message").toString().contains("betSeconds"));
+    const test::HttpReply refused =
+        test::httpRequest("POST", server.controlUrl("round"), "{\"betSeconds\":0}");
+    QCOMPARE(refused.status, 400);
+    QVERIFY(refused.object().value("message").toString().contains("betSeconds"));
     QCOMPARE(server.get("round").toObject().value("betSeconds").toInt(), 120);
   }
 
@@ -147,9 +130,9 @@ class DevServerTest : public QObject {
     QFETCH(int, status);
     DevServerProcess server;
     START_SERVER(server, {"--paused"});
-    const auto [got, json] = fetch(method, server.restBase() + path, body);
-    QCOMPARE(got, status);
-    QCOMPARE(json.value("success").toBool(true), false);
+    const test::HttpReply reply = test::httpRequest(method, server.restBase() + path, body);
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.object().value("success").toBool(true), false);
   }
 
   void exitsWhenItsParentLetsGoOfItsInput() {

@@ -260,8 +260,7 @@ class CardBetsTest final : public QObject {
       h.engine().addBet("KC");
       h.engine().addBet("ROW_Q");
       h.engine().selectChip(0, 5);
-      h.engine().addBet("JH");
-      h.engine().placeBetsManual();
+      h.placeOn("JH");
       QVERIFY(h.settle([&] { return h.server.requests(h.bet()).size() == 1; }));
       QCOMPARE(h.sentLines(), (QJsonArray{line(1, 5), line(5, 10), line(6, 10), line(7, 10),
                                           line(8, 10), line(12, 10)}));
@@ -310,8 +309,7 @@ class CardBetsTest final : public QObject {
     onGame(game, [&](auto g) {
       Betting<decltype(g)> h;
       h.acceptBets(R"({"success":true})", 150);
-      h.engine().addBet("JH");
-      h.engine().placeBetsManual();
+      h.placeOn("JH");
       h.engine().placeBetsManual();
       QCOMPARE(h.bets().state().errorMessage,
                std::optional<QString>(cards::CardBetNotifier::kBusyNotice));
@@ -335,8 +333,7 @@ class CardBetsTest final : public QObject {
     onGame(game, [&](auto g) {
       Betting<decltype(g)> h;
       h.acceptBets(R"({"success":true})", 150);
-      h.engine().addBet("JH");
-      h.engine().placeBetsManual();
+      h.placeOn("JH");
       QVERIFY(h.state().isBetTriggered);
       // Staged while the request is on its way.
       h.engine().addBet("JH");
@@ -397,8 +394,7 @@ class CardBetsTest final : public QObject {
     onGame(game, [&](auto g) {
       Betting<decltype(g)> h;
       h.server.on("POST", h.bet()).reply(200, reply);
-      h.engine().addBet("JD");
-      h.engine().placeBetsManual();
+      h.placeOn("JD");
       QVERIFY(h.betEnded());
       if (accepted) {
         QVERIFY(h.state().activeBets.isEmpty());
@@ -448,9 +444,9 @@ class CardBetsTest final : public QObject {
       QCOMPARE(h.profile().state().balance, 1000.0);
       QCOMPARE(shownBalance(h), 1000.0);
       QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kNotPlacedNotice));
-      QVERIFY(h.toaster.messages.contains(
-          how == "refused" ? QString("Bet not placed: Round closed")
-                           : QString(cards::CardBetNotifier::kNotBookedNotice)));
+      QVERIFY(h.toaster.messages.contains(how == "refused"
+                                              ? QString("Bet not placed: Round closed")
+                                              : QString(cards::CardBetNotifier::kNotBookedNotice)));
       h.tick(9, 1);
       QTest::qWait(50);
       QCOMPARE(h.server.requests(h.bet()).size(), 1);  // not sent again
@@ -469,8 +465,7 @@ class CardBetsTest final : public QObject {
     onGame(game, [&](auto g) {
       Betting<decltype(g)> h("1000", false);
       h.server.on("POST", h.bet()).reply(200, R"({"success":false,"message":"Try again"})");
-      h.engine().addBet("KH");
-      h.engine().placeBetsManual();
+      h.placeOn("KH");
       QVERIFY(h.betEnded());
       QCOMPARE(h.state().activeBets, (SpotMap{{"KH", 5}}));
       QVERIFY(!h.state().isBetTriggered);
@@ -539,8 +534,7 @@ class CardBetsTest final : public QObject {
     onGame(game, [&](auto g) {
       Betting<decltype(g)> h;
       h.server.on("POST", h.bet()).reply(200, reply);
-      h.engine().addBet("JD");
-      h.engine().placeBetsManual();
+      h.placeOn("JD");
       QVERIFY(h.betEnded());
       QVERIFY(h.settle([&] { return h.server.requests("/api/profile/101").size() >= 2; }));
       QTest::qWait(50);
@@ -577,8 +571,7 @@ class CardBetsTest final : public QObject {
       };
       // An earlier ticket of the same round and amount, which this terminal holds.
       h.acceptBets(R"({"success":true,"data":{"ticket_id":"T1","period_no":42}})");
-      h.engine().addBet("QD");
-      h.engine().placeBetsManual();
+      h.placeOn("QD");
       QVERIFY(h.betEnded());
       QCOMPARE(tickets.size(), 1);
       const double before = h.profile().state().balance;  // 995, the server's wallet
@@ -595,8 +588,7 @@ class CardBetsTest final : public QObject {
       QJsonArray rows{h.ticketRow("T1", 5)};
       if (booked) rows.prepend(h.ticketRow("T2", 5));
       h.scriptHistory(rows);
-      h.engine().addBet("JH");
-      h.engine().placeBetsManual();
+      h.placeOn("JH");
       QCOMPARE(h.profile().state().balance, before - 5);
       QVERIFY(h.settle([&] { return h.server.requests(h.bet()).size() == 2; }));
       if (how == "time-out") h.clock.advance(NetworkApiServices::kReceiveTimeoutMs + 1);
@@ -653,8 +645,7 @@ class CardBetsTest final : public QObject {
       Betting<decltype(g)> h;
       h.server.on("POST", h.bet()).drop();
       h.server.on("GET", h.history()).reply(500, "{}");
-      h.engine().addBet("KS");
-      h.engine().placeBetsManual();
+      h.placeOn("KS");
       QVERIFY(h.settle([&] { return h.server.requests(h.history()).size() == 1; }));
       const QUrlQuery query = h.server.requests(h.history()).first().query;
       QCOMPARE(query.queryItemValue("user_id"), QString("101"));
@@ -713,8 +704,7 @@ class CardBetsTest final : public QObject {
         }
         h.server.on("GET", h.history()).reply(500, "{}");
         h.engine().selectChip(0, 10);
-        h.engine().addBet("KD");
-        h.engine().placeBetsManual();
+        h.placeOn("KD");
         if (stoppedInFlight) {
           QVERIFY(h.settle([&] { return h.server.requests(h.bet()).size() == 1; }));
         } else {
@@ -777,8 +767,7 @@ class CardBetsTest final : public QObject {
     onGame(game, [&](auto g) {
       Betting<decltype(g)> h;
       h.acceptBets(R"({"success":true})", 300);
-      h.engine().addBet("JH");
-      h.engine().placeBetsManual();
+      h.placeOn("JH");
       h.engine().selectChip(1, 10);
       h.engine().addBet("KC");
       QCOMPARE(h.state().pendingBet(), 10);
@@ -828,8 +817,7 @@ class CardBetsTest final : public QObject {
             return reply;
           })
           .delay(readFirst ? 400 : 100);
-      h.engine().addBet("JH");
-      h.engine().placeBetsManual();
+      h.placeOn("JH");
       QVERIFY(h.settle([&] { return h.server.requests(h.bet()).size() == 1; }));
       const qsizetype reads = h.server.requests(profileRoute).size();
       auto readDone = std::make_shared<bool>(false);
@@ -886,8 +874,7 @@ class CardBetsTest final : public QObject {
     onGame(game, [&](auto g) {
       Betting<decltype(g)> h;
       h.acceptBets(R"({"success":true})", 300);
-      h.engine().addBet(sent);
-      h.engine().placeBetsManual();
+      h.placeOn(sent);
       const SpotMap inFlight = h.state().activeBets;
       h.engine().addBet("KC");
       const SpotMap before = h.state().activeBets;
@@ -997,8 +984,7 @@ class CardBetsTest final : public QObject {
     onGame(game, [&](auto g) {
       Betting<decltype(g)> h;
       h.acceptBets(R"({"success":true})", 300);
-      h.engine().addBet("JH");
-      h.engine().placeBetsManual();
+      h.placeOn("JH");
       h.engine().disConnectToServer();
       h.connect();
       h.tick(39, 1);
@@ -1051,12 +1037,10 @@ class CardBetsTest final : public QObject {
         printedLines << l;
       };
       h.acceptBets(R"({"success":true,"data":{"ticket_id":"QJ1"}})");
-      h.engine().addBet("JH");
-      h.engine().placeBetsManual();
+      h.placeOn("JH");
       QVERIFY(h.betEnded());
       h.server.on("POST", h.bet()).reply(200, R"({"success":false,"message":"closed"})");
-      h.engine().addBet("JS");
-      h.engine().placeBetsManual();
+      h.placeOn("JS");
       QVERIFY(h.betEnded());
       h.server.on("POST", h.bet()).reply(200, R"({"status":200,"data":[1]})");
       h.engine().placeBetsManual();

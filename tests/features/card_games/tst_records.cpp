@@ -162,16 +162,22 @@ class CardRecordsTest final : public QObject {
     QTest::addColumn<QString>("ticketId");
     QTest::addColumn<QString>("amount");  // its text form; "" for none
     QTest::newRow("id past 2^63") << QByteArray(R"({"ticket_id":9223372036854775808})")
-                                  << "9223372036854775808" << "0";
+                                  << "9223372036854775808"
+                                  << "0";
     QTest::newRow("id past 2^64") << QByteArray(R"({"ticket_id":123456789012345678901234})")
-                                  << "123456789012345678901234" << "0";
-    QTest::newRow("id as text") << QByteArray(R"({"ticket_id":"T-9"})") << "T-9" << "0";
+                                  << "123456789012345678901234"
+                                  << "0";
+    QTest::newRow("id as text") << QByteArray(R"({"ticket_id":"T-9"})") << "T-9"
+                                << "0";
     QTest::newRow("amount that is no number: as missing")
-        << QByteArray(R"({"ticket_id":1,"amount":"abc"})") << "1" << "0";
-    QTest::newRow("amount true: as missing") << QByteArray(R"({"ticket_id":1,"amount":true})")
-                                             << "1" << "0";
-    QTest::newRow("amount as a number's text") << QByteArray(R"({"ticket_id":1,"amount":"10.50"})")
-                                               << "1" << "10.50";
+        << QByteArray(R"({"ticket_id":1,"amount":"abc"})") << "1"
+        << "0";
+    QTest::newRow("amount true: as missing")
+        << QByteArray(R"({"ticket_id":1,"amount":true})") << "1"
+        << "0";
+    QTest::newRow("amount as a number's text")
+        << QByteArray(R"({"ticket_id":1,"amount":"10.50"})") << "1"
+        << "10.50";
     QTest::newRow("amount as sent") << QByteArray(R"({"ticket_id":1,"amount":100.0})") << "1"
                                     << "100.0";
   }
@@ -180,8 +186,8 @@ class CardRecordsTest final : public QObject {
     QFETCH(QString, ticketId);
     QFETCH(QString, amount);
     const QByteArray history = R"({"data":[)" + entry + "]}";
-    const auto model = CardHistoryModel::fromJson(parse(history), nullptr,
-                                                  jsonNumberTextTwin(history).toObject());
+    const auto model =
+        CardHistoryModel::fromJson(parse(history), nullptr, jsonNumberTextTwin(history).toObject());
     QVERIFY(model && model->data.size() == 1);
     QCOMPARE(model->data.first().ticketId, ticketId);
     QCOMPARE(jsonText(model->data.first().amount).value_or(QString()), amount);

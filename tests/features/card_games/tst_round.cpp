@@ -36,6 +36,13 @@ template <typename H>
 QVariant measure(H& h, const QString& what) {
   int popups = 0;
   h.engine().showNoMoreBets = [&popups] { ++popups; };
+  // Connected, with the last result (card 7) fetched at the end of a round's betting.
+  const auto resultFetched = [&h] {
+    h.scriptResults({H::row(7, 7)});
+    h.connect();
+    h.tick(2, 1);
+    return h.resultsSettled();
+  };
   if (what == "round start at 20 s") {
     h.connect();
     h.tick(20, 1);
@@ -57,28 +64,19 @@ QVariant measure(H& h, const QString& what) {
     return after.join(", ");
   }
   if (what == "draw waits for a fetch in flight") {
-    h.scriptResults({H::row(7, 7)});
-    h.connect();
-    h.tick(2, 1);
-    if (!h.resultsSettled()) return "fetch never ended";
+    if (!resultFetched()) return "fetch never ended";
     h.scriptResults({H::row(7, 7)}, 0, 300);
     h.results().fetchResult("101", kToday);
     h.tick(20, 2);
     return h.state().wheelRoundStarted;
   }
   if (what == "wheel start at 2 s") {
-    h.scriptResults({H::row(7, 7)});
-    h.connect();
-    h.tick(2, 1);
-    if (!h.resultsSettled()) return "fetch never ended";
+    if (!resultFetched()) return "fetch never ended";
     h.tick(2, 2);
     return h.state().wheelRoundStarted;
   }
   if (what == "late check at 4 s") {
-    h.scriptResults({H::row(7, 7)});
-    h.connect();
-    h.tick(2, 1);
-    if (!h.resultsSettled()) return "fetch never ended";
+    if (!resultFetched()) return "fetch never ended";
     h.tick(20, 2);
     h.scriptResults({H::row(8, 10)});
     h.results().fetchResult("101", kToday);
@@ -181,8 +179,7 @@ QVariant measure(H& h, const QString& what) {
     h.loadProfile();
     h.connect();
     h.tick(40, 1);
-    h.engine().addBet("JH");
-    h.engine().placeBetsManual();
+    h.placeOn("JH");
     h.settle([&] { return !h.bets().state().loading; });
     h.settle([&] { return !h.profile().state().isProfileLoading; });
     return h.profile().state().sessionError.value_or(QString());
@@ -315,10 +312,7 @@ class CardRoundTest final : public QObject {
     QFETCH(CardGame, game);
     onGame(game, [&](auto g) {
       CardGameHarness<decltype(g)> h({.printing = false});
-      h.server.on("POST", h.path("bet")).reply(200, R"({"success":true,"message":"ok"})");
-      QVERIFY(h.loadProfile());
-      h.connect();
-      h.tick(30, 1);
+      QVERIFY(h.openForBets(R"({"success":true,"message":"ok"})"));
       h.engine().selectChip(1, 10);
       h.engine().addBet("ROW_J");
       h.tick(11, 1);
@@ -619,10 +613,7 @@ class CardRoundTest final : public QObject {
     QFETCH(CardGame, game);
     onGame(game, [&](auto g) {
       CardGameHarness<decltype(g)> h({.printing = false});
-      h.server.on("POST", h.path("bet")).reply(200, R"({"success":true})");
-      QVERIFY(h.loadProfile());
-      h.connect();
-      h.tick(30, 1);
+      QVERIFY(h.openForBets());
       h.engine().addBet("JH");
       h.tick(10, 1);
       QVERIFY(h.settle([&] { return !h.bets().state().loading; }));
@@ -703,10 +694,7 @@ class CardRoundTest final : public QObject {
     QFETCH(bool, named);
     onGame(game, [&](auto g) {
       CardGameHarness<decltype(g)> h({.printing = false});
-      h.server.on("POST", h.path("bet")).reply(200, R"({"success":true})");
-      QVERIFY(h.loadProfile());
-      h.connect();
-      h.tick(30, 1);
+      QVERIFY(h.openForBets());
       h.tick(10, 1);  // the lock of round 42, with nothing to send
       h.tick(9, 1);
       QVERIFY(h.state().isBetLocked);
@@ -730,10 +718,7 @@ class CardRoundTest final : public QObject {
     QFETCH(CardGame, game);
     onGame(game, [&](auto g) {
       CardGameHarness<decltype(g)> h({.printing = true});
-      h.server.on("POST", h.path("bet")).reply(200, R"({"success":true})");
-      QVERIFY(h.loadProfile());
-      h.connect();
-      h.tick(30, 1);
+      QVERIFY(h.openForBets());
       h.engine().addBet("QS");
       h.tick(11, 1);
       h.engine().placeBetsManual();

@@ -3,28 +3,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QtTest>
 
 using tamvi::test::DevServerProcess;
-
-namespace {
-
-QJsonObject post(const QString& url, const QJsonObject& body) {
-  QNetworkAccessManager network;
-  QNetworkRequest request{QUrl(url)};
-  request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-  QNetworkReply* reply = network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
-  QEventLoop loop;
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  loop.exec();
-  const QJsonObject json = QJsonDocument::fromJson(reply->readAll()).object();
-  reply->deleteLater();
-  return json;
-}
-
-}  // namespace
+using tamvi::test::jsonRequest;
 
 // The stand-in's two card backends share one wallet, so a ticket id must name one game only:
 // else a ticket of one game could be claimed, and paid, through the other.
@@ -41,12 +23,13 @@ class CardStandInBackendTest final : public QObject {
     const QStringList prefixes{"ruror12/", "zodiridiz/"};
     QStringList ids;
     for (const QString& prefix : prefixes) {
-      const QJsonObject reply = post(
-          api + prefix + "bet", {{"user_id", "101"},
-                                 {"bets", QJsonArray{QJsonObject{{"game_id", 3}, {"amount", 10}}}},
-                                 {"ticket_time", "2026-01-01 10:00"},
-                                 {"drawtime", "10:02 AM"},
-                                 {"isprinter", true}});
+      const QJsonObject reply =
+          jsonRequest("POST", api + prefix + "bet",
+                      {{"user_id", "101"},
+                       {"bets", QJsonArray{QJsonObject{{"game_id", 3}, {"amount", 10}}}},
+                       {"ticket_time", "2026-01-01 10:00"},
+                       {"drawtime", "10:02 AM"},
+                       {"isprinter", true}});
       QVERIFY2(reply.value("success").toBool(), qPrintable(QJsonDocument(reply).toJson()));
       ids << reply.value("data").toObject().value("ticket_id").toString();
     }
@@ -60,13 +43,13 @@ class CardStandInBackendTest final : public QObject {
     server.post("round/tick");
 
     // A ticket claimed in the other game is unknown there, and stays claimable in its own.
-    const QJsonObject crossed =
-        post(api + prefixes[1] + "check-ticket", {{"user_id", "101"}, {"ticket_id", ids[0]}});
+    const QJsonObject crossed = jsonRequest("POST", api + prefixes[1] + "check-ticket",
+                                            {{"user_id", "101"}, {"ticket_id", ids[0]}});
     QCOMPARE(crossed.value("success").toBool(true), false);
     const int before = server.get("wallets/101").toObject().value("wallet").toInt(-1);
     for (int i = 0; i < 2; ++i) {
-      const QJsonObject own =
-          post(api + prefixes[i] + "check-ticket", {{"user_id", "101"}, {"ticket_id", ids[i]}});
+      const QJsonObject own = jsonRequest("POST", api + prefixes[i] + "check-ticket",
+                                          {{"user_id", "101"}, {"ticket_id", ids[i]}});
       QVERIFY2(own.value("success").toBool(), qPrintable(QJsonDocument(own).toJson()));
     }
     QCOMPARE(server.get("wallets/101").toObject().value("wallet").toInt(-1), before + 200);

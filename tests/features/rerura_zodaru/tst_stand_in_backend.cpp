@@ -4,28 +4,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QtTest>
 
 using tamvi::test::DevServerProcess;
+using tamvi::test::jsonRequest;
 
 namespace {
-
-QJsonObject call(const QString& method, const QString& url, const QJsonObject& body = {}) {
-  QNetworkAccessManager network;
-  QNetworkRequest request{QUrl(url)};
-  request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-  QNetworkReply* reply = network.sendCustomRequest(
-      request, method.toUtf8(),
-      method == "GET" ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact));
-  QEventLoop loop;
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  loop.exec();
-  const QJsonObject json = QJsonDocument::fromJson(reply->readAll()).object();
-  reply->deleteLater();
-  return json;
-}
 
 QJsonObject line(const QString& id, int amount, int wheel) {
   return {{"game_id", id}, {"amount", amount}, {"wheel_no", wheel}};
@@ -40,13 +24,13 @@ struct Backend {
   }
   QString api(const QString& path) const { return server.restBase() + path; }
   QJsonObject bet(const QJsonArray& bets, bool isprinter, const QString& user = "101") {
-    return call("POST", api("/api/rerura_zodaru/bet"),
-                {{"user_id", user},
-                 {"bets", bets},
-                 {"drawtime", "10:00 AM"},
-                 {"type", "rerurazodarutimer"},
-                 {"games_no", 1},
-                 {"isprinter", isprinter}});
+    return jsonRequest("POST", api("/api/rerura_zodaru/bet"),
+                       {{"user_id", user},
+                        {"bets", bets},
+                        {"drawtime", "10:00 AM"},
+                        {"type", "rerurazodarutimer"},
+                        {"games_no", 1},
+                        {"isprinter", isprinter}});
   }
   int wallet() { return server.get("wallets/101").toObject().value("wallet").toInt(-1); }
   // Forces the next draw and runs the clock to the wheel start of this round's draw.
@@ -63,7 +47,8 @@ struct Backend {
                  {"games_no", server.get("round").toObject().value("games_no").toInt() + 1}});
   }
   QJsonObject latest() {
-    return call("GET", api("/api/rerura_zodaru/result?user_id=101&limit=6&offset=0&date=&type=x"));
+    return jsonRequest("GET",
+                       api("/api/rerura_zodaru/result?user_id=101&limit=6&offset=0&date=&type=x"));
   }
 };
 
@@ -123,28 +108,30 @@ class StandInBackendTest : public QObject {
     const QString ticket =
         b.bet({line("5", 10, 1)}, true).value("data").toObject().value("ticket_id").toString();
     const QString claim = b.api("/api/rerura_zodaru/check-ticket");
-    QCOMPARE(call("POST", claim, {{"user_id", "101"}, {"ticket_id", ticket}})
+    QCOMPARE(jsonRequest("POST", claim, {{"user_id", "101"}, {"ticket_id", ticket}})
                  .value("message")
                  .toString(),
              QString("Result not declared yet"));
     b.drawNow(5, 0, 0, 1);
     QCOMPARE(b.wallet(), 990);  // printed tickets wait for their claim
     const QJsonArray open =
-        call("POST", b.api("/api/rerurazodaru_uncailm_history"),
-             {{"user_id", "101"}, {"limit", 10}, {"offset", 0}, {"from_date", ""}, {"to_date", ""}})
+        jsonRequest(
+            "POST", b.api("/api/rerurazodaru_uncailm_history"),
+            {{"user_id", "101"}, {"limit", 10}, {"offset", 0}, {"from_date", ""}, {"to_date", ""}})
             .value("history_rerurazodaru")
             .toArray();
     QCOMPARE(open.size(), 1);
     QCOMPARE(open.first().toObject().value("total_win").toInt(), 90);
-    const QJsonObject paid = call("POST", claim, {{"user_id", "101"}, {"ticket_id", ticket}});
+    const QJsonObject paid =
+        jsonRequest("POST", claim, {{"user_id", "101"}, {"ticket_id", ticket}});
     QCOMPARE(paid.value("success").toBool(), true);
     QCOMPARE(b.wallet(), 1080);
-    QCOMPARE(call("POST", claim, {{"user_id", "101"}, {"ticket_id", ticket}})
+    QCOMPARE(jsonRequest("POST", claim, {{"user_id", "101"}, {"ticket_id", ticket}})
                  .value("message")
                  .toString(),
              QString("Ticket already claimed"));
     QCOMPARE(b.wallet(), 1080);
-    QCOMPARE(call("POST", claim, {{"user_id", "101"}, {"ticket_id", "RZ404"}})
+    QCOMPARE(jsonRequest("POST", claim, {{"user_id", "101"}, {"ticket_id", "RZ404"}})
                  .value("message")
                  .toString(),
              QString("Invalid ticket id"));
@@ -159,22 +146,22 @@ class StandInBackendTest : public QObject {
     b.bet({line("22", 20, 2)}, true);
     b.drawNow(2, 2, 5, 1);
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    const QJsonObject history =
-        call("GET", b.api("/api/rerura_zodaru/bet_history?user_id=101&limit=1&offset=0&from_date=" +
-                          today + "&to_date=" + today + "&type=x"));
+    const QJsonObject history = jsonRequest(
+        "GET", b.api("/api/rerura_zodaru/bet_history?user_id=101&limit=1&offset=0&from_date=" +
+                     today + "&to_date=" + today + "&type=x"));
     QCOMPARE(history.value("result_count").toInt(), 2);
     QCOMPARE(history.value("history_rerurazodaru").toArray().size(), 1);
     const QJsonObject report =
-        call("POST", b.api("/api/rerura_zodaru/user-bets"),
-             {{"user_id", "101"}, {"start_date", today}, {"end_date", today}, {"type", ""}})
+        jsonRequest("POST", b.api("/api/rerura_zodaru/user-bets"),
+                    {{"user_id", "101"}, {"start_date", today}, {"end_date", today}, {"type", ""}})
             .value("data")
             .toObject();
     QCOMPARE(report.value("total_bet").toInt(), 30);
     QCOMPARE(report.value("total_win").toInt(), 1800);
     QCOMPARE(report.value("unclaim").toInt(), 1800);
     const QJsonArray byDate =
-        call("GET", b.api("/api/rerura_zodaru/result?user_id=101&limit=1&offset=1&date=" + today +
-                          "&type=x"))
+        jsonRequest("GET", b.api("/api/rerura_zodaru/result?user_id=101&limit=1&offset=1&date=" +
+                                 today + "&type=x"))
             .value("result_rerura_zodaru")
             .toArray();
     QCOMPARE(byDate.size(), 1);

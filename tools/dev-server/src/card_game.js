@@ -11,6 +11,7 @@
 // Stakes and wins go to the shared wallets (the profile's "wallet").
 
 const { isLoopback } = require('./listen');
+const { dayOf, ticketsOf, saleTotals, unclaimedPage } = require('./ledger');
 
 const BETTING = 1;
 const DRAW = 2;
@@ -22,8 +23,6 @@ const pad = (n) => String(n).padStart(2, '0');
 const day = (d) => `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
 const minute = (d) => `${day(d)} ${pad(d.getHours())}:${pad(d.getMinutes())}`;
 const second = (d) => `${minute(d)}:${pad(d.getSeconds())}`;
-const dayOf = (text) => String(text || '').slice(0, 10);
-const inRange = (d, from, to) => (!from || d >= from) && (!to || d <= to);
 const whole = (value, fallback) => {
   const n = Number.parseInt(value, 10);
   return Number.isInteger(n) && n >= 0 ? n : fallback;
@@ -35,6 +34,9 @@ const GAMES = [
   { name: 'ruror12', prefix: '/api/ruror12/', maxJackpot: 10, ticketPrefix: 'QJ' },
   { name: 'quorloJoker', prefix: '/api/zodiridiz/', maxJackpot: 20, ticketPrefix: 'ZI' },
 ];
+
+// Where a card ticket keeps its stake and its win.
+const CARD_TICKET = { stake: (t) => t.amount, win: (t) => t.win_amount };
 
 class CardGameBackend {
   constructor({ rounds, account, wallets, random = Math.random, now = () => new Date() },
@@ -190,9 +192,7 @@ class CardGameBackend {
   }
 
   ticketsOf(userId, from, to) {
-    return this.tickets
-      .filter((t) => t.user_id === String(userId) && inRange(dayOf(t.ticket_time), from, to))
-      .reverse();
+    return ticketsOf(this.tickets, userId, from, to);
   }
 
   history({ query }) {
@@ -213,11 +213,6 @@ class CardGameBackend {
   report({ body }) {
     if (!this.known(body.user_id)) return { json: { start_date: body.start_date ?? '', end_date: body.end_date ?? '', data: null } };
     const all = this.ticketsOf(body.user_id, body.start_date, body.end_date);
-    const sum = (pick) => all.reduce((total, t) => total + pick(t), 0);
-    const totalBet = sum((t) => t.amount);
-    const totalWin = sum((t) => t.win_amount);
-    const claim = sum((t) => (t.claimed ? t.win_amount : 0));
-    const commission = 0;
     return {
       json: {
         start_date: body.start_date ?? '',
@@ -225,13 +220,7 @@ class CardGameBackend {
         data: {
           user_id: Number(body.user_id),
           name: this.account.username,
-          total_bet: totalBet,
-          total_win: totalWin,
-          claim,
-          unclaim: totalWin - claim,
-          end_amount: totalBet - totalWin,
-          commission,
-          ntp: totalBet - claim - commission,
+          ...saleTotals(all, CARD_TICKET),
         },
       },
     };
@@ -239,16 +228,13 @@ class CardGameBackend {
 
   unclaimed({ body }) {
     if (!this.known(body.user_id)) return { json: { success: false, message: 'Unauthorized user' } };
-    const limit = Number.isInteger(body.limit) && body.limit > 0 ? body.limit : 10;
-    const offset = Number.isInteger(body.offset) && body.offset > 0 ? body.offset : 0;
-    const open = this.ticketsOf(body.user_id, body.from_date, body.to_date)
-      .filter((t) => t.drawn && t.win_amount > 0 && !t.claimed);
+    const { count, page } = unclaimedPage(this.tickets, body, CARD_TICKET);
     return {
       json: {
         success: true,
         message: 'Unclaimed tickets',
-        result_count: open.length,
-        data: open.slice(offset, offset + limit).map((t) => ({
+        result_count: count,
+        data: page.map((t) => ({
           period_no: t.period_no,
           total_bet_amount: t.amount,
           total_win_amount: t.win_amount,

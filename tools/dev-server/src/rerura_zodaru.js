@@ -9,6 +9,7 @@
 
 const { DRAW } = require('./rounds');
 const { isLoopback } = require('./listen');
+const { dayOf, ticketsOf, saleTotals, unclaimedPage } = require('./ledger');
 
 const WHEEL_START = 20;
 const PAYOUT = { 1: 9, 2: 90, 3: 900 };
@@ -23,8 +24,8 @@ function clockText(date) {
   const h = date.getHours() % 12 === 0 ? 12 : date.getHours() % 12;
   return `${pad(h)}:${pad(date.getMinutes())} ${date.getHours() < 12 ? 'AM' : 'PM'}`;
 }
-const dayOf = (text) => String(text || '').slice(0, 10);
-const inRange = (day, from, to) => (!from || day >= from) && (!to || day <= to);
+// Where a ticket keeps its stake and its win.
+const TICKET = { stake: (t) => t.total_bet, win: (t) => t.total_win };
 
 function refuse(message) {
   return { status: 200, json: { status: 400, success: false, message } };
@@ -265,9 +266,7 @@ class ReruraZodaruBackend {
   }
 
   ticketsOf(userId, from, to) {
-    return this.tickets
-      .filter((t) => t.user_id === String(userId) && inRange(dayOf(t.ticket_time), from, to))
-      .reverse();
+    return ticketsOf(this.tickets, userId, from, to);
   }
 
   history({ query }) {
@@ -287,11 +286,6 @@ class ReruraZodaruBackend {
 
   report({ body }) {
     const all = this.knownUser(body.user_id) ? this.ticketsOf(body.user_id, body.start_date, body.end_date) : [];
-    const sum = (pick) => all.reduce((total, t) => total + pick(t), 0);
-    const totalBet = sum((t) => t.total_bet);
-    const totalWin = sum((t) => t.total_win);
-    const claim = sum((t) => (t.claimed ? t.total_win : 0));
-    const commission = 0;
     return {
       json: {
         start_date: body.start_date ?? null,
@@ -299,13 +293,7 @@ class ReruraZodaruBackend {
         data: {
           user_id: body.user_id ?? null,
           name: this.knownUser(body.user_id) ? this.demo.username : null,
-          total_bet: totalBet,
-          total_win: totalWin,
-          claim,
-          unclaim: totalWin - claim,
-          end_amount: totalBet - totalWin,
-          commission,
-          ntp: totalBet - claim - commission,
+          ...saleTotals(all, TICKET),
         },
       },
     };
@@ -313,16 +301,13 @@ class ReruraZodaruBackend {
 
   unclaimed({ body }) {
     if (!this.knownUser(body.user_id)) return { json: { success: false, message: 'Unauthorized user' } };
-    const limit = Number.isInteger(body.limit) && body.limit > 0 ? body.limit : 10;
-    const offset = Number.isInteger(body.offset) && body.offset > 0 ? body.offset : 0;
-    const open = this.ticketsOf(body.user_id, body.from_date, body.to_date)
-      .filter((t) => t.drawn && t.total_win > 0 && !t.claimed);
+    const { count, page } = unclaimedPage(this.tickets, body, TICKET);
     return {
       json: {
         success: true,
         message: 'Unclaimed tickets',
-        result_count: open.length,
-        history_rerurazodaru: open.slice(offset, offset + limit).map((t) => this.row(t)),
+        result_count: count,
+        history_rerurazodaru: page.map((t) => this.row(t)),
       },
     };
   }

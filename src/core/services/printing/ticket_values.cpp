@@ -23,10 +23,6 @@ std::optional<QString> firstPresent(const QJsonObject& object,
 
 }  // namespace
 
-std::optional<QString> jsonText(const QJsonObject& object, const QString& key) {
-  return tamvi::jsonText(object.value(key));
-}
-
 ResolvedGame resolveGameName(const QString& given) {
   const QString upper = given.trimmed().toUpper();
   // The callers' own names first; the substrings keep older spellings of the same games.

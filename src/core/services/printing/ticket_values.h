@@ -51,8 +51,6 @@ struct TicketContent {
 namespace ticket_values {
 
 using tamvi::jsonText;
-// The text form of `object[key]`; absent for null or missing.
-std::optional<QString> jsonText(const QJsonObject& object, const QString& key);
 
 ResolvedGame resolveGameName(const QString& given);
 QString resolveTicketTime(const QJsonObject& response, const QDateTime& now);

@@ -1,6 +1,6 @@
 #include "features/card_games/data/card_records.h"
 
-#include "features/card_games/card_json_read.h"
+#include "core/utils/json_read.h"
 #include "features/card_games/domain/card_table.h"
 
 #include <QJsonDocument>
@@ -8,17 +8,9 @@
 namespace tamvi::cards {
 namespace {
 
-
 template <typename T>
-std::optional<T> done(const CardJsonRead& read, T value, QString* error) {
-  if (read.ok()) return value;
-  if (error) *error = read.error();
-  return std::nullopt;
-}
-
-template <typename T>
-bool readList(const char* key, QList<T>& out, CardJsonRead& read) {
-  const QJsonArray list = read.objects(key);
+bool readList(const char* key, QList<T>& out, JsonRead& read) {
+  const QJsonArray list = read.objects(key).value_or(QJsonArray());
   const QJsonArray twins = read.twinArray(key);
   for (qsizetype i = 0; i < list.size(); ++i) {
     QString fault;
@@ -32,95 +24,86 @@ bool readList(const char* key, QList<T>& out, CardJsonRead& read) {
   return true;
 }
 
-QJsonValue orNull(const std::optional<SentValue>& value) {
-  return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
-}
-QJsonValue orNull(const std::optional<QString>& value) {
-  return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
-}
-QJsonValue orNull(const std::optional<bool>& value) {
-  return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
-}
-
 }  // namespace
 
 std::optional<CardResultData> CardResultData::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
-  CardJsonRead read(json, numberText);
+                                                       const QJsonObject& numberText) {
+  JsonRead read(json, numberText);
   CardResultData r;
   r.winNumber = read.whole("win_number");
-  r.winCard = read.textForm("win_card");
+  r.winCard = read.textFormOr("win_card");
   if (r.winCard.isEmpty() && r.winNumber > 0) r.winCard = CardTable::cardOf(r.winNumber);
   r.id = read.whole("id");
   r.periodNo = read.whole("period_no");
   r.jackpot = read.whole("jackpot", 1);
   r.status = read.whole("status");
-  r.time = read.text("time");
-  r.drawtime = read.present("drawtime") ? read.textForm("drawtime") : read.textForm("draw_time");
-  return done(read, r, error);
+  r.time = read.textOr("time");
+  r.drawtime =
+      read.present("drawtime") ? read.textFormOr("drawtime") : read.textFormOr("draw_time");
+  return readDone(read, r, error);
 }
 
 std::optional<CardResultModel> CardResultModel::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
-  CardJsonRead read(json, numberText);
+                                                         const QJsonObject& numberText) {
+  JsonRead read(json, numberText);
   CardResultModel m;
   readList("result_16", m.result16, read);
-  m.success = read.flag("success");
-  m.message = read.text("message");
-  m.winAmount = read.asSent("win_amount");
-  return done(read, m, error);
+  m.success = read.booleanOr("success");
+  m.message = read.textOr("message");
+  m.winAmount = read.sentOr("win_amount");
+  return readDone(read, m, error);
 }
 
 std::optional<CardHistoryEntry> CardHistoryEntry::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
-  CardJsonRead read(json, numberText);
+                                                           const QJsonObject& numberText) {
+  JsonRead read(json, numberText);
   CardHistoryEntry e;
   e.periodNo = read.whole("period_no");
-  e.amount = read.asSent("amount");
-  e.winAmount = read.asSent("win_amount");
-  e.endAmount = read.asSent("end_amount");
-  e.ticketId = read.textForm("ticket_id");
+  e.amount = read.sentOr("amount");
+  e.winAmount = read.sentOr("win_amount");
+  e.endAmount = read.sentOr("end_amount");
+  e.ticketId = read.textFormOr("ticket_id");
   e.winNumber = read.whole("win_number");
-  e.drawtime = read.text("drawtime");
-  e.ticketTime = read.text("ticket_time");
+  e.drawtime = read.textOr("drawtime");
+  e.ticketTime = read.textOr("ticket_time");
   e.status = read.whole("status");
-  e.winCard = read.text("win_card");
-  return done(read, e, error);
+  e.winCard = read.textOr("win_card");
+  return readDone(read, e, error);
 }
 
 std::optional<CardHistoryModel> CardHistoryModel::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
-  CardJsonRead read(json, numberText);
+                                                           const QJsonObject& numberText) {
+  JsonRead read(json, numberText);
   CardHistoryModel m;
   readList("data", m.data, read);
-  m.success = read.flag("success");
-  m.message = read.text("message");
+  m.success = read.booleanOr("success");
+  m.message = read.textOr("message");
   m.resultCount = read.whole("result_count");
-  return done(read, m, error);
+  return readDone(read, m, error);
 }
 
 std::optional<CardReportData> CardReportData::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
-  CardJsonRead read(json, numberText);
+                                                       const QJsonObject& numberText) {
+  JsonRead read(json, numberText);
   CardReportData d;
   d.userId = read.whole("user_id");
-  d.name = read.text("name");
-  d.totalBet = read.asSent("total_bet");
-  d.totalWin = read.asSent("total_win");
-  d.claim = read.asSent("claim");
-  d.unclaim = read.asSent("unclaim");
-  d.endAmount = read.asSent("end_amount");
-  d.commission = read.asSent("commission");
-  d.ntp = read.asSent("ntp");
-  return done(read, d, error);
+  d.name = read.textOr("name");
+  d.totalBet = read.sentOr("total_bet");
+  d.totalWin = read.sentOr("total_win");
+  d.claim = read.sentOr("claim");
+  d.unclaim = read.sentOr("unclaim");
+  d.endAmount = read.sentOr("end_amount");
+  d.commission = read.sentOr("commission");
+  d.ntp = read.sentOr("ntp");
+  return readDone(read, d, error);
 }
 
 std::optional<CardReportModel> CardReportModel::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
-  CardJsonRead read(json, numberText);
+                                                         const QJsonObject& numberText) {
+  JsonRead read(json, numberText);
   CardReportModel m;
-  m.startDate = read.text("start_date");
-  m.endDate = read.text("end_date");
+  m.startDate = read.textOr("start_date");
+  m.endDate = read.textOr("end_date");
   if (read.present("data")) {
     const QJsonValue data = json.value("data");
     if (!data.isObject()) {
@@ -131,23 +114,24 @@ std::optional<CardReportModel> CardReportModel::fromJson(const QJsonObject& json
       if (!m.data) read.fail(fault);
     }
   }
-  return done(read, m, error);
+  return readDone(read, m, error);
 }
 
-std::optional<CardUnclaimedData> CardUnclaimedData::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
-  CardJsonRead read(json, numberText);
+std::optional<CardUnclaimedData> CardUnclaimedData::fromJson(const QJsonObject& json,
+                                                             QString* error,
+                                                             const QJsonObject& numberText) {
+  JsonRead read(json, numberText);
   CardUnclaimedData d;
-  d.periodNo = read.optAsSent("period_no");
-  d.totalBetAmount = read.optAsSent("total_bet_amount");
-  d.totalWinAmount = read.optAsSent("total_win_amount");
-  d.endAmount = read.optAsSent("end_amount");
-  d.ticketId = read.optTextForm("ticket_id");
-  d.winNumber = read.optAsSent("win_number");
-  d.drawtime = read.optText("drawtime");
-  d.ticketTime = read.optText("ticket_time");
-  d.status = read.optAsSent("status");
-  return done(read, d, error);
+  d.periodNo = read.sent("period_no");
+  d.totalBetAmount = read.sent("total_bet_amount");
+  d.totalWinAmount = read.sent("total_win_amount");
+  d.endAmount = read.sent("end_amount");
+  d.ticketId = read.textForm("ticket_id");
+  d.winNumber = read.sent("win_number");
+  d.drawtime = read.text("drawtime");
+  d.ticketTime = read.text("ticket_time");
+  d.status = read.sent("status");
+  return readDone(read, d, error);
 }
 
 QJsonObject CardUnclaimedData::toJson() const {
@@ -162,18 +146,19 @@ QJsonObject CardUnclaimedData::toJson() const {
           {"status", orNull(status)}};
 }
 
-std::optional<CardUnclaimedModel> CardUnclaimedModel::fromJson(const QJsonObject& json, QString* error,
-                                              const QJsonObject& numberText) {
-  CardJsonRead read(json, numberText);
+std::optional<CardUnclaimedModel> CardUnclaimedModel::fromJson(const QJsonObject& json,
+                                                               QString* error,
+                                                               const QJsonObject& numberText) {
+  JsonRead read(json, numberText);
   CardUnclaimedModel m;
-  m.success = read.optFlag("success");
-  m.message = read.optText("message");
-  m.resultCount = read.optAsSent("result_count");
+  m.success = read.boolean("success");
+  m.message = read.text("message");
+  m.resultCount = read.sent("result_count");
   if (read.present("data")) {
     QList<CardUnclaimedData> list;
     if (readList("data", list, read)) m.data = list;
   }
-  return done(read, m, error);
+  return readDone(read, m, error);
 }
 
 QJsonObject CardUnclaimedModel::toJson() const {

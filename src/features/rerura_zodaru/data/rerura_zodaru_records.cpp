@@ -1,25 +1,15 @@
 #include "features/rerura_zodaru/data/rerura_zodaru_records.h"
 
-#include "features/rerura_zodaru/data/json_read.h"
+#include "core/utils/json_read.h"
 
 #include <QJsonArray>
 
 namespace tamvi::rerura {
 namespace {
 
-QJsonValue orNull(const std::optional<QString>& text) {
-  return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
-}
-QJsonValue orNull(const std::optional<int>& number) {
-  return number ? QJsonValue(*number) : QJsonValue(QJsonValue::Null);
-}
-QJsonValue orNull(const std::optional<bool>& flag) {
-  return flag ? QJsonValue(*flag) : QJsonValue(QJsonValue::Null);
-}
-
 // The text of a key when present and not empty.
 std::optional<QString> nonEmptyText(const JsonRead& read, const char* key) {
-  std::optional<QString> text = jsonText(read.any(key));
+  std::optional<QString> text = jsonScalarText(read.any(key));
   if (text && text->isEmpty()) return std::nullopt;
   return text;
 }
@@ -47,16 +37,16 @@ std::optional<ResultReruraZodaru> ResultReruraZodaru::fromJson(const QJsonObject
   r.wheel3Result = read.integer("wheel3_result");
   r.jackpot = read.any("jackpot");
   r.status = read.any("status");
-  r.time = jsonText(read.any("time"));
-  r.drawtime = jsonText(read.any("drawtime"));
-  if (!r.drawtime) r.drawtime = jsonText(read.any("draw_time"));
+  r.time = jsonScalarText(read.any("time"));
+  r.drawtime = jsonScalarText(read.any("drawtime"));
+  if (!r.drawtime) r.drawtime = jsonScalarText(read.any("draw_time"));
   if (!read.ok()) return readFailed<ResultReruraZodaru>(read, error);
 
-  const std::optional<QString> d1 = jsonText(read.any("wheel1_result"));
-  const std::optional<QString> d2 = jsonText(read.any("wheel2_result"));
-  const std::optional<QString> d3 = jsonText(read.any("wheel3_result"));
+  const std::optional<QString> d1 = jsonScalarText(read.any("wheel1_result"));
+  const std::optional<QString> d2 = jsonScalarText(read.any("wheel2_result"));
+  const std::optional<QString> d3 = jsonScalarText(read.any("wheel3_result"));
   // An empty single stays empty; only the double and triple fall back on the digits.
-  r.wheel1winResult = jsonText(read.any("wheel1win_result")).value_or(d1.value_or("0"));
+  r.wheel1winResult = jsonScalarText(read.any("wheel1win_result")).value_or(d1.value_or("0"));
   if (auto text = nonEmptyText(read, "wheel2win_result")) {
     r.wheel2winResult = *text;
   } else {

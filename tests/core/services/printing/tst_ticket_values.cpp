@@ -233,8 +233,8 @@ class TicketValuesTest : public QObject {
     QTest::addColumn<QByteArray>("record");
     QTest::addColumn<QString>("sale");
     QTest::newRow("1e308 as written") << QByteArray(R"({"total_bet":1e308})") << "1e308";
-    QTest::newRow("as written, a decimal") << QByteArray(R"({"total_bet":1234567890123456.5})")
-                                           << "1234567890123456.5";
+    QTest::newRow("as written, a decimal")
+        << QByteArray(R"({"total_bet":1234567890123456.5})") << "1234567890123456.5";
     QTest::newRow("spelt out too long: shortest form")
         << QByteArray(R"({"total_bet":1000000000000000000000000})") << "1e+24";
     QTest::newRow("no form fits: eleven digits")

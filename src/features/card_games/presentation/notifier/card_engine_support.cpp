@@ -3,8 +3,7 @@
 #include "core/routing/current_route.h"
 #include "core/services/session/user_session_notifier.h"
 #include "core/state/provider.h"
-#include "core/utils/json_text.h"
-#include "features/card_games/card_json_read.h"
+#include "core/utils/json_read.h"
 #include "features/card_games/card_log.h"
 #include "features/profile/profile_notifier.h"
 
@@ -18,7 +17,7 @@ namespace tamvi::cards {
 namespace {
 
 std::optional<int> wholeOf(const QJsonValue& value) {
-  if (!CardJsonRead::isWhole(value) || std::abs(value.toDouble()) > 1e9) return std::nullopt;
+  if (!JsonRead::isWhole(value) || std::abs(value.toDouble()) > 1e9) return std::nullopt;
   return static_cast<int>(value.toDouble());
 }
 

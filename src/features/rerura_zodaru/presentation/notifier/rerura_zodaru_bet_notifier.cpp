@@ -7,7 +7,7 @@
 #include "core/storage/local_storage.h"
 #include "core/storage/unsettled_bets.h"
 #include "core/utils/clock_provider.h"
-#include "features/rerura_zodaru/data/json_read.h"
+#include "core/utils/json_read.h"
 #include "features/rerura_zodaru/data/rerura_zodaru_repository.h"
 #include "features/rerura_zodaru/domain/rerura_zodaru_links.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
@@ -130,8 +130,8 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
           return accepted(sent, *reply.value, finish);
         }
         engine.endSubmission();
-        const QString message =
-            jsonText(reply.value->value("message")).value_or(QStringLiteral("Betting failed"));
+        const QString message = jsonScalarText(reply.value->value("message"))
+                                    .value_or(QStringLiteral("Betting failed"));
         engine.setMessage(message.toUpper());
         const ReruraZodaruLinks& links = container_.read(reruraZodaruLinksProvider);
         ReruraZodaruLinks::call(links.speak, message);
@@ -148,8 +148,8 @@ void ReruraZodaruBetNotifier::accepted(const Submission& sent, const QJsonObject
   ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
   const QJsonValue data = reply.value("data");
   const QJsonObject record = data.isObject() ? data.toObject() : reply;
-  noteTaken(sent, jsonText(record.value("ticket_id")));
-  if (const QDate day = dayOf(jsonText(record.value("ticket_time"))); day.isValid()) {
+  noteTaken(sent, jsonScalarText(record.value("ticket_id")));
+  if (const QDate day = dayOf(jsonScalarText(record.value("ticket_time"))); day.isValid()) {
     serverDay_ = day;
   }
   engine.markBetsAsSent(sent.amount);
@@ -180,7 +180,7 @@ void ReruraZodaruBetNotifier::settle(const Submission& sent) {
 void ReruraZodaruBetNotifier::printTicket(const Submission& sent, const QJsonObject& record) {
   if (!sent.isprinter) return;
   UnsettledBetStore& store = container_.read(unsettledBetStoreProvider);
-  const QString id = jsonText(record.value("ticket_id")).value_or(QString());
+  const QString id = jsonScalarText(record.value("ticket_id")).value_or(QString());
   // A ticket settled from the history prints once on this terminal, whatever runs between.
   if (!sent.storeId.isEmpty() && store.wasPrinted(id)) return;
   store.markPrinted(id);
@@ -208,9 +208,9 @@ void ReruraZodaruBetNotifier::noteTaken(const Submission& sent,
 bool ReruraZodaruBetNotifier::sameTicket(const HistoryRerurazodaru& row, const Submission& sent) {
   if (sent.roundKnown && jsonIntOrZero(row.gamesNo) != sent.gamesNo) return false;
   bool ok = false;
-  const double total = jsonText(row.totalBet).value_or(QString()).toDouble(&ok);
+  const double total = jsonScalarText(row.totalBet).value_or(QString()).toDouble(&ok);
   if (!ok || total != sent.amount) return false;
-  const QString wheels = wheelsOf(jsonText(row.wheelNo).value_or(QString()));
+  const QString wheels = wheelsOf(jsonScalarText(row.wheelNo).value_or(QString()));
   return wheels.isEmpty() || wheels == wheelsOf(sent.lines);
 }
 
@@ -372,7 +372,7 @@ void ReruraZodaruBetNotifier::settleStored() {
     Submission sent;
     for (const QJsonValue& value : bet.lines) {
       const QJsonObject line = value.toObject();
-      sent.lines.append({jsonText(line.value("game_id")).value_or(QString()).toInt(),
+      sent.lines.append({jsonScalarText(line.value("game_id")).value_or(QString()).toInt(),
                          line.value("amount").toInt(), line.value("wheel_no").toInt(1)});
     }
     sent.amount = int(bet.amount);

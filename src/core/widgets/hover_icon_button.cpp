@@ -1,4 +1,4 @@
-#include "features/top_bar/hover_icon_button.h"
+#include "core/widgets/hover_icon_button.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,14 +1,12 @@
-#include "features/rerura_zodaru/data/json_read.h"
-
-#include "core/utils/json_text.h"
+#include "core/utils/json_read.h"
 
 #include <cmath>
 #include <limits>
 
-namespace tamvi::rerura {
+namespace tamvi {
 namespace {
 
-bool isWhole(double value) {
+bool isWholeInt(double value) {
   return std::isfinite(value) && std::floor(value) == value &&
          value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
@@ -37,6 +35,12 @@ QJsonValue JsonRead::any(const char* key) const {
   return value.isUndefined() ? QJsonValue(QJsonValue::Null) : value;
 }
 
+bool JsonRead::present(const char* key) const { return !any(key).isNull(); }
+
+bool JsonRead::isWhole(const QJsonValue& value) {
+  return value.isDouble() && value.toInteger(0) == value.toInteger(1);
+}
+
 void JsonRead::fail(const QString& what) {
   if (!error_.isEmpty()) return;
   error_ = context_.isEmpty() ? what : context_ + QStringLiteral(": ") + what;
@@ -52,14 +56,6 @@ std::optional<QString> JsonRead::text(const char* key) {
   return value.toString();
 }
 
-std::optional<QString> JsonRead::id(const char* key) {
-  const QJsonValue value = any(key);
-  if (value.isDouble() && value.toInteger(0) == value.toInteger(1)) {
-    return QString::number(value.toInteger());
-  }
-  return text(key);
-}
-
 std::optional<bool> JsonRead::boolean(const char* key) {
   const QJsonValue value = any(key);
   if (value.isNull()) return std::nullopt;
@@ -70,10 +66,16 @@ std::optional<bool> JsonRead::boolean(const char* key) {
   return value.toBool();
 }
 
+std::optional<QString> JsonRead::id(const char* key) {
+  const QJsonValue value = any(key);
+  if (isWhole(value)) return QString::number(value.toInteger());
+  return text(key);
+}
+
 std::optional<int> JsonRead::integer(const char* key) {
   const QJsonValue value = any(key);
   if (value.isNull()) return std::nullopt;
-  if (!value.isDouble() || !isWhole(value.toDouble())) {
+  if (!value.isDouble() || !isWholeInt(value.toDouble())) {
     fail(QStringLiteral("\"%1\" is %2, not an integer").arg(key, kindOf(value)));
     return std::nullopt;
   }
@@ -90,6 +92,28 @@ std::optional<int> JsonRead::truncated(const char* key) {
     return std::nullopt;
   }
   return static_cast<int>(std::trunc(number));
+}
+
+std::optional<qint64> JsonRead::exactWhole(const char* key) {
+  const QJsonValue value = any(key);
+  if (value.isNull()) return std::nullopt;
+  const double number = value.toDouble();
+  // Past 2^53 a double no longer tells neighbouring integers apart.
+  if (!value.isDouble() || std::floor(number) != number || std::fabs(number) > 9007199254740992.0) {
+    fail(QStringLiteral("\"%1\" is %2, not a whole number").arg(key, kindOf(value)));
+    return std::nullopt;
+  }
+  return static_cast<qint64>(number);
+}
+
+qint64 JsonRead::whole(const char* key, qint64 fallback) {
+  const QJsonValue value = any(key);
+  if (value.isNull()) return fallback;
+  if (!isWhole(value)) {
+    fail(QStringLiteral("\"%1\" is %2, not a whole number").arg(key, kindOf(value)));
+    return fallback;
+  }
+  return value.toInteger();
 }
 
 std::optional<QJsonArray> JsonRead::objects(const char* key) {
@@ -119,17 +143,20 @@ std::optional<QJsonObject> JsonRead::object(const char* key) {
   return value.toObject();
 }
 
-std::optional<QString> jsonText(const QJsonValue& value) {
-  if (value.isArray() || value.isObject()) return std::nullopt;
-  return tamvi::jsonText(value);
+std::optional<SentValue> JsonRead::sent(const char* key) const {
+  const QJsonValue value = any(key);
+  if (value.isNull()) return std::nullopt;
+  if (!value.isDouble()) {
+    bool number = false;
+    const double read = value.isString() ? value.toString().trimmed().toDouble(&number) : 0;
+    if (!number || !std::isfinite(read)) return std::nullopt;
+  }
+  return sentValue(value, twin_.value(QLatin1String(key)));
 }
 
-qint64 jsonIntOrZero(const QJsonValue& value) {
-  const std::optional<QString> text = jsonText(value);
-  if (!text) return 0;
-  bool ok = false;
-  const qint64 number = text->trimmed().toLongLong(&ok);
-  return ok ? number : 0;
+std::optional<QString> JsonRead::textForm(const char* key) const {
+  // With the number's written text: an id past 2^63 keeps every digit.
+  return jsonText(sentValue(object_.value(QLatin1String(key)), twin_.value(QLatin1String(key))));
 }
 
-}  // namespace tamvi::rerura
+}  // namespace tamvi

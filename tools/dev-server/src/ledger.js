@@ -1,0 +1,45 @@
+'use strict';
+
+// What the games' ticket ledgers share: a retailer's tickets over a range of days, the totals of
+// a sale report and the paging of the unclaimed list. A game names how to read a ticket's stake
+// and win, since each game's tickets keep them under their own names.
+
+const dayOf = (text) => String(text || '').slice(0, 10);
+const inRange = (day, from, to) => (!from || day >= from) && (!to || day <= to);
+
+// The user's tickets sold on the days from..to (either may be empty: open), newest first.
+function ticketsOf(tickets, userId, from, to) {
+  return tickets
+    .filter((t) => t.user_id === String(userId) && inRange(dayOf(t.ticket_time), from, to))
+    .reverse();
+}
+
+// A sale report's figures over `sold`; nothing is paid as commission here.
+function saleTotals(sold, { stake, win }) {
+  const sum = (pick) => sold.reduce((total, t) => total + pick(t), 0);
+  const totalBet = sum(stake);
+  const totalWin = sum(win);
+  const claim = sum((t) => (t.claimed ? win(t) : 0));
+  const commission = 0;
+  return {
+    total_bet: totalBet,
+    total_win: totalWin,
+    claim,
+    unclaim: totalWin - claim,
+    end_amount: totalBet - totalWin,
+    commission,
+    ntp: totalBet - claim - commission,
+  };
+}
+
+// The won and not yet claimed tickets of the request's user and days: how many there are, and
+// the page the request's limit (10 when not a positive integer) and offset ask for.
+function unclaimedPage(tickets, body, { win }) {
+  const limit = Number.isInteger(body.limit) && body.limit > 0 ? body.limit : 10;
+  const offset = Number.isInteger(body.offset) && body.offset > 0 ? body.offset : 0;
+  const open = ticketsOf(tickets, body.user_id, body.from_date, body.to_date)
+    .filter((t) => t.drawn && win(t) > 0 && !t.claimed);
+  return { count: open.length, page: open.slice(offset, offset + limit) };
+}
+
+module.exports = { dayOf, inRange, ticketsOf, saleTotals, unclaimedPage };
