@@ -152,7 +152,8 @@ CenterOverlay::CenterOverlay(ProviderContainer& container, QList<WheelSpin*> whe
       wheels_(std::move(wheels)),
       beneath_(std::move(beneath)),
       ticker_(clock_, [this] { frame(); }),
-      sparkle_(clock_, [this] { sparkle(); }, FrameTicker::kLoopFrameMs) {
+      sparkle_(
+          clock_, [this] { sparkle(); }, FrameTicker::kLoopFrameMs) {
   setObjectName("centerSection");
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -244,9 +245,10 @@ const QRegion& CenterOverlay::shownArea(int i) {
   if (shownAreas_.isEmpty()) {
     for (int n = 0; n < wheels_.size(); ++n) {
       const WheelSpin* wheel = wheels_[n];
-      QRegion shown(
-          wheel->squareRect().translated(wheel->pos() - pos()).toAlignedRect().adjusted(-1, -1, 1,
-                                                                                        1));
+      QRegion shown(wheel->squareRect()
+                        .translated(wheel->pos() - pos())
+                        .toAlignedRect()
+                        .adjusted(-1, -1, 1, 1));
       if (n + 1 < wheels_.size()) shown -= wheelCore(n + 1);
       shownAreas_ << shown;
     }
