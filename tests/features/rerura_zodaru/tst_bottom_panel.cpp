@@ -143,6 +143,28 @@ class BottomPanelTest : public QObject {
     QCOMPARE(f.taps().filter("num_select").size(), 2);
   }
 
+  // The actions are bound once, not on each publish: after a minute of ticks every control
+  // still acts once per tap, on the round as it stands.
+  void afterManyTicksEachTapActsOnce() {
+    Panel f;
+    f.connect();
+    for (int t = 90; t > 30; --t) f.tick(t, 1);
+    f.audio.clear();
+    f.tap(f.bottom->chips()[3]);
+    QCOMPARE(f.state().selectedValue, 20);
+    f.tap(f.bottom->randomDoubles().last());
+    QCOMPARE(f.state().w2Bets.size(), 75);
+    f.tap(f.bottom->randomTriples()[0]);
+    QCOMPARE(f.state().w3Bets.size(), 5);
+    const int staked = f.staked();
+    f.tap(f.bottom->doubleUp());
+    QCOMPARE(f.staked(), 2 * staked);
+    f.tap(f.bottom->clear());
+    QVERIFY(f.state().addReruraZodaruBets.isEmpty());
+    const QString pick = "assets/sound/num_select.mp3";
+    QCOMPARE(f.taps(), (QStringList{kClick, pick, pick, kClick, "assets/sound/Unselect.mp3"}));
+  }
+
   void playBoxAndMessageLine() {
     Panel f;
     QCOMPARE(f.bottom->playText(), QString("0"));

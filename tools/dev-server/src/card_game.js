@@ -11,7 +11,7 @@
 // Stakes and wins go to the shared wallets (the profile's "wallet").
 
 const { isLoopback } = require('./listen');
-const { dayOf, ticketsOf, saleTotals, unclaimedPage } = require('./ledger');
+const { dayOf, ticketsOf, saleTotals, unclaimedPage, claimTicket } = require('./ledger');
 
 const BETTING = 1;
 const DRAW = 2;
@@ -251,19 +251,7 @@ class CardGameBackend {
 
   checkTicket({ body }) {
     const ticket = this.tickets.find((t) => t.ticket_id === String(body.ticket_id ?? ''));
-    if (!ticket || ticket.user_id !== String(body.user_id)) return { json: { success: false, message: 'Invalid ticket id' } };
-    if (!ticket.drawn) return { json: { success: false, message: 'Result not declared yet' } };
-    if (ticket.win_amount <= 0) return { json: { success: false, message: 'No winning amount on this ticket' } };
-    if (ticket.claimed) return { json: { success: false, message: 'Ticket already claimed' } };
-    ticket.claimed = true;
-    const wallet = this.wallets.credit(ticket.user_id, ticket.win_amount);
-    return {
-      json: {
-        success: true,
-        message: `Ticket claimed: ${ticket.win_amount} points`,
-        data: { ticket_id: ticket.ticket_id, win_amount: ticket.win_amount, wallet },
-      },
-    };
+    return claimTicket(ticket, body.user_id, this.wallets, CARD_TICKET);
   }
 }
 

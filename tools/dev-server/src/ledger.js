@@ -1,7 +1,7 @@
 'use strict';
 
 // What the games' ticket ledgers share: a retailer's tickets over a range of days, the totals of
-// a sale report and the paging of the unclaimed list. A game names how to read a ticket's stake
+// a sale report, the paging of the unclaimed list and the claim of a ticket. A game names how to read a ticket's stake
 // and win, since each game's tickets keep them under their own names.
 
 const dayOf = (text) => String(text || '').slice(0, 10);
@@ -42,4 +42,23 @@ function unclaimedPage(tickets, body, { win }) {
   return { count: open.length, page: open.slice(offset, offset + limit) };
 }
 
-module.exports = { dayOf, inRange, ticketsOf, saleTotals, unclaimedPage };
+// A claim of `ticket` (undefined when no ticket has the id) by `userId`: a drawn, won and not
+// yet claimed ticket of that user is paid into the wallet, once.
+function claimTicket(ticket, userId, wallets, { win }) {
+  const refused = (message) => ({ json: { success: false, message } });
+  if (!ticket || ticket.user_id !== String(userId)) return refused('Invalid ticket id');
+  if (!ticket.drawn) return refused('Result not declared yet');
+  if (win(ticket) <= 0) return refused('No winning amount on this ticket');
+  if (ticket.claimed) return refused('Ticket already claimed');
+  ticket.claimed = true;
+  const wallet = wallets.credit(ticket.user_id, win(ticket));
+  return {
+    json: {
+      success: true,
+      message: `Ticket claimed: ${win(ticket)} points`,
+      data: { ticket_id: ticket.ticket_id, win_amount: win(ticket), wallet },
+    },
+  };
+}
+
+module.exports = { dayOf, inRange, ticketsOf, saleTotals, unclaimedPage, claimTicket };

@@ -9,7 +9,7 @@
 
 const { DRAW } = require('./rounds');
 const { isLoopback } = require('./listen');
-const { dayOf, ticketsOf, saleTotals, unclaimedPage } = require('./ledger');
+const { dayOf, ticketsOf, saleTotals, unclaimedPage, claimTicket } = require('./ledger');
 
 const WHEEL_START = 20;
 const PAYOUT = { 1: 9, 2: 90, 3: 900 };
@@ -314,19 +314,7 @@ class ReruraZodaruBackend {
 
   checkTicket({ body }) {
     const ticket = this.tickets.find((t) => t.ticket_id === String(body.ticket_id ?? '').trim());
-    if (!ticket || ticket.user_id !== String(body.user_id)) return { json: { success: false, message: 'Invalid ticket id' } };
-    if (!ticket.drawn) return { json: { success: false, message: 'Result not declared yet' } };
-    if (ticket.total_win <= 0) return { json: { success: false, message: 'No winning amount on this ticket' } };
-    if (ticket.claimed) return { json: { success: false, message: 'Ticket already claimed' } };
-    ticket.claimed = true;
-    const wallet = this.wallets.credit(ticket.user_id, ticket.total_win);
-    return {
-      json: {
-        success: true,
-        message: `Ticket claimed: ${ticket.total_win} points`,
-        data: { ticket_id: ticket.ticket_id, win_amount: ticket.total_win, wallet },
-      },
-    };
+    return claimTicket(ticket, body.user_id, this.wallets, TICKET);
   }
 }
 

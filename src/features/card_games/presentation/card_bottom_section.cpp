@@ -249,6 +249,125 @@ QList<QRectF> HistoryStripPainter::slotRects(const BottomSectionStyle& style, co
   return out;
 }
 
+namespace {
+
+// A slot of the painted frame: the card in its upper two thirds (rank beside the suit for the
+// latest, above it for the others), the multiplier below.
+void paintFramedSlot(QPainter& p, const QRectF& slot, const StripSlot& s, const AssetGenImage* rank,
+                     const AssetGenImage* suit, const AssetGenImage* mult, double px) {
+  const QRectF cardPart(slot.left(), slot.top(), slot.width(), slot.height() * 2 / 3);
+  const QRectF multPart(slot.left(), cardPart.bottom(), slot.width(), slot.height() / 3);
+  const double w = cardPart.width(), h = cardPart.height();
+  // Laid out at its own size, then scaled down as a whole to fit and centred.
+  QSizeF r, su;
+  QSizeF content;
+  double gap;
+  if (s.isLatest) {
+    r = atHeight(rank, 0.8 * h);
+    su = atHeight(suit, 0.62 * h);
+    gap = 0.01 * w;
+    content = QSizeF(r.width() + gap + su.width(), std::max(r.height(), su.height()));
+  } else {
+    r = atHeight(rank, 0.46 * h);
+    su = atHeight(suit, 0.34 * h);
+    gap = 0.02 * h;
+    content = QSizeF(std::max(r.width(), su.width()), r.height() + gap + su.height());
+  }
+  const double k = std::min({1.0, ratio(w, content.width()), ratio(h, content.height())});
+  p.save();
+  p.translate(cardPart.center());
+  p.scale(k, k);
+  const QPointF o(-content.width() / 2, -content.height() / 2);
+  if (s.isLatest) {
+    drawImage(p, rank, QRectF(o + QPointF(0, (content.height() - r.height()) / 2), r));
+    drawImage(p, suit,
+              QRectF(o + QPointF(r.width() + gap, (content.height() - su.height()) / 2), su));
+  } else {
+    drawImage(p, rank, QRectF(o + QPointF((content.width() - r.width()) / 2, 0), r));
+    drawImage(p, suit,
+              QRectF(o + QPointF((content.width() - su.width()) / 2, r.height() + gap), su));
+  }
+  p.restore();
+  const QRectF m = multPart.adjusted(2 * px, 2 * px, -2 * px, -2 * px);
+  const QSizeF own = ownSize(mult);
+  QRectF target = containRect(own, m);
+  if (!own.isEmpty() && target.width() > own.width()) {
+    target = QRectF(m.center() - QPointF(own.width() / 2, own.height() / 2), own);
+  }
+  drawImage(p, mult, target);
+}
+
+// A slot of the strip image: a column of rank, suit, multiplier and time, centred with a
+// multiplier, else evenly spaced.
+void paintColumnSlot(QPainter& p, const QRectF& slot, const StripSlot& s,
+                     const BottomSectionStyle& style, const AssetGenImage* rank,
+                     const AssetGenImage* suit, const AssetGenImage* mult, double px) {
+  const double w = slot.width(), h = slot.height();
+  const QRectF col = slot.adjusted(1 * px, 2 * px, -1 * px, -2 * px);
+  // The rows of the column, top to bottom.
+  struct Row {
+    QSizeF size;
+    std::function<void(const QRectF&)> draw;
+  };
+  std::vector<Row> rows;
+  double fixedGap = 0;
+  const bool withMult = mult != nullptr;
+  if (s.isLatest) {
+    const QSizeF r = atHeight(rank, 0.38 * h), su = atHeight(suit, 0.32 * h);
+    const double gap = 0.03 * w;
+    const QSizeF own(r.width() + gap + su.width(), std::max(r.height(), su.height()));
+    const double k =
+        std::min({1.0, ratio(col.width(), own.width()), ratio(col.height(), own.height())});
+    rows.push_back({own * k, [=, &p](const QRectF& box) {
+                      p.save();
+                      p.translate(box.topLeft());
+                      p.scale(k, k);
+                      drawImage(p, rank, QRectF(QPointF(0, (own.height() - r.height()) / 2), r));
+                      drawImage(
+                          p, suit,
+                          QRectF(QPointF(r.width() + gap, (own.height() - su.height()) / 2), su));
+                      p.restore();
+                    }});
+  } else {
+    const QSizeF r = fittedSize(rank, QSizeF(w, 0.28 * h)),
+                 su = fittedSize(suit, QSizeF(w, 0.24 * h));
+    rows.push_back({r, [=, &p](const QRectF& box) { drawImage(p, rank, box); }});
+    fixedGap = withMult ? 1 * px : 0.01 * h;
+    rows.push_back({QSizeF(0, fixedGap), [](const QRectF&) {}});
+    rows.push_back({su, [=, &p](const QRectF& box) { drawImage(p, suit, box); }});
+  }
+  if (withMult) {
+    const QSizeF m = fittedSize(mult, QSizeF(w, 0.12 * h));
+    rows.push_back({m, [=, &p](const QRectF& box) { drawImage(p, mult, box); }});
+  }
+  if (!s.timeText.isEmpty()) {
+    const QFont base = poppins((s.isLatest ? 0.11 : 0.09) * h, 700);
+    const QFont f = fitFont(base, s.timeText, QSizeF(col.width(), h));
+    const QSizeF t(QFontMetricsF(f).horizontalAdvance(s.timeText), QFontMetricsF(f).height());
+    const QColor colour = style.timeColor;
+    const QString text = s.timeText;
+    rows.push_back({t, [=, &p](const QRectF& box) {
+                      drawText(p, box.adjusted(-2, 0, 2, 0), text, f, colour);
+                    }});
+  }
+  double total = 0;
+  for (const Row& r : rows) total += r.size.height();
+  const double free = std::max(0.0, col.height() - total);
+  // Centred with a multiplier; otherwise even space around the rows.
+  const int visible =
+      int(std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.size.width() > 0; }));
+  const double space = withMult ? 0 : free / (visible + 1);
+  double y = col.top() + (withMult ? free / 2 : space);
+  for (const Row& r : rows) {
+    const QRectF box(col.center().x() - r.size.width() / 2, y, r.size.width(), r.size.height());
+    r.draw(box);
+    y += r.size.height();
+    if (!withMult && r.size.width() > 0) y += space;
+  }
+}
+
+}  // namespace
+
 void HistoryStripPainter::paint(QPainter& p, const QSizeF& size, const BottomSectionStyle& style,
                                 const QList<StripSlot>& items, double px) {
   if (size.isEmpty()) return;
@@ -268,111 +387,10 @@ void HistoryStripPainter::paint(QPainter& p, const QSizeF& size, const BottomSec
     const AssetGenImage* rank = imageOf(s.rankImage);
     const AssetGenImage* suit = imageOf(s.suitImage);
     const AssetGenImage* mult = imageOf(s.multiplierImage);
-    const QRectF slot = rects[i];
     if (painted) {
-      const QRectF cardPart(slot.left(), slot.top(), slot.width(), slot.height() * 2 / 3);
-      const QRectF multPart(slot.left(), cardPart.bottom(), slot.width(), slot.height() / 3);
-      const double w = cardPart.width(), h = cardPart.height();
-      // Laid out at its own size, then scaled down as a whole to fit and centred.
-      QSizeF r, su;
-      QSizeF content;
-      double gap;
-      if (s.isLatest) {
-        r = atHeight(rank, 0.8 * h);
-        su = atHeight(suit, 0.62 * h);
-        gap = 0.01 * w;
-        content = QSizeF(r.width() + gap + su.width(), std::max(r.height(), su.height()));
-      } else {
-        r = atHeight(rank, 0.46 * h);
-        su = atHeight(suit, 0.34 * h);
-        gap = 0.02 * h;
-        content = QSizeF(std::max(r.width(), su.width()), r.height() + gap + su.height());
-      }
-      const double k = std::min({1.0, ratio(w, content.width()), ratio(h, content.height())});
-      p.save();
-      p.translate(cardPart.center());
-      p.scale(k, k);
-      const QPointF o(-content.width() / 2, -content.height() / 2);
-      if (s.isLatest) {
-        drawImage(p, rank, QRectF(o + QPointF(0, (content.height() - r.height()) / 2), r));
-        drawImage(p, suit,
-                  QRectF(o + QPointF(r.width() + gap, (content.height() - su.height()) / 2), su));
-      } else {
-        drawImage(p, rank, QRectF(o + QPointF((content.width() - r.width()) / 2, 0), r));
-        drawImage(p, suit,
-                  QRectF(o + QPointF((content.width() - su.width()) / 2, r.height() + gap), su));
-      }
-      p.restore();
-      const QRectF m = multPart.adjusted(2 * px, 2 * px, -2 * px, -2 * px);
-      const QSizeF own = ownSize(mult);
-      QRectF target = containRect(own, m);
-      if (!own.isEmpty() && target.width() > own.width()) {
-        target = QRectF(m.center() - QPointF(own.width() / 2, own.height() / 2), own);
-      }
-      drawImage(p, mult, target);
-      continue;
-    }
-    const double w = slot.width(), h = slot.height();
-    const QRectF col = slot.adjusted(1 * px, 2 * px, -1 * px, -2 * px);
-    // The rows of the column, top to bottom.
-    struct Row {
-      QSizeF size;
-      std::function<void(const QRectF&)> draw;
-    };
-    std::vector<Row> rows;
-    double fixedGap = 0;
-    const bool withMult = mult != nullptr;
-    if (s.isLatest) {
-      const QSizeF r = atHeight(rank, 0.38 * h), su = atHeight(suit, 0.32 * h);
-      const double gap = 0.03 * w;
-      const QSizeF own(r.width() + gap + su.width(), std::max(r.height(), su.height()));
-      const double k =
-          std::min({1.0, ratio(col.width(), own.width()), ratio(col.height(), own.height())});
-      rows.push_back({own * k, [=, &p](const QRectF& box) {
-                        p.save();
-                        p.translate(box.topLeft());
-                        p.scale(k, k);
-                        drawImage(p, rank, QRectF(QPointF(0, (own.height() - r.height()) / 2), r));
-                        drawImage(
-                            p, suit,
-                            QRectF(QPointF(r.width() + gap, (own.height() - su.height()) / 2), su));
-                        p.restore();
-                      }});
+      paintFramedSlot(p, rects[i], s, rank, suit, mult, px);
     } else {
-      const QSizeF r = fittedSize(rank, QSizeF(w, 0.28 * h)),
-                   su = fittedSize(suit, QSizeF(w, 0.24 * h));
-      rows.push_back({r, [=, &p](const QRectF& box) { drawImage(p, rank, box); }});
-      fixedGap = withMult ? 1 * px : 0.01 * h;
-      rows.push_back({QSizeF(0, fixedGap), [](const QRectF&) {}});
-      rows.push_back({su, [=, &p](const QRectF& box) { drawImage(p, suit, box); }});
-    }
-    if (withMult) {
-      const QSizeF m = fittedSize(mult, QSizeF(w, 0.12 * h));
-      rows.push_back({m, [=, &p](const QRectF& box) { drawImage(p, mult, box); }});
-    }
-    if (!s.timeText.isEmpty()) {
-      const QFont base = poppins((s.isLatest ? 0.11 : 0.09) * h, 700);
-      const QFont f = fitFont(base, s.timeText, QSizeF(col.width(), h));
-      const QSizeF t(QFontMetricsF(f).horizontalAdvance(s.timeText), QFontMetricsF(f).height());
-      const QColor colour = style.timeColor;
-      const QString text = s.timeText;
-      rows.push_back({t, [=, &p](const QRectF& box) {
-                        drawText(p, box.adjusted(-2, 0, 2, 0), text, f, colour);
-                      }});
-    }
-    double total = 0;
-    for (const Row& r : rows) total += r.size.height();
-    const double free = std::max(0.0, col.height() - total);
-    // Centred with a multiplier; otherwise even space around the rows.
-    const int visible = int(
-        std::count_if(rows.begin(), rows.end(), [](const Row& r) { return r.size.width() > 0; }));
-    const double space = withMult ? 0 : free / (visible + 1);
-    double y = col.top() + (withMult ? free / 2 : space);
-    for (const Row& r : rows) {
-      const QRectF box(col.center().x() - r.size.width() / 2, y, r.size.width(), r.size.height());
-      r.draw(box);
-      y += r.size.height();
-      if (!withMult && r.size.width() > 0) y += space;
+      paintColumnSlot(p, rects[i], s, style, rank, suit, mult, px);
     }
   }
   p.restore();

@@ -26,16 +26,6 @@ namespace tamvi::rerura {
 
 namespace rz = assets::rerura_zodaru;
 
-namespace {
-
-ImageOptions filled() {
-  ImageOptions o;
-  o.fit = ImageFit::fill;
-  return o;
-}
-
-}  // namespace
-
 void replaceAllWith(QWidget* context, const QString& route) {
   Navigator* navigator = enclosingNavigator(context);
   if (!navigator) navigator = rootNavigator();
@@ -178,7 +168,7 @@ void ReruraZodaruGameView::paintEvent(QPaintEvent*) {
 void ReruraZodaruGameView::paintBackground(QPainter& p) {
   background_.paint(p, *this, [](QPainter& layer, const QRect& r) {
     layer.fillRect(r, Qt::black);
-    rz::reruraZodaruBg.paint(layer, r, filled());
+    rz::reruraZodaruBg.paint(layer, r, fitted(ImageFit::fill));
   });
 }
 

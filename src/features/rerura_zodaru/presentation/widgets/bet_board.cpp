@@ -26,12 +26,6 @@ namespace {
 constexpr const char* kAddSound = "assets/sound/num_select.mp3";
 constexpr const char* kRemoveSound = "assets/sound/Unselect.mp3";
 
-ImageOptions filled() {
-  ImageOptions o;
-  o.fit = ImageFit::fill;
-  return o;
-}
-
 QString imagePath(const AssetGenImage& image) { return image.pathString(); }
 
 const AssetGenImage* imageOf(const QString& path) {
@@ -311,7 +305,7 @@ void BetBoard::paintEvent(QPaintEvent* event) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   // The board's art and its line buttons never change.
   board_.paint(p, *this, [this](QPainter& layer, const QRect& r) {
-    style_.background.paint(layer, r, filled());
+    style_.background.paint(layer, r, fitted(ImageFit::fill));
     for (int i = 0; i < lineCount(); ++i) {
       for (auto kind : {Item::Kind::row, Item::Kind::column}) {
         const QRectF box = lineButtonRect(kind, i);
@@ -322,7 +316,7 @@ void BetBoard::paintEvent(QPaintEvent* event) {
                                 : QSizeF((style_.wheel == 2 ? 0.019 : 0.018) * W(),
                                          (style_.wheel == 2 ? 0.011 : 0.012) * W());
         image.paint(layer, QRectF(box.center() - QPointF(size.width(), size.height()) / 2, size),
-                    filled());
+                    fitted(ImageFit::fill));
       }
     }
   });
@@ -366,7 +360,8 @@ void BetBoard::paintCell(QPainter& p, int position) const {
   const QString background = backgroundOf(position);
   QPainterPath clip;
   clip.addRoundedRect(box, 2, 2);
-  if (const AssetGenImage* image = imageOf(background)) image->paint(p, box, filled());
+  if (const AssetGenImage* image = imageOf(background))
+    image->paint(p, box, fitted(ImageFit::fill));
   if (style_.chequer) {
     p.setPen(QPen(style_.gold, 1.5));
     p.setBrush(Qt::NoBrush);
@@ -474,7 +469,7 @@ void BetBoard::paintAbove(QPainter& p, QWidget* target) const {
   const double w = W();
   if (const auto overlay = lineOverlay()) {
     const QRectF box = overlayRect(overlay->first);
-    style_.lineOverlay.paint(p, box, filled());
+    style_.lineOverlay.paint(p, box, fitted(ImageFit::fill));
     drawText(p,
              QRectF(box.left(), box.top() + box.height() * 0.18, box.width(), box.height() * 0.3),
              QStringLiteral("Total Play"), Fonts::poppinsFont(0.0075 * w, 700), Qt::white);
@@ -488,9 +483,9 @@ void BetBoard::paintAbove(QPainter& p, QWidget* target) const {
   const bool alert = card.kind != HoverCard::Kind::normal;
   const bool below = cardOpensBelow(card.position);
   if (below) {
-    (alert ? style_.cardAlertBelow : style_.cardNormalBelow).paint(p, box, filled());
+    (alert ? style_.cardAlertBelow : style_.cardNormalBelow).paint(p, box, fitted(ImageFit::fill));
   } else {
-    (alert ? style_.cardAlert : style_.cardNormal).paint(p, box, filled());
+    (alert ? style_.cardAlert : style_.cardNormal).paint(p, box, fitted(ImageFit::fill));
   }
   const double lineH = box.height() / 6;
   // The tail takes a tenth of the card's height; below, it is above the lines.

@@ -24,12 +24,6 @@ namespace rz = assets::rerura_zodaru;
 
 namespace {
 
-ImageOptions filled() {
-  ImageOptions o;
-  o.fit = ImageFit::fill;
-  return o;
-}
-
 QString digitText(const std::optional<int>& value) {
   return value ? QString::number(*value) : QString();
 }
@@ -281,7 +275,7 @@ void CenterOverlay::paintStill(QPainter& p, const QRegion& covered) {
   p.save();
   p.setClipRegion(all - inscribed(stack().center(), stack().width() * 0.8), Qt::IntersectClip);
   frame_.paint(p, *this, [this](QPainter& layer, const QRect&) {
-    rz::circleBg1.paint(layer, stack(), filled());
+    rz::circleBg1.paint(layer, stack(), fitted(ImageFit::fill));
     rz::secondsText.paint(layer, labelBox());
   });
   p.restore();
@@ -405,7 +399,7 @@ void CenterOverlay::paintEvent(QPaintEvent* event) {
   for (QChar c : face.digits) {
     const double stretch = digitStretch(c, face.colour);
     const QRectF box(x, bottom - dh * stretch, dw, dh * stretch);
-    timerDigit(face.colour, c.digitValue()).paint(p, box, filled());
+    timerDigit(face.colour, c.digitValue()).paint(p, box, fitted(ImageFit::fill));
     x += dw + gap;
   }
   if (showsDiamond() && diamondRect().intersects(dirty)) {
@@ -433,11 +427,11 @@ void CenterOverlay::paintCentre(QPainter& p, const QRectF& circle, CentreMode mo
   p.translate(-circle.center());
   const qint64 now = clock_.elapsedMs();
   if (mode == CentreMode::logo) {
-    rz::tCenterCircle.paint(p, circle, filled());
+    rz::tCenterCircle.paint(p, circle, fitted(ImageFit::fill));
     const double w = 0.06 * W;
     rz::tripleTimerText.paint(p, QRectF(circle.center() - QPointF(w / 2, w / 2), QSizeF(w, w)));
   } else if (mode == CentreMode::result) {
-    rz::wheelCenterBg.paint(p, circle, filled());
+    rz::wheelCenterBg.paint(p, circle, fitted(ImageFit::fill));
     const auto& latest = results_.state().latestResult;
     const QString row = latest ? resultRow(*latest) : QString();
     const QRectF box(circle.center().x() - 0.06 * W, circle.center().y() - 0.029 * W, 0.12 * W,
@@ -460,7 +454,7 @@ void CenterOverlay::paintCentre(QPainter& p, const QRectF& circle, CentreMode mo
       p.setOpacity(1);
     }
   } else {
-    rz::wheelCenterBg.paint(p, circle, filled());
+    rz::wheelCenterBg.paint(p, circle, fitted(ImageFit::fill));
     paintSlider(p, circle, W, now);
   }
   p.restore();

@@ -59,18 +59,21 @@ void fittedText(QPainter& p, const QRectF& box, const QString& text, QFont font,
   p.restore();
 }
 
+// A random triple pick places a hundred numbers where its double places 75.
+int tripleCountOf(const RandomPickOption& option) {
+  return option.number == 75 ? 100 : option.number;
+}
+
 }  // namespace
 
 // --- action button -----------------------------------------------------------------------------
 
-GreenBtnWidget::GreenBtnWidget(Clock& clock, AudioController& audio, QString label,
-                               std::function<void()> action, bool enabled, QString sound,
-                               QWidget* parent)
+GreenBtnWidget::GreenBtnWidget(Clock& clock, AudioController& audio, QString label, bool enabled,
+                               QString sound, QWidget* parent)
     : QWidget(parent),
       clock_(clock),
       audio_(audio),
       label_(std::move(label)),
-      action_(std::move(action)),
       enabled_(enabled),
       sound_(std::move(sound)),
       breathStartMs_(clock.elapsedMs()),
@@ -139,8 +142,7 @@ void GreenBtnWidget::showEvent(QShowEvent*) { breathe(); }
 void GreenBtnWidget::hideEvent(QHideEvent*) { breathe(); }
 void GreenBtnWidget::resizeEvent(QResizeEvent*) { face_.invalidate(); }
 
-void GreenBtnWidget::set(QString label, std::function<void()> action, bool enabled) {
-  action_ = std::move(action);
+void GreenBtnWidget::set(QString label, bool enabled) {
   if (label == label_ && enabled == enabled_) return;
   label_ = std::move(label);
   enabled_ = enabled;
@@ -169,9 +171,7 @@ void GreenBtnWidget::handleTap() {
   if (lastTapMs_ && now - *lastTapMs_ <= S.buttonGuardMs) return;
   lastTapMs_ = now;
   audio_.playTapSound(sound_);
-  // A copy: the action's own publish rebuilds the panel, which replaces `action_`.
-  const std::function<void()> action = action_;
-  if (action) action();
+  emit tapped();
 }
 
 void GreenBtnWidget::mousePressEvent(QMouseEvent* e) {
@@ -262,9 +262,7 @@ PickButton::PickButton(Clock& clock, Kind kind, QWidget* parent)
         if (scale_.finished(clock_.elapsedMs())) ticker_.stop();
       }) {}
 
-void PickButton::set(QString label, AssetGenImage image, bool selected, bool disabled,
-                     std::function<void()> action) {
-  action_ = std::move(action);
+void PickButton::set(QString label, AssetGenImage image, bool selected, bool disabled) {
   const bool changed =
       label != label_ || !(image == image_) || selected != selected_ || disabled != disabled_;
   label_ = std::move(label);
@@ -303,9 +301,7 @@ void PickButton::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   pressed_ = false;
   animate();
-  if (!rect().contains(e->position().toPoint()) || !action_) return;
-  const std::function<void()> action = action_;  // the rebuild it causes replaces `action_`
-  action();
+  if (rect().contains(e->position().toPoint())) emit tapped();
 }
 
 void PickButton::enterEvent(QEnterEvent*) {
@@ -361,14 +357,13 @@ ReruraZodaruBottom::ReruraZodaruBottom(ProviderContainer& container, QWidget* pa
           clock_, [this] { update(messageRect()); }, FrameTicker::kLoopFrameMs) {
   setObjectName("reruraZodaruBottom");
   const QString click = QString::fromLatin1(kClick);
-  doubleUp_ =
-      new GreenBtnWidget(clock_, audio_, QStringLiteral("DOUBLE UP"), {}, false, click, this);
+  doubleUp_ = new GreenBtnWidget(clock_, audio_, QStringLiteral("DOUBLE UP"), false, click, this);
   doubleUp_->setObjectName("doubleUpButton");
-  betOrRepeat_ = new GreenBtnWidget(clock_, audio_, QStringLiteral("BET"), {}, false, click, this);
+  betOrRepeat_ = new GreenBtnWidget(clock_, audio_, QStringLiteral("BET"), false, click, this);
   betOrRepeat_->setObjectName("betButton");
-  info_ = new GreenBtnWidget(clock_, audio_, QStringLiteral("INFO"), {}, false, click, this);
+  info_ = new GreenBtnWidget(clock_, audio_, QStringLiteral("INFO"), false, click, this);
   info_->setObjectName("infoButton");
-  clear_ = new GreenBtnWidget(clock_, audio_, QStringLiteral("CLEAR"), {}, false,
+  clear_ = new GreenBtnWidget(clock_, audio_, QStringLiteral("CLEAR"), false,
                               QString::fromLatin1(kUnselect), this);
   clear_->setObjectName("clearButton");
   const ReruraZodaruState& s = engine_.state();
@@ -387,6 +382,7 @@ ReruraZodaruBottom::ReruraZodaruBottom(ProviderContainer& container, QWidget* pa
   }
   singles_ = new SingleBetGrid(container, this);
   result_ = new ReruraZodaruResult(container, this);
+  bindActions();
 
   engine_.listen(this, [this](const ReruraZodaruState&) { rebuild(); });
   container.read(reruraZodaruResultProvider).listen(this, [this](const auto&) { rebuild(); });
@@ -416,67 +412,82 @@ QString ReruraZodaruBottom::winText() const {
   return win != 0 ? QStringLiteral("%1  ").arg(win) : QString();
 }
 
+void ReruraZodaruBottom::bindActions() {
+  ReruraZodaruNotifier* engine = &engine_;
+  ProviderContainer* c = &container_;
+  AudioController* audio = &audio_;
+  connect(doubleUp_, &GreenBtnWidget::tapped, this, [engine] { engine->doubleAllBets(); });
+  connect(betOrRepeat_, &GreenBtnWidget::tapped, this, [engine, c] {
+    // The button's look follows the same setting: "BET" books and prints, "REPEAT" restores.
+    if (c->read(globalSettingsProvider).state().autoClaim) {
+      const QList<TcBetModel> lines = engine->state().addReruraZodaruBets;
+      engine->saveLastBetsForRepeat();
+      c->read(reruraZodaruBetProvider).reruraZodaruBetApi(lines, true);
+    } else {
+      engine->repeatBets();
+    }
+  });
+  connect(info_, &GreenBtnWidget::tapped, this,
+          [this, c] { openReruraZodaruInfoDialog(this, *c); });
+  connect(clear_, &GreenBtnWidget::tapped, this, [engine] { engine->clearBets(); });
+  for (int i = 0; i < chips_.size(); ++i) {
+    connect(chips_[i], &PickButton::tapped, this, [engine, audio, i] {
+      const ReruraZodaruState& s = engine->state();
+      if (s.noMoreBet || i >= s.chips.size()) return;
+      const int value = s.chips[i].value;
+      audio->playTapSound(QString::fromLatin1(kClick));
+      engine->setResetOne();
+      engine->selectChips(i, value);
+    });
+  }
+  for (int i = 0; i < doubles_.size(); ++i) {
+    connect(doubles_[i], &PickButton::tapped, this, [engine, audio, i] {
+      const ReruraZodaruState& s = engine->state();
+      if (s.noMoreBet || i >= s.randomPickOptions.size()) return;
+      const int number = s.randomPickOptions[i].number;
+      audio->playTapSound(QString::fromLatin1(kNumSelect));
+      engine->randomDoubleBets(number, s.selectedValue, i);
+    });
+    connect(triples_[i], &PickButton::tapped, this, [this, engine, audio, i] {
+      const ReruraZodaruState& s = engine->state();
+      if (s.noMoreBet || i >= s.randomPickOptions.size()) return;
+      const int count = tripleCountOf(s.randomPickOptions[i]);
+      audio->playTapSound(QString::fromLatin1(kNumSelect));
+      engine->randomTripleBets(count, s.selectedValue, triplePage(), i);
+    });
+  }
+}
+
 void ReruraZodaruBottom::rebuild() {
   const ReruraZodaruState& s = engine_.state();
   const bool open = !s.noMoreBet;
   const bool pending = !s.addReruraZodaruBets.isEmpty();
-  ReruraZodaruNotifier* engine = &engine_;
-  ProviderContainer* c = &container_;
-  doubleUp_->set(
-      QStringLiteral("DOUBLE UP"), [engine] { engine->doubleAllBets(); }, open && pending);
-  const bool printing = container_.read(globalSettingsProvider).state().autoClaim;
-  if (printing) {
+  doubleUp_->set(QStringLiteral("DOUBLE UP"), open && pending);
+  if (container_.read(globalSettingsProvider).state().autoClaim) {
     const bool loading = container_.read(reruraZodaruBetProvider).state().loading;
-    betOrRepeat_->set(
-        QStringLiteral("BET"),
-        [engine, c] {
-          const QList<TcBetModel> lines = engine->state().addReruraZodaruBets;
-          engine->saveLastBetsForRepeat();
-          c->read(reruraZodaruBetProvider).reruraZodaruBetApi(lines, true);
-        },
-        open && !loading && pending);
+    betOrRepeat_->set(QStringLiteral("BET"), open && !loading && pending);
   } else {
-    betOrRepeat_->set(
-        QStringLiteral("REPEAT"), [engine] { engine->repeatBets(); },
-        open && s.canRepeatBet && !s.lastReruraZodaruBets.isEmpty());
+    betOrRepeat_->set(QStringLiteral("REPEAT"),
+                      open && s.canRepeatBet && !s.lastReruraZodaruBets.isEmpty());
   }
-  info_->set(
-      QStringLiteral("INFO"), [this, c] { openReruraZodaruInfoDialog(this, *c); }, open);
-  clear_->set(
-      QStringLiteral("CLEAR"), [engine] { engine->clearBets(); }, open && pending);
+  info_->set(QStringLiteral("INFO"), open);
+  clear_->set(QStringLiteral("CLEAR"), open && pending);
 
-  AudioController* audio = &audio_;
   for (int i = 0; i < chips_.size() && i < s.chips.size(); ++i) {
-    const CoinModel chip = s.chips[i];
+    const CoinModel& chip = s.chips[i];
     chips_[i]->set(QString::number(chip.value), imageByPath(chip.image),
-                   s.selectedIndex == i && !s.resetOne, !open, [engine, audio, i, chip] {
-                     if (engine->state().noMoreBet) return;
-                     audio->playTapSound(QString::fromLatin1(kClick));
-                     engine->setResetOne();
-                     engine->selectChips(i, chip.value);
-                   });
+                   s.selectedIndex == i && !s.resetOne, !open);
   }
   const QString page = triplePage();
   for (int i = 0; i < doubles_.size() && i < s.randomPickOptions.size(); ++i) {
-    const RandomPickOption option = s.randomPickOptions[i];
+    const RandomPickOption& option = s.randomPickOptions[i];
     doubles_[i]->set(QString::number(option.number), imageByPath(option.image),
-                     !s.ranDoubleTrackList.isEmpty() && s.selectRenDouble == i, !open,
-                     [engine, audio, i, option] {
-                       if (engine->state().noMoreBet) return;
-                       audio->playTapSound(QString::fromLatin1(kNumSelect));
-                       engine->randomDoubleBets(option.number, engine->state().selectedValue, i);
-                     });
-    const int count = option.number == 75 ? 100 : option.number;
+                     !s.ranDoubleTrackList.isEmpty() && s.selectRenDouble == i, !open);
     bool selected = false;
     for (const TripleTrack& track : s.ranTripleTrackList) {
       selected = selected || (track.catId == page && track.index == i);
     }
-    triples_[i]->set(
-        QString::number(count), rz::pinkBtn, selected, !open, [this, engine, audio, i, count] {
-          if (engine->state().noMoreBet) return;
-          audio->playTapSound(QString::fromLatin1(kNumSelect));
-          engine->randomTripleBets(count, engine->state().selectedValue, triplePage(), i);
-        });
+    triples_[i]->set(QString::number(tripleCountOf(option)), rz::pinkBtn, selected, !open);
   }
   const bool blinking = !s.showMessage.trimmed().isEmpty();
   if (blinking && !blinkTicker_.isRunning()) {

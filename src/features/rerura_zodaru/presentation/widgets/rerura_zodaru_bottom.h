@@ -10,7 +10,6 @@
 #include <QList>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 namespace tamvi {
@@ -50,14 +49,14 @@ struct BottomStyle {
 inline const BottomStyle kBottomStyle{};
 
 // An action button: its own click sound, a 10 ms repeat guard, an amber border that breathes a
-// few times when the button turns on or is pointed at.
+// few times when the button turns on or is pointed at. An accepted tap emits `tapped`.
 class GreenBtnWidget final : public QWidget {
   Q_OBJECT
 
  public:
-  GreenBtnWidget(Clock& clock, AudioController& audio, QString label, std::function<void()> action,
-                 bool enabled, QString sound, QWidget* parent = nullptr);
-  void set(QString label, std::function<void()> action, bool enabled);
+  GreenBtnWidget(Clock& clock, AudioController& audio, QString label, bool enabled, QString sound,
+                 QWidget* parent = nullptr);
+  void set(QString label, bool enabled);
   QString label() const { return label_; }
   bool isActive() const { return enabled_; }
   double scale() const;
@@ -65,6 +64,9 @@ class GreenBtnWidget final : public QWidget {
   void handleTap();
   // Where the breathing border is drawn (empty while disabled), in the widget's coordinates.
   QRegion borderRegion() const;
+
+ signals:
+  void tapped();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -87,7 +89,6 @@ class GreenBtnWidget final : public QWidget {
   Clock& clock_;
   AudioController& audio_;
   QString label_;
-  std::function<void()> action_;
   bool enabled_;
   QString sound_;
   bool pressed_ = false;
@@ -102,19 +103,22 @@ class GreenBtnWidget final : public QWidget {
   FrameTicker glowTicker_;
 };
 
-// A chip or a random-pick button: an image with a label, grown when selected.
+// A chip or a random-pick button: an image with a label, grown when selected; a click emits
+// `tapped`.
 class PickButton final : public QWidget {
   Q_OBJECT
 
  public:
   enum class Kind { chip, pick };
   PickButton(Clock& clock, Kind kind, QWidget* parent = nullptr);
-  void set(QString label, AssetGenImage image, bool selected, bool disabled,
-           std::function<void()> action);
+  void set(QString label, AssetGenImage image, bool selected, bool disabled);
   QString label() const { return label_; }
   bool isSelected() const { return selected_; }
   bool isDisabledLook() const { return disabled_; }
   QString imagePath() const { return image_.pathString(); }
+
+ signals:
+  void tapped();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -135,14 +139,14 @@ class PickButton final : public QWidget {
   bool disabled_ = false;
   bool pressed_ = false;
   bool hovered_ = false;
-  std::function<void()> action_;
   Tween scale_{1, 1, 0, 0};
   FrameTicker ticker_;
 };
 
 // The bottom panel: random picks, the result strip and the play box on the left; the singles
 // strip, the chips and the message line in the middle; random triples and the four action
-// buttons on the right. Every control calls the round engine or the bet holder.
+// buttons on the right. Every control calls the round engine or the bet holder; its action is
+// bound once and reads the round as it is when tapped, and a publish only updates the looks.
 class ReruraZodaruBottom final : public QWidget {
   Q_OBJECT
 
@@ -173,6 +177,7 @@ class ReruraZodaruBottom final : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void bindActions();
   void rebuild();
   void layoutAll();
   QRectF leftColumn() const;

@@ -9,16 +9,6 @@
 
 namespace tamvi::rerura {
 
-namespace {
-
-ImageOptions filled() {
-  ImageOptions o;
-  o.fit = ImageFit::fill;
-  return o;
-}
-
-}  // namespace
-
 SocketCover::SocketCover(Clock& clock, std::function<void()> onOk, QWidget* parent)
     : QWidget(parent), onOk_(std::move(onOk)) {
   setObjectName("socketCover");
@@ -57,7 +47,7 @@ void SocketCover::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), QColor(0, 0, 0, 230));
   const double W = width();
   const QRectF panel = panelRect();
-  assets::memberLoginBg.paint(p, panel, filled());
+  assets::memberLoginBg.paint(p, panel, fitted(ImageFit::fill));
   double y = panel.top() + 0.03 * W + 48;
   p.setPen(Qt::white);
   p.setFont(Fonts::poppinsFont(0.013 * W, 700));

@@ -42,12 +42,6 @@ BetBoardStyle triples() {
   return s;
 }
 
-ImageOptions filled() {
-  ImageOptions o;
-  o.fit = ImageFit::fill;
-  return o;
-}
-
 // A tab: its outer top corner rounded by `topLeft` or `topRight`, the others by 2.
 QPainterPath tabShape(const QRectF& r, double topLeft, double topRight) {
   const double b = 2;
@@ -183,7 +177,7 @@ void TripleBetGrid::paintTabs(QPainter& p) const {
     if (!selected) p.fillPath(shape.translated(0, 2), QColor(0, 0, 0, 122));
     p.save();
     p.setClipPath(shape);
-    rz::goldenBg.paint(p, box, filled());
+    rz::goldenBg.paint(p, box, fitted(ImageFit::fill));
     if (holds) {
       p.fillRect(box, QColor(40, 200, 70, 150));
     } else if (!selected && !hovered) {
