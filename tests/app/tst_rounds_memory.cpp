@@ -65,6 +65,17 @@ QByteArray reruraResult(int round) {
       .toJson(QJsonDocument::Compact);
 }
 
+// A booked ticket, as the bet routes of the games answer it.
+QByteArray ticketReply(const QString& ticketId, qint64 round) {
+  return QJsonDocument(QJsonObject{{"success", true},
+                                   {"status", 200},
+                                   {"data", QJsonObject{{"ticket_id", ticketId},
+                                                        {"period_no", round},
+                                                        {"ticket_time", "2026-01-01 10:00:05"},
+                                                        {"drawtime", "10:02 AM"}}}})
+      .toJson(QJsonDocument::Compact);
+}
+
 // The harness's clock and socket for one second of the server's round clock.
 struct Rounds {
   std::function<void(int t, int s, int gamesNo)> second;
@@ -110,11 +121,25 @@ class RoundsMemoryTest final : public QObject {
     }
     if (game == "rerura") {
       ReruraHarness h;
-      h.recorder.balance = 100000;
+      h.recorder.balance = 1e12;
+      int booked = 0;
+      h.server().on("POST", "/api/rerura_zodaru/bet").respond([&](const RecordedRequest& r) {
+        HttpTestServer::Reply reply;
+        reply.body = ticketReply(QStringLiteral("RZ%1").arg(++booked),
+                                 r.json().toObject().value("games_no").toInteger());
+        return reply;
+      });
       Rounds rounds;
       rounds.second = [&](int t, int s, int gamesNo) {
         if (s == 2 && t == kDrawSeconds) {
           h.server().on("GET", "/api/rerura_zodaru/result").reply(200, reruraResult(rounds.round));
+        }
+        // A bet a round, as a terminal selling all day does.
+        if (s == 1 && t == kBetSeconds / 2) {
+          h.engine().singleAddBet(rounds.round % 10, 10, 1);
+          h.bets().reruraZodaruBetApi(h.state().addReruraZodaruBets, true);
+          // Its answer comes in real time, the round's seconds do not.
+          (void)QTest::qWaitFor([&] { return !h.bets().state().loading; }, 5000);
         }
         h.second(t, s, gamesNo);
       };
@@ -122,6 +147,7 @@ class RoundsMemoryTest final : public QObject {
       rounds.forget = [&] { h.forgetRecords(); };
       h.connect();
       measure(rounds, [&] { return h.state().timerStatus; });
+      QCOMPARE(booked, kWarmRounds + measuredRounds());
     } else if (game == "ruror12") {
       cardRounds<Ruror12Game>();
     } else {
@@ -133,9 +159,21 @@ class RoundsMemoryTest final : public QObject {
   template <typename Game>
   void cardRounds() {
     CardGameHarness<Game> h;
-    h.walletText = QStringLiteral("100000");
+    h.walletText = QStringLiteral("1000000000000");
     Rounds rounds;
+    int booked = 0;
+    h.server.on("POST", CardGameHarness<Game>::path("bet")).respond([&](const RecordedRequest&) {
+      HttpTestServer::Reply reply;
+      reply.body = ticketReply(QStringLiteral("QJ%1").arg(++booked), 1000 + rounds.round + 1);
+      return reply;
+    });
     rounds.second = [&](int t, int s, int gamesNo) {
+      if (s == 1 && t == kBetSeconds / 2) {
+        h.engine().selectChip(0, 10);
+        h.engine().addBet(QStringLiteral("KC"));
+        h.engine().placeBetsManual();
+        (void)QTest::qWaitFor([&] { return !h.bets().state().loading; }, 5000);
+      }
       if (s == 1 && t == kBetSeconds) {
         // The draw of this round: "period_no" is the ticks' "games_no" + 1.
         const int card = rounds.round % 12 + 1;
@@ -149,7 +187,9 @@ class RoundsMemoryTest final : public QObject {
     rounds.settle = [] { settleEvents(); };
     rounds.forget = [&] { h.forgetRecords(); };
     h.connect();
+    QVERIFY(h.loadProfile());
     measure(rounds, [&] { return h.state().timerStatus; });
+    QCOMPARE(booked, kWarmRounds + measuredRounds());
   }
 
   void measure(Rounds& rounds, const std::function<int()>& status) {

@@ -331,6 +331,63 @@ class BetNotifierTest : public QObject {
     }
   }
 
+  // A terminal bets all day: what a bet without an answer is measured against (and stores) is
+  // its own round's tickets, not every ticket of the day, and its ticket still prints once.
+  void aBetWithoutAnAnswerHoldsOnlyItsOwnRoundsTickets() {
+    Bets h;
+    h.recorder.balance = 100000;
+    h.connect();
+    auto bookIn = [&](int round, const QString& ticket) {
+      h.server()
+          .on("POST", kBet)
+          .reply(200, QJsonDocument(QJsonObject{{"status", 200},
+                                                {"data", QJsonObject{{"ticket_id", ticket},
+                                                                     {"period_no", round}}}})
+                          .toJson(QJsonDocument::Compact));
+      h.engine().singleAddBet(5, 100, 1);
+      auto done = h.bet();
+      QVERIFY(QTest::qWaitFor([&] { return *done; }, 5000));
+    };
+    const int last = 1000 + ReruraZodaruBetNotifier::kRoundsKept * 3;
+    for (int games = 1001; games <= last; ++games) {
+      h.server()
+          .on("GET", "/api/rerura_zodaru/result")
+          .reply(200, QByteArray(R"({"success":true,"result_rerura_zodaru":[{"id":)") +
+                          QByteArray::number(games) + R"(,"games_no":)" +
+                          QByteArray::number(games - 1) + "}]}");
+      bool loaded = false;
+      h.results().reruraZodaruResultApi("", 6, 0, 2, {.shouldInitialLoading = true},
+                                        [&] { loaded = true; });
+      QTRY_VERIFY(loaded);
+      bookIn(games, QStringLiteral("RZ%1").arg(games));
+      if (QTest::currentTestFailed()) return;
+    }
+    bookIn(last, QStringLiteral("RZ%1b").arg(last));
+    // Every ticket booked so far has printed.
+    const int printed = last - 1000 + 1;
+    QVERIFY(h.advancingUntil([&] { return h.spooler.jobs.size() == printed; }));
+    h.server().on("POST", kBet).hold();
+    h.server()
+        .on("GET", kHistory)
+        .reply(200, historyOf({ticketRow("RZ-new", last, 100, "1"),
+                               ticketRow(QString("RZ%1b").arg(last), last, 100, "1"),
+                               ticketRow(QString("RZ%1").arg(last), last, 100, "1")}));
+    h.engine().singleAddBet(5, 100, 1);
+    auto done = h.bet();
+    const QList<UnsettledBet> open =
+        h.rest.container.read(unsettledBetStoreProvider).bets(ReruraZodaruBetNotifier::kStoreKey);
+    QCOMPARE(open.size(), 1);
+    QStringList held = open.first().heldTickets;
+    held.sort();
+    QCOMPARE(held, (QStringList{QString("RZ%1").arg(last), QString("RZ%1b").arg(last)}));
+    h.clock().advance(25000);
+    QVERIFY(h.advancingUntil([&] { return *done; }));
+    QCOMPARE(h.state().showMessage, QString("BET CONFIRMED BY SERVER"));
+    QVERIFY(h.advancingUntil([&] { return h.spooler.jobs.size() == printed + 1; }));
+    QTest::qWait(50);
+    QCOMPARE(h.spooler.jobs.size(), printed + 1);
+  }
+
   void anAcSwitchDuringTheRequestFollowsTheBetsOwnFlag_data() {
     QTest::addColumn<bool>("isprinter");
     QTest::addColumn<bool>("lockDuringRequest");

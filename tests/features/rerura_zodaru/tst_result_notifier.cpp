@@ -154,6 +154,34 @@ class ResultNotifierTest : public QObject {
     QCOMPARE(h.recorder.balance, 1000.0);
   }
 
+  // A restarted server numbers its draws from the start again: its newest draw, still older than
+  // the one shown after the repeats, is taken, and the rounds after it follow as usual.
+  void aServerThatNumbersItsDrawsAnewIsFollowed() {
+    Results h;
+    h.serve(reply({result(120, 1, 2, 3)}));
+    h.start("", 2, {.shouldInitialLoading = true});
+    h.take(120);
+    h.serve(reply({result(3, 4, 5, 6)}));
+    auto done = h.start("", 2);
+    QTRY_COMPARE(h.requests(), 2);
+    for (int repeat = 0; repeat < ReruraZodaruResultNotifier::kMaxStaleRetries; ++repeat) {
+      QTest::qWait(50);
+      QCOMPARE(h.results().state().lastProcessedId, 120);
+      h.clock().advance(ReruraZodaruResultNotifier::kStaleRetryMs);
+      QTRY_COMPARE(h.requests(), 3 + repeat);
+    }
+    h.take(3);
+    QCOMPARE(h.results().state().latestResult->gamesNo, QJsonValue(1003));
+    QCOMPARE(h.state().firstStopNo, 4);
+    h.clock().advance(10000);
+    QTRY_VERIFY(*done);
+    QVERIFY(!h.results().isFetchingLatest());
+    h.serve(reply({result(4, 7, 8, 9)}));
+    h.start("", 2);
+    h.take(4);
+    QCOMPARE(h.requests(), 5);
+  }
+
   void aManualRefreshTakesTheSameRoundButNeverCreditsItTwice() {
     Results h;
     h.serve(reply({result(120, 1, 2, 3)}, 300));

@@ -59,8 +59,14 @@ void CardBetNotifier::refreshProfile(std::function<void()> then) {
   });
 }
 
-QString CardBetNotifier::ticketKey(const QString& round, qint64 amount) {
-  return round + QLatin1Char('|') + QString::number(amount);
+QStringList& CardBetNotifier::noteKnown(const QString& round, qint64 amount) {
+  // A round that no unsettled bet names is dropped once old; "" stays, as any round matches it.
+  return known_.at(round, [this](const QString& key) {
+    if (key.isEmpty()) return true;
+    const QList<UnsettledBet> open = store_.bets(rules_.storeKey);
+    return std::any_of(open.begin(), open.end(),
+                       [&key](const UnsettledBet& bet) { return bet.round == key; });
+  })[amount];
 }
 
 void CardBetNotifier::releaseStake(const QString& betId, bool placed) {
@@ -152,7 +158,7 @@ void CardBetNotifier::accepted(const QJsonObject& body, const QJsonObject& reply
   for (const QJsonValue& line : lines) amount += wholeAmount(line.toObject().value("amount"));
   const QString booked = jsonText(ticket.value("period_no")).value_or(round);
   if (const auto id = jsonText(ticket.value("ticket_id")); id && !id->isEmpty()) {
-    known_[ticketKey(booked, amount)] << *id;
+    noteKnown(booked, amount) << *id;
   }
   // The ticket goes by the mode the bet was sent in, not by the AC switch as it is now.
   const bool owed = body.value("isprinter").toBool();
@@ -185,7 +191,7 @@ UnsettledBet CardBetNotifier::unsettled(const QJsonObject& body, const QString& 
   bet.isPrinter = body.value("isprinter").toBool();
   bet.ticketTime = jsonText(body.value("ticket_time")).value_or(QString());
   bet.sentAt = clock_.now();
-  bet.heldTickets = known_.value(ticketKey(round, bet.amount));
+  bet.heldTickets = known_.value(round).value(bet.amount);
   return bet;
 }
 
@@ -246,7 +252,7 @@ void CardBetNotifier::findTicket(const UnsettledBet& bet, int page, FoundDone do
         const QList<CardHistoryEntry>& rows = reply.value->data;
         bool roundKnown = false;
         const qint64 round = bet.round.toLongLong(&roundKnown);
-        const QStringList held = bet.heldTickets + known_.value(ticketKey(bet.round, bet.amount));
+        const QStringList held = bet.heldTickets + known_.value(bet.round).value(bet.amount);
         std::optional<CardHistoryEntry> found;
         for (const CardHistoryEntry& row : rows) {
           if (roundKnown && row.periodNo != round) continue;
@@ -268,7 +274,7 @@ void CardBetNotifier::findTicket(const UnsettledBet& bet, int page, FoundDone do
 
 void CardBetNotifier::takenAfterAll(const UnsettledBet& bet, const CardHistoryEntry& row,
                                     Tell tell) {
-  known_[ticketKey(bet.round, bet.amount)] << row.ticketId;
+  noteKnown(bet.round, bet.amount) << row.ticketId;
   store_.settled(bet.id);
   settling_.remove(bet.id);
   publish({.successMessage = QString::fromLatin1(kConfirmedNotice)});

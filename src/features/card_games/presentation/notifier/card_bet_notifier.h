@@ -3,6 +3,7 @@
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 
+#include "core/storage/recent_rounds.h"
 #include "core/storage/unsettled_bets.h"
 #include "features/card_games/data/card_records.h"
 
@@ -134,7 +135,6 @@ class CardBetNotifier : public Notifier<CardBetState> {
   void settlingChanged();
   // Gives the stake held for the stored bet back to the shown balance, or lets the wallet have it.
   void releaseStake(const QString& betId, bool placed);
-  static QString ticketKey(const QString& round, qint64 amount);
   void publish(const CardBetState::Patch& p) { setState(state().copyWith(p)); }
 
   ProviderContainer& container_;
@@ -142,13 +142,15 @@ class CardBetNotifier : public Notifier<CardBetState> {
   CardBetRules rules_;
   Clock& clock_;
   UnsettledBetStore& store_;
-  // Tickets this terminal knows the server booked, by round and amount: a history row of a bet
-  // without an answer is one beyond these.
-  QHash<QString, QStringList> known_;
+  // Tickets this terminal knows the server booked, by round and then amount: a history row of a
+  // bet without an answer is one beyond these.
+  static constexpr int kRoundsKept = 8;
+  RecentRounds<QHash<qint64, QStringList>> known_{kRoundsKept};
+  QStringList& noteKnown(const QString& round, qint64 amount);
   // The unsettled bets being settled now, by id.
   QSet<QString> settling_;
   bool requestInFlight_ = false;
-  QString inFlightId_;  // the stored bet whose request is out
+  QString inFlightId_;         // the stored bet whose request is out
   QHash<QString, int> holds_;  // stored bet -> its stake held off the shown balance
 };
 

@@ -190,17 +190,49 @@ void ReruraZodaruBetNotifier::printTicket(const Submission& sent, const QJsonObj
   }
 }
 
-QString ReruraZodaruBetNotifier::ticketKey(const Submission& sent) {
-  return QStringLiteral("%1|%2|%3")
-      .arg(sent.roundKnown ? QString::number(sent.gamesNo) : QStringLiteral("?"))
-      .arg(sent.amount)
-      .arg(wheelsOf(sent.lines));
+QString ReruraZodaruBetNotifier::roundKey(const Submission& sent) {
+  return sent.roundKnown ? QString::number(sent.gamesNo) : QStringLiteral("?");
+}
+
+QString ReruraZodaruBetNotifier::linesKey(const Submission& sent) {
+  return QStringLiteral("%1|%2").arg(sent.amount).arg(wheelsOf(sent.lines));
 }
 
 void ReruraZodaruBetNotifier::noteTaken(const Submission& sent,
                                         const std::optional<QString>& ticketId) {
-  ++taken_[ticketKey(sent)];
-  if (ticketId && !ticketId->isEmpty()) knownTicketIds_.insert(*ticketId);
+  const UnsettledBetStore& store = container_.read(unsettledBetStoreProvider);
+  // A round that no bet names is dropped once old; "?" stays, as any round matches it.
+  TakenInRound& round = taken_.at(roundKey(sent), [&store](const QString& key) {
+    if (key == QLatin1String("?")) return true;
+    const QList<UnsettledBet> open = store.bets(QString::fromLatin1(kStoreKey));
+    return std::any_of(open.begin(), open.end(),
+                       [&key](const UnsettledBet& bet) { return bet.round == key; });
+  });
+  ++round.byLines[linesKey(sent)];
+  if (ticketId && !ticketId->isEmpty()) round.ticketIds.insert(*ticketId);
+}
+
+int ReruraZodaruBetNotifier::takenCount(const Submission& sent) const {
+  return taken_.value(roundKey(sent)).byLines.value(linesKey(sent));
+}
+
+bool ReruraZodaruBetNotifier::knows(const QString& ticketId) const {
+  for (const TakenInRound& round : taken_.all()) {
+    if (round.ticketIds.contains(ticketId)) return true;
+  }
+  return false;
+}
+
+// A history row names a ticket of another round than the bet's only when the bet knew none.
+QStringList ReruraZodaruBetNotifier::heldTickets(const Submission& sent) const {
+  if (sent.roundKnown) {
+    const QSet<QString> ids = taken_.value(roundKey(sent)).ticketIds;
+    return QStringList(ids.begin(), ids.end());
+  }
+  QStringList ids;
+  for (const TakenInRound& round : taken_.all())
+    ids += QStringList(round.ticketIds.begin(), round.ticketIds.end());
+  return ids;
 }
 
 // A history row is a ticket of this bet when it names the bet's round (when the bet knew it),
@@ -286,11 +318,11 @@ void ReruraZodaruBetNotifier::findTicket(const Submission& sent, int page, int m
               }
               ++count;
               if (!first) first = row;
-              if (!unknown && !knownTicketIds_.contains(row.ticketId.value_or(QString()))) {
+              if (!unknown && !knows(row.ticketId.value_or(QString()))) {
                 unknown = row;
               }
             }
-            if (count > (sent.fromStore ? 0 : taken_.value(ticketKey(sent)))) {
+            if (count > (sent.fromStore ? 0 : takenCount(sent))) {
               return done(Found::Taken, unknown ? unknown : first);
             }
             const bool older = !rows.isEmpty() && sent.roundKnown &&
@@ -347,7 +379,7 @@ void ReruraZodaruBetNotifier::keepUnsettled(Submission& sent) {
   bet.amount = sent.amount;
   bet.isPrinter = sent.isprinter;
   bet.sentAt = clock_.now();
-  bet.heldTickets = QStringList(knownTicketIds_.begin(), knownTicketIds_.end());
+  bet.heldTickets = heldTickets(sent);
   container_.read(unsettledBetStoreProvider).keep(bet);
   sent.storeId = bet.id;
   sent.heldTickets = bet.heldTickets;

@@ -2,6 +2,7 @@
 
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
+#include "core/storage/recent_rounds.h"
 #include "core/utils/clock.h"
 #include "features/rerura_zodaru/domain/tc_bet_model.h"
 
@@ -64,6 +65,8 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
   static constexpr int kCheckRetryCapMs = 30000;
   static constexpr int kNotFoundAnswers = 2;
   static constexpr int kHistoryPages = 5;
+  // Rounds whose taken tickets are kept (a bet is only ever measured against its own round).
+  static constexpr int kRoundsKept = 8;
 
   // What one request sends: fixed when the request is built.
   struct Submission {
@@ -109,16 +112,24 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
   void settled(const Submission& sent);
   void keepUnsettled(Submission& sent);
   void noteTaken(const Submission& sent, const std::optional<QString>& ticketId);
-  static QString ticketKey(const Submission& sent);
+  int takenCount(const Submission& sent) const;
+  bool knows(const QString& ticketId) const;
+  QStringList heldTickets(const Submission& sent) const;
+  static QString roundKey(const Submission& sent);
+  static QString linesKey(const Submission& sent);
   static bool sameTicket(const HistoryRerurazodaru& row, const Submission& sent);
   void publish(const ReruraZodaruBetState::Patch& patch) { setState(state().copyWith(patch)); }
 
   ProviderContainer& container_;
   Clock& clock_;
-  // Tickets this terminal knows the server took, by round, amount and wheels, and their ids: a
-  // history row of a bet without an answer is one beyond these.
-  QHash<QString, int> taken_;
-  QSet<QString> knownTicketIds_;
+  // Tickets this terminal knows the server took, by round ("?" when the bet knew none), then by
+  // amount and wheels, and their ids: a history row of a bet without an answer is one beyond
+  // these.
+  struct TakenInRound {
+    QHash<QString, int> byLines;
+    QSet<QString> ticketIds;
+  };
+  RecentRounds<TakenInRound> taken_{kRoundsKept};
   // The server's day, from the last ticket it booked.
   QDate serverDay_;
   // The stored bets being settled now.

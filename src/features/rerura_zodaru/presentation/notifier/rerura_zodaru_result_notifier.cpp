@@ -90,7 +90,12 @@ void ReruraZodaruResultNotifier::handleReply(const QString& date, int limit, int
 
   if (type == 2 && date.isEmpty()) {
     const qint64 newest = list.isEmpty() ? 0 : list.first().idNumber();
-    if (newest > 0 && reference > 0 && newest <= reference && !options.isManualRefresh) {
+    // Still older than the one shown when asked again: the server numbers its draws anew (it
+    // was restarted), and its newest draw is the latest from now on, or the screen would keep
+    // the old round until the game is opened again.
+    const bool renumbered = newest < reference && latestRetryCount_ >= kMaxStaleRetries;
+    if (newest > 0 && reference > 0 && newest <= reference && !options.isManualRefresh &&
+        !renumbered) {
       if (latestRetryCount_ >= kMaxStaleRetries) {
         publish({.loading = false});
         isFetchingLatest_ = false;
