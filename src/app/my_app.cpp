@@ -1,5 +1,6 @@
 #include "app/my_app.h"
 
+#include "app/game_teardown_wiring.h"
 #include "app/routers.h"
 #include "core/routing/current_route.h"
 #include "core/services/audio/audio_controller.h"
@@ -30,6 +31,8 @@ MyApp::MyApp(ProviderContainer& container, WindowManager* windowManager) : conta
   }
   windowManager_ = windowManager;
   container.read(windowAccessProvider).manager = windowManager_;
+  // The account's teardown reaches the games through the hooks filled here.
+  if (!container.exists(gameTeardownProvider)) wireGameTeardown(container);
   // Tickets and reports print the profile's user name.
   if (!container.exists(printIdentityProvider)) {
     container.overrideWith(printIdentityProvider, [](ProviderRef& ref) {

@@ -3,6 +3,7 @@
 #include "account_fixture.h"
 #include "recording_audio.h"
 
+#include "app/game_teardown_wiring.h"
 #include "app/routers.h"
 #include "core/routing/current_route.h"
 #include "core/services/audio/audio_backend.h"
@@ -35,7 +36,7 @@ struct ScreenFixture : AccountFixture {
     container.overrideWithValue(audioBackendProvider, static_cast<AudioBackend&>(audio));
     container.overrideWithValue(processLauncherProvider, static_cast<ProcessLauncher&>(launcher));
     container.overrideWith(gameTeardownProvider, [this](ProviderRef& ref) {
-      GameHooks hooks;
+      GameHooks hooks = gameHooks(ref.container());
       hooks.stopAudio = [this] { teardown << "stopAudio"; };
       hooks.stopSpinMusic = [this] { teardown << "stopSpinMusic"; };
       hooks.disconnectReruraZodaru = [this] { teardown << "disconnectReruraZodaru"; };

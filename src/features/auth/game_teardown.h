@@ -8,14 +8,20 @@
 namespace tamvi {
 
 // What the account reaches of the games and the shared sounds when it silences the terminal:
-// the login and lobby entries and the logout. The card games and the presence socket are read
-// from their providers; the shared sound stops and the Rerura Zodaru operations are hooks the
-// app root fills (an empty hook does nothing).
+// the login and lobby entries and the logout. The presence socket is read from its provider;
+// everything of the games is a hook the app root fills (an empty hook does nothing), so the
+// account knows no game.
 struct GameHooks {
-  std::function<void()> stopAudio;      // AudioController.stopAudio
-  std::function<void()> stopSpinMusic;  // AudioController.stopSpinMusic
+  std::function<void()> stopAudio;           // AudioController.stopAudio
+  std::function<void()> stopSpinMusic;       // AudioController.stopSpinMusic
+  std::function<void()> stopCardGameSounds;  // the card-wheel and the twelve-card game's players
   std::function<void()> disconnectReruraZodaru;
+  std::function<void()> disconnectQuorloJoker;
+  std::function<void()> disconnectRuror12;
   std::function<void()> setReruraZodaruType;  // the variant "rerurazodaru", before it opens
+  // Each settles its game's bets left without a known outcome, when it left some.
+  std::function<void()> settleRuror12Bets;
+  std::function<void()> settleQuorloJokerBets;
   std::function<void()> settleReruraZodaruBets;
 };
 
@@ -47,10 +53,9 @@ class GameTeardown final {
   GameHooks hooks_;
 };
 
-// The shared sound stops come from the audio controller, the games' from their holders.
-std::unique_ptr<GameTeardown> makeGameTeardown(ProviderContainer& container);
-
+// Without the app root's wiring (app/game_teardown_wiring.h) every game hook is empty.
 inline const Provider<GameTeardown> gameTeardownProvider{
-    "gameTeardown", [](ProviderRef& ref) { return makeGameTeardown(ref.container()); }};
+    "gameTeardown",
+    [](ProviderRef& ref) { return std::make_unique<GameTeardown>(ref.container(), GameHooks{}); }};
 
 }  // namespace tamvi

@@ -1,5 +1,6 @@
 #include "support/account_fixture.h"
 
+#include "app/game_teardown_wiring.h"
 #include "core/services/presence/online_offline_socket_notifier.h"
 #include "features/auth/auth_notifier.h"
 
@@ -16,7 +17,7 @@ struct Fixture : AccountFixture {
   Fixture() {
     // Hooks that record the order of the stops and disconnects the account asks for.
     container.overrideWith(gameTeardownProvider, [this](ProviderRef& ref) {
-      GameHooks hooks;
+      GameHooks hooks = gameHooks(ref.container());
       hooks.stopAudio = [this] { calls << "stopAudio"; };
       hooks.stopSpinMusic = [this] {
         calls << "stopSpinMusic";

@@ -1,8 +1,8 @@
 #include "support/card_game_harness.h"
 
+#include "app/game_teardown_wiring.h"
 #include "core/network/network_api_services.h"
 #include "core/storage/unsettled_bets.h"
-#include "features/auth/game_teardown.h"
 
 #include <QtTest>
 
@@ -23,6 +23,7 @@ struct Betting : CardGameHarness<Game> {
   using Base = CardGameHarness<Game>;
   explicit Betting(const QString& wallet = "1000", bool printing = true)
       : Base(typename Base::Options{.printing = printing}) {
+    wireGameTeardown(this->container);
     this->walletText = wallet;
     loaded = this->loadProfile();
     this->connect();

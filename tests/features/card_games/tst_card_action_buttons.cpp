@@ -3,6 +3,7 @@
 
 #include "core/assets/fonts.h"
 #include "features/card_games/presentation/card_chips_buttons.h"
+#include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror_12_card_link.h"
 
 #include <QtTest>
@@ -24,7 +25,7 @@ struct Buttons : Ruror12Harness {
     settle([this] { return !profile().state().isProfileLoading; });
     canvas = makeCanvas();
     buttons = new ActionButtons(container, clock, container.read(ruror12::ruror12CardLinkProvider),
-                                ActionButtonsStyle::ruror12(), canvas);
+                                ruror12::cardStyles().actionButtons, canvas);
     buttons->setGeometry(QRect(QPoint(900, 600), buttons->sizeHint()));
     canvas->show();
   }

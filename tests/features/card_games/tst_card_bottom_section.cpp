@@ -6,6 +6,8 @@
 #include "features/card_games/presentation/card_bottom_section.h"
 #include "features/card_games/presentation/card_text.h"
 #include "features/profile/profile_notifier.h"
+#include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
+#include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -16,8 +18,8 @@ using namespace tamvi::cards;
 
 namespace {
 
-const BottomSectionStyle& R = BottomSectionStyle::ruror12();
-const BottomSectionStyle& Q = BottomSectionStyle::quorloJoker();
+const BottomSectionStyle& R = ruror12::cardStyles().bottomSection;
+const BottomSectionStyle& Q = quorlo::cardStyles().bottomSection;
 
 CardRound roundAt(int seconds, int status, bool shown = false) {
   CardRound r;
@@ -49,8 +51,9 @@ struct Band : AccountFixture {
     canvas = makeCanvas();
     band = new CardBottomSection(
         container, clock, link, style,
-        &style == &R ? ChipsStyle::ruror12() : ChipsStyle::quorloJoker(),
-        &style == &R ? ActionButtonsStyle::ruror12() : ActionButtonsStyle::quorloJoker(), canvas);
+        &style == &R ? ruror12::cardStyles().chips : quorlo::cardStyles().chips,
+        &style == &R ? ruror12::cardStyles().actionButtons : quorlo::cardStyles().actionButtons,
+        canvas);
     band->setGeometry(canvas->rect());
     canvas->show();
     QVERIFY(QTest::qWaitForWindowExposed(canvas));

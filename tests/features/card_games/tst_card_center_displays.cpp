@@ -3,6 +3,8 @@
 
 #include "core/assets/fonts.h"
 #include "features/card_games/presentation/card_center_displays.h"
+#include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
+#include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -14,7 +16,7 @@ using HubDisplay = CenterResultPainter::Display;
 
 namespace {
 
-const CenterDisplayStyle& R = CenterDisplayStyle::ruror12();
+const CenterDisplayStyle& R = ruror12::cardStyles().centerDisplay;
 
 CenterInput input(bool spinning, bool outerDone, QString multiplier = {}) {
   CenterInput in;
@@ -174,7 +176,7 @@ class CardCenterDisplaysTest : public QObject {
   }
 
   void theBackgroundSitsYOffsetLower() {
-    const CenterDisplayStyle& q = CenterDisplayStyle::quorloJoker();
+    const CenterDisplayStyle& q = quorlo::cardStyles().centerDisplay;
     QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {

@@ -7,6 +7,8 @@
 #include "features/card_games/presentation/card_center_displays.h"
 #include "features/card_games/presentation/card_chips_buttons.h"
 #include "features/card_games/presentation/card_popup_service.h"
+#include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
+#include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 
 #include <QPainter>
 
@@ -24,9 +26,9 @@ namespace {
 struct Controls {
   Controls() {
     canvas = makeCanvas();
-    chips = new ChipsRow(clock, link, ChipsStyle::ruror12(), canvas);
+    chips = new ChipsRow(clock, link, ruror12::cardStyles().chips, canvas);
     chips->setGeometry(QRect(QPoint(100, 700), chips->sizeHint()));
-    grid = new CardBettingGrid(clock, link, BettingGridStyle::ruror12(), canvas);
+    grid = new CardBettingGrid(clock, link, ruror12::cardStyles().bettingGrid, canvas);
     grid->setGeometry(24, 72, 1000, 560);
     canvas->show();
     link.betting(40);
@@ -184,7 +186,7 @@ class CardControlsTest : public QObject {
     r.cardLastChip = {{"JH", 10}};
     QCOMPARE(CellView::of("JH", r).lastChip, 10);
     QCOMPARE(CellView::of("JS", r).lastChip, 100);
-    QCOMPARE(BettingGridStyle::ruror12().chipPath(20),
+    QCOMPARE(ruror12::cardStyles().bettingGrid.chipPath(20),
              QStringLiteral("assets/ruror_12/luck_bet_chips/5.png"));
   }
 
@@ -241,7 +243,7 @@ class CardControlsTest : public QObject {
     ManualClock clock;
     ScriptedCardLink link;
     std::unique_ptr<QWidget> window(makeCanvas(canvas.width(), canvas.height()));
-    const BettingGridStyle& style = BettingGridStyle::quorloJoker();
+    const BettingGridStyle& style = quorlo::cardStyles().bettingGrid;
     auto* grid = new CardBettingGrid(clock, link, style, window.get());
     const QRectF area = grid->areaFor(QPointF(0.36 * canvas.width(), 0.08 * canvas.height()),
                                       DesignMetrics(QSizeF(canvas)));
@@ -269,7 +271,7 @@ class CardControlsTest : public QObject {
              std::isfinite(r.height()) && qAbs(r.x()) < 1e6 && qAbs(r.width()) < 1e6;
     };
     for (const BettingGridStyle* style :
-         {&BettingGridStyle::ruror12(), &BettingGridStyle::quorloJoker()}) {
+         {&ruror12::cardStyles().bettingGrid, &quorlo::cardStyles().bettingGrid}) {
       CardBettingGrid grid(clock, link, *style);  // no window, no size
       grid.resize(0, 0);
       for (BettingCell* cell : grid.cells()) {
@@ -285,7 +287,7 @@ class CardControlsTest : public QObject {
     QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     for (const BottomSectionStyle* style :
-         {&BottomSectionStyle::ruror12(), &BottomSectionStyle::quorloJoker()}) {
+         {&ruror12::cardStyles().bottomSection, &quorlo::cardStyles().bottomSection}) {
       for (const QRectF& r : HistoryStripPainter::slotRects(*style, QSizeF(0, 0)))
         QVERIFY(finite(r));
       HistoryStripPainter::paint(p, QSizeF(0, 0), *style, {}, 1);
@@ -293,19 +295,21 @@ class CardControlsTest : public QObject {
     }
     HistoryFramePainter::paint(p, QSizeF(0, 0));
     QVERIFY(std::isfinite(HistoryFramePainter::dividerX(0, 3)));
-    const auto xs = CenterResultPainter::slidePositions(CenterDisplayStyle::ruror12(), 0, 9, 1234);
+    const auto xs =
+        CenterResultPainter::slidePositions(ruror12::cardStyles().centerDisplay, 0, 9, 1234);
     for (const auto& x : xs) QVERIFY(!x || std::isfinite(*x));
-    CenterResultPainter::paint(p, QRectF(), CenterDisplayStyle::ruror12(), CenterInput{},
+    CenterResultPainter::paint(p, QRectF(), ruror12::cardStyles().centerDisplay, CenterInput{},
                                CenterResultPainter::Display::finalResult, 0, {});
-    CardPopupPainter popup(CardPopupStyle::ruror12(), {std::nullopt, "1"});
+    CardPopupPainter popup(ruror12::cardStyles().cardPopup, {std::nullopt, "1"});
     QVERIFY(finite(popup.contentRect(QSizeF(0, 0))));
     popup.paint(p, QSizeF(0, 0));
-    QVERIFY(std::isfinite(CenterResultPainter::finalScale(CenterDisplayStyle::ruror12(), 10)));
+    QVERIFY(
+        std::isfinite(CenterResultPainter::finalScale(ruror12::cardStyles().centerDisplay, 10)));
   }
 
   // Pixel probes of the cell painter: the winning border, the bars and the word on them.
   void theCellPainterMarksAWinningCard() {
-    const BettingGridStyle& style = BettingGridStyle::ruror12();
+    const BettingGridStyle& style = ruror12::cardStyles().bettingGrid;
     const QSizeF grid(992, 549);
     BettingCellPainter painter(style, CellType::card, grid);
     const AssetGenImage card("assets/ruror_12/ruror_12_cards/QD.png");

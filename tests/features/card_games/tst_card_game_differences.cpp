@@ -13,7 +13,9 @@
 #include "features/card_games/presentation/card_popup_service.h"
 #include "features/card_games/presentation/card_top_bar.h"
 #include "features/profile/profile_state.h"
+#include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_top_bar.h"
+#include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror_12_top_bar.h"
 
 #include <QtTest>
@@ -38,14 +40,14 @@ struct Config {
 };
 
 const Config& configOf(bool quorlo) {
-  static const Config r{CardPopupStyle::ruror12(),     GameIdStyle::ruror12(),
-                        CenterDisplayStyle::ruror12(), BettingGridStyle::ruror12(),
-                        BottomSectionStyle::ruror12(), ChipsStyle::ruror12(),
-                        ActionButtonsStyle::ruror12(), ruror12::Ruror12TopBar::kTitle};
-  static const Config q{CardPopupStyle::quorloJoker(),     GameIdStyle::quorloJoker(),
-                        CenterDisplayStyle::quorloJoker(), BettingGridStyle::quorloJoker(),
-                        BottomSectionStyle::quorloJoker(), ChipsStyle::quorloJoker(),
-                        ActionButtonsStyle::quorloJoker(), quorlo::QuorloJokerTopBar::kTitle};
+  static const Config r{ruror12::cardStyles().cardPopup,     ruror12::cardStyles().gameId,
+                        ruror12::cardStyles().centerDisplay, ruror12::cardStyles().bettingGrid,
+                        ruror12::cardStyles().bottomSection, ruror12::cardStyles().chips,
+                        ruror12::cardStyles().actionButtons, ruror12::Ruror12TopBar::kTitle};
+  static const Config q{quorlo::cardStyles().cardPopup,     quorlo::cardStyles().gameId,
+                        quorlo::cardStyles().centerDisplay, quorlo::cardStyles().bettingGrid,
+                        quorlo::cardStyles().bottomSection, quorlo::cardStyles().chips,
+                        quorlo::cardStyles().actionButtons, quorlo::QuorloJokerTopBar::kTitle};
   return quorlo ? q : r;
 }
 

@@ -3,6 +3,8 @@
 #include "core/assets/fonts.h"
 #include "core/widgets/modal_overlay.h"
 #include "features/card_games/presentation/card_popup_service.h"
+#include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
+#include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -18,8 +20,8 @@ namespace {
 // The navigator with a page to click on; the services use this navigator as their root.
 struct Fixture : ScreenFixture {
   Fixture()
-      : ruror12(clock, CardPopupStyle::ruror12(), [this] { return navigator.get(); }),
-        quorlo(clock, CardPopupStyle::quorloJoker(), [this] { return navigator.get(); }) {
+      : ruror12(clock, ruror12::cardStyles().cardPopup, [this] { return navigator.get(); }),
+        quorlo(clock, quorlo::cardStyles().cardPopup, [this] { return navigator.get(); }) {
     navigator->pushNamed("/host");
     navigator->show();
   }
@@ -105,7 +107,7 @@ class CardPopupServiceTest : public QObject {
 
   void nothingShowsWithoutANavigator() {
     ManualClock clock;
-    CardPopupService service(clock, CardPopupStyle::quorloJoker(), [] { return nullptr; });
+    CardPopupService service(clock, quorlo::cardStyles().cardPopup, [] { return nullptr; });
     QTest::ignoreMessage(QtDebugMsg, "Quorlo Popup -> ERROR: OverlayState is null!");
     service.showWinPopup(100);
     QCOMPARE(service.currentEntry(), nullptr);
@@ -142,7 +144,7 @@ class CardPopupServiceTest : public QObject {
     QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter p(&image);
-    cards::CardPopupPainter painter(CardPopupStyle::ruror12(), {std::nullopt, "250"});
+    cards::CardPopupPainter painter(ruror12::cardStyles().cardPopup, {std::nullopt, "250"});
     painter.paint(p, image.size());
     p.end();
     const QRectF box = painter.contentRect(image.size());

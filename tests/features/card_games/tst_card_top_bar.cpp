@@ -4,6 +4,7 @@
 #include "core/assets/fonts.h"
 #include "features/card_games/presentation/card_top_bar.h"
 #include "features/card_games/presentation/widgets/card_claim_dialog.h"
+#include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror_12_top_bar.h"
 
 #include <QLineEdit>
@@ -122,7 +123,7 @@ class CardTopBarTest : public QObject {
   void theLabelTakesNoSpaceWithoutAnIdAndKeepsItsCorner() {
     ScriptedCardLink link;
     QWidget* canvas = makeCanvas();
-    auto* id = new CardGameIdDisplay(link, GameIdStyle::ruror12(), canvas);
+    auto* id = new CardGameIdDisplay(link, ruror12::cardStyles().gameId, canvas);
     QCOMPARE(id->sizeHint(), QSize(0, 0));
     CardRound r;
     r.currentPeriod = "7";

@@ -7,6 +7,8 @@
 #include "features/card_games/presentation/card_betting_grid.h"
 #include "features/card_games/presentation/card_bottom_section.h"
 #include "features/card_games/presentation/card_top_bar.h"
+#include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
+#include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 #include "generated/assets.gen.h"
 
 #include <QPainter>
@@ -182,7 +184,7 @@ class CardUiLegibilityTest : public QObject {
     QFETCH(int, suit);
     QFETCH(int, slot);
     const BottomSectionStyle& style =
-        twelveCard ? BottomSectionStyle::ruror12() : BottomSectionStyle::quorloJoker();
+        twelveCard ? ruror12::cardStyles().bottomSection : quorlo::cardStyles().bottomSection;
     const QRect box =
         HistoryStripPainter::slotRects(style, QSizeF(style.stripW * 1600, style.stripH * 900))[slot]
             .toAlignedRect();
@@ -216,7 +218,7 @@ class CardUiLegibilityTest : public QObject {
 
   // The dark green game id on its plate.
   void theGameIdReadsOnItsPlate() {
-    const GameIdStyle& s = GameIdStyle::ruror12();
+    const GameIdStyle& s = ruror12::cardStyles().gameId;
     QVERIFY(s.plate.has_value());
     QVERIFY(test::contrastRatio(s.color, *s.plate) >= 3.0);
   }

@@ -7,6 +7,8 @@
 #include "features/card_games/presentation/card_center_displays.h"
 #include "features/card_games/presentation/card_popup_service.h"
 #include "features/card_games/presentation/card_top_bar.h"
+#include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
+#include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 
 #include <QDir>
 #include <QPainter>
@@ -35,25 +37,25 @@ struct Styles {
 Styles ruror12Styles() {
   return {"ruror12",
           AssetGenImage("assets/ruror_12/lucky_game_bg.webp"),
-          BettingGridStyle::ruror12(),
-          BottomSectionStyle::ruror12(),
-          ChipsStyle::ruror12(),
-          ActionButtonsStyle::ruror12(),
-          CenterDisplayStyle::ruror12(),
-          GameIdStyle::ruror12(),
-          CardPopupStyle::ruror12(),
+          ruror12::cardStyles().bettingGrid,
+          ruror12::cardStyles().bottomSection,
+          ruror12::cardStyles().chips,
+          ruror12::cardStyles().actionButtons,
+          ruror12::cardStyles().centerDisplay,
+          ruror12::cardStyles().gameId,
+          ruror12::cardStyles().cardPopup,
           "QUORLO JOKER"};
 }
 Styles quorloStyles() {
   return {"quorlo_joker",
           AssetGenImage("assets/quorlo_joker/quorlo_background.jpg"),
-          BettingGridStyle::quorloJoker(),
-          BottomSectionStyle::quorloJoker(),
-          ChipsStyle::quorloJoker(),
-          ActionButtonsStyle::quorloJoker(),
-          CenterDisplayStyle::quorloJoker(),
-          GameIdStyle::quorloJoker(),
-          CardPopupStyle::quorloJoker(),
+          quorlo::cardStyles().bettingGrid,
+          quorlo::cardStyles().bottomSection,
+          quorlo::cardStyles().chips,
+          quorlo::cardStyles().actionButtons,
+          quorlo::cardStyles().centerDisplay,
+          quorlo::cardStyles().gameId,
+          quorlo::cardStyles().cardPopup,
           "ZODIR IDIZ"};
 }
 

@@ -21,8 +21,6 @@ const char* const kCards[3][4] = {
 const char* const kRows[3] = {"ROW_J", "ROW_Q", "ROW_K"};
 const char* const kColumns[4] = {"COL_H", "COL_S", "COL_D", "COL_C"};
 
-TextShadow playShadow() { return TextShadow{QColor(0, 0, 0, 115), QPointF(0.5, 0.5), 1}; }
-
 // Design pixels on a grid of this size.
 double pxScale(const BettingGridStyle& style, double GW) {
   return ratio(GW, style.gridW * DesignMetrics::designWidth);
@@ -37,90 +35,6 @@ QFont labelFont(const SpotLabel& label, double GH, double scale) {
 }
 
 }  // namespace
-
-const BettingGridStyle& BettingGridStyle::ruror12() {
-  static const BettingGridStyle style = [] {
-    BettingGridStyle s;
-    s.rows = SpotGroup{
-        0.0, std::nullopt, 0.19, 0.0, 0.02, std::nullopt, -6, true, SpotGroup::Spread::between, -10,
-        0,   true};
-    s.headers = SpotGroup{
-        0.2, 0.02, std::nullopt, 0.0, std::nullopt, 0.26, 0, false, SpotGroup::Spread::equalShares,
-        0,   0,    false};
-    s.cards = SpotGroup{
-        0.24, 0.06, std::nullopt, 0.24, 0.02, std::nullopt, 0, true, SpotGroup::Spread::between,
-        0,    0,    false};
-    return s;
-  }();
-  return style;
-}
-
-const BettingGridStyle& BettingGridStyle::quorloJoker() {
-  static const BettingGridStyle style = [] {
-    BettingGridStyle s;
-    s.gridH = 0.63;
-    s.background = AssetGenImage("assets/quorlo_joker/bet_grid_bg.png");
-    s.plate = AssetGenImage("assets/quorlo_joker/min_max_bg.webp");
-    s.plateW = 0.25;
-    s.plateH = 0.2;
-    s.plateTop = 0.014;
-    s.plateRightOverPx = 30;
-    s.plateClearPx = 6;
-    s.plateOnTop = true;
-    s.rowsFirst = false;
-    s.headers = SpotGroup{
-        0.03, 0.19, std::nullopt, 0.0, std::nullopt, 0.28, 0, false, SpotGroup::Spread::between,
-        0,    5,    false};
-    s.cards = SpotGroup{
-        0.03, 0.18, std::nullopt, 0.24, 0.02, std::nullopt, 0, true, SpotGroup::Spread::between,
-        0,    0,    false};
-    s.rows = SpotGroup{
-        std::nullopt, 0.0, 0.15, 0.2, 0.05, std::nullopt, 0, true, SpotGroup::Spread::evenly, 0, 0,
-        false};
-    s.rowPictures = {AssetGenImage("assets/quorlo_joker/symbol/all_j.png"),
-                     AssetGenImage("assets/quorlo_joker/symbol/all_q.png"),
-                     AssetGenImage("assets/quorlo_joker/symbol/all_k.png")};
-    s.columnPictures = {AssetGenImage("assets/quorlo_joker/symbol/all_heart.webp"),
-                        AssetGenImage("assets/quorlo_joker/symbol/all_spade.webp"),
-                        AssetGenImage("assets/quorlo_joker/symbol/all_diamond.webp"),
-                        AssetGenImage("assets/quorlo_joker/symbol/all_club.webp")};
-    s.cardPictureDir = QStringLiteral("assets/quorlo_joker/card/");
-    s.cardW = 0.14;
-    s.cardH = 0.23;
-    s.winBorder.reset();
-    s.playBar.reset();
-    s.barW = 0.15;
-    s.barH.reset();
-    s.cardBadgeBelow = 0;
-    s.cardPlay = SpotLabel{{}, 0.042, 900, Qt::black, 0.8, playShadow(), std::nullopt, 0.012};
-    s.blueBar = AssetGenImage("assets/quorlo_joker/amount_chip/bet_chip/blue_bar.webp");
-    s.greenBar = AssetGenImage("assets/quorlo_joker/amount_chip/bet_chip/green_bar.webp");
-    s.cardChipH = 0.12;
-    s.rowPlay = SpotLabel{Fonts::libreBaskerville(),
-                          0.035,
-                          900,
-                          QColor(0, 0, 0, 222),
-                          0,
-                          std::nullopt,
-                          std::nullopt,
-                          0.01};
-    s.columnPlay = SpotLabel{Fonts::libreBaskerville(),
-                             0.032,
-                             700,
-                             Qt::white,
-                             0,
-                             TextShadow{QColor(0, 0, 0, 204), QPointF(0, 2), 3},
-                             std::nullopt,
-                             0.11};
-    s.rowBadge = BadgePlace{std::nullopt, -0.01, 0.12};
-    s.columnBadge = BadgePlace{std::nullopt, 0.07, 0.13};
-    s.numberSize = 0.28;
-    s.chipValues = {5, 10, 50, 100, 500};
-    s.chipPattern = QStringLiteral("assets/quorlo_joker/amount_chip/bet_chip/%1_chip.png");
-    return s;
-  }();
-  return style;
-}
 
 CellView CellView::of(const QString& spot, const CardRound& round) {
   CellView v;

@@ -57,8 +57,8 @@ struct SpotGroup {
 struct BettingGridStyle {
   double gridW = 0.62, gridH = 0.61;  // of the canvas
   double padX = 0.01, padY = 0.01;    // of GW, GH
-  AssetGenImage background{"assets/ruror_12/bet_grid_bg.webp"};
-  AssetGenImage plate{"assets/ruror_12/lucky_min_max_bg.png"};
+  AssetGenImage background{""};
+  AssetGenImage plate{""};
   double plateW = 0.18, plateH = 0.22;  // of GW, GH
   // The plate's own place when it leads no group: top (of GH) and its right edge beyond the
   // padded area's right edge (design pixels).
@@ -71,16 +71,12 @@ struct BettingGridStyle {
   bool plateOnTop = false;
   bool rowsFirst = true;
 
-  std::array<AssetGenImage, 3> rowPictures{AssetGenImage("assets/ruror_12/lucky_symbol/all_j.png"),
-                                           AssetGenImage("assets/ruror_12/lucky_symbol/all_q.png"),
-                                           AssetGenImage("assets/ruror_12/lucky_symbol/all_k.png")};
-  std::array<AssetGenImage, 4> columnPictures{
-      AssetGenImage("assets/ruror_12/lucky_symbol/all_heart.png"),
-      AssetGenImage("assets/ruror_12/lucky_symbol/all_spade.png"),
-      AssetGenImage("assets/ruror_12/lucky_symbol/all_diamond.png"),
-      AssetGenImage("assets/ruror_12/lucky_symbol/all_club.png")};
-  QString cardPictureDir = QStringLiteral("assets/ruror_12/ruror_12_cards/");
-  double spotH = 0.22;  // row and column pictures, of GH
+  // J, Q, K and hearts, spades, diamonds, clubs.
+  std::array<AssetGenImage, 3> rowPictures{AssetGenImage(""), AssetGenImage(""), AssetGenImage("")};
+  std::array<AssetGenImage, 4> columnPictures{AssetGenImage(""), AssetGenImage(""),
+                                              AssetGenImage(""), AssetGenImage("")};
+  QString cardPictureDir;  // holds "<card>.png" for each card spot
+  double spotH = 0.22;     // row and column pictures, of GH
 
   // Card cells.
   double cardW = 0.08, cardH = 0.2;  // of GW, GH
@@ -88,15 +84,14 @@ struct BettingGridStyle {
   std::optional<QColor> winBorder = QColor(0x69, 0xF0, 0xAE);  // green accent
   double winBorderW = 3;
   // The play bar under an unstaked card; none: "Play" lies on the card.
-  std::optional<AssetGenImage> playBar =
-      AssetGenImage("assets/ruror_12/ruror_12_cards/red_bar.png");
+  std::optional<AssetGenImage> playBar;
   double barW = 0.18;                 // of GW
   std::optional<double> barH = 0.15;  // of GH; none: the picture's proportions
   double cardBadgeBelow = 0.039;      // the bar's or badge's bottom below the card's (of GH)
   SpotLabel cardPlay{
       {}, 0.032, 900, Qt::black, 0.8, TextShadow{QColor(0, 0, 0, 115), {0.5, 0.5}, 1}, {}, 0};
-  AssetGenImage blueBar{"assets/ruror_12/ruror_12_cards/blue_bar.png"};
-  AssetGenImage greenBar{"assets/ruror_12/ruror_12_cards/green_bar.png"};
+  AssetGenImage blueBar{""};
+  AssetGenImage greenBar{""};
   double cardChipH = 0.08;
 
   // Row and column cells.
@@ -111,16 +106,13 @@ struct BettingGridStyle {
   // fixed fraction of it when `numberSize` is set.
   double numberFitW = 0.7, numberFitH = 0.35;
   std::optional<double> numberSize;
-  QList<int> chipValues{1, 2, 5, 10, 50, 100, 500};
-  QString chipPattern = QStringLiteral("assets/ruror_12/luck_bet_chips/%1.png");
+  QList<int> chipValues;
+  QString chipPattern;  // "%1" stands for the chip's value
 
   // The chip picture for a value; an unknown value shows the 5-point chip.
   QString chipPath(int value) const {
     return chipPattern.arg(chipValues.contains(value) ? value : 5);
   }
-
-  static const BettingGridStyle& ruror12();
-  static const BettingGridStyle& quorloJoker();
 };
 
 // What one cell shows, derived from the round.

@@ -6,8 +6,6 @@
 #include "features/card_games/presentation/card_paint.h"
 #include "features/card_games/presentation/card_text.h"
 #include "features/profile/profile_notifier.h"
-#include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
-#include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
 #include "generated/assets.gen.h"
 
 #include <QFontMetricsF>
@@ -18,65 +16,6 @@
 #include <cmath>
 
 namespace tamvi::cards {
-
-const BottomSectionStyle& BottomSectionStyle::ruror12() {
-  static const BottomSectionStyle style = [] {
-    BottomSectionStyle s;
-    s.status = {0.0, {}, 0.02};
-    s.strip = {0.0, {}, 0.17};
-    s.chips = {0.2, {}, 0.022};
-    s.buttons = {{}, 0.25, 0.02};
-    s.timer = {{}, 0.0, 0.015};
-    s.boxes = {{QStringLiteral("Balance:"), Value::balance},
-               {QStringLiteral("Play:"), Value::play},
-               {QStringLiteral("Win:"), Value::win}};
-    s.rankList = ruror12::Ruror12Notifier::rankList();
-    s.suitList = ruror12::Ruror12Notifier::suitList();
-    s.multiplierList = ruror12::Ruror12Notifier::multiplierList();
-    return s;
-  }();
-  return style;
-}
-
-const BottomSectionStyle& BottomSectionStyle::quorloJoker() {
-  static const BottomSectionStyle style = [] {
-    BottomSectionStyle s;
-    s.status = {0.0, {}, 0.03};
-    s.timer = {0.26, {}, 0.015};
-    s.buttons = {0.4, {}, 0.02};
-    s.strip = {{}, 0.008, 0.17};
-    s.chips = {{}, 0.016, 0.005};
-    s.message = {0.36, {}, 0.28};
-    // At its own place it lay on the board's frame: it stands over the timer instead, between
-    // the board's foot and the dial, on the game's background.
-    s.messageAboveTimer = 0.008;
-    s.messageAfterStrip.reset();
-    s.boxes = {{QStringLiteral("PLAY :"), Value::play}, {QStringLiteral("WIN :"), Value::win}};
-    s.boxBackground = AssetGenImage("assets/quorlo_joker/play_win_bg.webp");
-    s.boxW = 0.35;
-    s.boxH = 0.06;
-    s.boxGap = 0.01;
-    s.boxText = Qt::white;
-    s.notice = QStringLiteral("FOR AMUSEMENT ONLY");
-    s.placeText = QStringLiteral("PLACE YOUR CHIPS");
-    s.messageBoxed = false;
-    s.messageSize = 0.015;
-    s.messageWeight = 600;
-    s.timerRing = false;
-    s.timerBackground = AssetGenImage("assets/quorlo_joker/timer_bg.webp");
-    s.digitsSize = 0.129;
-    s.firstShare = 21;
-    s.otherShare = 10;
-    s.stripLook = StripLook::paintedFrame;
-    s.rankList = quorlo::QuorloJokerNotifier::rankList();
-    s.suitList = quorlo::QuorloJokerNotifier::suitList();
-    s.multiplierList = quorlo::QuorloJokerNotifier::multiplierList();
-    s.multiplierOffset = 1;
-    s.clampLow = true;
-    return s;
-  }();
-  return style;
-}
 
 // --- texts --------------------------------------------------------------------------------
 

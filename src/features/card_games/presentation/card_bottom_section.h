@@ -44,7 +44,7 @@ struct BottomSectionStyle {
     Value value;
   };
   QList<Box> boxes;
-  AssetGenImage boxBackground{"assets/ruror_12/blance_play_bg.png"};
+  AssetGenImage boxBackground{""};
   double boxW = 0.32, boxH = 0.045, boxInset = 0.03, boxGap = 0.005;
   QColor boxText = Qt::black;
   double labelSize = 0.022, valueSize = 0.025;
@@ -60,7 +60,7 @@ struct BottomSectionStyle {
   double outlineW = 0.8;
 
   bool timerRing = true;
-  AssetGenImage timerBackground{"assets/ruror_12/lucky_timer_bg.png"};
+  AssetGenImage timerBackground{""};
   double timerSize = 0.23, ringSize = 0.175, ringThickPx = 42, digitsSize = 0.085;
   double digitsFit = 0.72;  // the widest the digits may run, of the dial's side
   int ringMs = 900;
@@ -68,16 +68,13 @@ struct BottomSectionStyle {
   double stripW = 0.41, stripH = 0.12, stripInset = 0.012;  // stripW of W; inset of stripW
   double firstShare = 225, otherShare = 100;
   enum class StripLook { pictureWithTimes, paintedFrame } stripLook = StripLook::pictureWithTimes;
-  AssetGenImage stripBackground{"assets/ruror_12/lucky_game_history_bg.png"};
-  QColor timeColor{0x69, 0xF0, 0xAE};  // green accent
-  QStringList rankList, suitList, multiplierList;
+  AssetGenImage stripBackground{""};
+  QColor timeColor{0x69, 0xF0, 0xAE};              // green accent
+  QStringList rankList, suitList, multiplierList;  // the game's result pictures
   // The strip's multiplier picture of a "jackpot": the entry jackpot - offset, limited to the
   // list; below the first entry none (or the first entry, when `clampLow`).
   int multiplierOffset = 2;
   bool clampLow = false;
-
-  static const BottomSectionStyle& ruror12();
-  static const BottomSectionStyle& quorloJoker();
 };
 
 // One slot of the result strip.

@@ -1,8 +1,6 @@
 #include "features/card_games/presentation/card_center_displays.h"
 
 #include "features/card_games/presentation/card_paint.h"
-#include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
-#include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
 #include "generated/assets.gen.h"
 
 #include <QEasingCurve>
@@ -12,31 +10,6 @@
 #include <cmath>
 
 namespace tamvi::cards {
-
-const CenterDisplayStyle& CenterDisplayStyle::ruror12() {
-  static const CenterDisplayStyle style = [] {
-    CenterDisplayStyle s;
-    s.slidingPictures = ruror12::Ruror12Notifier::multiplierList();
-    return s;
-  }();
-  return style;
-}
-
-const CenterDisplayStyle& CenterDisplayStyle::quorloJoker() {
-  static const CenterDisplayStyle style = [] {
-    CenterDisplayStyle s;
-    s.background = AssetGenImage("assets/quorlo_joker/wheel/blue_wheel_bg.png");
-    s.alwaysDrawMultiplier = true;
-    s.rankH = 0.10;
-    s.rankSuitGap = 2;
-    s.suitH = 0.08;
-    s.multiplierGap = 2;
-    s.multiplierH = 0.065;
-    s.slidingPictures = quorlo::QuorloJokerNotifier::multiplierList();
-    return s;
-  }();
-  return style;
-}
 
 namespace {
 

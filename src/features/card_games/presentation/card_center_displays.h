@@ -15,7 +15,7 @@ namespace tamvi::cards {
 // The hub of a card wheel: its background picture and the three displays, as fractions of the
 // `size` the wheel gives (heights) and in design pixels (gaps).
 struct CenterDisplayStyle {
-  AssetGenImage background{"assets/ruror_12/lucky_wheel/ruror_12_center_bg_3.png"};
+  AssetGenImage background{""};
   double backgroundSize = 0.38;
   // The large multiplier and the final result's multiplier: drawn even for "" (which draws
   // nothing) or left out.
@@ -28,9 +28,6 @@ struct CenterDisplayStyle {
   double slideItemW = 0.15, slideItemH = 0.12, slideWindowW = 0.28;
   int slideMs = 4000;
   QStringList slidingPictures;  // the game's multiplier pictures
-
-  static const CenterDisplayStyle& ruror12();
-  static const CenterDisplayStyle& quorloJoker();
 };
 
 // The round background behind the hub: a square of backgroundSize x size, fit contain, moved

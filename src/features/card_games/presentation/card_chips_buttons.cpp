@@ -13,57 +13,6 @@
 
 namespace tamvi::cards {
 
-const ChipsStyle& ChipsStyle::ruror12() {
-  static const ChipsStyle style = [] {
-    ChipsStyle s;
-    s.chips = {{2, AssetGenImage("assets/ruror_12/luck_bet_chips/2.png")},
-               {5, AssetGenImage("assets/ruror_12/luck_bet_chips/5.png")},
-               {10, AssetGenImage("assets/ruror_12/luck_bet_chips/10.png")},
-               {50, AssetGenImage("assets/ruror_12/luck_bet_chips/50.png")},
-               {100, AssetGenImage("assets/ruror_12/luck_bet_chips/100.png")},
-               {500, AssetGenImage("assets/ruror_12/luck_bet_chips/500.png")}};
-    return s;
-  }();
-  return style;
-}
-
-const ChipsStyle& ChipsStyle::quorloJoker() {
-  static const ChipsStyle style = [] {
-    ChipsStyle s;
-    s.chips = {{5, AssetGenImage("assets/quorlo_joker/amount_chip/5.png")},
-               {10, AssetGenImage("assets/quorlo_joker/amount_chip/10.png")},
-               {50, AssetGenImage("assets/quorlo_joker/amount_chip/50.png")},
-               {100, AssetGenImage("assets/quorlo_joker/amount_chip/100.png")},
-               {500, AssetGenImage("assets/quorlo_joker/amount_chip/500.png")}};
-    s.size = 0.135;
-    s.liftPx = 8;
-    s.valueColor = Qt::white;
-    s.valueGlow = false;
-    s.valueSize = 0.022;
-    s.selectedValueSize = 0.026;
-    s.sidePx = 3.5;
-    return s;
-  }();
-  return style;
-}
-
-const ActionButtonsStyle& ActionButtonsStyle::ruror12() {
-  static const ActionButtonsStyle style;
-  return style;
-}
-
-const ActionButtonsStyle& ActionButtonsStyle::quorloJoker() {
-  static const ActionButtonsStyle style = [] {
-    ActionButtonsStyle s;
-    s.background = AssetGenImage("assets/quorlo_joker/btn/btn_bg.webp");
-    s.width = 0.115;
-    s.height = 0.055;
-    s.doubleLabel = QStringLiteral("DOUBLE UP");
-    return s;
-  }();
-  return style;
-}
-
 // --- press behaviour --------------------------------------------------------------------
 
 PressableControl::PressableControl(Clock& clock, std::function<void()> onTap,

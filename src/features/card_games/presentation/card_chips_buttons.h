@@ -35,13 +35,10 @@ struct ChipsStyle {
   double pressedScale = 0.92;
   int pressMs = 180;
   int liftMs = 220;
-
-  static const ChipsStyle& ruror12();
-  static const ChipsStyle& quorloJoker();
 };
 
 struct ActionButtonsStyle {
-  AssetGenImage background{"assets/ruror_12/lucky_btn_bg.webp"};
+  AssetGenImage background{""};
   double width = 0.11;       // of W
   double height = 0.04;      // of H
   double labelSize = 0.011;  // of W
@@ -51,9 +48,6 @@ struct ActionButtonsStyle {
   double pressedScale = 0.9;
   int pressMs = 120;
   double disabledOpacity = 0.4;
-
-  static const ActionButtonsStyle& ruror12();
-  static const ActionButtonsStyle& quorloJoker();
 };
 
 // The press behaviour of the chips and buttons: only when enabled, a pressed look while held,

@@ -8,21 +8,6 @@
 
 namespace tamvi::cards {
 
-const CardPopupStyle& CardPopupStyle::ruror12() {
-  static const CardPopupStyle style;
-  return style;
-}
-
-const CardPopupStyle& CardPopupStyle::quorloJoker() {
-  static const CardPopupStyle style = [] {
-    CardPopupStyle s;
-    s.noMoreBets = AssetGenImage("assets/quorlo_joker/no_more_bets.webp");
-    s.logPrefix = QStringLiteral("Quorlo Popup -> ");
-    return s;
-  }();
-  return style;
-}
-
 QRectF CardPopupPainter::contentRect(const QSizeF& canvas) const {
   const QPointF centre(canvas.width() / 2, canvas.height() / 2);
   if (content_.picture) {

@@ -22,9 +22,9 @@ namespace tamvi::cards {
 // The look and timing of a card game's popups. Sizes are fractions of the canvas width; the
 // gap is in design pixels.
 struct CardPopupStyle {
-  AssetGenImage betSuccess{"assets/quorlo_joker/bet_sucessfully.webp"};
+  AssetGenImage betSuccess{""};
   std::optional<AssetGenImage> noMoreBets;  // only the card-wheel game has one
-  AssetGenImage winBackground{"assets/quorlo_joker/you_have_win_bg.webp"};
+  AssetGenImage winBackground{""};
   double pictureW = 0.8;
   double winBoxW = 0.45;
   double winBoxH = 0.25;
@@ -40,9 +40,6 @@ struct CardPopupStyle {
   int winMs = 3000;
   // Prefix of the show and hide debug lines; none are written without one.
   QString logPrefix;
-
-  static const CardPopupStyle& ruror12();
-  static const CardPopupStyle& quorloJoker();
 };
 
 // What one popup shows: a picture, or the win box with its amount text.

@@ -65,29 +65,6 @@ void CardTopBar::resizeEvent(QResizeEvent*) { bar_->setGeometry(rect()); }
 
 // --- game id ------------------------------------------------------------------------------
 
-const GameIdStyle& GameIdStyle::ruror12() {
-  static const GameIdStyle style = [] {
-    GameIdStyle s;
-    // Dark green needs a light ground; the card wheel's panel is dark.
-    s.plate = QColor(0xF4, 0xF1, 0xDE, 235);
-    return s;
-  }();
-  return style;
-}
-
-const GameIdStyle& GameIdStyle::quorloJoker() {
-  static const GameIdStyle style = [] {
-    GameIdStyle s;
-    s.color = QColor(0xAE, 0xF3, 0x59);  // light green
-    s.numberWeight = 600;
-    s.padX = 10;
-    s.anchorRight = false;
-    s.shadow = TextShadow{QColor(0, 0, 0, 160), QPointF(1, 1), 3};
-    return s;
-  }();
-  return style;
-}
-
 CardGameIdDisplay::CardGameIdDisplay(CardGameLink& link, const GameIdStyle& style, QWidget* parent)
     : QWidget(parent), link_(link), style_(style) {
   setObjectName(QStringLiteral("gameIdDisplay"));

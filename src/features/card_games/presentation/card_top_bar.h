@@ -74,9 +74,6 @@ struct GameIdStyle {
   std::optional<QColor> plate;
   // The corner the panel anchors it by, kept when the number's width changes.
   bool anchorRight = true;
-
-  static const GameIdStyle& ruror12();
-  static const GameIdStyle& quorloJoker();
 };
 
 // "Game ID: " and the round in play: the latest result's period plus one, else the round's

@@ -36,7 +36,7 @@ struct CardScreenHooks {
   std::function<void()> playWheelRunning;
   // After the screen's content is gone (disconnecting, resetting holders); failures ignored.
   std::function<void()> afterClose;
-  // The game's own art ("assets/ruror_12/"), released when the screen closes.
+  // The folder of the game's own art ("assets/<game>/"), released when the screen closes.
   std::string_view artPrefix;
 };
 

@@ -2,11 +2,9 @@
 
 #include "core/services/session/user_session_notifier.h"
 #include "core/state/provider.h"
+#include "features/card_games/data/card_records.h"
 #include "features/card_games/presentation/card_game_link.h"
 #include "features/profile/profile_notifier.h"
-#include "features/zodir_idiz_12/data/models/ruror_12_history_model.h"
-#include "features/zodir_idiz_12/data/models/ruror_12_report_model.h"
-#include "features/zodir_idiz_12/data/models/ruror_12_unclaimed_model.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -17,14 +15,6 @@
 #include <optional>
 
 namespace tamvi::cards {
-
-// The two card games read their history, report and unclaimed replies alike.
-using CardHistoryModel = ruror12::Ruror12HistoryModel;
-using CardHistoryEntry = ruror12::Ruror12HistoryEntry;
-using CardReportModel = ruror12::Ruror12ReportModel;
-using CardReportData = ruror12::Ruror12ReportData;
-using CardUnclaimedModel = ruror12::Ruror12UnclaimedModel;
-using CardUnclaimedData = ruror12::Ruror12UnclaimedData;
 
 struct CardResultsView {
   QList<CardResultRow> rows;

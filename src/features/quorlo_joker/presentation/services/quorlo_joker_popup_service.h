@@ -4,6 +4,7 @@
 #include "features/card_games/presentation/card_popup_service.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_bet_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
+#include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
 
 namespace tamvi::quorlo {
 
@@ -12,7 +13,7 @@ namespace tamvi::quorlo {
 class QuorloJokerPopupService final : public cards::CardPopupService {
  public:
   explicit QuorloJokerPopupService(Clock& clock)
-      : CardPopupService(clock, cards::CardPopupStyle::quorloJoker()) {}
+      : CardPopupService(clock, quorlo::cardStyles().cardPopup) {}
 };
 
 // One for the application; making it connects the engine's no-more-bets popup and the bet

@@ -2,6 +2,7 @@
 
 #include "core/utils/clock_provider.h"
 #include "features/card_games/presentation/card_betting_grid.h"
+#include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_card_link.h"
 
 namespace tamvi::quorlo {
@@ -11,7 +12,7 @@ class QuorloJokerBettingGrid final : public cards::CardBettingGrid {
  public:
   explicit QuorloJokerBettingGrid(ProviderContainer& container, QWidget* parent = nullptr)
       : CardBettingGrid(container.read(clockProvider), container.read(quorloJokerCardLinkProvider),
-                        cards::BettingGridStyle::quorloJoker(), parent) {}
+                        quorlo::cardStyles().bettingGrid, parent) {}
 };
 
 }  // namespace tamvi::quorlo

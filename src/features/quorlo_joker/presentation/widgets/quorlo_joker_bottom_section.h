@@ -2,6 +2,7 @@
 
 #include "core/utils/clock_provider.h"
 #include "features/card_games/presentation/card_bottom_section.h"
+#include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_card_link.h"
 
 namespace tamvi::quorlo {
@@ -11,10 +12,10 @@ namespace tamvi::quorlo {
 class QuorloJokerBottomSection final : public cards::CardBottomSection {
  public:
   explicit QuorloJokerBottomSection(ProviderContainer& container, QWidget* parent = nullptr)
-      : CardBottomSection(
-            container, container.read(clockProvider), container.read(quorloJokerCardLinkProvider),
-            cards::BottomSectionStyle::quorloJoker(), cards::ChipsStyle::quorloJoker(),
-            cards::ActionButtonsStyle::quorloJoker(), parent) {}
+      : CardBottomSection(container, container.read(clockProvider),
+                          container.read(quorloJokerCardLinkProvider),
+                          quorlo::cardStyles().bottomSection, quorlo::cardStyles().chips,
+                          quorlo::cardStyles().actionButtons, parent) {}
 };
 
 }  // namespace tamvi::quorlo

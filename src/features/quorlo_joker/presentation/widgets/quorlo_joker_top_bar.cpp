@@ -1,5 +1,6 @@
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_top_bar.h"
 
+#include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_card_link.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_claim_dialog.h"
 
@@ -15,7 +16,7 @@ QuorloJokerTopBar::QuorloJokerTopBar(ProviderContainer& container, QWidget* pare
                  parent) {}
 
 QuorloJokerGameIdDisplay::QuorloJokerGameIdDisplay(ProviderContainer& container, QWidget* parent)
-    : CardGameIdDisplay(container.read(quorloJokerCardLinkProvider),
-                        cards::GameIdStyle::quorloJoker(), parent) {}
+    : CardGameIdDisplay(container.read(quorloJokerCardLinkProvider), quorlo::cardStyles().gameId,
+                        parent) {}
 
 }  // namespace tamvi::quorlo

@@ -7,6 +7,7 @@
 #include "features/card_games/presentation/card_text.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
+#include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_top_bar.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_math.h"
 #include "features/quorlo_joker/presentation/widgets/wheel/quorlo_joker_center_widgets.h"
@@ -164,7 +165,7 @@ void QuorloJokerWheelSection::paintEvent(QPaintEvent* event) {
   if (dirty.intersects(stack)) {
     LayerCache& still = moving ? overlay_ : restingOverlay_;
     paintRings(p, redPix_, red_, whitePix_, white_, still, stack, [&](QPainter& o) {
-      cards::BlueWheelBg::paint(o, hub_, cards::CenterDisplayStyle::quorloJoker(), s.hubBg * S_, 0);
+      cards::BlueWheelBg::paint(o, hub_, quorlo::cardStyles().centerDisplay, s.hubBg * S_, 0);
       if (!moving) qj::wheel::greenWin.paint(o, marker_);
       o.drawPixmap(frame_.topLeft(), framePix_);
       qj::wheel::blackTopWheel.paint(o, pointer_);

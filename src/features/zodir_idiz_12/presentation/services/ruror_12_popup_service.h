@@ -3,6 +3,7 @@
 #include "core/utils/clock_provider.h"
 #include "features/card_games/presentation/card_popup_service.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_bet_notifier.h"
+#include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 
 namespace tamvi::ruror12 {
 
@@ -10,7 +11,7 @@ namespace tamvi::ruror12 {
 class Ruror12PopupService final : public cards::CardPopupService {
  public:
   explicit Ruror12PopupService(Clock& clock)
-      : CardPopupService(clock, cards::CardPopupStyle::ruror12()) {}
+      : CardPopupService(clock, ruror12::cardStyles().cardPopup) {}
 };
 
 // One for the application; making it connects the bet holder's accepted-bet popup. The game

@@ -6,6 +6,7 @@
 #include "features/card_games/presentation/card_text.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
+#include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_wheel_math.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_wheel_symbols.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror_12_top_bar.h"
@@ -238,7 +239,7 @@ void Ruror12TestWheelSection::paintEvent(QPaintEvent* event) {
       o.drawPixmap(ring_.topLeft(), selectorPix_);
       o.drawPixmap(wheel_.topLeft(), framePix_);
       o.setRenderHint(QPainter::SmoothPixmapTransform);
-      cards::BlueWheelBg::paint(o, hub_, cards::CenterDisplayStyle::ruror12(),
+      cards::BlueWheelBg::paint(o, hub_, ruror12::cardStyles().centerDisplay,
                                 style_.hubBgOfWheel * wheel_.width(), 0);
     });
   }

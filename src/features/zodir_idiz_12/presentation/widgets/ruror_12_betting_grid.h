@@ -2,6 +2,7 @@
 
 #include "core/utils/clock_provider.h"
 #include "features/card_games/presentation/card_betting_grid.h"
+#include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror_12_card_link.h"
 
 namespace tamvi::ruror12 {
@@ -11,7 +12,7 @@ class Ruror12BettingGrid final : public cards::CardBettingGrid {
  public:
   explicit Ruror12BettingGrid(ProviderContainer& container, QWidget* parent = nullptr)
       : CardBettingGrid(container.read(clockProvider), container.read(ruror12CardLinkProvider),
-                        cards::BettingGridStyle::ruror12(), parent) {}
+                        ruror12::cardStyles().bettingGrid, parent) {}
 };
 
 }  // namespace tamvi::ruror12

@@ -2,6 +2,7 @@
 
 #include "core/utils/clock_provider.h"
 #include "features/card_games/presentation/card_bottom_section.h"
+#include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror_12_card_link.h"
 
 namespace tamvi::ruror12 {
@@ -13,8 +14,8 @@ class Ruror12BottomSection final : public cards::CardBottomSection {
   explicit Ruror12BottomSection(ProviderContainer& container, QWidget* parent = nullptr)
       : CardBottomSection(container, container.read(clockProvider),
                           container.read(ruror12CardLinkProvider),
-                          cards::BottomSectionStyle::ruror12(), cards::ChipsStyle::ruror12(),
-                          cards::ActionButtonsStyle::ruror12(), parent) {}
+                          ruror12::cardStyles().bottomSection, ruror12::cardStyles().chips,
+                          ruror12::cardStyles().actionButtons, parent) {}
 };
 
 }  // namespace tamvi::ruror12

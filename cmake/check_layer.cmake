@@ -1,0 +1,21 @@
+# Stops the build when a source of a layer includes a folder the layer sits below.
+# -DDIRS=<folders under src, "|"-separated> -DFORBID=<include prefixes, "|"-separated>
+# -DROOT=<src folder> -DLIBRARY=<name> -DSTAMP=<file written when the layer is clean>
+string(REPLACE "|" ";" dirs "${DIRS}")
+string(REPLACE "|" ";" forbid "${FORBID}")
+string(REPLACE "|" ")|(" alternatives "${FORBID}")
+set(found "")
+foreach(dir IN LISTS dirs)
+  file(GLOB_RECURSE files ${ROOT}/${dir}/*.cpp ${ROOT}/${dir}/*.h)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"((${alternatives}))")
+    foreach(line IN LISTS lines)
+      file(RELATIVE_PATH shown ${ROOT} ${file})
+      string(APPEND found "  ${shown}: ${line}\n")
+    endforeach()
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "${LIBRARY} includes what lies above it (${FORBID}):\n${found}")
+endif()
+file(TOUCH ${STAMP})
