@@ -131,6 +131,19 @@ void reruraZodaruBreathingSecond(benchmark::State& state) {
 }
 BENCHMARK(reruraZodaruBreathingSecond)->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// One second of the draw with the three wheels turning (the multiplier slider in the centre),
+// through the widgets' own repaint path at 1600x900.
+void reruraZodaruSpinSecond(benchmark::State& state) {
+  Game g;
+  (void)QTest::qWaitForWindowExposed(g.navigator.get());
+  g.tick(19, 2);
+  ReruraZodaruGameView* game = g.screen->game();
+  for (int n = 1; n <= 3; ++n) game->wheel(n)->startWheel();
+  restSecond(g.clock());
+  for (auto _ : state) restSecond(g.clock());
+}
+BENCHMARK(reruraZodaruSpinSecond)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 void reruraZodaruLoadingSecond(benchmark::State& state) {
   ReruraScreenFixture f;
   f.navigator->resize(1920, 1080);

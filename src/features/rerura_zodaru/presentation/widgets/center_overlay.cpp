@@ -145,7 +145,9 @@ CenterOverlay::CenterOverlay(ProviderContainer& container, QList<WheelSpin*> whe
       results_(container.read(reruraZodaruResultProvider)),
       wheels_(std::move(wheels)),
       beneath_(std::move(beneath)),
-      ticker_(clock_, [this] { frame(); }) {
+      ticker_(clock_, [this] { frame(); }),
+      sparkle_(
+          clock_, [this] { sparkle(); }, FrameTicker::kLoopFrameMs) {
   setObjectName("centerSection");
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -162,6 +164,7 @@ CenterOverlay::CenterOverlay(ProviderContainer& container, QList<WheelSpin*> whe
   face_ = timerFaceOf(engine_.state());
   diamond_ = showsDiamond();
   if (moves()) ticker_.start();
+  if (sparkles()) sparkle_.start();
 }
 QRect CenterOverlay::counterRect() const {
   const double W = screenW();
@@ -193,6 +196,7 @@ void CenterOverlay::layoutStack() {
   drawn += diamondRect();
   drawn += centreRect();
   setMask(drawn);
+  shownAreas_.clear();
   under_.invalidate();
   rest_.invalidate();
   update();
@@ -220,23 +224,51 @@ QRect CenterOverlay::inscribed(const QPointF& centre, double diameter) {
       .toAlignedRect()
       .adjusted(1, 1, -1, -1);
 }
-QRect CenterOverlay::wheelCover(int i) const {
+QRegion CenterOverlay::wheelCore(int i) const {
   const WheelSpin* wheel = wheels_[i];
-  return inscribed(wheel->squareRect().center() + (wheel->pos() - pos()),
-                   wheel->squareRect().width());
+  const QRectF square = wheel->squareRect().translated(wheel->pos() - pos());
+  const double inset = square.width() * (1 - kOpaqueCore) / 2 + 1;
+  return QRegion(square.adjusted(inset, inset, -inset, -inset).toAlignedRect(), QRegion::Ellipse);
 }
-void CenterOverlay::paintStill(QPainter& p) {
+QRegion CenterOverlay::centreCore() const {
+  const double d = 0.097 * screenW() * kOpaqueCore;
+  return QRegion(QRectF(stack().center() - QPointF(d, d) / 2, QSizeF(d, d)).toAlignedRect(),
+                 QRegion::Ellipse);
+}
+const QRegion& CenterOverlay::shownArea(int i) {
+  if (shownAreas_.isEmpty()) {
+    for (int n = 0; n < wheels_.size(); ++n) {
+      const WheelSpin* wheel = wheels_[n];
+      QRegion shown(wheel->squareRect()
+                        .translated(wheel->pos() - pos())
+                        .toAlignedRect()
+                        .adjusted(-1, -1, 1, 1));
+      if (n + 1 < wheels_.size()) shown -= wheelCore(n + 1);
+      shownAreas_ << shown;
+    }
+    shownAreas_ << (QRegion(rect()) - wheelCore(0));
+  }
+  return shownAreas_[i];
+}
+void CenterOverlay::paintStill(QPainter& p, const QRegion& covered) {
   const QRegion all(rect());
   p.save();
-  p.setClipRegion(all - wheelCover(0), Qt::IntersectClip);
+  p.setClipRegion(shownArea(int(wheels_.size())), Qt::IntersectClip);
   under_.paint(p, *this, [this](QPainter& layer, const QRect& r) { beneath_(layer, r); });
   p.restore();
   for (int i = 0; i < wheels_.size(); ++i) {
     WheelSpin* wheel = wheels_[i];
     p.save();
-    if (i + 1 < wheels_.size()) p.setClipRegion(all - wheelCover(i + 1), Qt::IntersectClip);
+    p.setClipRegion(covered.isEmpty() ? shownArea(i) : shownArea(i) - covered, Qt::IntersectClip);
     p.translate(wheel->pos() - pos());
-    wheel->paintWheel(p);
+    wheel->paintDisc(p);
+    p.restore();
+  }
+  // The badges rise above the discs, clear of the next wheel.
+  for (WheelSpin* wheel : wheels_) {
+    p.save();
+    p.translate(wheel->pos() - pos());
+    wheel->paintBadge(p);
     p.restore();
   }
   // The frame is clear inside its ring.
@@ -259,9 +291,9 @@ bool CenterOverlay::centreMoves() const {
   return mode_ == CentreMode::slider ||
          (mode_ == CentreMode::result && !jackpotTextOf(results_.state()).isEmpty());
 }
-bool CenterOverlay::moves() const {
-  return switching(clock_.elapsedMs()) || centreMoves() ||
-         (diamond_ && AnimationFrames::of(rz::diamondWGif).frameCount() > 1);
+bool CenterOverlay::moves() const { return switching(clock_.elapsedMs()) || centreMoves(); }
+bool CenterOverlay::sparkles() const {
+  return diamond_ && AnimationFrames::of(rz::diamondWGif).frameCount() > 1;
 }
 
 void CenterOverlay::refresh() {
@@ -294,20 +326,26 @@ void CenterOverlay::refresh() {
     update(diamondRect());
   }
   if (moves()) ticker_.start();
+  if (sparkles()) sparkle_.start();
 }
 
 void CenterOverlay::frame() {
   const qint64 now = clock_.elapsedMs();
   if (switching(now) || centreMoves()) update(centreRect());
-  if (diamond_) {
-    const QImage* shown = &AnimationFrames::of(rz::diamondWGif).frameAt(now);
-    if (shown != diamondFrame_) update(diamondRect());
-    diamondFrame_ = shown;
-  }
   if (!moves()) ticker_.stop();
 }
 
+void CenterOverlay::sparkle() {
+  if (diamond_) {
+    const QImage* shown = &AnimationFrames::of(rz::diamondWGif).frameAt(clock_.elapsedMs());
+    if (shown != diamondFrame_) update(diamondRect());
+    diamondFrame_ = shown;
+  }
+  if (!sparkles()) sparkle_.stop();
+}
+
 void CenterOverlay::resizeEvent(QResizeEvent*) {
+  shownAreas_.clear();
   frame_.invalidate();
   under_.invalidate();
   rest_.invalidate();
@@ -328,10 +366,12 @@ void CenterOverlay::paintEvent(QPaintEvent* event) {
     // hand-offs cost more than a turned wheel's drawing; strips of 40 lines stay in this
     // thread.
     constexpr int kStrip = 40;
+    // Once switched, the centre display covers the middle of the wheels.
+    const QRegion covered = switching(clock_.elapsedMs()) ? QRegion() : centreCore();
     for (int y = dirty.top(); y <= dirty.bottom(); y += kStrip) {
       p.save();
       p.setClipRect(QRect(dirty.left(), y, dirty.width(), kStrip), Qt::IntersectClip);
-      paintStill(p);
+      paintStill(p, covered);
       p.restore();
     }
   }
@@ -364,7 +404,17 @@ void CenterOverlay::paintEvent(QPaintEvent* event) {
   }
   if (showsDiamond() && diamondRect().intersects(dirty)) {
     const QImage& frame = AnimationFrames::of(rz::diamondWGif).frameAt(now);
-    if (!frame.isNull()) p.drawImage(diamondBox(), frame);
+    const QRectF box = diamondBox();
+    const QSizeF size = frame.deviceIndependentSize();
+    // Its frames are drawn at the box's size: copied whole, not filtered to a fraction of a pixel.
+    if (std::abs(size.width() - box.width()) < 1 && std::abs(size.height() - box.height()) < 1) {
+      p.save();
+      p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+      p.drawImage(box.topLeft().toPoint(), frame);
+      p.restore();
+    } else if (!frame.isNull()) {
+      p.drawImage(box, frame);
+    }
   }
 }
 
@@ -428,11 +478,33 @@ void CenterOverlay::paintSlider(QPainter& p, const QRectF& circle, double W, qin
         rz::tripleTimerText.paint(p,
                                   QRectF(item.center() - QPointF(w / 2, w / 4), QSizeF(w, w / 2)));
       } else {
-        paintJackpotText(p, item, label, 0.045 * W);
+        paintSliderLabel(p, item, label, W);
       }
     }
     x += 0.08 * W + 2 * margin;
   }
   p.restore();
 }
+
+void CenterOverlay::paintSliderLabel(QPainter& p, const QRectF& item, const QString& label,
+                                     double W) {
+  const int pad = int(std::ceil(0.006 * W));
+  const QSize size = item.size().toSize() + QSize(2 * pad, 2 * pad);
+  QPixmap& picture = sliderLabels_[label];
+  const qreal ratio = devicePixelRatioF();
+  if (picture.isNull() || picture.deviceIndependentSize().toSize() != size ||
+      picture.devicePixelRatio() != ratio) {
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter layer(&image);
+    layer.setRenderHint(QPainter::Antialiasing);
+    paintJackpotText(layer, QRectF(QPointF(pad, pad), item.size()), label, 0.045 * W);
+    layer.end();
+    picture = QPixmap::fromImage(std::move(image));
+  }
+  // Whole pixels: the label slides 9 pixels a frame, half a pixel of it is not seen.
+  blitPixmap(p, (item.topLeft() - QPointF(pad, pad)).toPoint(), picture);
+}
+
 }  // namespace tamvi::rerura

@@ -5,11 +5,14 @@
 #include "core/widgets/layer_cache.h"
 
 #include <QList>
+#include <QPixmap>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <map>
 
 class QImage;
 class QPainter;
@@ -55,6 +58,8 @@ QString jackpotTextOf(const ReruraZodaruResultState& results);
 class CenterOverlay final : public QWidget {
  public:
   static constexpr int kSwitchMs = 300;
+  // Of a wheel's diameter, the disc within which its art is opaque.
+  static constexpr double kOpaqueCore = 0.92;
   // Paints what lies under the stack into `rect` of the overlay's own coordinates.
   using Beneath = std::function<void(QPainter& painter, const QRect& rect)>;
 
@@ -81,11 +86,18 @@ class CenterOverlay final : public QWidget {
   bool wheelsResting() const;
   // The square inside a disc of `diameter` round `centre` that the disc covers whole.
   static QRect inscribed(const QPointF& centre, double diameter);
-  QRect wheelCover(int i) const;
+  // The part of wheel `i`'s disc (in this widget's coordinates) whose art is opaque: all but the
+  // rim, which fades out.
+  QRegion wheelCore(int i) const;
+  // Where wheel `i` shows (the ground beneath for i = 3): its square less the opaque core of the
+  // wheel drawn over it.
+  const QRegion& shownArea(int i);
   // What never moves while the wheels rest: the ground beneath, the wheels, the frame, the label.
-  // Each layer leaves out the square the next one covers whole (a turned wheel's pixels are the
-  // dearest of a frame).
-  void paintStill(QPainter& p);
+  // Each layer leaves out what the next one covers whole (a turned wheel's pixels are the
+  // dearest of a frame). No wheel is drawn in `covered`, which something drawn later covers.
+  void paintStill(QPainter& p, const QRegion& covered = {});
+  // The opaque part of the centre display's disc at its full size.
+  QRegion centreCore() const;
 
   double screenW() const { return parentWidget() ? parentWidget()->width() : 1600; }
 
@@ -93,9 +105,12 @@ class CenterOverlay final : public QWidget {
   bool switching(qint64 now) const { return now - switchMs_ < kSwitchMs + FrameTicker::kFrameMs; }
   bool centreMoves() const;
   bool moves() const;
+  // The diamond's sparkle, a look that loops while the diamond shows.
+  bool sparkles() const;
 
   void refresh();
   void frame();
+  void sparkle();
 
   void resizeEvent(QResizeEvent*) override;
   void paintEvent(QPaintEvent* event) override;
@@ -103,6 +118,9 @@ class CenterOverlay final : public QWidget {
   void paintCentre(QPainter& p, const QRectF& circle, CentreMode mode, double k, double W);
   // The multiplier slider: 17 items passing right to left, 17 steps every 8 s.
   void paintSlider(QPainter& p, const QRectF& circle, double W, qint64 now);
+  // A slider label, drawn once into a picture of its box (with room for its glow) and then
+  // copied: the slider moves every frame, its four texts never change.
+  void paintSliderLabel(QPainter& p, const QRectF& item, const QString& label, double W);
 
   ProviderContainer& container_;
   Clock& clock_;
@@ -120,10 +138,13 @@ class CenterOverlay final : public QWidget {
   const QImage* diamondFrame_ = nullptr;
   QList<WheelSpin*> wheels_;
   Beneath beneath_;
+  std::map<QString, QPixmap> sliderLabels_;
+  QList<QRegion> shownAreas_;
   LayerCache under_;
   LayerCache frame_;
   LayerCache rest_;
   FrameTicker ticker_;
+  FrameTicker sparkle_;
 };
 
 }  // namespace tamvi::rerura

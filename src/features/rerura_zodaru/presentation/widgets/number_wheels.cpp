@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tamvi::rerura {
@@ -276,17 +277,32 @@ void WheelSpin::paintEvent(QPaintEvent*) {
 }
 
 void WheelSpin::paintWheel(QPainter& p) {
+  paintDisc(p);
+  paintBadge(p);
+}
+
+double WheelSpin::speed() const {
+  if (freeSpinRunning_) return kTurn / style_.spinMs;
+  if (!landingRunning_) return 0;
+  // The decelerate curve's slope: 2 (1 - t) over the landing.
+  const double t =
+      std::clamp(double(clock_.elapsedMs() - finish_.startMs) / style_.landingMs, 0.0, 1.0);
+  return std::abs(finish_.to - finish_.from) * 2 * (1 - t) / style_.landingMs;
+}
+
+void WheelSpin::paintDisc(QPainter& p) {
   p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
   const QRectF square = squareRect();
-  p.save();
+  // Filtering a turned wheel costs four times the plain pixel copy; while its rim moves more
+  // than a couple of pixels a frame no eye can tell them apart.
+  const double rimPixelsPerFrame = speed() * square.width() / 2 * FrameTicker::kFrameMs;
+  p.setRenderHint(QPainter::SmoothPixmapTransform, rimPixelsPerFrame < kSharpRimPixels);
   p.translate(square.center());
   p.rotate(qRadiansToDegrees(displayedAngle()));
   // The art scaled once to the wheel's size; a frame only turns it.
   const QSize art = square.size().toSize();
   p.translate(-art.width() / 2.0, -art.height() / 2.0);
-  // The art's disc fades out inside the square, so the square's own edges need no antialiasing,
+  // The art's disc fades out inside its square, so the square's own edges need no antialiasing,
   // which makes a turned frame much cheaper.
   p.setRenderHint(QPainter::Antialiasing, false);
   p.drawPixmap(0, 0, art_.pixmap(art, devicePixelRatioF(), [this](QPainter& layer, const QRect& r) {
@@ -295,10 +311,14 @@ void WheelSpin::paintWheel(QPainter& p) {
     style_.image.paint(layer, r, cover);
   }));
   p.restore();
-  if (!showsBadge()) {
-    p.restore();
-    return;
-  }
+}
+
+void WheelSpin::paintBadge(QPainter& p) {
+  if (!showsBadge()) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QRectF square = squareRect();
   const QSizeF badge(style_.badgeW * W_, style_.badgeH * H_);
   const QRectF box(
       QPointF(square.center().x() - badge.width() / 2, square.top() - badge.height() / 2), badge);

@@ -46,6 +46,8 @@ class WheelSpin : public QWidget {
  public:
   static constexpr const char* kBeep = "assets/sound/wheel_beep_sound.mpeg";
   static constexpr int kSegments = 10;
+  // Below this rim movement a frame, a turned wheel is drawn filtered.
+  static constexpr double kSharpRimPixels = 2.0;
 
   WheelSpin(ProviderContainer& container, const WheelStyle& style, QWidget* parent = nullptr);
   ~WheelSpin() override;
@@ -59,6 +61,8 @@ class WheelSpin : public QWidget {
 
   // The angle drawn now, radians, clockwise.
   double displayedAngle() const;
+  // How fast it turns now, radians a millisecond.
+  double speed() const;
   double restingAngle() const { return angle_; }
   bool isSpinning() const { return isSpinning_; }
   // Its frame ticker runs (only while it turns).
@@ -80,6 +84,9 @@ class WheelSpin : public QWidget {
 
   // Draws the wheel (its turned art and its badge) in this widget's coordinates.
   void paintWheel(QPainter& painter);
+  // The two halves of paintWheel: the turned art, and the badge once landed.
+  void paintDisc(QPainter& painter);
+  void paintBadge(QPainter& painter);
   // Hands the wheel's painting to the widget that draws the wheel stack: the wheel hides itself
   // and asks `repaint` (with a rectangle in its own coordinates) for every change instead.
   void paintThrough(std::function<void(const QRect&)> repaint);
