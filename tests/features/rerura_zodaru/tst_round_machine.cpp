@@ -362,6 +362,39 @@ class RoundMachineTest : public QObject {
     QCOMPARE(r.recorder.filtered("deduct:"), QStringList{"50"});
   }
 
+  // A result older than the round the ticks name is asked for again on the ticks, a few times a
+  // round at most while the server has nothing newer, and taken without a credit: the round
+  // start's wallet read holds the win.
+  void aResultOlderThanTheTicksIsAskedForAFewTimesARound() {
+    Round r;
+    r.loadLatest();  // round 1001 drawn
+    r.connect();
+    auto asked = [&] { return r.server().requests("/api/rerura_zodaru/result").size(); };
+    r.second(100, 1, 1001);
+    QTest::qWait(50);
+    r.clock().advance(0);
+    const int atStart = asked();  // the loading fetch and the round start's list
+    QCOMPARE(atStart, 2);
+    r.second(99, 1, 1002);  // a draw went unseen: a new round, and its list is asked for
+    for (int t = 98; t >= 30; --t) {
+      QTest::qWait(5);
+      r.second(t, 1, 1002);
+    }
+    QTRY_COMPARE(asked(), atStart + 1 + ReruraZodaruNotifier::kCatchUpTries * 3);
+    QCOMPARE(r.results().state().lastProcessedId, 1);
+    r.serve(3, 7, 8, 9, 500);
+    r.second(100, 1, 1003);
+    QTRY_COMPARE(r.results().state().lastProcessedId, 3);
+    QCOMPARE(r.results().state().latestResult->gamesNo, QJsonValue(1003));
+    QCOMPARE(r.state().firstStopNo, 7);
+    r.clock().advance(10000);
+    QVERIFY(r.recorder.filtered("add:").isEmpty());
+    const int caughtUp = asked();
+    for (int t = 99; t >= 30; --t) r.second(t, 1, 1003);
+    QTest::qWait(50);
+    QCOMPARE(asked(), caughtUp);
+  }
+
   void malformedTicksChangeNothing_data() {
     QTest::addColumn<QJsonArray>("args");
     QTest::newRow("no argument") << QJsonArray{};

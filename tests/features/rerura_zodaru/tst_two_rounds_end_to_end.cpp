@@ -1,6 +1,8 @@
 #include "support/dev_server_process.h"
 #include "support/rerura_zodaru_harness.h"
 
+#include "features/rerura_zodaru/presentation/widgets/game_id_display.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QtTest>
@@ -247,6 +249,47 @@ class TwoRoundsEndToEndTest : public QObject {
     QCOMPARE(term.tickets().size(), 2);
     QCOMPARE(term.wallet(), 4980);
     QVERIFY(term.until([&] { return term.h->recorder.balance == 4980; }));
+  }
+  // The screen follows the server's round. A draw whose wheel start no tick opened (a draw phase
+  // of under 17 s), or whose result did not load there, is caught up on the next round's first
+  // tick, round after round, and not kept until the game is opened again.
+  void theGameIdFollowsTheServersRound_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("count");
+    QTest::newRow("a draw phase too short to start the wheels") << "" << 0;
+    QTest::newRow("the result answered 500") << "500" << 1;
+    QTest::newRow("the result answered 408 on the resend too") << "408" << 2;
+    QTest::newRow("the result's connection dropped") << "drop" << 2;
+    QTest::newRow("the result not JSON") << "malformed" << 1;
+  }
+  void theGameIdFollowsTheServersRound() {
+    QFETCH(QString, fault);
+    QFETCH(int, count);
+    Terminal term;
+    QVERIFY2(term.start(), qPrintable(term.server.error()));
+    QVERIFY(term.open(1000));
+    auto gameId = [&] { return gameIdTextOf(term.h->results().state()); };
+    QVERIFY(term.tick(20, 2));  // round 1001 is drawn and its wheels start
+    QVERIFY(term.until([&] { return gameId() == "Game ID: 1002"; }));
+    for (int round = 1001; round <= 1006; ++round) {
+      term.server.post("round", {{"games_no", round}});
+      QVERIFY(term.tick(100, 1));
+      QVERIFY2(term.until([&] { return gameId() == QString("Game ID: %1").arg(round + 1); }),
+               qPrintable(QString("round %1 shows \"%2\"").arg(round + 1).arg(gameId())));
+      term.advance(1000);
+      if (fault.isEmpty()) {
+        QVERIFY(term.tick(10, 2));  // the server draws; no tick of the wheels' window comes
+      } else {
+        term.server.post("faults",
+                         {{"game", "rerura_zodaru_result"}, {"fault", fault}, {"count", count}});
+        QVERIFY(term.tick(20, 2));
+        QVERIFY(term.until([&] { return !term.h->results().isFetchingLatest(); }));
+        // Qt Network sends a GET once more itself when a kept connection closes under it.
+        term.server.post("faults/clear");
+      }
+      QVERIFY(term.tick(2, 2));
+      term.advance(1000);
+    }
   }
 };
 

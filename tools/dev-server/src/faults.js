@@ -3,7 +3,9 @@
 // Fault controls for the bet routes of the three games, so that tests can reproduce what a real
 // server and network do to a bet: it is booked (the wallet debited, the ticket in the ledger) and
 // then its reply comes late, never, as an HTTP 500, empty, not JSON, or its connection is closed;
-// or it is refused without being booked, or lost before it is booked (its connection closed).
+// or it is refused without being booked, or lost before it is booked (its connection closed), or
+// answered 408 as a server that timed the connection out before the request came. The same faults
+// serve Rerura Zodaru's result route (game "rerura_zodaru_result"), where nothing is booked.
 //
 //   POST /__control/faults {"game": "ruror12", "fault": "drop", "count": 1, "ms": 0}
 //
@@ -13,7 +15,7 @@
 
 const { isLoopback } = require('./listen');
 
-const FAULTS = ['late', 'never', '500', 'empty', 'malformed', 'drop', 'refuse', 'lost'];
+const FAULTS = ['late', 'never', '500', 'empty', 'malformed', 'drop', 'refuse', 'lost', '408'];
 const MALFORMED = '{"success":true,"status":200,"data":{"ticket_id":';
 
 class Faults {
@@ -60,6 +62,10 @@ class Faults {
       if (next.fault === 'refuse') {
         this.faulted.push({ game, fault: next.fault, booked: false });
         return refusal('Refused by the test server');
+      }
+      if (next.fault === '408') {
+        this.faulted.push({ game, fault: next.fault, booked: false });
+        return { status: 408, text: '', headers: { Connection: 'close' } };
       }
       if (next.fault === 'lost') {
         this.faulted.push({ game, fault: next.fault, booked: false });

@@ -4,6 +4,7 @@
 #include "core/services/settings/global_settings_notifier.h"
 #include "core/services/settings/show_marquee.h"
 #include "core/utils/clock_provider.h"
+#include "core/utils/json_text.h"
 #include "features/rerura_zodaru/data/game_round_socket.h"
 #include "features/rerura_zodaru/domain/random_source.h"
 #include "features/rerura_zodaru/domain/rerura_zodaru_links.h"
@@ -76,6 +77,7 @@ void ReruraZodaruNotifier::connectToServer() {
   // A new visit: a retailer who comes back after the round start can still bet this round.
   publish({.isBetSent = false, .isRoundReset = false, .isApiHitAt15 = false});
   roundGamesNo_.reset();
+  catchUp_ = {};
   connectedOnce_ = false;
   // What an earlier session or run left unsettled is settled before this visit bets.
   bets().settleStored();
@@ -192,6 +194,8 @@ void ReruraZodaruNotifier::handleTick(const QJsonArray& args) {
     if (gamesNo) roundGamesNo_ = gamesNo;
   }
 
+  followServerRound(gamesNo);
+
   if (s == 1 && t >= 2 && t <= 10 && !state().isBetSent) {
     clock_.singleShot(kLockDelayMs, this, [this] { lockStep(); });
   }
@@ -240,6 +244,28 @@ void ReruraZodaruNotifier::startRound(int t) {
     setMessage(QString::fromLatin1(kNotSentBanner));
     ReruraZodaruLinks::call(l.speak, QStringLiteral("Bets not sent"));
   }
+}
+
+// The screen shows the round the server plays. A result older than the last round the ticks name
+// means a draw was missed: no tick came in the wheels' window (a draw phase under 17 s, a socket
+// back too late) or its result did not load. Only the wheel start asks for the latest result, so
+// without this the screen would keep the old round until the game is opened again. The wallet
+// read of the round start already holds a missed win, so nothing is credited here.
+void ReruraZodaruNotifier::followServerRound(std::optional<qint64> gamesNo) {
+  if (!gamesNo || state().wheelRoundStarted) return;
+  ReruraZodaruResultNotifier& result = results();
+  if (const std::optional<ResultReruraZodaru>& shown = result.state().latestResult) {
+    bool ok = false;
+    const qint64 shownNo = jsonText(shown->gamesNo).value_or(QString()).trimmed().toLongLong(&ok);
+    if (ok && shownNo >= *gamesNo) return;
+  }
+  if (result.isFetchingLatest()) return;
+  if (catchUp_.gamesNo != gamesNo) catchUp_ = {gamesNo, 0, 0};
+  const qint64 now = clock_.elapsedMs();
+  if (catchUp_.tries >= kCatchUpTries || now < catchUp_.nextAtMs) return;
+  ++catchUp_.tries;
+  catchUp_.nextAtMs = now + kCatchUpRetryMs;
+  result.reruraZodaruResultApi("", 6, 0, 2, {.force = true, .shouldInitialLoading = true});
 }
 
 void ReruraZodaruNotifier::setData(int timerBetTime, int timerStatus) {

@@ -42,6 +42,10 @@ class ReruraZodaruNotifier final : public Notifier<ReruraZodaruState> {
   static constexpr int kBannerMs = 2000;
   static constexpr int kLockDelayMs = 500;
   static constexpr int kAutoSubmitDelayMs = 100;
+  // How often, and how far apart, the latest result is asked for while the shown one is older
+  // than the round the ticks name.
+  static constexpr int kCatchUpTries = 3;
+  static constexpr int kCatchUpRetryMs = 5000;
   static constexpr const char* kInProgressBanner = "BET IN PROGRESS";
   static constexpr const char* kNotSentBanner = "BETS NOT SENT";
 
@@ -174,6 +178,7 @@ class ReruraZodaruNotifier final : public Notifier<ReruraZodaruState> {
   static int cellTotal(const QList<TcBetModel>& lines, int number, int wheel);
   void clearBetsOnRoundStart(bool release = true);
   void startRound(int t);
+  void followServerRound(std::optional<qint64> gamesNo);
   // Points of a line that the server has or may have taken: sent, or carried by the submission.
   int sentPart(int wheel, int number) const;
   QList<TcBetModel> unsentLines(const QList<TcBetModel>& lines) const;
@@ -203,6 +208,13 @@ class ReruraZodaruNotifier final : public Notifier<ReruraZodaruState> {
   QHash<QPair<int, int>, int> sent_;
   // games_no of this round's betting ticks, once one carried it.
   std::optional<qint64> roundGamesNo_;
+  // The round the ticks named while the shown result was older, and the asks made for it.
+  struct CatchUp {
+    std::optional<qint64> gamesNo;
+    int tries = 0;
+    qint64 nextAtMs = 0;
+  };
+  CatchUp catchUp_;
   bool connectedOnce_ = false;
 };
 

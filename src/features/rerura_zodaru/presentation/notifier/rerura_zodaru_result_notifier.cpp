@@ -102,9 +102,12 @@ void ReruraZodaruResultNotifier::handleReply(const QString& date, int limit, int
         return done();
       }
       ++latestRetryCount_;
-      clock_.singleShot(kStaleRetryMs, this, [this, date, limit, offset, type, done] {
+      // The repeat is the same request: one that credits nothing still credits nothing.
+      clock_.singleShot(kStaleRetryMs, this, [this, date, limit, offset, type, options, done] {
         if (isDisposed_) return done();
-        reruraZodaruResultApi(date, limit, offset, type, {.currentRetry = latestRetryCount_}, done);
+        Options again = options;
+        again.currentRetry = latestRetryCount_;
+        reruraZodaruResultApi(date, limit, offset, type, again, done);
       });
       return;
     }
