@@ -4,6 +4,8 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace tamvi {
 namespace {
 
@@ -97,11 +99,14 @@ bool UnsettledBetStore::wasPrinted(const QString& ticketId) const {
 void UnsettledBetStore::markPrinted(const QString& ticketId) {
   if (ticketId.isEmpty()) return;
   const auto prefs = openPreferences(dataDir_);
-  QStringList ids = prefs->value(kPrintedKey).toStringList();
+  const QStringList ids = prefs->value(kPrintedKey).toStringList();
   if (ids.contains(ticketId)) return;
-  ids << ticketId;
-  while (ids.size() > kPrintedKept) ids.removeFirst();
-  prefs->setValue(kPrintedKey, ids);
+  // A new list of the newest: a copy keeps the room of the one it was copied from, and dropping
+  // the oldest from the front gives none back, so the list the store holds in memory would gain
+  // a slot with every ticket printed.
+  QStringList kept = ids.mid(std::max<qsizetype>(0, ids.size() + 1 - kPrintedKept));
+  kept << ticketId;
+  prefs->setValue(kPrintedKey, kept);
   syncPreferences(*prefs);
 }
 
