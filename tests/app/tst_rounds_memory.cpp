@@ -1,7 +1,12 @@
 #include "support/card_game_harness.h"
 #include "support/rerura_zodaru_harness.h"
 
+#include "core/network/reply_body.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QUrl>
 #include <QtTest>
 
 #include <malloc.h>
@@ -23,38 +28,92 @@ using namespace tamvi::test;
 
 namespace {
 
-// Bytes the heap has handed out and not taken back.
+// Bytes the heap has handed out and not taken back: the arenas' chunks and the blocks mapped on
+// their own (glibc maps each allocation of 128 KB or more apart, so a long list that grows shows
+// only there).
 qint64 heapInUse() {
 #ifdef TAMVI_HEAP_FROM_ASAN
   return static_cast<qint64>(__sanitizer_get_current_allocated_bytes());
 #else
-  return static_cast<qint64>(mallinfo2().uordblks);
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<qint64>(info.uordblks) + static_cast<qint64>(info.hblkhd);
 #endif
 }
 
-// Rounds to measure over; TAMVI_MEMORY_ROUNDS sets more (10^5 for a soak).
+// Rounds to measure over: a short run by default, a soak when TAMVI_MEMORY_ROUNDS sets more
+// (10^5; give it QTEST_FUNCTION_TIMEOUT too, in ms).
 int measuredRounds() {
   bool ok = false;
   const int n = qEnvironmentVariableIntValue("TAMVI_MEMORY_ROUNDS", &ok);
-  return ok && n > 0 ? n : 1500;
+  return ok && n > 0 ? n : 200;
 }
-
-// What the event loop does between two seconds: deliver what arrived, and delete what was
-// released with deleteLater (a finished reply), which processEvents alone leaves.
-void settleEvents() {
-  QCoreApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+bool soak() { return !qEnvironmentVariableIsEmpty("TAMVI_MEMORY_ROUNDS"); }
+// A soak warms past the 500 printed ticket ids the store keeps, so that every bounded list is
+// full; the short run's share of that filling stays well within the growth allowed.
+int warmRounds() { return soak() ? 600 : 300; }
 
 constexpr int kBetSeconds = 30;
 constexpr int kDrawSeconds = 22;
-constexpr int kWarmRounds = 300;
 // What a terminal may gain over the measured rounds: Qt's caches settle, nothing grows with them.
 constexpr qint64 kAllowedGrowth = 64 * 1024;
 
+// The REST server, inside the process: a request is answered on the next turn of the terminal's
+// clock, its body decoded as the REST client decodes it, so the repositories and records read
+// what they read from a real server. Qt Network over loopback costs a round some 90 ms in real
+// time, which would make 10^5 rounds take hours; here a round costs what the engines cost.
+class InProcessApi final : public BaseApiServices {
+ public:
+  using Route = std::function<QByteArray(const QJsonObject& body)>;
+
+  explicit InProcessApi(Clock& clock) : clock_(clock) {}
+
+  void on(const QString& method, const QString& path, Route route) {
+    routes_.insert(method + u' ' + path, std::move(route));
+  }
+  ApiCall getGetApiResponse(const QString& url, QObject* context, Done done) override {
+    return serve(QStringLiteral("GET"), url, {}, context, std::move(done));
+  }
+  ApiCall getPostApiResponse(const QString& url, const QJsonObject& body, QObject* context,
+                             Done done) override {
+    return serve(QStringLiteral("POST"), url, body, context, std::move(done));
+  }
+
+  qint64 served = 0;
+  // Requests no route answers (404): the rounds must make none.
+  QSet<QString> unrouted;
+
+ private:
+  ApiCall serve(const QString& method, const QString& url, const QJsonObject& body,
+                QObject* context, Done done) {
+    const QString key = method + u' ' + QUrl(url).path();
+    ApiResult result;
+    const auto route = routes_.constFind(key);
+    if (route == routes_.cend()) {
+      unrouted.insert(key);
+      result.status = 404;
+      result.raw = R"({"message":"Not Found"})";
+      result.error = FetchDataException(QStringLiteral("Not Found"));
+    } else {
+      ++served;
+      result.status = 200;
+      result.raw = (*route)(body);
+    }
+    result.body = decodeReplyBody(result.raw);
+    clock_.singleShot(0, context ? context : &anchor_,
+                      [done = std::move(done), result = std::move(result)] { done(result); });
+    return {};
+  }
+
+  Clock& clock_;
+  QObject anchor_;
+  QHash<QString, Route> routes_;
+};
+
+// The draw of round `round`, whose ticks carry games_no 1000 + round: the server numbers a draw by
+// the round it ends, one more.
 QByteArray reruraResult(int round) {
-  const int d = round % 10;
-  const QJsonObject result{{"id", round},           {"games_no", 1000 + round},
+  const int d = (round + 10) % 10;
+  const QJsonObject result{{"id", round + 1},       {"games_no", 1001 + round},
                            {"wheel1_index", d},     {"wheel1_result", d},
                            {"wheel2_index", 9 - d}, {"wheel2_result", 9 - d},
                            {"wheel3_index", d},     {"wheel3_result", d},
@@ -79,7 +138,6 @@ QByteArray ticketReply(const QString& ticketId, qint64 round) {
 // The harness's clock and socket for one second of the server's round clock.
 struct Rounds {
   std::function<void(int t, int s, int gamesNo)> second;
-  std::function<void()> settle;  // lets the REST replies of the second arrive
   std::function<void()> forget;
   int round = 0;
 
@@ -92,19 +150,31 @@ struct Rounds {
   }
 };
 
+// What the event loop does between two seconds: deliver what was posted, and delete what was
+// released with deleteLater, which processEvents alone leaves.
+void settleEvents() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 
 // A terminal runs for days: whatever a round leaves behind must be gone by the next, or its
 // memory grows without end (a list of every result credited, every ticket seen, every request).
-// Each game plays its rounds from the ticks on, its REST replies over real HTTP, and its heap
-// must not grow once warm.
+// Each game plays its rounds from the ticks on, a bet a round, in virtual time, with the REST
+// server answering in the process, and its heap must not grow once warm. The heap is read at
+// 10^3, 10^4 and 10^5 rounds, as far as the run goes.
 class RoundsMemoryTest final : public QObject {
   Q_OBJECT
 
  private slots:
-  // The engines' debug lines are Qt Test's to print, and it counts them.
   void initTestCase() {
+    // The engines' debug lines are Qt Test's to print, and it counts them.
     QLoggingCategory::setFilterRules(QStringLiteral("tamvi.cards.debug=false"));
+    // Each bet is written to the unsettled-bet store and synced to disk before it leaves, and
+    // dropped once answered: on a disk two syncs cost a round more than the rest of it. The
+    // harnesses' data folders go to memory, where a sync is free; the heap is what is measured.
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) qputenv("TMPDIR", "/dev/shm");
   }
   void memoryStaysFlatOverRounds_data() {
     QTest::addColumn<QString>("game");
@@ -114,40 +184,39 @@ class RoundsMemoryTest final : public QObject {
   }
   void memoryStaysFlatOverRounds() {
     QFETCH(QString, game);
-    // The heap figure still moves by tens of kilobytes from run to run under load (Qt's own
-    // caches and the timing of the replies): run it as a soak, by hand, until it is steady.
-    if (qEnvironmentVariableIsEmpty("TAMVI_MEMORY_ROUNDS")) {
-      QSKIP("a soak: set TAMVI_MEMORY_ROUNDS");
-    }
     if (game == "rerura") {
+      std::unique_ptr<InProcessApi> api;
       ReruraHarness h;
+      QVERIFY(!h.rest.container.exists(networkApiServiceProvider));
+      api = std::make_unique<InProcessApi>(h.clock());
+      h.rest.container.overrideWithValue(networkApiServiceProvider,
+                                         static_cast<BaseApiServices&>(*api));
       h.recorder.balance = 1e12;
       int booked = 0;
-      h.server().on("POST", "/api/rerura_zodaru/bet").respond([&](const RecordedRequest& r) {
-        HttpTestServer::Reply reply;
-        reply.body = ticketReply(QStringLiteral("RZ%1").arg(++booked),
-                                 r.json().toObject().value("games_no").toInteger());
-        return reply;
-      });
+      int drawn = -1;  // the last round drawn
       Rounds rounds;
+      api->on("POST", "/api/rerura_zodaru/bet", [&](const QJsonObject& body) {
+        return ticketReply(QStringLiteral("RZ%1").arg(++booked),
+                           body.value("games_no").toInteger());
+      });
+      api->on("GET", "/api/rerura_zodaru/result",
+              [&](const QJsonObject&) { return reruraResult(drawn); });
       rounds.second = [&](int t, int s, int gamesNo) {
-        if (s == 2 && t == kDrawSeconds) {
-          h.server().on("GET", "/api/rerura_zodaru/result").reply(200, reruraResult(rounds.round));
-        }
+        if (s == 2 && t == kDrawSeconds) drawn = rounds.round;
         // A bet a round, as a terminal selling all day does.
         if (s == 1 && t == kBetSeconds / 2) {
           h.engine().singleAddBet(rounds.round % 10, 10, 1);
           h.bets().reruraZodaruBetApi(h.state().addReruraZodaruBets, true);
-          // Its answer comes in real time, the round's seconds do not.
-          (void)QTest::qWaitFor([&] { return !h.bets().state().loading; }, 5000);
+          h.clock().advance(0);  // its answer
         }
         h.second(t, s, gamesNo);
+        settleEvents();
       };
-      rounds.settle = [] { settleEvents(); };
       rounds.forget = [&] { h.forgetRecords(); };
       h.connect();
-      measure(rounds, [&] { return h.state().timerStatus; });
-      QCOMPARE(booked, kWarmRounds + measuredRounds());
+      measure(rounds, *api, [&] { return h.state().timerStatus; });
+      QCOMPARE(booked, rounds.round);
+      QCOMPARE(h.results().state().lastProcessedId, rounds.round);
     } else if (game == "ruror12") {
       cardRounds<Ruror12Game>();
     } else {
@@ -158,55 +227,75 @@ class RoundsMemoryTest final : public QObject {
  private:
   template <typename Game>
   void cardRounds() {
+    std::unique_ptr<InProcessApi> api;
     CardGameHarness<Game> h;
-    h.walletText = QStringLiteral("1000000000000");
+    QVERIFY(!h.container.exists(networkApiServiceProvider));
+    api = std::make_unique<InProcessApi>(h.clock);
+    h.container.overrideWithValue(networkApiServiceProvider, static_cast<BaseApiServices&>(*api));
     Rounds rounds;
     int booked = 0;
-    h.server.on("POST", CardGameHarness<Game>::path("bet")).respond([&](const RecordedRequest&) {
-      HttpTestServer::Reply reply;
-      reply.body = ticketReply(QStringLiteral("QJ%1").arg(++booked), 1000 + rounds.round + 1);
-      return reply;
+    api->on("GET", "/api/profile/101", [&](const QJsonObject&) {
+      const QJsonObject data{{"id", 101},
+                             {"username", "demo"},
+                             {"status", 1},
+                             {"wallet", "1000000000000"},
+                             {"device_id", h.deviceId()}};
+      return QJsonDocument(QJsonObject{{"success", true}, {"data", data}})
+          .toJson(QJsonDocument::Compact);
+    });
+    api->on("POST", CardGameHarness<Game>::path("bet"), [&](const QJsonObject&) {
+      return ticketReply(QStringLiteral("QJ%1").arg(++booked), 1000 + rounds.round + 1);
+    });
+    api->on("GET", CardGameHarness<Game>::path("result"), [&](const QJsonObject&) {
+      // The draw of this round: "period_no" is the ticks' "games_no" + 1.
+      const int card = rounds.round % 12 + 1;
+      const QJsonArray rows{CardGameHarness<Game>::row(
+          rounds.round + 1, card, rounds.round % 4 == 0 ? 2 : 1, 1000 + rounds.round + 1)};
+      return QJsonDocument(QJsonObject{{"success", true},
+                                       {"result_16", rows},
+                                       {"win_amount", rounds.round % 3 == 0 ? 20 : 0}})
+          .toJson(QJsonDocument::Compact);
     });
     rounds.second = [&](int t, int s, int gamesNo) {
       if (s == 1 && t == kBetSeconds / 2) {
         h.engine().selectChip(0, 10);
         h.engine().addBet(QStringLiteral("KC"));
         h.engine().placeBetsManual();
-        (void)QTest::qWaitFor([&] { return !h.bets().state().loading; }, 5000);
-      }
-      if (s == 1 && t == kBetSeconds) {
-        // The draw of this round: "period_no" is the ticks' "games_no" + 1.
-        const int card = rounds.round % 12 + 1;
-        h.scriptResults(QJsonArray{CardGameHarness<Game>::row(
-                            rounds.round + 1, card, rounds.round % 4 == 0 ? 2 : 1, gamesNo + 1)},
-                        rounds.round % 3 == 0 ? 20 : 0);
+        h.clock.advance(0);  // its answer
       }
       h.tick(t, s, gamesNo);
       h.clock.advance(1000);
+      settleEvents();
     };
-    rounds.settle = [] { settleEvents(); };
     rounds.forget = [&] { h.forgetRecords(); };
     h.connect();
-    QVERIFY(h.loadProfile());
-    measure(rounds, [&] { return h.state().timerStatus; });
-    QCOMPARE(booked, kWarmRounds + measuredRounds());
+    bool loaded = false;
+    h.profile().profileApi([&loaded](const QString&) { loaded = true; });
+    h.clock.advance(0);
+    QVERIFY(loaded);
+    measure(rounds, *api, [&] { return h.state().timerStatus; });
+    QCOMPARE(booked, rounds.round);
   }
 
-  void measure(Rounds& rounds, const std::function<int()>& status) {
-    // The REST replies arrive over real sockets, taken in as each second passes.
-    auto second = rounds.second;
-    rounds.second = [&, second](int t, int s, int gamesNo) {
-      second(t, s, gamesNo);
-      rounds.settle();
-    };
-    rounds.play(kWarmRounds);
+  void measure(Rounds& rounds, const InProcessApi& api, const std::function<int()>& status) {
+    const int warm = warmRounds();
+    rounds.play(warm);
     QCOMPARE(status(), 2);
+    QVERIFY2(api.unrouted.isEmpty(), qPrintable(QStringList(api.unrouted.values()).join(", ")));
     const qint64 before = heapInUse();
     const int n = measuredRounds();
-    rounds.play(n);
-    const qint64 grown = heapInUse() - before;
-    qInfo("%d rounds: heap %+lld bytes (%.1f a round)", n, static_cast<long long>(grown),
-          double(grown) / n);
+    QElapsedTimer wall;
+    wall.start();
+    qint64 grown = 0;
+    for (int mark = 1000; rounds.round - warm < n; mark *= 10) {
+      rounds.play(std::min(mark, n) - (rounds.round - warm));
+      grown = heapInUse() - before;
+      qInfo("%d rounds: heap %+lld bytes (%.2f a round), %lld requests, %.3f ms a round",
+            rounds.round - warm, static_cast<long long>(grown),
+            double(grown) / (rounds.round - warm), static_cast<long long>(api.served),
+            double(wall.elapsed()) / (rounds.round - warm));
+    }
+    QVERIFY2(api.unrouted.isEmpty(), qPrintable(QStringList(api.unrouted.values()).join(", ")));
     QVERIFY2(grown < kAllowedGrowth, qPrintable(QStringLiteral("grew by %1 bytes").arg(grown)));
   }
 };
