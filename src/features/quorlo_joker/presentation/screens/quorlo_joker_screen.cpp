@@ -46,7 +46,9 @@ const cards::CardLoadingStyle& quorloJokerLoadingStyle() {
 QuorloJokerScreen::QuorloJokerScreen(ProviderContainer& container, QWidget* parent)
     : cards::CardGameScreen(
           container, quorloJokerLoadingStyle(),
-          cards::loadingHooksFor(container, quorloJokerProvider, quorloJokerResultProvider),
+          cards::loadingHooksFor(
+              container, cards::readerOf<cards::CardRoundEngine>(container, quorloJokerProvider),
+              quorloJokerResultProvider),
           [this, &container] {
             cards::CardScreenHooks h;
             ProviderContainer* c = &container;

@@ -63,13 +63,13 @@ QuorloJokerWheelSection::QuorloJokerWheelSection(ProviderContainer& container, Q
   if (const auto& event = engine_.state().spinEvent) lastTimestamp_ = event->timestamp;
   engine_.select(
       this, [](const QuorloJokerState& s) { return s.spinEvent; },
-      [this](const std::shared_ptr<const QJSpinEvent>& event) {
+      [this](const std::shared_ptr<const cards::CardSpin>& event) {
         if (!event) return;
         if (lastTimestamp_ && *lastTimestamp_ == event->timestamp) return;
         lastTimestamp_ = event->timestamp;
         spinRound_ = event->round;
         qCDebug(cards::lcCards).noquote() << "Wheel Section -> Received Spin Event!";
-        startSpin(event->multiplierIndex, event->rankIndex, event->suitIndex);
+        startSpin(event->multiplierIndex.value_or(0), event->rankIndex, event->suitIndex);
       });
   auto placeId = [this] {
     gameId_->setGeometry(QRect(gameIdBox_.topLeft().toPoint(), gameId_->sizeHint()));

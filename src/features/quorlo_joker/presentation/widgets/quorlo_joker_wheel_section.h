@@ -28,7 +28,6 @@ namespace tamvi::quorlo {
 class QuorloJokerGameIdDisplay;
 class QuorloJokerNotifier;
 class QuorloJokerAudioService;
-struct QJSpinEvent;
 
 // Measures of the rank and suit wheels, as fractions of the section's side S unless said.
 struct QuorloJokerWheelStyle {

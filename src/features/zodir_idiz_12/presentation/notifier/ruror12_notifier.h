@@ -27,7 +27,7 @@ struct WheelIndices {
 // seconds left, the draw waits for the result holder to stop loading (wheel at 15 to 20, a late
 // start at 3 to 14, a late check at 4 or less) and no rotation is made outside the draw's last
 // 20 seconds.
-class Ruror12Notifier final : public cards::CardRoundEngine<Ruror12SpinEvent> {
+class Ruror12Notifier final : public cards::CardRoundEngine {
  public:
   Ruror12Notifier(ProviderContainer& container, Links links);
 
@@ -54,8 +54,6 @@ std::unique_ptr<Ruror12Notifier> makeRuror12Notifier(ProviderRef& ref);
 inline const Provider<Ruror12Notifier> ruror12Provider{"ruror12", &makeRuror12Notifier};
 
 }  // namespace tamvi::ruror12
-
-extern template class tamvi::cards::CardRoundEngine<tamvi::ruror12::Ruror12SpinEvent>;
 
 namespace tamvi {
 // The names the shell and the account use.

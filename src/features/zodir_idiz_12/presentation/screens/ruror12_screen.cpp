@@ -47,7 +47,9 @@ cards::CardScreenHooks screenHooks(ProviderContainer& c) {
 Ruror12Screen::Ruror12Screen(ProviderContainer& container, QWidget* parent)
     : cards::CardGameScreen(
           container, ruror12LoadingStyle(),
-          cards::loadingHooksFor(container, ruror12Provider, ruror12ResultProvider),
+          cards::loadingHooksFor(
+              container, cards::readerOf<cards::CardRoundEngine>(container, ruror12Provider),
+              ruror12ResultProvider),
           screenHooks(container), [this](QWidget* p) { return buildContent(p); }, parent) {
   setObjectName("ruror12Screen");
 }
