@@ -30,6 +30,13 @@ namespace {
 const QString kRuror12 = QStringLiteral("/ruror12");
 const QString kQuorlo = QStringLiteral("/quorloJoker");
 
+// One row a game, by its route.
+void bothRoutes() {
+  QTest::addColumn<QString>("route");
+  QTest::newRow("ruror12") << kRuror12;
+  QTest::newRow("quorloJoker") << kQuorlo;
+}
+
 // One game's screen opened over the lobby.
 struct Visit {
   explicit Visit(const QString& route, int resultDelayMs = 0,
@@ -262,11 +269,7 @@ void CardScreensTest::theScreensDifferWhereTheyShould() {
   QCOMPARE(observe(difference, kQuorlo).toString(), quorloJoker.toString());
 }
 
-void CardScreensTest::bothGamesOpenFromTheRouteAndSpinToTheDrawnCard_data() {
-  QTest::addColumn<QString>("route");
-  QTest::newRow("ruror12") << kRuror12;
-  QTest::newRow("quorloJoker") << kQuorlo;
-}
+void CardScreensTest::bothGamesOpenFromTheRouteAndSpinToTheDrawnCard_data() { bothRoutes(); }
 
 void CardScreensTest::bothGamesOpenFromTheRouteAndSpinToTheDrawnCard() {
   QFETCH(QString, route);
@@ -572,11 +575,7 @@ void CardScreensTest::everyTopBarControlTakesItsClick() {
   QVERIFY2(missed.isEmpty(), qPrintable(missed.join('\n')));
 }
 
-void CardScreensTest::atRestTheScreenPaintsNothingButTheClock_data() {
-  QTest::addColumn<QString>("route");
-  QTest::newRow("ruror12") << kRuror12;
-  QTest::newRow("quorloJoker") << kQuorlo;
-}
+void CardScreensTest::atRestTheScreenPaintsNothingButTheClock_data() { bothRoutes(); }
 
 void CardScreensTest::atRestTheScreenPaintsNothingButTheClock() {
   QFETCH(QString, route);
@@ -595,11 +594,7 @@ void CardScreensTest::atRestTheScreenPaintsNothingButTheClock() {
   QVERIFY2(paints.frames() <= 2, qPrintable(paints.describe()));
 }
 
-void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint_data() {
-  QTest::addColumn<QString>("route");
-  QTest::newRow("ruror12") << kRuror12;
-  QTest::newRow("quorloJoker") << kQuorlo;
-}
+void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint_data() { bothRoutes(); }
 
 // A turning wheel repaints every frame, and only the wheel (with the panel's running clock):
 // the board, the band and the top bar stay as they are.
