@@ -38,6 +38,15 @@ struct CardSpin {
   bool operator==(const CardSpin&) const = default;
 };
 
+// Where a card sits on a game's wheels: its rank and suit pictures and, on the twelve-card
+// game's wheel, its sector.
+struct WheelIndices {
+  int rank = 1;
+  int suit = 0;
+  int wheelIndex = 0;
+  bool operator==(const WheelIndices&) const = default;
+};
+
 // The round state of a card game. A game that keeps no chip stacks leaves the two stack maps
 // empty, one without a late check leaves `isDoubleChecked` false.
 struct CardRoundState {

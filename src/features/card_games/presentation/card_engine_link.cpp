@@ -71,15 +71,6 @@ Subscription CardEngineLink::listenBetBusy(QObject* owner,
   return keep(bets_.listen(owner, [fn = std::move(fn)](const CardBetState& s) { fn(toBusy(s)); }));
 }
 
-void CardEngineLink::selectChip(int index, int value) { engine_.selectChip(index, value); }
-void CardEngineLink::addBet(const QString& spot) { engine_.addBet(spot); }
-void CardEngineLink::removeBet(const QString& spot) { engine_.removeBet(spot); }
-void CardEngineLink::placeBetsManual() { engine_.placeBetsManual(); }
-void CardEngineLink::clearBets() { engine_.clearBets(); }
-void CardEngineLink::repeatBets() { engine_.repeatBets(); }
-void CardEngineLink::doubleUpBets() { engine_.doubleUpBets(); }
-void CardEngineLink::disConnectToServer() { engine_.disConnectToServer(); }
-
 Subscription CardEngineLink::keep(Subscription s) {
   std::erase_if(subscriptions_, [](const Subscription& old) { return !old.isActive(); });
   subscriptions_.push_back(s);

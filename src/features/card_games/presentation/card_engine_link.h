@@ -29,14 +29,14 @@ class CardEngineLink final : public CardGameLink {
   Subscription listenResults(QObject* owner, std::function<void(const CardResults&)> fn) override;
   Subscription listenBetBusy(QObject* owner, std::function<void(const CardBetBusy&)> fn) override;
 
-  void selectChip(int index, int value) override;
-  void addBet(const QString& spot) override;
-  void removeBet(const QString& spot) override;
-  void placeBetsManual() override;
-  void clearBets() override;
-  void repeatBets() override;
-  void doubleUpBets() override;
-  void disConnectToServer() override;
+  void selectChip(int index, int value) override { engine_.selectChip(index, value); }
+  void addBet(const QString& spot) override { engine_.addBet(spot); }
+  void removeBet(const QString& spot) override { engine_.removeBet(spot); }
+  void placeBetsManual() override { engine_.placeBetsManual(); }
+  void clearBets() override { engine_.clearBets(); }
+  void repeatBets() override { engine_.repeatBets(); }
+  void doubleUpBets() override { engine_.doubleUpBets(); }
+  void disConnectToServer() override { engine_.disConnectToServer(); }
   void playButtonTap() override { buttonTap_(); }
 
  private:

@@ -17,8 +17,7 @@
 
 namespace tamvi {
 class Clock;
-class ProviderContainer;
-}  // namespace tamvi
+}
 
 namespace tamvi::cards {
 

@@ -14,11 +14,7 @@ namespace tamvi::quorlo {
 inline const Provider<cards::CardGameSocketFactory> quorloJokerSocketFactoryProvider{
     "quorloJokerSocketFactory", &cards::makeSocketFactory};
 
-struct WheelIndices {
-  int rank = 1;
-  int suit = 0;
-  bool operator==(const WheelIndices&) const = default;
-};
+using cards::WheelIndices;
 
 // The round engine of the card-wheel game. Its own: a round starts at any betting tick, the
 // round calls are recorded clips with a no-more-bets popup, and the wheel starts at any draw

@@ -16,12 +16,7 @@ namespace tamvi::ruror12 {
 inline const Provider<cards::CardGameSocketFactory> ruror12SocketFactoryProvider{
     "ruror12SocketFactory", &cards::makeSocketFactory};
 
-struct WheelIndices {
-  int rank = 1;
-  int suit = 0;
-  int wheelIndex = 0;
-  bool operator==(const WheelIndices&) const = default;
-};
+using cards::WheelIndices;
 
 // The round engine of the twelve-card game. Its own: a round starts only with more than 20
 // seconds left, the draw waits for the result holder to stop loading (wheel at 15 to 20, a late

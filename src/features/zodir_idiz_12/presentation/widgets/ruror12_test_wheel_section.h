@@ -19,12 +19,12 @@
 #include <memory>
 
 namespace tamvi::cards {
+class CardGameIdDisplay;
 class CenterResult;
-}
+}  // namespace tamvi::cards
 
 namespace tamvi::ruror12 {
 
-class Ruror12GameIdDisplay;
 class Ruror12Notifier;
 class Ruror12AudioService;
 
@@ -111,7 +111,7 @@ class Ruror12TestWheelSection final : public cards::CardWheelPanel {
   LayerCache overlay_, decor_;
   cards::TextLayer clockLayer_, drawTimeLayer_;
   int ringPaints_ = 0;
-  Ruror12GameIdDisplay* gameId_ = nullptr;
+  cards::CardGameIdDisplay* gameId_ = nullptr;
 };
 
 }  // namespace tamvi::ruror12
