@@ -8,6 +8,7 @@
 #include "core/services/settings/show_marquee.h"
 #include "core/widgets/clocked_animation.h"
 #include "core/widgets/design_metrics.h"
+#include "features/card_games/presentation/card_center_displays.h"
 #include "features/card_games/presentation/screens/card_game_screen.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
 #include "features/quorlo_joker/presentation/screens/quorlo_joker_screen.h"
@@ -461,6 +462,11 @@ void CardScreensTest::nothingIsCutAtTheEdgeOfItsWidget() {
   v.f.clock.advance(100);
   QStringList found = cut();
   QVERIFY2(found.isEmpty(), qPrintable("betting:\n" + found.join('\n')));
+  // The hub's running strip takes a random order at each spin; a fixed one keeps the pictures
+  // of one run comparable with the next.
+  for (auto* hub : content->findChildren<cards::CenterResult*>()) {
+    hub->setRandom(QRandomGenerator(1));
+  }
   v.spin();
   v.f.clock.advance(3000);
   found = cut();
