@@ -189,6 +189,11 @@ struct CardGameHarness : AccountFixture {
   // profile did not load.
   bool openForBets(const QByteArray& betReply = R"({"success":true})", int seconds = 30) {
     server.on("POST", path("bet")).reply(200, betReply);
+    return joinBetting(seconds);
+  }
+  // The profile loaded, the game connected and a betting tick with `seconds` left come. False
+  // when the profile did not load.
+  bool joinBetting(int seconds = 30) {
     if (!loadProfile()) return false;
     connect();
     tick(seconds, 1);
@@ -206,6 +211,15 @@ struct CardGameHarness : AccountFixture {
   bool settle(std::function<bool()> until) { return QTest::qWaitFor(until, 5000); }
   bool resultsSettled() {
     return settle([this] { return !results().state().isLoading; });
+  }
+  // A round drawn as the server plays it: the result fetched in the last betting seconds, the
+  // wheel started by the first draw tick. False when the wheel did not start.
+  bool drawAsServed() {
+    connect();
+    tick(2, 1);
+    if (!resultsSettled()) return false;
+    tick(20, 2);
+    return state().wheelRoundStarted;
   }
 
   // Drops what the harness has recorded, for runs of many rounds.

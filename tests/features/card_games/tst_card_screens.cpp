@@ -8,6 +8,7 @@
 #include "core/services/settings/show_marquee.h"
 #include "core/widgets/clocked_animation.h"
 #include "core/widgets/design_metrics.h"
+#include "features/card_games/presentation/card_center_displays.h"
 #include "features/card_games/presentation/screens/card_game_screen.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
 #include "features/quorlo_joker/presentation/screens/quorlo_joker_screen.h"
@@ -29,6 +30,13 @@ namespace {
 
 const QString kRuror12 = QStringLiteral("/ruror12");
 const QString kQuorlo = QStringLiteral("/quorloJoker");
+
+// One row a game, by its route.
+void bothRoutes() {
+  QTest::addColumn<QString>("route");
+  QTest::newRow("ruror12") << kRuror12;
+  QTest::newRow("quorloJoker") << kQuorlo;
+}
 
 // One game's screen opened over the lobby.
 struct Visit {
@@ -262,11 +270,7 @@ void CardScreensTest::theScreensDifferWhereTheyShould() {
   QCOMPARE(observe(difference, kQuorlo).toString(), quorloJoker.toString());
 }
 
-void CardScreensTest::bothGamesOpenFromTheRouteAndSpinToTheDrawnCard_data() {
-  QTest::addColumn<QString>("route");
-  QTest::newRow("ruror12") << kRuror12;
-  QTest::newRow("quorloJoker") << kQuorlo;
-}
+void CardScreensTest::bothGamesOpenFromTheRouteAndSpinToTheDrawnCard_data() { bothRoutes(); }
 
 void CardScreensTest::bothGamesOpenFromTheRouteAndSpinToTheDrawnCard() {
   QFETCH(QString, route);
@@ -458,6 +462,11 @@ void CardScreensTest::nothingIsCutAtTheEdgeOfItsWidget() {
   v.f.clock.advance(100);
   QStringList found = cut();
   QVERIFY2(found.isEmpty(), qPrintable("betting:\n" + found.join('\n')));
+  // The hub's running strip takes a random order at each spin; a fixed one keeps the pictures
+  // of one run comparable with the next.
+  for (auto* hub : content->findChildren<cards::CenterResult*>()) {
+    hub->setRandom(QRandomGenerator(1));
+  }
   v.spin();
   v.f.clock.advance(3000);
   found = cut();
@@ -572,11 +581,7 @@ void CardScreensTest::everyTopBarControlTakesItsClick() {
   QVERIFY2(missed.isEmpty(), qPrintable(missed.join('\n')));
 }
 
-void CardScreensTest::atRestTheScreenPaintsNothingButTheClock_data() {
-  QTest::addColumn<QString>("route");
-  QTest::newRow("ruror12") << kRuror12;
-  QTest::newRow("quorloJoker") << kQuorlo;
-}
+void CardScreensTest::atRestTheScreenPaintsNothingButTheClock_data() { bothRoutes(); }
 
 void CardScreensTest::atRestTheScreenPaintsNothingButTheClock() {
   QFETCH(QString, route);
@@ -595,11 +600,7 @@ void CardScreensTest::atRestTheScreenPaintsNothingButTheClock() {
   QVERIFY2(paints.frames() <= 2, qPrintable(paints.describe()));
 }
 
-void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint_data() {
-  QTest::addColumn<QString>("route");
-  QTest::newRow("ruror12") << kRuror12;
-  QTest::newRow("quorloJoker") << kQuorlo;
-}
+void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint_data() { bothRoutes(); }
 
 // A turning wheel repaints every frame, and only the wheel (with the panel's running clock):
 // the board, the band and the top bar stay as they are.

@@ -338,9 +338,7 @@ class CardRoundTest final : public QObject {
     QFETCH(CardGame, game);
     onGame(game, [&](auto g) {
       CardGameHarness<decltype(g)> h({.printing = true});
-      QVERIFY(h.loadProfile());
-      h.connect();
-      h.tick(30, 1);
+      QVERIFY(h.joinBetting());
       h.engine().addBet("QD");
       h.tick(10, 1);
       const QStringList atLock = calls(h);
@@ -410,9 +408,7 @@ class CardRoundTest final : public QObject {
     QFETCH(CardGame, game);
     onGame(game, [&](auto g) {
       CardGameHarness<decltype(g)> h;
-      QVERIFY(h.loadProfile());
-      h.connect();
-      h.tick(30, 1);
+      QVERIFY(h.joinBetting());
       h.engine().addBet("KC");
       QCOMPARE(h.socket->connects, 1);
       setCurrentRouteName(QStringLiteral("/dashboard"));
@@ -441,9 +437,7 @@ class CardRoundTest final : public QObject {
       CardGameHarness<decltype(g)> h({.printing = false});
       h.server.on("POST", h.path("bet")).reply(200, R"({"success":true})");
       h.scriptResults({h.row(3, 9, 1, 43)});
-      QVERIFY(h.loadProfile());
-      h.connect();
-      h.tick(30, 1);
+      QVERIFY(h.joinBetting());
       h.tick(2, 1);
       QVERIFY(h.resultsSettled());
       h.tick(20, 2);
@@ -657,9 +651,7 @@ class CardRoundTest final : public QObject {
     QFETCH(CardGame, game);
     onGame(game, [&](auto g) {
       CardGameHarness<decltype(g)> h;
-      QVERIFY(h.loadProfile());
-      h.connect();
-      h.tick(30, 1);
+      QVERIFY(h.joinBetting());
       h.engine().addBet("JH");
       h.tick(3, 2);
       h.tick(30, 1);

@@ -25,16 +25,6 @@ void spin(QuorloJokerHarness& h, int gameId, int multiplierIndex = 0) {
   h.engine().rotateWheel(gameId, multiplierIndex);
 }
 
-// A round drawn as the server plays it: the result fetched in the last betting seconds, the
-// wheel started by the first draw tick.
-bool draw(QuorloJokerHarness& h) {
-  h.connect();
-  h.tick(2, 1);
-  if (!h.resultsSettled()) return false;
-  h.tick(20, 2);
-  return h.state().wheelRoundStarted;
-}
-
 }  // namespace
 
 class QuorloWheelSectionTest final : public QObject {
@@ -103,7 +93,7 @@ void QuorloWheelSectionTest::theRedWheelStopsAt6sAndTheWhiteAt6point3s() {
   QuorloJokerHarness h;
   h.scriptResults(QJsonArray{QuorloJokerHarness::row(1, 1, 5)});  // JH with 5X
   Panel panel(h);
-  QVERIFY(draw(h));
+  QVERIFY(h.drawAsServed());
   QVERIFY(panel.section.isSpinning());
   h.clock.advance(wheel::kRedMs - 1);
   QVERIFY(!panel.section.redWheelDone());

@@ -32,16 +32,6 @@ void spin(Ruror12Harness& h, int gameId, std::optional<int> multiplier = std::nu
   h.engine().rotateWheel(gameId, multiplier);
 }
 
-// A round drawn as the server plays it: the result fetched in the last betting seconds, the
-// wheel started by the first draw tick.
-bool draw(Ruror12Harness& h) {
-  h.connect();
-  h.tick(2, 1);
-  if (!h.resultsSettled()) return false;
-  h.tick(20, 2);
-  return h.state().wheelRoundStarted;
-}
-
 QColor pixelAt(const QImage& image, double r, double deg) {
   const double a = qDegreesToRadians(deg);
   return image.pixelColor(
@@ -149,7 +139,7 @@ void WheelSectionTest::theInnerStopCompletesTheRound() {
   panel.section.showWinPopup = [&popups](const cards::CardNumber& amount) {
     popups << cards::plainNumberText(amount);
   };
-  QVERIFY(draw(h));
+  QVERIFY(h.drawAsServed());
   QVERIFY(panel.section.isSpinning());
   h.audio.clear();
   h.clock.advance(wheel::kInnerMs - 1);

@@ -2,6 +2,7 @@
 
 #include "features/card_games/domain/card_table.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -23,10 +24,31 @@ inline bool isBettingLocked(int seconds, int status) {
   return status == 2 || (status == 1 && seconds <= 10);
 }
 
-// The round state of a card game; `Spin` is the game's wheel rotation request. A game that keeps
-// no chip stacks leaves the two stack maps empty, one without a late check leaves
-// `isDoubleChecked` false.
-template <typename Spin>
+// One wheel rotation request. A new object per request: a wheel spins when the state carries an
+// event other than the one it last saw.
+struct CardSpin {
+  int rankIndex = 0;   // 0 Q, 1 J, 2 K
+  int suitIndex = 0;   // 0 hearts, 1 spades, 2 diamonds, 3 clubs
+  int wheelIndex = 0;  // the twelve-card game's sector, 0 to 11
+  // Into the game's multiplier pictures. The twelve-card game's run from 2X and it sends none for
+  // no multiplier; the card-wheel game's first picture is "no multiplier" (0).
+  std::optional<int> multiplierIndex;
+  QDateTime timestamp;  // the card-wheel game's wheel tells requests apart by it
+  QString round;        // the round it was started for (`currentPeriod`)
+  bool operator==(const CardSpin&) const = default;
+};
+
+// Where a card sits on a game's wheels: its rank and suit pictures and, on the twelve-card
+// game's wheel, its sector.
+struct WheelIndices {
+  int rank = 1;
+  int suit = 0;
+  int wheelIndex = 0;
+  bool operator==(const WheelIndices&) const = default;
+};
+
+// The round state of a card game. A game that keeps no chip stacks leaves the two stack maps
+// empty, one without a late check leaves `isDoubleChecked` false.
 struct CardRoundState {
   SpotMap activeBets;
   SpotMap cardLastChip;
@@ -48,7 +70,7 @@ struct CardRoundState {
   QString currentPeriod;
   bool isDoubleChecked = false;
   bool canRepeatBet = true;
-  std::shared_ptr<const Spin> spinEvent;
+  std::shared_ptr<const CardSpin> spinEvent;
   // The betting lock has run in this round (it runs once a round).
   bool isBetLocked = false;
   // Per spot, the points of the request in flight: they stay on the board, are off the shown
@@ -86,38 +108,12 @@ struct CardRoundState {
     std::optional<QString> currentPeriod{};
     std::optional<bool> isDoubleChecked{};
     std::optional<bool> canRepeatBet{};
-    std::shared_ptr<const Spin> spinEvent{};
+    std::shared_ptr<const CardSpin> spinEvent{};
     std::optional<bool> isBetLocked{};
     std::optional<SpotMap> inFlightBets{};
   };
   CardRoundState copyWith() const { return *this; }
-  CardRoundState copyWith(const Patch& p) const {
-    CardRoundState n = *this;
-    if (p.activeBets) n.activeBets = *p.activeBets;
-    if (p.cardLastChip) n.cardLastChip = *p.cardLastChip;
-    if (p.cardChipStack) n.cardChipStack = *p.cardChipStack;
-    if (p.previousBets) n.previousBets = *p.previousBets;
-    if (p.previousLastChip) n.previousLastChip = *p.previousLastChip;
-    if (p.previousChipStack) n.previousChipStack = *p.previousChipStack;
-    if (p.timerBetTime) n.timerBetTime = *p.timerBetTime;
-    if (p.timerStatus) n.timerStatus = *p.timerStatus;
-    if (p.noMoreBet) n.noMoreBet = *p.noMoreBet;
-    if (p.selectedValue) n.selectedValue = *p.selectedValue;
-    if (p.winCard) n.winCard = *p.winCard;
-    if (p.resultShowTime) n.resultShowTime = *p.resultShowTime;
-    if (p.wheelRoundStarted) n.wheelRoundStarted = *p.wheelRoundStarted;
-    if (p.isBetTriggered) n.isBetTriggered = *p.isBetTriggered;
-    if (p.isResultFetched) n.isResultFetched = *p.isResultFetched;
-    if (p.isRoundReset) n.isRoundReset = *p.isRoundReset;
-    if (p.isLastChancePlayed) n.isLastChancePlayed = *p.isLastChancePlayed;
-    if (p.currentPeriod) n.currentPeriod = *p.currentPeriod;
-    if (p.isDoubleChecked) n.isDoubleChecked = *p.isDoubleChecked;
-    if (p.canRepeatBet) n.canRepeatBet = *p.canRepeatBet;
-    if (p.spinEvent) n.spinEvent = p.spinEvent;
-    if (p.isBetLocked) n.isBetLocked = *p.isBetLocked;
-    if (p.inFlightBets) n.inFlightBets = *p.inFlightBets;
-    return n;
-  }
+  CardRoundState copyWith(const Patch& p) const;
   bool operator==(const CardRoundState&) const = default;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/notifier.h"
+#include "core/state/provider.h"
 #include "features/card_games/card_game_socket.h"
 #include "features/card_games/domain/card_board.h"
 #include "features/card_games/domain/card_game_rules.h"
@@ -16,8 +17,7 @@
 
 namespace tamvi {
 class Clock;
-class ProviderContainer;
-}  // namespace tamvi
+}
 
 namespace tamvi::cards {
 
@@ -28,12 +28,11 @@ struct CardResultData;
 
 // The round engine of a card game: runs the rounds from the game-round socket's ticks and owns
 // the bet board. It starts the result fetches and the bet submissions and never waits for them.
-// The game gives its rules, its wheel request type `Spin` and its draw-phase steps.
-template <typename Spin>
-class CardRoundEngine : public Notifier<CardRoundState<Spin>> {
+// The game gives its rules and its draw-phase steps.
+class CardRoundEngine : public Notifier<CardRoundState> {
  public:
-  using State = CardRoundState<Spin>;
-  using Patch = typename State::Patch;
+  using State = CardRoundState;
+  using Patch = State::Patch;
   static constexpr const char* kTickEvent = "broviktc";
   // A held result older than the round being drawn is fetched again this often, this far apart,
   // before the wheel is spun to it anyway.
@@ -48,7 +47,6 @@ class CardRoundEngine : public Notifier<CardRoundState<Spin>> {
   };
   CardRoundEngine(ProviderContainer& container, const CardGameRules& rules, Links links);
   ~CardRoundEngine() override;
-  using Notifier<State>::state;
 
   // --- socket and rounds ---
   void connectToServer();
@@ -88,8 +86,8 @@ class CardRoundEngine : public Notifier<CardRoundState<Spin>> {
  protected:
   virtual void drawPhase(int t, int s) = 0;
 
-  void publish(const Patch& patch) { this->setState(state().copyWith(patch)); }
-  void publishSpin(std::shared_ptr<Spin> spin);
+  void publish(const Patch& patch) { setState(state().copyWith(patch)); }
+  void publishSpin(std::shared_ptr<CardSpin> spin);
   // The result the wheel may start on now; none while it must wait. A round number (1 to 12)
   // outside the cards is no result. A result of an earlier round than the one being drawn is
   // fetched again first.
@@ -130,5 +128,23 @@ class CardRoundEngine : public Notifier<CardRoundState<Spin>> {
   qint64 lastRefetchAt_ = 0;
   QString refusedRound_;
 };
+
+// Reads the holders every engine uses, so that they are made before it and outlive it.
+void readEngineHolders(ProviderRef& ref);
+// Drops the engine's socket when its provider is disposed.
+void disconnectOnDispose(ProviderRef& ref, CardRoundEngine& engine);
+
+// Makes a game's engine on its own sound, result, bet and socket holders, made first so that
+// they outlive the engine, whose disposal still uses them.
+template <typename Engine, typename Audio, typename Results, typename Bets, typename Sockets>
+std::unique_ptr<Engine> makeCardEngine(ProviderRef& ref, const Audio& audio, const Results& results,
+                                       const Bets& bets, const Sockets& sockets) {
+  typename Engine::Links links{ref.read(audio), ref.read(results), ref.read(bets),
+                               ref.read(sockets)};
+  readEngineHolders(ref);
+  auto engine = std::make_unique<Engine>(ref.container(), links);
+  disconnectOnDispose(ref, *engine);
+  return engine;
+}
 
 }  // namespace tamvi::cards

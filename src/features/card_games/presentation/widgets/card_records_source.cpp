@@ -1,6 +1,11 @@
 #include "features/card_games/presentation/widgets/card_records_source.h"
 
 #include "core/utils/json_text.h"
+#include "features/card_games/presentation/notifier/card_bet_notifier.h"
+#include "features/card_games/presentation/notifier/card_info_notifier.h"
+#include "features/card_games/presentation/notifier/card_result_notifier.h"
+
+#include <utility>
 
 namespace tamvi::cards {
 
@@ -13,6 +18,64 @@ std::optional<QString> cardUserId(ProviderContainer& container) {
     if (id && !id->isEmpty() && *id != QLatin1String("0")) return id;
   }
   return std::nullopt;
+}
+
+CardRecordsSource bindCardRecords(ProviderContainer& c, const Provider<CardResultNotifier>& result,
+                                  const Provider<CardInfoNotifier>& info,
+                                  const Provider<CardUnclaimedNotifier>& unclaimed,
+                                  std::function<CardBetNotifier&()> bets) {
+  CardRecordsSource s;
+  // The result screen reads and fills the holder's search only: a search never replaces the
+  // live round the wheel turns to, nor the win shown for it.
+  s.results = [&c, &result] {
+    const CardResultState& state = c.read(result).state();
+    CardResultsView view;
+    view.isLoading = state.isSearching;
+    for (const CardResultData& r : state.searchList) {
+      view.rows << CardResultRow{.periodNo = r.periodNo,
+                                 .winNumber = r.winNumber,
+                                 .jackpot = r.jackpot,
+                                 .time = r.time,
+                                 .drawtime = r.drawtime,
+                                 .winCard = r.winCard};
+    }
+    return view;
+  };
+  s.watchResults = [&c, &result](QObject* owner, std::function<void()> changed) {
+    c.read(result).listen(owner, [changed](const auto&) { changed(); });
+  };
+  s.searchResults = [&c, &result](const QString& userId, const QString& date) {
+    c.read(result).searchResult(userId, date);
+  };
+  s.info = [&c, &info] {
+    const CardInfoState& state = c.read(info).state();
+    return CardInfoView{state.historyData, state.reportData, state.isHistoryLoading,
+                        state.isReportLoading};
+  };
+  s.watchInfo = [&c, &info](QObject* owner, std::function<void()> changed) {
+    c.read(info).listen(owner, [changed](const auto&) { changed(); });
+  };
+  s.fetchHistory = [&c, &info](int offset, const QString& from, const QString& to) {
+    c.read(info).fetchHistory(offset, from, to);
+  };
+  s.fetchReport = [&c, &info](const QString& from, const QString& to) {
+    c.read(info).fetchReport(from, to);
+  };
+  s.unclaimed = [&c, &unclaimed] {
+    const CardUnclaimedState& state = c.read(unclaimed).state();
+    return CardUnclaimedView{state.unclaimedModel, state.isLoading};
+  };
+  s.watchUnclaimed = [&c, &unclaimed](QObject* owner, std::function<void()> changed) {
+    c.read(unclaimed).listen(owner, [changed](const auto&) { changed(); });
+  };
+  s.fetchUnclaimed = [&c, &unclaimed](const QString& from, int offset, const QString& to) {
+    c.read(unclaimed).fetchUnclaimedHistory(from, offset, to);
+  };
+  s.checkTicket = [bets = std::move(bets)](const QString& ticketId,
+                                           std::function<void(const QJsonObject&)> done) {
+    bets().checkTicketApi(ticketId, std::move(done));
+  };
+  return s;
 }
 
 }  // namespace tamvi::cards

@@ -16,6 +16,11 @@
 
 namespace tamvi::cards {
 
+class CardBetNotifier;
+class CardInfoNotifier;
+class CardResultNotifier;
+class CardUnclaimedNotifier;
+
 struct CardResultsView {
   QList<CardResultRow> rows;
   bool isLoading = false;
@@ -62,64 +67,10 @@ struct CardRecordsSource {
 // The user id of a records request: the session value, else the profile record's id.
 std::optional<QString> cardUserId(ProviderContainer& container);
 
-// Binds a game's result, info, unclaimed and bet holders.
-template <typename ResultN, typename InfoN, typename UnclaimedN, typename BetN>
-CardRecordsSource bindCardRecords(ProviderContainer& c, const Provider<ResultN>& result,
-                                  const Provider<InfoN>& info,
-                                  const Provider<UnclaimedN>& unclaimed,
-                                  const Provider<BetN>& bet) {
-  CardRecordsSource s;
-  // The result screen reads and fills the holder's search only: a search never replaces the
-  // live round the wheel turns to, nor the win shown for it.
-  s.results = [&c, &result] {
-    const auto& state = c.read(result).state();
-    CardResultsView view;
-    view.isLoading = state.isSearching;
-    for (const auto& r : state.searchList) {
-      view.rows << CardResultRow{.periodNo = r.periodNo,
-                                 .winNumber = r.winNumber,
-                                 .jackpot = r.jackpot,
-                                 .time = r.time,
-                                 .drawtime = r.drawtime,
-                                 .winCard = r.winCard};
-    }
-    return view;
-  };
-  s.watchResults = [&c, &result](QObject* owner, std::function<void()> changed) {
-    c.read(result).listen(owner, [changed](const auto&) { changed(); });
-  };
-  s.searchResults = [&c, &result](const QString& userId, const QString& date) {
-    c.read(result).searchResult(userId, date);
-  };
-  s.info = [&c, &info] {
-    const auto& state = c.read(info).state();
-    return CardInfoView{state.historyData, state.reportData, state.isHistoryLoading,
-                        state.isReportLoading};
-  };
-  s.watchInfo = [&c, &info](QObject* owner, std::function<void()> changed) {
-    c.read(info).listen(owner, [changed](const auto&) { changed(); });
-  };
-  s.fetchHistory = [&c, &info](int offset, const QString& from, const QString& to) {
-    c.read(info).fetchHistory(offset, from, to);
-  };
-  s.fetchReport = [&c, &info](const QString& from, const QString& to) {
-    c.read(info).fetchReport(from, to);
-  };
-  s.unclaimed = [&c, &unclaimed] {
-    const auto& state = c.read(unclaimed).state();
-    return CardUnclaimedView{state.unclaimedModel, state.isLoading};
-  };
-  s.watchUnclaimed = [&c, &unclaimed](QObject* owner, std::function<void()> changed) {
-    c.read(unclaimed).listen(owner, [changed](const auto&) { changed(); });
-  };
-  s.fetchUnclaimed = [&c, &unclaimed](const QString& from, int offset, const QString& to) {
-    c.read(unclaimed).fetchUnclaimedHistory(from, offset, to);
-  };
-  s.checkTicket = [&c, &bet](const QString& ticketId,
-                             std::function<void(const QJsonObject&)> done) {
-    c.read(bet).checkTicketApi(ticketId, std::move(done));
-  };
-  return s;
-}
+// Binds a game's result, info, unclaimed and bet holders; `bets` reads the bet holder afresh.
+CardRecordsSource bindCardRecords(ProviderContainer& c, const Provider<CardResultNotifier>& result,
+                                  const Provider<CardInfoNotifier>& info,
+                                  const Provider<CardUnclaimedNotifier>& unclaimed,
+                                  std::function<CardBetNotifier&()> bets);
 
 }  // namespace tamvi::cards

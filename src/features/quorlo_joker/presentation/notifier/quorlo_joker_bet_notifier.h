@@ -24,11 +24,6 @@ class QuorloJokerBetNotifier final : public cards::CardBetNotifier {
   QuorloJokerBetNotifier(ProviderContainer& container, QuorloJokerRepository& repository)
       : CardBetNotifier(container, repository,
                         {QString::fromLatin1(kGameName), true, QString::fromLatin1(kStoreKey)}) {}
-
-  void quorloJokerBetApi(const QJsonObject& body, std::function<void(Outcome)> done = {},
-                         const QString& round = {}) {
-    betApi(body, std::move(done), round);
-  }
 };
 
 std::unique_ptr<QuorloJokerBetNotifier> makeQuorloJokerBetNotifier(ProviderRef& ref);

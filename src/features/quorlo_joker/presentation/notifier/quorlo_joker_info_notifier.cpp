@@ -5,7 +5,7 @@
 namespace tamvi::quorlo {
 
 std::unique_ptr<QuorloJokerInfoNotifier> makeQuorloJokerInfoNotifier(ProviderRef& ref) {
-  return cards::makeRecordsHolder<QuorloJokerNotifierInfo>(ref, quorloJokerRepositoryProvider);
+  return cards::makeRecordsHolder<QuorloJokerInfoNotifier>(ref, quorloJokerRepositoryProvider);
 }
 
 std::unique_ptr<QuorloJokerUnclaimedNotifier> makeQuorloJokerUnclaimedNotifier(ProviderRef& ref) {

@@ -12,12 +12,6 @@ using QuorloJokerUnclaimedState = cards::CardUnclaimedState;
 using QuorloJokerInfoNotifier = cards::CardInfoNotifier;
 using QuorloJokerUnclaimedNotifier = cards::CardUnclaimedNotifier;
 
-// What the info provider makes; it adds nothing of its own.
-class QuorloJokerNotifierInfo final : public QuorloJokerInfoNotifier {
- public:
-  using QuorloJokerInfoNotifier::QuorloJokerInfoNotifier;
-};
-
 std::unique_ptr<QuorloJokerInfoNotifier> makeQuorloJokerInfoNotifier(ProviderRef& ref);
 std::unique_ptr<QuorloJokerUnclaimedNotifier> makeQuorloJokerUnclaimedNotifier(ProviderRef& ref);
 

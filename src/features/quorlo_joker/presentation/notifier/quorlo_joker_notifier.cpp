@@ -1,10 +1,7 @@
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
 
-#include "features/card_games/presentation/notifier/card_round_engine_impl.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_bet_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
-
-template class tamvi::cards::CardRoundEngine<tamvi::quorlo::QJSpinEvent>;
 
 namespace tamvi::quorlo {
 
@@ -104,7 +101,8 @@ void QuorloJokerNotifier::rotateWheel(int gameId, int multiplierIndex) {
                 .arg(w.rank)
                 .arg(w.suit)
                 .arg(m));
-  publishSpin(std::make_shared<QJSpinEvent>(QJSpinEvent{w.rank, w.suit, m, clock_.now(), {}}));
+  publishSpin(
+      std::make_shared<cards::CardSpin>(cards::CardSpin{w.rank, w.suit, 0, m, clock_.now(), {}}));
 }
 
 std::unique_ptr<QuorloJokerNotifier> makeQuorloJokerNotifier(ProviderRef& ref) {

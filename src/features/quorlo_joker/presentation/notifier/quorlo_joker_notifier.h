@@ -14,16 +14,12 @@ namespace tamvi::quorlo {
 inline const Provider<cards::CardGameSocketFactory> quorloJokerSocketFactoryProvider{
     "quorloJokerSocketFactory", &cards::makeSocketFactory};
 
-struct WheelIndices {
-  int rank = 1;
-  int suit = 0;
-  bool operator==(const WheelIndices&) const = default;
-};
+using cards::WheelIndices;
 
 // The round engine of the card-wheel game. Its own: a round starts at any betting tick, the
 // round calls are recorded clips with a no-more-bets popup, and the wheel starts at any draw
 // second of 20 or less once a result is held, without a late check or a rotation guard.
-class QuorloJokerNotifier final : public cards::CardRoundEngine<QJSpinEvent> {
+class QuorloJokerNotifier final : public cards::CardRoundEngine {
  public:
   static constexpr int kMultiplierPictures = 20;
 
@@ -50,8 +46,6 @@ inline const Provider<QuorloJokerNotifier> quorloJokerProvider{"quorloJoker",
                                                                &makeQuorloJokerNotifier};
 
 }  // namespace tamvi::quorlo
-
-extern template class tamvi::cards::CardRoundEngine<tamvi::quorlo::QJSpinEvent>;
 
 namespace tamvi {
 // The names the shell and the account use.

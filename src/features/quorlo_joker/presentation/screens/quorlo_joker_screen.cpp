@@ -16,6 +16,16 @@
 
 namespace tamvi::quorlo {
 
+namespace {
+
+// The layout of the card-wheel game's screen, the mirror of the twelve-card game's: wheels on
+// the left, grid on the right. Fractions of the canvas.
+struct QuorloJokerScreenLayout {
+  double wheelLeft = -0.025, wheelTop = 0.035, wheelW = 0.4, wheelBottomGap = 0.14;
+  double gridLeft = 0.36, gridTop = 0.08, gridRightGap = 0.01, gridBottomGap = 0.3;
+};
+const QuorloJokerScreenLayout kQuorloJokerScreenLayout{};
+
 const cards::CardLoadingStyle& quorloJokerLoadingStyle() {
   static const cards::CardLoadingStyle style = [] {
     cards::CardLoadingStyle s;
@@ -43,10 +53,14 @@ const cards::CardLoadingStyle& quorloJokerLoadingStyle() {
   return style;
 }
 
+}  // namespace
+
 QuorloJokerScreen::QuorloJokerScreen(ProviderContainer& container, QWidget* parent)
     : cards::CardGameScreen(
           container, quorloJokerLoadingStyle(),
-          cards::loadingHooksFor(container, quorloJokerProvider, quorloJokerResultProvider),
+          cards::loadingHooksFor(
+              container, cards::readerOf<cards::CardRoundEngine>(container, quorloJokerProvider),
+              quorloJokerResultProvider),
           [this, &container] {
             cards::CardScreenHooks h;
             ProviderContainer* c = &container;

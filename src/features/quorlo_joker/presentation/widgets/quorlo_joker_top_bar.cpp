@@ -1,6 +1,5 @@
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_top_bar.h"
 
-#include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_card_link.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_claim_dialog.h"
 
@@ -14,9 +13,5 @@ QuorloJokerTopBar::QuorloJokerTopBar(ProviderContainer& container, QWidget* pare
                     cards::openGameDialog<QuorloJokerClaimDialog>(container, context);
                   }},
                  parent) {}
-
-QuorloJokerGameIdDisplay::QuorloJokerGameIdDisplay(ProviderContainer& container, QWidget* parent)
-    : CardGameIdDisplay(container.read(quorloJokerCardLinkProvider), quorlo::cardStyles().gameId,
-                        parent) {}
 
 }  // namespace tamvi::quorlo

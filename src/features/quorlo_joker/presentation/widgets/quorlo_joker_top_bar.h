@@ -12,10 +12,4 @@ class QuorloJokerTopBar final : public cards::CardTopBar {
   explicit QuorloJokerTopBar(ProviderContainer& container, QWidget* parent = nullptr);
 };
 
-// The "Game ID" label of the wheel section.
-class QuorloJokerGameIdDisplay final : public cards::CardGameIdDisplay {
- public:
-  explicit QuorloJokerGameIdDisplay(ProviderContainer& container, QWidget* parent = nullptr);
-};
-
 }  // namespace tamvi::quorlo

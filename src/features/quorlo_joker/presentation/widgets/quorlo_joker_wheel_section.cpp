@@ -5,10 +5,11 @@
 #include "features/card_games/card_log.h"
 #include "features/card_games/presentation/card_center_displays.h"
 #include "features/card_games/presentation/card_text.h"
+#include "features/card_games/presentation/card_top_bar.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
 #include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
-#include "features/quorlo_joker/presentation/widgets/quorlo_joker_top_bar.h"
+#include "features/quorlo_joker/presentation/widgets/quorlo_joker_card_link.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_math.h"
 #include "features/quorlo_joker/presentation/widgets/wheel/quorlo_joker_center_widgets.h"
 #include "features/zodir_idiz_12/presentation/services/ruror_12_audio_service.h"
@@ -49,7 +50,8 @@ QuorloJokerWheelSection::QuorloJokerWheelSection(ProviderContainer& container, Q
       audio_(container.read(quorloJokerAudioServiceProvider)),
       tap_(container.read(ruror12::ruror12AudioServiceProvider)) {
   setObjectName("quorloJokerWheelSection");
-  gameId_ = new QuorloJokerGameIdDisplay(container, this);
+  gameId_ = new cards::CardGameIdDisplay(container.read(quorloJokerCardLinkProvider),
+                                         cardStyles().gameId, this);
   centre_ = new CenterResultWidget(clock_, this);
   centre_->setAttribute(Qt::WA_TransparentForMouseEvents);
   const std::optional<QJResultData> last = results_.state().restingRound();
@@ -63,13 +65,13 @@ QuorloJokerWheelSection::QuorloJokerWheelSection(ProviderContainer& container, Q
   if (const auto& event = engine_.state().spinEvent) lastTimestamp_ = event->timestamp;
   engine_.select(
       this, [](const QuorloJokerState& s) { return s.spinEvent; },
-      [this](const std::shared_ptr<const QJSpinEvent>& event) {
+      [this](const std::shared_ptr<const cards::CardSpin>& event) {
         if (!event) return;
         if (lastTimestamp_ && *lastTimestamp_ == event->timestamp) return;
         lastTimestamp_ = event->timestamp;
         spinRound_ = event->round;
         qCDebug(cards::lcCards).noquote() << "Wheel Section -> Received Spin Event!";
-        startSpin(event->multiplierIndex, event->rankIndex, event->suitIndex);
+        startSpin(event->multiplierIndex.value_or(0), event->rankIndex, event->suitIndex);
       });
   auto placeId = [this] {
     gameId_->setGeometry(QRect(gameIdBox_.topLeft().toPoint(), gameId_->sizeHint()));

@@ -20,15 +20,14 @@ namespace tamvi::ruror12 {
 class Ruror12AudioService;
 }
 namespace tamvi::cards {
+class CardGameIdDisplay;
 class CenterResult;
-}
+}  // namespace tamvi::cards
 
 namespace tamvi::quorlo {
 
-class QuorloJokerGameIdDisplay;
 class QuorloJokerNotifier;
 class QuorloJokerAudioService;
-struct QJSpinEvent;
 
 // Measures of the rank and suit wheels, as fractions of the section's side S unless said.
 struct QuorloJokerWheelStyle {
@@ -94,7 +93,7 @@ class QuorloJokerWheelSection final : public cards::CardWheelPanel {
   // What lies still over the turning wheels (hub ground, frame, pointer; the win marker too at
   // rest) and the info button, copied until the layout changes.
   LayerCache overlay_, restingOverlay_, infoLayer_;
-  QuorloJokerGameIdDisplay* gameId_ = nullptr;
+  cards::CardGameIdDisplay* gameId_ = nullptr;
 };
 
 }  // namespace tamvi::quorlo

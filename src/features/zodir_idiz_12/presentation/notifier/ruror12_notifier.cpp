@@ -1,10 +1,7 @@
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
 
-#include "features/card_games/presentation/notifier/card_round_engine_impl.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_bet_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
-
-template class tamvi::cards::CardRoundEngine<tamvi::ruror12::Ruror12SpinEvent>;
 
 namespace tamvi::ruror12 {
 
@@ -154,8 +151,8 @@ void Ruror12Notifier::rotateWheel(int gameId, std::optional<int> multiplierIndex
                 .arg(w.suit)
                 .arg(w.wheelIndex)
                 .arg(multiplierIndex ? QString::number(*multiplierIndex) : QStringLiteral("null")));
-  publishSpin(std::make_shared<Ruror12SpinEvent>(
-      Ruror12SpinEvent{w.rank, w.suit, w.wheelIndex, multiplierIndex, {}}));
+  publishSpin(std::make_shared<cards::CardSpin>(
+      cards::CardSpin{w.rank, w.suit, w.wheelIndex, multiplierIndex, {}, {}}));
 }
 
 std::unique_ptr<Ruror12Notifier> makeRuror12Notifier(ProviderRef& ref) {

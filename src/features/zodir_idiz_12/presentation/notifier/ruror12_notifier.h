@@ -16,18 +16,13 @@ namespace tamvi::ruror12 {
 inline const Provider<cards::CardGameSocketFactory> ruror12SocketFactoryProvider{
     "ruror12SocketFactory", &cards::makeSocketFactory};
 
-struct WheelIndices {
-  int rank = 1;
-  int suit = 0;
-  int wheelIndex = 0;
-  bool operator==(const WheelIndices&) const = default;
-};
+using cards::WheelIndices;
 
 // The round engine of the twelve-card game. Its own: a round starts only with more than 20
 // seconds left, the draw waits for the result holder to stop loading (wheel at 15 to 20, a late
 // start at 3 to 14, a late check at 4 or less) and no rotation is made outside the draw's last
 // 20 seconds.
-class Ruror12Notifier final : public cards::CardRoundEngine<Ruror12SpinEvent> {
+class Ruror12Notifier final : public cards::CardRoundEngine {
  public:
   Ruror12Notifier(ProviderContainer& container, Links links);
 
@@ -54,8 +49,6 @@ std::unique_ptr<Ruror12Notifier> makeRuror12Notifier(ProviderRef& ref);
 inline const Provider<Ruror12Notifier> ruror12Provider{"ruror12", &makeRuror12Notifier};
 
 }  // namespace tamvi::ruror12
-
-extern template class tamvi::cards::CardRoundEngine<tamvi::ruror12::Ruror12SpinEvent>;
 
 namespace tamvi {
 // The names the shell and the account use.

@@ -23,11 +23,6 @@ class Ruror12BetNotifier final : public cards::CardBetNotifier {
   Ruror12BetNotifier(ProviderContainer& container, Ruror12Repository& repository)
       : CardBetNotifier(container, repository,
                         {QString::fromLatin1(kGameName), false, QString::fromLatin1(kStoreKey)}) {}
-
-  void ruror12BetApi(const QJsonObject& body, std::function<void(Outcome)> done = {},
-                     const QString& round = {}) {
-    betApi(body, std::move(done), round);
-  }
 };
 
 std::unique_ptr<Ruror12BetNotifier> makeRuror12BetNotifier(ProviderRef& ref);

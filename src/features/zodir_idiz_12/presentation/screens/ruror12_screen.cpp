@@ -15,6 +15,15 @@
 
 namespace tamvi::ruror12 {
 
+namespace {
+
+// The layout of the twelve-card game's screen, as fractions of the canvas.
+struct Ruror12ScreenLayout {
+  QRectF grid{0.015, 0.08, 0.58, 1 - 0.08 - 0.29};
+  double wheelTop = 0.035, wheelW = 0.4, wheelBottomGap = 0.14;
+};
+const Ruror12ScreenLayout kRuror12ScreenLayout{};
+
 const cards::CardLoadingStyle& ruror12LoadingStyle() {
   static const cards::CardLoadingStyle style = [] {
     cards::CardLoadingStyle s;
@@ -26,8 +35,6 @@ const cards::CardLoadingStyle& ruror12LoadingStyle() {
   }();
   return style;
 }
-
-namespace {
 
 cards::CardScreenHooks screenHooks(ProviderContainer& c) {
   cards::CardScreenHooks h;
@@ -47,7 +54,9 @@ cards::CardScreenHooks screenHooks(ProviderContainer& c) {
 Ruror12Screen::Ruror12Screen(ProviderContainer& container, QWidget* parent)
     : cards::CardGameScreen(
           container, ruror12LoadingStyle(),
-          cards::loadingHooksFor(container, ruror12Provider, ruror12ResultProvider),
+          cards::loadingHooksFor(
+              container, cards::readerOf<cards::CardRoundEngine>(container, ruror12Provider),
+              ruror12ResultProvider),
           screenHooks(container), [this](QWidget* p) { return buildContent(p); }, parent) {
   setObjectName("ruror12Screen");
 }

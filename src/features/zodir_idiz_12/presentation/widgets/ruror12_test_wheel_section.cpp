@@ -4,12 +4,13 @@
 #include "core/utils/clock_provider.h"
 #include "features/card_games/presentation/card_center_displays.h"
 #include "features/card_games/presentation/card_text.h"
+#include "features/card_games/presentation/card_top_bar.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
 #include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_wheel_math.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_wheel_symbols.h"
-#include "features/zodir_idiz_12/presentation/widgets/ruror_12_top_bar.h"
+#include "features/zodir_idiz_12/presentation/widgets/ruror_12_card_link.h"
 #include "features/zodir_idiz_12/presentation/widgets/wheel/ruror_12_center_widgets.h"
 #include "generated/assets.gen.h"
 
@@ -53,7 +54,8 @@ Ruror12TestWheelSection::Ruror12TestWheelSection(ProviderContainer& container, Q
   setObjectName("ruror12WheelSection");
   centre_ = new CenterResultWidget(clock_, this);
   centre_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  gameId_ = new Ruror12GameIdDisplay(container, this);
+  gameId_ = new cards::CardGameIdDisplay(container.read(ruror12CardLinkProvider),
+                                         cardStyles().gameId, this);
   setAccessibleName(QStringLiteral("Spin the wheel"));
   // The symbols are cut after the first frame; until then the rings draw their own.
   QPointer<Ruror12TestWheelSection> self(this);

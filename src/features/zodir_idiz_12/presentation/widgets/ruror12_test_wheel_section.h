@@ -19,15 +19,14 @@
 #include <memory>
 
 namespace tamvi::cards {
+class CardGameIdDisplay;
 class CenterResult;
-}
+}  // namespace tamvi::cards
 
 namespace tamvi::ruror12 {
 
-class Ruror12GameIdDisplay;
 class Ruror12Notifier;
 class Ruror12AudioService;
-struct Ruror12SpinEvent;
 
 // Measures of the card wheel panel, in design pixels of the 1600 x 900 canvas unless said.
 struct Ruror12WheelPanelStyle {
@@ -97,7 +96,7 @@ class Ruror12TestWheelSection final : public cards::CardWheelPanel {
   Ruror12Notifier& engine_;
   Ruror12AudioService& audio_;
   const Ruror12WheelPanelStyle& style_ = kRuror12WheelPanelStyle;
-  std::shared_ptr<const Ruror12SpinEvent> lastEvent_;
+  std::shared_ptr<const cards::CardSpin> lastEvent_;
   int wheelIndex_ = 0;
   int rankIndex_ = 0;
   int suitIndex_ = 0;
@@ -112,7 +111,7 @@ class Ruror12TestWheelSection final : public cards::CardWheelPanel {
   LayerCache overlay_, decor_;
   cards::TextLayer clockLayer_, drawTimeLayer_;
   int ringPaints_ = 0;
-  Ruror12GameIdDisplay* gameId_ = nullptr;
+  cards::CardGameIdDisplay* gameId_ = nullptr;
 };
 
 }  // namespace tamvi::ruror12

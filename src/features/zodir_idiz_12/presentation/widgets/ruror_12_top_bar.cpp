@@ -1,6 +1,5 @@
 #include "features/zodir_idiz_12/presentation/widgets/ruror_12_top_bar.h"
 
-#include "features/zodir_idiz_12/presentation/ruror12_styles.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_claim_dialog.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror_12_card_link.h"
 
@@ -14,9 +13,5 @@ Ruror12TopBar::Ruror12TopBar(ProviderContainer& container, QWidget* parent)
                     cards::openGameDialog<Ruror12ClaimDialog>(container, context);
                   }},
                  parent) {}
-
-Ruror12GameIdDisplay::Ruror12GameIdDisplay(ProviderContainer& container, QWidget* parent)
-    : CardGameIdDisplay(container.read(ruror12CardLinkProvider), ruror12::cardStyles().gameId,
-                        parent) {}
 
 }  // namespace tamvi::ruror12

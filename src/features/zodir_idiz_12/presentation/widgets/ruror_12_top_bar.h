@@ -12,10 +12,4 @@ class Ruror12TopBar final : public cards::CardTopBar {
   explicit Ruror12TopBar(ProviderContainer& container, QWidget* parent = nullptr);
 };
 
-// The "Game ID" label of the card wheel panel.
-class Ruror12GameIdDisplay final : public cards::CardGameIdDisplay {
- public:
-  explicit Ruror12GameIdDisplay(ProviderContainer& container, QWidget* parent = nullptr);
-};
-
 }  // namespace tamvi::ruror12

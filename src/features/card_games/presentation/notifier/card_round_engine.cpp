@@ -1,7 +1,4 @@
-#pragma once
-
-// The definitions of CardRoundEngine; included by the one source file of each game that
-// instantiates it.
+#include "features/card_games/presentation/notifier/card_round_engine.h"
 
 #include "core/services/session/user_session_notifier.h"
 #include "core/services/settings/global_settings_notifier.h"
@@ -11,7 +8,6 @@
 #include "features/card_games/presentation/notifier/card_bet_notifier.h"
 #include "features/card_games/presentation/notifier/card_engine_support.h"
 #include "features/card_games/presentation/notifier/card_result_notifier.h"
-#include "features/card_games/presentation/notifier/card_round_engine.h"
 #include "features/card_games/presentation/services/card_game_audio_service.h"
 #include "features/profile/profile_notifier.h"
 
@@ -21,28 +17,19 @@
 
 namespace tamvi::cards {
 
-template <typename Spin>
-CardRoundEngine<Spin>::CardRoundEngine(ProviderContainer& container, const CardGameRules& rules,
-                                       Links links)
+CardRoundEngine::CardRoundEngine(ProviderContainer& container, const CardGameRules& rules,
+                                 Links links)
     : container_(container), clock_(container.read(clockProvider)), rules_(rules), links_(links) {}
 
-template <typename Spin>
-CardRoundEngine<Spin>::~CardRoundEngine() = default;
+CardRoundEngine::~CardRoundEngine() = default;
 
-template <typename Spin>
-double CardRoundEngine<Spin>::wallet() const {
-  return walletOf(container_);
-}
+double CardRoundEngine::wallet() const { return walletOf(container_); }
 
-template <typename Spin>
-std::optional<QString> CardRoundEngine<Spin>::resolveUserId() const {
-  return userIdOf(container_);
-}
+std::optional<QString> CardRoundEngine::resolveUserId() const { return userIdOf(container_); }
 
 // ---------------------------------------------------------------- socket
 
-template <typename Spin>
-void CardRoundEngine<Spin>::connectToServer() {
+void CardRoundEngine::connectToServer() {
   if (offGameRoute(rules_.route)) {
     disConnectToServer();
     return;
@@ -70,8 +57,7 @@ void CardRoundEngine<Spin>::connectToServer() {
   socket_->connect();
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::dropSocket() {
+void CardRoundEngine::dropSocket() {
   if (!socket_) return;
   std::unique_ptr<CardGameSocket> socket = std::move(socket_);
   // The client may be inside one of its own listeners; it allows being destroyed there.
@@ -80,15 +66,13 @@ void CardRoundEngine<Spin>::dropSocket() {
   socket->disconnect();
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::disConnectToServer() {
+void CardRoundEngine::disConnectToServer() {
   links_.audio.stopAll();
   clearLocalBets();
   dropSocket();
 }
 
-template <typename Spin>
-typename CardRoundEngine<Spin>::Patch CardRoundEngine<Spin>::freshRound() {
+CardRoundEngine::Patch CardRoundEngine::freshRound() {
   return {.winCard = QString(),
           .resultShowTime = false,
           .wheelRoundStarted = false,
@@ -101,8 +85,7 @@ typename CardRoundEngine<Spin>::Patch CardRoundEngine<Spin>::freshRound() {
           .isBetLocked = false};
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::joinRound(const CardTick& tick) {
+void CardRoundEngine::joinRound(const CardTick& tick) {
   visitStarting_ = false;
   const QString& kept = state().currentPeriod;
   const bool otherRound = !tick.period.isEmpty() && !kept.isEmpty() && tick.period != kept;
@@ -115,34 +98,29 @@ void CardRoundEngine<Spin>::joinRound(const CardTick& tick) {
   publish(freshRound());
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::setTimer(int seconds, int status) {
+void CardRoundEngine::setTimer(int seconds, int status) {
   publish({.timerBetTime = seconds,
            .timerStatus = status,
            .noMoreBet = isBettingLocked(seconds, status)});
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::setResultShowTime() {
+void CardRoundEngine::setResultShowTime() {
   // A spin that ends after the next round's reset shows nothing of that round.
   if (state().wheelRoundStarted) publish({.resultShowTime = true});
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::setResultShowTime(const QString& round) {
+void CardRoundEngine::setResultShowTime(const QString& round) {
   if (round == state().currentPeriod) setResultShowTime();
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::publishSpin(std::shared_ptr<Spin> spin) {
+void CardRoundEngine::publishSpin(std::shared_ptr<CardSpin> spin) {
   spin->round = state().currentPeriod;
   publish({.spinEvent = std::move(spin)});
 }
 
 // ---------------------------------------------------------------- ticks
 
-template <typename Spin>
-void CardRoundEngine<Spin>::handleTick(const QJsonArray& args) {
+void CardRoundEngine::handleTick(const QJsonArray& args) {
   const std::optional<CardTick> tick = readTick(args, rules_.socketLog);
   // Only betting and draw ticks move the round: any other status would unlock the board of a
   // round whose bets are already sent.
@@ -156,8 +134,7 @@ void CardRoundEngine<Spin>::handleTick(const QJsonArray& args) {
   if (tick->status == 2) drawPhase(tick->seconds, tick->status);
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::bettingPhase(int t, int s) {
+void CardRoundEngine::bettingPhase(int t, int s) {
   links_.audio.stopWheelRunning();
   const bool startsNow = !rules_.roundStartAbove || t > *rules_.roundStartAbove;
   if (startsNow && !state().isRoundReset) startRound(t, s);
@@ -175,8 +152,7 @@ void CardRoundEngine<Spin>::bettingPhase(int t, int s) {
   }
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::startRound(int t, int s) {
+void CardRoundEngine::startRound(int t, int s) {
   engineLog(fill(rules_.roundStartLog, {QString::number(t), QString::number(s)}));
   // Lines the last round never sent (the lock found a bet still in flight, or no lock was
   // seen) become the REPEAT lines; the retailer must not take them for placed.
@@ -206,8 +182,7 @@ void CardRoundEngine<Spin>::startRound(int t, int s) {
   }
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::lock(int t) {
+void CardRoundEngine::lock(int t) {
   engineLog(fill(rules_.lockLog, {QString::number(t)}));
   const bool held = !state().activeBets.isEmpty();
   // The lock runs once a round; REPEAT keeps the last board that held bets.
@@ -238,8 +213,7 @@ void CardRoundEngine<Spin>::lock(int t) {
   if (rules_.noMoreBetsPopup && showNoMoreBets) showNoMoreBets();
 }
 
-template <typename Spin>
-std::optional<CardResultData> CardRoundEngine<Spin>::startableResult(bool waitWhileLoading) {
+std::optional<CardResultData> CardRoundEngine::startableResult(bool waitWhileLoading) {
   const CardResultState& r = links_.results.state();
   if (!r.latestRoundResult || (waitWhileLoading && r.isLoading)) return std::nullopt;
   const CardResultData& result = *r.latestRoundResult;
@@ -275,8 +249,7 @@ std::optional<CardResultData> CardRoundEngine<Spin>::startableResult(bool waitWh
   return result;
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::fetchGameResult() {
+void CardRoundEngine::fetchGameResult() {
   const std::optional<QString> userId = resolveUserId();
   if (!userId) return;
   links_.results.fetchResult(*userId,
@@ -285,13 +258,11 @@ void CardRoundEngine<Spin>::fetchGameResult() {
 
 // ---------------------------------------------------------------- board
 
-template <typename Spin>
-CardBoard CardRoundEngine<Spin>::board() const {
+CardBoard CardRoundEngine::board() const {
   return {state().activeBets, state().cardLastChip, state().cardChipStack};
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::setBoard(const CardBoard& next, Patch patch) {
+void CardRoundEngine::setBoard(const CardBoard& next, Patch patch) {
   SpotMap carried = patch.inFlightBets.value_or(state().inFlightBets);
   for (auto it = carried.begin(); it != carried.end(); ++it) {
     it.value() = std::min(it.value(), next.bets.value(it.key()));
@@ -303,15 +274,13 @@ void CardRoundEngine<Spin>::setBoard(const CardBoard& next, Patch patch) {
   publish(patch);
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::selectChip(int position, int value) {
+void CardRoundEngine::selectChip(int position, int value) {
   (void)position;
   if (state().noMoreBet) return;
   publish({.selectedValue = value});
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::addBet(const QString& spot) {
+void CardRoundEngine::addBet(const QString& spot) {
   if (state().noMoreBet) return;
   const int chip = state().selectedValue;
   const double w = wallet();
@@ -331,8 +300,7 @@ void CardRoundEngine<Spin>::addBet(const QString& spot) {
   setBoard(b, {.isBetTriggered = false});
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::removeBet(const QString& spot) {
+void CardRoundEngine::removeBet(const QString& spot) {
   if (state().noMoreBet) return;
   CardBoard b = board();
   b.remove(rules_.chips, spot, state().selectedValue);
@@ -347,8 +315,7 @@ void CardRoundEngine<Spin>::removeBet(const QString& spot) {
   setBoard(b, {.isBetTriggered = false});
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::doubleUpBets() {
+void CardRoundEngine::doubleUpBets() {
   if (state().noMoreBet || state().activeBets.isEmpty() || heldByFlight("Double up")) return;
   const double w = wallet();
   const int doubled = 2 * state().totalBet();
@@ -364,8 +331,7 @@ void CardRoundEngine<Spin>::doubleUpBets() {
   setBoard(b, {.isBetTriggered = false});
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::repeatBets() {
+void CardRoundEngine::repeatBets() {
   if (state().noMoreBet || state().previousBets.isEmpty() || !state().canRepeatBet) return;
   if (heldByFlight("Repeat")) return;
   const double w = wallet();
@@ -381,8 +347,7 @@ void CardRoundEngine<Spin>::repeatBets() {
            {.isBetTriggered = false, .canRepeatBet = false});
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::clearBets() {
+void CardRoundEngine::clearBets() {
   if (state().noMoreBet || state().activeBets.isEmpty()) return;
   if (!inFlight()) return setBoard({}, {.isBetTriggered = false});
   // Only what the request in flight does not carry leaves.
@@ -392,21 +357,16 @@ void CardRoundEngine<Spin>::clearBets() {
   if (b != board()) setBoard(b, {.isBetTriggered = true});
 }
 
-template <typename Spin>
-bool CardRoundEngine<Spin>::heldByFlight(const char* what, const char* notice) {
+bool CardRoundEngine::heldByFlight(const char* what, const char* notice) {
   if (!inFlight()) return false;
   engineLog(QStringLiteral("🛑 %1 refused: a bet is in flight").arg(QLatin1String(what)));
   links_.bets.notice(QString::fromLatin1(notice));
   return true;
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::clearLocalBets() {
-  setBoard({}, {.isBetTriggered = false});
-}
+void CardRoundEngine::clearLocalBets() { setBoard({}, {.isBetTriggered = false}); }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::placeBetsManual() {
+void CardRoundEngine::placeBetsManual() {
   if (state().noMoreBet || state().activeBets.isEmpty() ||
       heldByFlight("Bet", CardBetNotifier::kBusyNotice))
     return;
@@ -416,8 +376,7 @@ void CardRoundEngine<Spin>::placeBetsManual() {
   _triggerBettingApi(true);
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::_triggerBettingApi(bool isPrinter) {
+void CardRoundEngine::_triggerBettingApi(bool isPrinter) {
   const SpotMap snapshot = state().activeBets;
   engineLog(fill(rules_.triggerLog, {boardText(snapshot), isPrinter ? QStringLiteral("true")
                                                                     : QStringLiteral("false")}));
@@ -461,8 +420,7 @@ void CardRoundEngine<Spin>::_triggerBettingApi(bool isPrinter) {
       state().currentPeriod);
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::submissionEnded(int outcome, bool isPrinter) {
+void CardRoundEngine::submissionEnded(int outcome, bool isPrinter) {
   const SpotMap carried = state().inFlightBets;
   inFlightAmount_.reset();
   if (static_cast<CardBetNotifier::Outcome>(outcome) == CardBetNotifier::Outcome::Accepted) {
@@ -480,8 +438,7 @@ void CardRoundEngine<Spin>::submissionEnded(int outcome, bool isPrinter) {
   linesNotPlaced(carried);
 }
 
-template <typename Spin>
-void CardRoundEngine<Spin>::linesNotPlaced(const SpotMap& carried) {
+void CardRoundEngine::linesNotPlaced(const SpotMap& carried) {
   if (!state().noMoreBet) {
     // Before the lock they count as unsent again: BET or the lock sends them.
     publish({.isBetTriggered = false, .inFlightBets = SpotMap{}});
@@ -495,25 +452,16 @@ void CardRoundEngine<Spin>::linesNotPlaced(const SpotMap& carried) {
   links_.bets.notice(QString::fromLatin1(CardBetNotifier::kNotPlacedNotice));
 }
 
-}  // namespace tamvi::cards
-
-namespace tamvi::cards {
-
-// Makes a game's engine on its own sound, result, bet and socket holders, made first so that
-// they outlive the engine, whose disposal still uses them.
-template <typename Engine, typename Audio, typename Results, typename Bets, typename Sockets>
-std::unique_ptr<Engine> makeCardEngine(ProviderRef& ref, const Audio& audio, const Results& results,
-                                       const Bets& bets, const Sockets& sockets) {
-  typename Engine::Links links{ref.read(audio), ref.read(results), ref.read(bets),
-                               ref.read(sockets)};
+void readEngineHolders(ProviderRef& ref) {
   ref.read(globalSettingsProvider);
   ref.read(profileProvider);
   ref.read(userSessionProvider);
   ref.read(ttsServiceProvider);
   ref.read(clockProvider);
-  auto engine = std::make_unique<Engine>(ref.container(), links);
-  ref.onDispose([raw = engine.get()] { raw->disConnectToServer(); });
-  return engine;
+}
+
+void disconnectOnDispose(ProviderRef& ref, CardRoundEngine& engine) {
+  ref.onDispose([raw = &engine] { raw->disConnectToServer(); });
 }
 
 }  // namespace tamvi::cards

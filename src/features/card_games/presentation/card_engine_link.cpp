@@ -1,0 +1,80 @@
+#include "features/card_games/presentation/card_engine_link.h"
+
+#include <utility>
+
+namespace tamvi::cards {
+
+namespace {
+
+CardResultRow toRow(const CardResultData& d) {
+  return {d.periodNo, d.winNumber, d.jackpot, d.time, d.drawtime, d.winCard};
+}
+
+CardRound toRound(const CardRoundState& s) {
+  CardRound r;
+  r.activeBets = s.activeBets;
+  r.cardLastChip = s.cardLastChip;
+  r.previousBets = s.previousBets;
+  r.timerBetTime = s.timerBetTime;
+  r.timerStatus = s.timerStatus;
+  r.noMoreBet = s.noMoreBet;
+  r.selectedValue = s.selectedValue;
+  r.winCard = s.winCard;
+  r.resultShowTime = s.resultShowTime;
+  r.wheelRoundStarted = s.wheelRoundStarted;
+  r.isBetTriggered = s.isBetTriggered;
+  r.canRepeatBet = s.canRepeatBet;
+  r.currentPeriod = s.currentPeriod;
+  r.totalBet = s.totalBet();
+  r.inFlightTotal = s.inFlightTotal();
+  return r;
+}
+
+CardResults toResults(const CardResultState& s) {
+  CardResults r;
+  for (const CardResultData& d : s.historyList) r.historyList.append(toRow(d));
+  if (s.latestRoundResult) r.latestRoundResult = toRow(*s.latestRoundResult);
+  r.winAmount = s.winAmount;
+  r.isLoading = s.isLoading;
+  return r;
+}
+
+CardBetBusy toBusy(const CardBetState& s) { return {s.loading, s.ticketLoading}; }
+
+}  // namespace
+
+CardEngineLink::CardEngineLink(CardRoundEngine& engine, CardResultNotifier& results,
+                               CardBetNotifier& bets, std::function<void()> buttonTap)
+    : engine_(engine), results_(results), bets_(bets), buttonTap_(std::move(buttonTap)) {}
+
+CardEngineLink::~CardEngineLink() {
+  for (Subscription& s : subscriptions_) s.cancel();
+}
+
+CardRound CardEngineLink::round() const { return toRound(engine_.state()); }
+CardResults CardEngineLink::results() const { return toResults(results_.state()); }
+CardBetBusy CardEngineLink::betBusy() const { return toBusy(bets_.state()); }
+
+Subscription CardEngineLink::listenRound(QObject* owner, std::function<void(const CardRound&)> fn) {
+  return keep(
+      engine_.listen(owner, [fn = std::move(fn)](const CardRoundState& s) { fn(toRound(s)); }));
+}
+
+Subscription CardEngineLink::listenResults(QObject* owner,
+                                           std::function<void(const CardResults&)> fn) {
+  return keep(
+      results_.listen(owner, [fn = std::move(fn)](const CardResultState& s) { fn(toResults(s)); }));
+}
+
+Subscription CardEngineLink::listenBetBusy(QObject* owner,
+                                           std::function<void(const CardBetBusy&)> fn) {
+  return keep(bets_.listen(owner, [fn = std::move(fn)](const CardBetState& s) { fn(toBusy(s)); }));
+}
+
+Subscription CardEngineLink::keep(Subscription s) {
+  std::erase_if(subscriptions_, [](const Subscription& old) { return !old.isActive(); });
+  subscriptions_.push_back(s);
+  return s;
+}
+
+}  // namespace tamvi::cards
