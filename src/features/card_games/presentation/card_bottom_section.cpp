@@ -413,7 +413,8 @@ class CardBottomSection::StatusBoxes final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    cache_.paint(this, [this](QPainter& p) { draw(p); });
+    QPainter painter(this);
+    cache_.paint(painter, *this, [this](QPainter& p, const QRect&) { draw(p); });
   }
   void resizeEvent(QResizeEvent*) override { cache_.invalidate(); }
 
@@ -459,7 +460,7 @@ class CardBottomSection::StatusBoxes final : public QWidget {
   const BottomSectionStyle& style_;
   ProfileNotifier& profile_;
   QStringList values_;
-  PaintCache cache_;
+  LayerCache cache_;
 };
 
 class CardBottomSection::Message final : public QWidget {
@@ -484,7 +485,8 @@ class CardBottomSection::Message final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    cache_.paint(this, [this](QPainter& p) { draw(p); });
+    QPainter painter(this);
+    cache_.paint(painter, *this, [this](QPainter& p, const QRect&) { draw(p); });
   }
   void resizeEvent(QResizeEvent*) override { cache_.invalidate(); }
 
@@ -524,7 +526,7 @@ class CardBottomSection::Message final : public QWidget {
   CardGameLink& link_;
   const BottomSectionStyle& style_;
   QString text_;
-  PaintCache cache_;
+  LayerCache cache_;
 };
 
 class CardBottomSection::TimerBox final : public QWidget {
@@ -552,7 +554,8 @@ class CardBottomSection::TimerBox final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     if (step() != paintedStep_) cache_.invalidate();
     paintedStep_ = step();
-    cache_.paint(this, [this](QPainter& p) {
+    QPainter painter(this);
+    cache_.paint(painter, *this, [this](QPainter& p, const QRect&) {
       TimerPainter::paint(p, rect(), style_, canvasMetrics(this).H, digits_, shownFraction());
     });
   }
@@ -591,7 +594,7 @@ class CardBottomSection::TimerBox final : public QWidget {
   std::optional<double> target_;
   Tween ring_;
   int paintedStep_ = -2;
-  PaintCache cache_;
+  LayerCache cache_;
   FrameTicker ticker_;
 };
 
@@ -608,7 +611,8 @@ class CardBottomSection::Strip final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    cache_.paint(this, [this](QPainter& p) {
+    QPainter painter(this);
+    cache_.paint(painter, *this, [this](QPainter& p, const QRect&) {
       HistoryStripPainter::paint(p, size(), style_, slots_, canvasMetrics(this).scale);
     });
   }
@@ -624,7 +628,7 @@ class CardBottomSection::Strip final : public QWidget {
   }
   const BottomSectionStyle& style_;
   QList<StripSlot> slots_;
-  PaintCache cache_;
+  LayerCache cache_;
 };
 
 // --- the band -----------------------------------------------------------------------------
