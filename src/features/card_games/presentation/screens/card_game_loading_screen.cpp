@@ -23,12 +23,11 @@ namespace tamvi::cards {
 CardGameLoadingScreen::CardGameLoadingScreen(ProviderContainer& container,
                                              const CardLoadingStyle& style, CardLoadingHooks hooks,
                                              ContentBuilder content, QWidget* parent)
-    : QWidget(parent),
+    : LoadingScreen(std::move(content), parent),
       container_(container),
       clock_(container.read(clockProvider)),
       style_(style),
       hooks_(std::move(hooks)),
-      builder_(std::move(content)),
       ticker_(clock_, [this] { update(); }) {
   setObjectName("cardGameLoadingScreen");
   startMs_ = clock_.elapsedMs();
@@ -127,17 +126,7 @@ void CardGameLoadingScreen::finish() {
   watchdog_->stop();
   initialized_ = true;
   ticker_.stop();
-  content_ = builder_ ? builder_(this) : nullptr;
-  if (content_) {
-    content_->setGeometry(rect());
-    content_->show();
-  }
-  update();
-  emit ready();
-}
-
-void CardGameLoadingScreen::resizeEvent(QResizeEvent*) {
-  if (content_) content_->setGeometry(rect());
+  showContent();
 }
 
 void CardGameLoadingScreen::paintEvent(QPaintEvent*) {

@@ -3,11 +3,11 @@
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
 #include "core/utils/tween.h"
+#include "core/widgets/loading_screen.h"
 
 #include <QColor>
 #include <QEasingCurve>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -66,17 +66,14 @@ struct CardLoadingHooks {
 // Runs a card game's start-up sequence (profile, latest results, game and presence sockets)
 // behind a logo and a progress bar, then builds the game content once. Every step checks that
 // the screen is still there; leaving during loading stops the sequence.
-class CardGameLoadingScreen final : public QWidget {
+class CardGameLoadingScreen final : public LoadingScreen {
   Q_OBJECT
 
  public:
-  using ContentBuilder = std::function<QWidget*(QWidget* parent)>;
-
   CardGameLoadingScreen(ProviderContainer& container, const CardLoadingStyle& style,
                         CardLoadingHooks hooks, ContentBuilder content, QWidget* parent = nullptr);
 
   bool isInitialized() const { return initialized_; }
-  QWidget* content() const { return content_; }
   double progress() const;
   QString progressText() const;
   bool showsPleaseWait() const { return style_.pleaseWaitOfW > 0; }
@@ -85,12 +82,8 @@ class CardGameLoadingScreen final : public QWidget {
   // A request the sequence waits for has not ended yet.
   bool requestInFlight() const { return inFlight_; }
 
- signals:
-  void ready();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void startSequence();
@@ -103,8 +96,6 @@ class CardGameLoadingScreen final : public QWidget {
   Clock& clock_;
   const CardLoadingStyle& style_;
   CardLoadingHooks hooks_;
-  ContentBuilder builder_;
-  QWidget* content_ = nullptr;
   bool initialized_ = false;
   bool inFlight_ = false;
   bool watchdogPassed_ = false;

@@ -25,10 +25,9 @@ const LoadingStyle& S = kLoadingStyle;
 
 ReruraZodaruLoadingScreen::ReruraZodaruLoadingScreen(ProviderContainer& container,
                                                      ContentBuilder content, QWidget* parent)
-    : QWidget(parent),
+    : LoadingScreen(std::move(content), parent),
       container_(container),
       clock_(container.read(clockProvider)),
-      builder_(std::move(content)),
       ticker_(clock_, [this] { frame(); }),
       blinkTicker_(
           clock_, [this] { update(blinkRect()); }, FrameTicker::kLoopFrameMs) {
@@ -107,18 +106,12 @@ void ReruraZodaruLoadingScreen::finish() {
   ticker_.stop();
   blinkTicker_.stop();
   backdrop_.invalidate();
-  content_ = builder_ ? builder_(this) : nullptr;
-  if (content_) {
-    content_->setGeometry(rect());
-    content_->show();
-  }
-  update();
-  emit ready();
+  showContent();
 }
 
-void ReruraZodaruLoadingScreen::resizeEvent(QResizeEvent*) {
+void ReruraZodaruLoadingScreen::resizeEvent(QResizeEvent* event) {
   backdrop_.invalidate();
-  if (content_) content_->setGeometry(rect());
+  LoadingScreen::resizeEvent(event);
 }
 
 // The logo grows for its first two seconds and the bar runs until it is full; past that only

@@ -4,12 +4,11 @@
 #include "core/utils/clock.h"
 #include "core/utils/tween.h"
 #include "core/widgets/layer_cache.h"
+#include "core/widgets/loading_screen.h"
 
 #include <QColor>
 #include <QPointer>
-#include <QWidget>
 
-#include <functional>
 #include <memory>
 
 namespace tamvi::rerura {
@@ -33,11 +32,10 @@ inline const LoadingStyle kLoadingStyle{};
 // Wraps the game: while the visit's start-up sequence runs it shows the logo, a progress bar and
 // "PLEASE WAIT"; then it builds the game content once. The sequence runs once per visit and
 // stops at its next step when the wrapper has gone.
-class ReruraZodaruLoadingScreen final : public QWidget {
+class ReruraZodaruLoadingScreen final : public LoadingScreen {
   Q_OBJECT
 
  public:
-  using ContentBuilder = std::function<QWidget*(QWidget* parent)>;
   static constexpr const char* kSlowNotice =
       "Loading taking longer than expected. Please check your network.";
 
@@ -45,16 +43,12 @@ class ReruraZodaruLoadingScreen final : public QWidget {
                             QWidget* parent = nullptr);
 
   bool isReady() const { return isReady_; }
-  QWidget* content() const { return content_; }
   double progress() const;
   // The "PLEASE WAIT" line's opacity now.
   double blink() const;
   // What moves once the logo has grown: the progress bar and the blinking line.
   QRect barRect() const;
   QRect blinkRect() const;
-
- signals:
-  void ready();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -75,8 +69,6 @@ class ReruraZodaruLoadingScreen final : public QWidget {
 
   ProviderContainer& container_;
   Clock& clock_;
-  ContentBuilder builder_;
-  QWidget* content_ = nullptr;
   bool isReady_ = false;
   qint64 startMs_ = 0;
   Tween progress_;
