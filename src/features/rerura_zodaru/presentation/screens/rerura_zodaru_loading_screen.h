@@ -2,7 +2,6 @@
 
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
-#include "core/utils/tween.h"
 #include "core/widgets/layer_cache.h"
 #include "core/widgets/loading_screen.h"
 
@@ -13,13 +12,9 @@
 
 namespace tamvi::rerura {
 
-struct LoadingStyle {
+// The bar runs to 0.9 while the sequence works and to full once it has ended (the timing's).
+struct LoadingStyle : LoadingTiming {
   int slowLoadingMs = 45000;
-  int firstRunMs = 15000;  // the bar's run to 0.9 while the sequence works
-  int finishMs = 500;      // its run to full once the sequence has ended
-  int blinkMs = 1500;
-  int logoGrowMs = 2000;
-  double firstRunEnd = 0.9;
   double logoH = 0.4;  // of the canvas height
   double barW = 0.4;   // of the canvas width
   int barH = 12;
@@ -43,9 +38,6 @@ class ReruraZodaruLoadingScreen final : public LoadingScreen {
                             QWidget* parent = nullptr);
 
   bool isReady() const { return isReady_; }
-  double progress() const;
-  // The "PLEASE WAIT" line's opacity now.
-  double blink() const;
   // What moves once the logo has grown: the progress bar and the blinking line.
   QRect barRect() const;
   QRect blinkRect() const;
@@ -60,7 +52,6 @@ class ReruraZodaruLoadingScreen final : public LoadingScreen {
   void connectSockets();
   void finish();
   void frame();
-  double logoGrowth() const;
   struct Layout {
     double s = 1;  // the texts' scale
     QRectF logo, bar, loading, wait;
@@ -68,10 +59,7 @@ class ReruraZodaruLoadingScreen final : public LoadingScreen {
   Layout layout() const;
 
   ProviderContainer& container_;
-  Clock& clock_;
   bool isReady_ = false;
-  qint64 startMs_ = 0;
-  Tween progress_;
   std::unique_ptr<Timer> slowLoadingTimer_;
   int shownFill_ = -1;
   LayerCache backdrop_;
