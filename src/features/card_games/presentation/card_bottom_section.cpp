@@ -128,6 +128,12 @@ void drawImage(QPainter& p, const AssetGenImage* image, const QRectF& box) {
   if (image && !box.isEmpty()) image->paint(p, box, fitted(ImageFit::contain));
 }
 
+// Paints `widget` from `cache`, drawing the picture with `draw` first when it is not cached.
+void paintCached(QWidget& widget, LayerCache& cache, const std::function<void(QPainter&)>& draw) {
+  QPainter painter(&widget);
+  cache.paint(painter, widget, [&draw](QPainter& p, const QRect&) { draw(p); });
+}
+
 }  // namespace
 
 double HistoryFramePainter::dividerX(double w, int k) {
@@ -413,8 +419,7 @@ class CardBottomSection::StatusBoxes final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    cache_.paint(painter, *this, [this](QPainter& p, const QRect&) { draw(p); });
+    paintCached(*this, cache_, [this](QPainter& p) { draw(p); });
   }
   void resizeEvent(QResizeEvent*) override { cache_.invalidate(); }
 
@@ -485,8 +490,7 @@ class CardBottomSection::Message final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    cache_.paint(painter, *this, [this](QPainter& p, const QRect&) { draw(p); });
+    paintCached(*this, cache_, [this](QPainter& p) { draw(p); });
   }
   void resizeEvent(QResizeEvent*) override { cache_.invalidate(); }
 
@@ -554,8 +558,7 @@ class CardBottomSection::TimerBox final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     if (step() != paintedStep_) cache_.invalidate();
     paintedStep_ = step();
-    QPainter painter(this);
-    cache_.paint(painter, *this, [this](QPainter& p, const QRect&) {
+    paintCached(*this, cache_, [this](QPainter& p) {
       TimerPainter::paint(p, rect(), style_, canvasMetrics(this).H, digits_, shownFraction());
     });
   }
@@ -611,8 +614,7 @@ class CardBottomSection::Strip final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    cache_.paint(painter, *this, [this](QPainter& p, const QRect&) {
+    paintCached(*this, cache_, [this](QPainter& p) {
       HistoryStripPainter::paint(p, size(), style_, slots_, canvasMetrics(this).scale);
     });
   }
