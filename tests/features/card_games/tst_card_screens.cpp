@@ -602,7 +602,7 @@ void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint_data() {
 }
 
 // A turning wheel repaints every frame, and only the wheel (with the panel's running clock):
-// the board, the band and the top bar stay as they are.
+// the board beneath it, the band and the top bar stay as they are.
 void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint() {
   QFETCH(QString, route);
   Visit v(route);
@@ -624,6 +624,19 @@ void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint() {
   }
   QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(paints.describe()));
   QVERIFY2(paints.frames() >= 50, qPrintable(QString::number(paints.frames())));
+  // The panel draws what lies beneath it itself: neither the board nor an ancestor nor a part
+  // placed under the panel repaints (the parts over its edge do).
+  QWidget* board = v.wheel()->parentWidget();
+  const QObjectList parts = board->children();
+  for (const test::PaintRecorder::Paint& paint : paints.paints()) {
+    QVERIFY(paint.widget);
+    QVERIFY2(paint.widget == v.wheel() || !paint.widget->isAncestorOf(v.wheel()),
+             qPrintable(paints.describe()));
+    QWidget* part = paint.widget;
+    while (part->parentWidget() && part->parentWidget() != board) part = part->parentWidget();
+    QVERIFY2(part->parentWidget() != board || parts.indexOf(part) >= parts.indexOf(v.wheel()),
+             qPrintable(paints.describe()));
+  }
 }
 
 QTEST_MAIN(CardScreensTest)
