@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace tamvi {
 
@@ -28,54 +27,34 @@ inline uint over(uint pixel, uint under) {
   return pixel + byteMul(under, 255 - a);
 }
 
-// Calls fn(y, x0, x1) for every row span of `disc` less `hole` within `bounds`, in tiles of 32
-// by 32: a tile's turned source stays in the first-level cache, where whole rows would sweep the
-// art from edge to edge and read it from memory again on every row.
+// Calls fn(y, x0, x1) for every row span of `disc` less `hole` within `bounds`. (Row by row: in
+// tiles, meant to keep the turned source in cache, it ran slower.)
 template <class Fn>
 void forEachSpan(const QSize& bounds, const Disc& disc, const Disc& hole, Fn&& fn) {
   const double cx = disc.centre.x(), cy = disc.centre.y(), r = disc.radius;
   const int top = std::max(0, int(std::floor(cy - r)));
   const int bottom = std::min(bounds.height() - 1, int(std::ceil(cy + r)));
-  if (top > bottom || r <= 0) return;
-  struct Row {
-    int x0 = 0, x1 = -1, h0 = 0, h1 = -1;
-  };
-  std::vector<Row> rows(static_cast<size_t>(bottom - top + 1));
   // The hole's edge as a clip region draws it may lie a pixel inside the true circle.
   const double holeR = hole.radius - 1.5;
-  int left = bounds.width(), right = -1;
   for (int y = top; y <= bottom; ++y) {
     const double dy = y + 0.5 - cy;
     if (std::abs(dy) >= r) continue;
     const double w = std::sqrt(r * r - dy * dy);
-    Row& row = rows[size_t(y - top)];
-    row.x0 = std::max(0, int(std::ceil(cx - w - 0.5)));
-    row.x1 = std::min(bounds.width() - 1, int(std::floor(cx + w - 0.5)));
-    left = std::min(left, row.x0);
-    right = std::max(right, row.x1);
+    const int x0 = std::max(0, int(std::ceil(cx - w - 0.5)));
+    const int x1 = std::min(bounds.width() - 1, int(std::floor(cx + w - 0.5)));
+    if (x0 > x1) continue;
     const double hy = y + 0.5 - hole.centre.y();
     if (holeR > 0 && std::abs(hy) < holeR) {
       const double hw = std::sqrt(holeR * holeR - hy * hy);
-      row.h0 = int(std::ceil(hole.centre.x() - hw - 0.5));
-      row.h1 = int(std::floor(hole.centre.x() + hw - 0.5));
-    }
-  }
-  constexpr int kTile = 32;
-  for (int ty = top; ty <= bottom; ty += kTile) {
-    for (int tx = left; tx <= right; tx += kTile) {
-      const int tileRight = std::min(right, tx + kTile - 1);
-      for (int y = ty; y <= std::min(bottom, ty + kTile - 1); ++y) {
-        const Row& row = rows[size_t(y - top)];
-        const int x0 = std::max(row.x0, tx), x1 = std::min(row.x1, tileRight);
-        if (x0 > x1) continue;
-        if (row.h0 <= row.h1) {
-          if (x0 < row.h0) fn(y, x0, std::min(x1, row.h0 - 1));
-          if (x1 > row.h1) fn(y, std::max(x0, row.h1 + 1), x1);
-        } else {
-          fn(y, x0, x1);
-        }
+      const int h0 = int(std::ceil(hole.centre.x() - hw - 0.5));
+      const int h1 = int(std::floor(hole.centre.x() + hw - 0.5));
+      if (h0 <= h1) {
+        if (x0 < h0) fn(y, x0, std::min(x1, h0 - 1));
+        if (x1 > h1) fn(y, std::max(x0, h1 + 1), x1);
+        continue;
       }
     }
+    fn(y, x0, x1);
   }
 }
 
@@ -137,25 +116,45 @@ void TurnedDisc::compose(QImage& frame, const QImage& art, const QPointF& centre
   });
 }
 
-void composeOver(QImage& frame, const QImage& layer, const QPoint& at, const QRect& skip) {
-  const QRect area = QRect(at, layer.size()) & frame.rect();
-  if (area.isEmpty()) return;
-  const QImage source = layer.format() == QImage::Format_ARGB32_Premultiplied
-                            ? layer
-                            : layer.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    auto* line = reinterpret_cast<uint*>(frame.scanLine(y));
-    const auto* src = reinterpret_cast<const uint*>(source.constScanLine(y - at.y())) - at.x();
-    auto lay = [&](int x0, int x1) {
-      for (int x = x0; x <= x1; ++x) line[x] = over(src[x], line[x]);
-    };
-    if (y >= skip.top() && y <= skip.bottom()) {
-      lay(area.left(), std::min(area.right(), skip.left() - 1));
-      lay(std::max(area.left(), skip.right() + 1), area.right());
-    } else {
-      lay(area.left(), area.right());
+void SparseLayer::composeOver(QImage& frame, const QImage& layer, const QPoint& at) {
+  if (layer.cacheKey() != key_) {
+    key_ = layer.cacheKey();
+    layer_ = layer.format() == QImage::Format_ARGB32_Premultiplied
+                 ? layer
+                 : layer.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    runs_.clear();
+    for (int y = 0; y < layer_.height(); ++y) {
+      const auto* line = reinterpret_cast<const uint*>(layer_.constScanLine(y));
+      for (int x = 0; x < layer_.width();) {
+        if (!(line[x] >> 24)) {
+          ++x;
+          continue;
+        }
+        const int x0 = x;
+        while (x < layer_.width() && (line[x] >> 24)) ++x;
+        runs_.append(Run{y, x0, x - 1});
+      }
     }
   }
+  const QRect area = QRect(at, layer_.size()) & frame.rect();
+  if (area.isEmpty()) return;
+  auto* out = frame.bits();
+  const qsizetype stride = frame.bytesPerLine();
+  for (const Run& run : std::as_const(runs_)) {
+    const int y = run.y + at.y();
+    if (y < area.top() || y > area.bottom()) continue;
+    const int x0 = std::max(area.left(), run.x0 + at.x());
+    const int x1 = std::min(area.right(), run.x1 + at.x());
+    auto* line = reinterpret_cast<uint*>(out + y * stride);
+    const auto* src = reinterpret_cast<const uint*>(layer_.constScanLine(run.y)) - at.x();
+    for (int x = x0; x <= x1; ++x) line[x] = over(src[x], line[x]);
+  }
+}
+
+void SparseLayer::clear() {
+  key_ = 0;
+  layer_ = QImage();
+  runs_.clear();
 }
 
 }  // namespace tamvi

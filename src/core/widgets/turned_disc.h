@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -38,7 +39,22 @@ class TurnedDisc final {
   qint64 filteredArt_ = 0;
 };
 
-// Lays `layer` (premultiplied), its top left at `at`, over `frame` (opaque), but for `skip`.
-void composeOver(QImage& frame, const QImage& layer, const QPoint& at, const QRect& skip = {});
+// A mostly clear layer (a ring frame over the wheels) laid over frames being composed: only its
+// rows' runs of pixels that are not clear are read.
+class SparseLayer final {
+ public:
+  // Lays `layer` (premultiplied), its top left at `at`, over `frame` (opaque). The runs are
+  // found once for each layer.
+  void composeOver(QImage& frame, const QImage& layer, const QPoint& at);
+  void clear();
+
+ private:
+  struct Run {
+    int y, x0, x1;
+  };
+  qint64 key_ = 0;
+  QImage layer_;
+  QList<Run> runs_;
+};
 
 }  // namespace tamvi

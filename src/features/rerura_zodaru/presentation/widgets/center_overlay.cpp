@@ -334,8 +334,7 @@ bool CenterOverlay::composeTurning(QPainter& p, const QRect& dirty) {
     hole.centre -= dirty.topLeft();
     wheel->composeDisc(turning_, dirty.topLeft() - (wheel->pos() - pos()), hole);
   }
-  composeOver(turning_, ringFrame().toImage(), -dirty.topLeft(),
-              frameHole().translated(-dirty.topLeft()));
+  frameRuns_.composeOver(turning_, ringFrame().toImage(), -dirty.topLeft());
   p.save();
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   p.drawImage(dirty.topLeft(), turning_);
@@ -423,6 +422,10 @@ void CenterOverlay::paintEvent(QPaintEvent* event) {
   const double W = screenW();
   const QRectF s = stack();
   if (wheelsResting()) {
+    if (!turning_.isNull()) {  // a spin's memory is given back
+      turning_ = QImage();
+      frameRuns_.clear();
+    }
     rest_.paint(p, *this, [this](QPainter& layer, const QRect&) { paintStill(layer); });
   } else if (!composeTurning(p, dirty)) {
     // Qt's raster engine hands a fill of more than about 90 lines to its thread pool, whose

@@ -152,6 +152,7 @@ class CenterOverlay final : public QWidget {
   QList<QRegion> shownAreas_;
   QList<QRegion> coveredAreas_;
   QImage turning_;  // the spin frame being composed
+  SparseLayer frameRuns_;
   LayerCache under_;
   LayerCache frame_;
   LayerCache rest_;
