@@ -637,6 +637,20 @@ void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint() {
     QVERIFY2(part->parentWidget() != board || parts.indexOf(part) >= parts.indexOf(v.wheel()),
              qPrintable(paints.describe()));
   }
+  // What the panel draws beneath itself is the board: where the panel draws nothing of its own
+  // (its corners) its pixels are the board's.
+  const QRect g = v.wheel()->geometry() & board->rect();
+  QImage alone(g.size(), QImage::Format_RGB32);
+  board->render(&alone, QPoint(), QRegion(g), QWidget::RenderFlags());
+  const QImage panel = v.wheel()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint from = g.topLeft() - v.wheel()->pos();
+  int same = 0;
+  for (int y = 0; y < g.height(); y += 4) {
+    for (int x = 0; x < g.width(); x += 4)
+      same += panel.pixel(from + QPoint(x, y)) == alone.pixel(x, y);
+  }
+  const int all = ((g.height() + 3) / 4) * ((g.width() + 3) / 4);
+  QVERIFY2(same * 10 > all, qPrintable(QStringLiteral("%1 of %2").arg(same).arg(all)));
 }
 
 QTEST_MAIN(CardScreensTest)

@@ -84,18 +84,21 @@ bool CardWheelPanel::event(QEvent* event) {
 void CardWheelPanel::paintBeneath(QPainter& p, const QRect& rect) {
   QWidget* board = parentWidget();
   const QRect area = rect.translated(pos());
-  p.save();
-  p.translate(-pos());
-  board->render(&p, QPoint(), QRegion(area), QWidget::RenderFlags());
+  // Qt's render puts the top left of what it draws of a widget (its source region less what lies
+  // outside the widget) at the target offset.
+  auto draw = [&](QWidget* widget, QWidget::RenderFlags flags) {
+    const bool own = widget == board;
+    const QRect part = area & (own ? board->rect() : widget->geometry());
+    if (part.isEmpty()) return;
+    const QPoint at = own ? QPoint() : widget->pos();
+    widget->render(&p, part.topLeft() - pos(), QRegion(part.translated(-at)), flags);
+  };
+  draw(board, QWidget::RenderFlags());
   for (QObject* child : board->children()) {
     if (child == this) break;  // the rest lie over the panel
     auto* part = qobject_cast<QWidget*>(child);
-    if (!part || part->isWindow() || !part->isVisible() || !part->geometry().intersects(area)) {
-      continue;
-    }
-    part->render(&p, part->pos(), QRegion(area.translated(-part->pos())), QWidget::DrawChildren);
+    if (part && !part->isWindow() && part->isVisible()) draw(part, QWidget::DrawChildren);
   }
-  p.restore();
 }
 
 void CardWheelPanel::resizeEvent(QResizeEvent*) {
