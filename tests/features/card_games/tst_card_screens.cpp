@@ -603,7 +603,7 @@ void CardScreensTest::atRestTheScreenPaintsNothingButTheClock() {
 void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint_data() { bothRoutes(); }
 
 // A turning wheel repaints every frame, and only the wheel (with the panel's running clock):
-// the board, the band and the top bar stay as they are.
+// the board beneath it, the band and the top bar stay as they are.
 void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint() {
   QFETCH(QString, route);
   Visit v(route);
@@ -625,6 +625,33 @@ void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint() {
   }
   QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(paints.describe()));
   QVERIFY2(paints.frames() >= 50, qPrintable(QString::number(paints.frames())));
+  // The panel draws what lies beneath it itself: neither the board nor an ancestor nor a part
+  // placed under the panel repaints (the parts over its edge do).
+  QWidget* board = v.wheel()->parentWidget();
+  const QObjectList parts = board->children();
+  for (const test::PaintRecorder::Paint& paint : paints.paints()) {
+    QVERIFY(paint.widget);
+    QVERIFY2(paint.widget == v.wheel() || !paint.widget->isAncestorOf(v.wheel()),
+             qPrintable(paints.describe()));
+    QWidget* part = paint.widget;
+    while (part->parentWidget() && part->parentWidget() != board) part = part->parentWidget();
+    QVERIFY2(part->parentWidget() != board || parts.indexOf(part) >= parts.indexOf(v.wheel()),
+             qPrintable(paints.describe()));
+  }
+  // What the panel draws beneath itself is the board: where the panel draws nothing of its own
+  // (its corners) its pixels are the board's.
+  const QRect g = v.wheel()->geometry() & board->rect();
+  QImage alone(g.size(), QImage::Format_RGB32);
+  board->render(&alone, QPoint(), QRegion(g), QWidget::RenderFlags());
+  const QImage panel = v.wheel()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint from = g.topLeft() - v.wheel()->pos();
+  int same = 0;
+  for (int y = 0; y < g.height(); y += 4) {
+    for (int x = 0; x < g.width(); x += 4)
+      same += panel.pixel(from + QPoint(x, y)) == alone.pixel(x, y);
+  }
+  const int all = ((g.height() + 3) / 4) * ((g.width() + 3) / 4);
+  QVERIFY2(same * 10 > all, qPrintable(QStringLiteral("%1 of %2").arg(same).arg(all)));
 }
 
 QTEST_MAIN(CardScreensTest)

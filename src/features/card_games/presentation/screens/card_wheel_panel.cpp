@@ -5,6 +5,7 @@
 #include "features/card_games/presentation/services/card_game_audio_service.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -69,7 +70,48 @@ void CardWheelPanel::showInCentre(double size, const QString& rank, const QStrin
   centre_->setInput(in);
 }
 
-void CardWheelPanel::resizeEvent(QResizeEvent*) { layoutParts(); }
+bool CardWheelPanel::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && testAttribute(Qt::WA_OpaquePaintEvent)) {
+    // Beneath whatever the game's panel paints in its own paint event.
+    const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+    QPainter p(this);
+    p.setClipRegion(region);
+    beneath_.paint(p, *this, [this](QPainter& o, const QRect& r) { paintBeneath(o, r); });
+  }
+  return QWidget::event(event);
+}
+
+void CardWheelPanel::paintBeneath(QPainter& p, const QRect& rect) {
+  QWidget* board = parentWidget();
+  const QRect area = rect.translated(pos());
+  // Qt's render puts the top left of what it draws of a widget (its source region less what lies
+  // outside the widget) at the target offset.
+  auto draw = [&](QWidget* widget, QWidget::RenderFlags flags) {
+    const bool own = widget == board;
+    const QRect part = area & (own ? board->rect() : widget->geometry());
+    if (part.isEmpty()) return;
+    const QPoint at = own ? QPoint() : widget->pos();
+    widget->render(&p, part.topLeft() - pos(), QRegion(part.translated(-at)), flags);
+  };
+  draw(board, QWidget::RenderFlags());
+  for (QObject* child : board->children()) {
+    if (child == this) break;  // the rest lie over the panel
+    auto* part = qobject_cast<QWidget*>(child);
+    if (part && !part->isWindow() && part->isVisible()) draw(part, QWidget::DrawChildren);
+  }
+}
+
+void CardWheelPanel::resizeEvent(QResizeEvent*) {
+  beneath_.invalidate();
+  layoutParts();
+}
+
+void CardWheelPanel::moveEvent(QMoveEvent*) {
+  beneath_.invalidate();
+  // Over an opaque board the panel draws what lies beneath it itself.
+  setAttribute(Qt::WA_OpaquePaintEvent,
+               parentWidget() && parentWidget()->testAttribute(Qt::WA_OpaquePaintEvent));
+}
 
 void CardWheelPanel::mousePressEvent(QMouseEvent* event) {
   if (onDisc(info_, event->position())) {

@@ -64,7 +64,9 @@ class CardWheelPanel : public QWidget {
   void showInCentre(double size, const QString& rank, const QString& suit,
                     const QString& multiplier);
 
+  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
   Clock& clock_;
@@ -75,7 +77,13 @@ class CardWheelPanel : public QWidget {
   QRectF info_;
 
  private:
+  // What lies under the panel: the board's own background and the parts placed under the panel.
+  void paintBeneath(QPainter& p, const QRect& rect);
+
   CardGameAudioService& sounds_;
+  // The panel is opaque over an opaque board, so that a turning ring repaints only its own area,
+  // over this copy of what lies beneath, and nothing under the panel repaints with it.
+  LayerCache beneath_;
 };
 
 }  // namespace tamvi::cards

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tamvi::rerura {
 
@@ -197,6 +198,7 @@ void CenterOverlay::layoutStack() {
   drawn += centreRect();
   setMask(drawn);
   shownAreas_.clear();
+  coveredAreas_.clear();
   under_.invalidate();
   rest_.invalidate();
   update();
@@ -224,33 +226,41 @@ QRect CenterOverlay::inscribed(const QPointF& centre, double diameter) {
       .toAlignedRect()
       .adjusted(1, 1, -1, -1);
 }
-QRegion CenterOverlay::wheelCore(int i) const {
+Disc CenterOverlay::coreDisc(int i) const {
   const WheelSpin* wheel = wheels_[i];
   const QRectF square = wheel->squareRect().translated(wheel->pos() - pos());
-  const double inset = square.width() * (1 - kOpaqueCore) / 2 + 1;
-  return QRegion(square.adjusted(inset, inset, -inset, -inset).toAlignedRect(), QRegion::Ellipse);
+  return Disc{square.center(), square.width() * kOpaqueCore / 2 - 1};
+}
+QRegion CenterOverlay::wheelCore(int i) const {
+  const Disc core = coreDisc(i);
+  const QPointF half(core.radius, core.radius);
+  return QRegion(QRectF(core.centre - half, core.centre + half).toAlignedRect(), QRegion::Ellipse);
 }
 QRegion CenterOverlay::centreCore() const {
   const double d = 0.097 * screenW() * kOpaqueCore;
   return QRegion(QRectF(stack().center() - QPointF(d, d) / 2, QSizeF(d, d)).toAlignedRect(),
                  QRegion::Ellipse);
 }
-const QRegion& CenterOverlay::shownArea(int i) {
+const QRegion& CenterOverlay::shownArea(int i, bool centreCovered) {
   if (shownAreas_.isEmpty()) {
     for (int n = 0; n < wheels_.size(); ++n) {
       const WheelSpin* wheel = wheels_[n];
+      // The art is clear outside its disc.
       QRegion shown(wheel->squareRect()
                         .translated(wheel->pos() - pos())
                         .toAlignedRect()
-                        .adjusted(-1, -1, 1, 1));
+                        .adjusted(-1, -1, 1, 1),
+                    QRegion::Ellipse);
       if (n + 1 < wheels_.size()) shown -= wheelCore(n + 1);
       shownAreas_ << shown;
     }
     shownAreas_ << (QRegion(rect()) - wheelCore(0));
+    const QRegion centre = centreCore();
+    for (const QRegion& shown : std::as_const(shownAreas_)) coveredAreas_ << shown - centre;
   }
-  return shownAreas_[i];
+  return centreCovered ? coveredAreas_[i] : shownAreas_[i];
 }
-void CenterOverlay::paintStill(QPainter& p, const QRegion& covered) {
+void CenterOverlay::paintStill(QPainter& p, bool centreCovered) {
   const QRegion all(rect());
   p.save();
   p.setClipRegion(shownArea(int(wheels_.size())), Qt::IntersectClip);
@@ -259,7 +269,7 @@ void CenterOverlay::paintStill(QPainter& p, const QRegion& covered) {
   for (int i = 0; i < wheels_.size(); ++i) {
     WheelSpin* wheel = wheels_[i];
     p.save();
-    p.setClipRegion(covered.isEmpty() ? shownArea(i) : shownArea(i) - covered, Qt::IntersectClip);
+    p.setClipRegion(shownArea(i, centreCovered), Qt::IntersectClip);
     p.translate(wheel->pos() - pos());
     wheel->paintDisc(p);
     p.restore();
@@ -273,12 +283,63 @@ void CenterOverlay::paintStill(QPainter& p, const QRegion& covered) {
   }
   // The frame is clear inside its ring.
   p.save();
-  p.setClipRegion(all - inscribed(stack().center(), stack().width() * 0.8), Qt::IntersectClip);
-  frame_.paint(p, *this, [this](QPainter& layer, const QRect&) {
+  p.setClipRegion(all - frameHole(), Qt::IntersectClip);
+  blitPixmap(p, QPointF(0, 0), ringFrame());
+  p.restore();
+}
+
+const QPixmap& CenterOverlay::ringFrame() {
+  return frame_.pixmap(size(), devicePixelRatioF(), [this](QPainter& layer, const QRect&) {
     rz::circleBg1.paint(layer, stack(), fitted(ImageFit::fill));
     rz::secondsText.paint(layer, labelBox());
   });
+}
+
+QRect CenterOverlay::frameHole() const {
+  return inscribed(stack().center(), stack().width() * 0.8);
+}
+
+bool CenterOverlay::composeTurning(QPainter& p, const QRect& dirty) {
+  if (p.deviceTransform().type() > QTransform::TxTranslate || devicePixelRatioF() != 1 ||
+      dirty.isEmpty()) {
+    return false;
+  }
+  // A landed wheel's badge lies over the frame: the layered path draws it.
+  for (const WheelSpin* wheel : std::as_const(wheels_)) {
+    if (wheel->showsBadge() &&
+        wheel->badgeRect().translated(wheel->pos() - pos()).intersects(dirty))
+      return false;
+  }
+  if (turning_.size() != dirty.size()) turning_ = QImage(dirty.size(), QImage::Format_RGB32);
+  const QImage under =
+      under_.pixmap(size(), 1, [this](QPainter& layer, const QRect& r) { beneath_(layer, r); })
+          .toImage();
+  const QRect from = dirty & under.rect();
+  for (int y = from.top(); y <= from.bottom(); ++y) {
+    std::memcpy(turning_.scanLine(y - dirty.top()) + (from.left() - dirty.left()) * 4,
+                under.constScanLine(y) + from.left() * 4, size_t(from.width()) * 4);
+  }
+  // Once switched, the centre display covers the middle of the wheels.
+  const bool covered = !switching(clock_.elapsedMs());
+  for (int i = 0; i < wheels_.size(); ++i) {
+    WheelSpin* wheel = wheels_[i];
+    // What lies over the disc's middle (the next wheel's core, or the centre display's) is
+    // laid over it later: the disc leaves it out.
+    Disc hole;
+    if (i + 1 < wheels_.size()) {
+      hole = coreDisc(i + 1);
+    } else if (covered) {
+      hole = Disc{stack().center(), 0.097 * screenW() * kOpaqueCore / 2};
+    }
+    hole.centre -= dirty.topLeft();
+    wheel->composeDisc(turning_, dirty.topLeft() - (wheel->pos() - pos()), hole);
+  }
+  frameRuns_.composeOver(turning_, ringFrame().toImage(), -dirty.topLeft());
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawImage(dirty.topLeft(), turning_);
   p.restore();
+  return true;
 }
 
 bool CenterOverlay::showsDiamond() const {
@@ -346,6 +407,7 @@ void CenterOverlay::sparkle() {
 
 void CenterOverlay::resizeEvent(QResizeEvent*) {
   shownAreas_.clear();
+  coveredAreas_.clear();
   frame_.invalidate();
   under_.invalidate();
   rest_.invalidate();
@@ -360,14 +422,18 @@ void CenterOverlay::paintEvent(QPaintEvent* event) {
   const double W = screenW();
   const QRectF s = stack();
   if (wheelsResting()) {
+    if (!turning_.isNull()) {  // a spin's memory is given back
+      turning_ = QImage();
+      frameRuns_.clear();
+    }
     rest_.paint(p, *this, [this](QPainter& layer, const QRect&) { paintStill(layer); });
-  } else {
+  } else if (!composeTurning(p, dirty)) {
     // Qt's raster engine hands a fill of more than about 90 lines to its thread pool, whose
     // hand-offs cost more than a turned wheel's drawing; strips of 40 lines stay in this
     // thread.
     constexpr int kStrip = 40;
     // Once switched, the centre display covers the middle of the wheels.
-    const QRegion covered = switching(clock_.elapsedMs()) ? QRegion() : centreCore();
+    const bool covered = !switching(clock_.elapsedMs());
     for (int y = dirty.top(); y <= dirty.bottom(); y += kStrip) {
       p.save();
       p.setClipRect(QRect(dirty.left(), y, dirty.width(), kStrip), Qt::IntersectClip);

@@ -3,6 +3,7 @@
 #include "core/state/provider.h"
 #include "core/utils/tween.h"
 #include "core/widgets/layer_cache.h"
+#include "core/widgets/turned_disc.h"
 
 #include <QList>
 #include <QPixmap>
@@ -89,13 +90,22 @@ class CenterOverlay final : public QWidget {
   // The part of wheel `i`'s disc (in this widget's coordinates) whose art is opaque: all but the
   // rim, which fades out.
   QRegion wheelCore(int i) const;
-  // Where wheel `i` shows (the ground beneath for i = 3): its square less the opaque core of the
-  // wheel drawn over it.
-  const QRegion& shownArea(int i);
+  Disc coreDisc(int i) const;
+  // Where wheel `i` shows (the ground beneath for i = 3): its disc less the opaque core of the
+  // wheel drawn over it, and less the centre display's when `centreCovered`.
+  const QRegion& shownArea(int i, bool centreCovered = false);
   // What never moves while the wheels rest: the ground beneath, the wheels, the frame, the label.
   // Each layer leaves out what the next one covers whole (a turned wheel's pixels are the
-  // dearest of a frame). No wheel is drawn in `covered`, which something drawn later covers.
-  void paintStill(QPainter& p, const QRegion& covered = {});
+  // dearest of a frame). With `centreCovered` no wheel is drawn under the centre display's
+  // core, which is drawn later.
+  void paintStill(QPainter& p, bool centreCovered = false);
+  // The ring frame and the seconds label, cached, and the square inside the ring where the
+  // frame is clear.
+  const QPixmap& ringFrame();
+  QRect frameHole() const;
+  // A spin frame of `dirty`: the ground beneath, the discs and the frame composed in memory and
+  // blitted once. False when the painter or a badge needs the layered path.
+  bool composeTurning(QPainter& p, const QRect& dirty);
   // The opaque part of the centre display's disc at its full size.
   QRegion centreCore() const;
 
@@ -140,6 +150,9 @@ class CenterOverlay final : public QWidget {
   Beneath beneath_;
   std::map<QString, QPixmap> sliderLabels_;
   QList<QRegion> shownAreas_;
+  QList<QRegion> coveredAreas_;
+  QImage turning_;  // the spin frame being composed
+  SparseLayer frameRuns_;
   LayerCache under_;
   LayerCache frame_;
   LayerCache rest_;

@@ -213,6 +213,9 @@ void WheelSpin::tick() {
   if (isDisposed_) return;
   if (freeSpinRunning_ && isSpinning_ && stopRequested_ && spinPhase_ == 0) beginLanding();
   if (!freeSpinRunning_ && !landingRunning_) ticker_.stop();
+  // At the slow end of a landing a frame whose rim would move less than a pixel shows nothing new.
+  const double rimMoved = std::abs(displayedAngle() - paintedAngle_) * squareRect().width() / 2;
+  if (landingRunning_ && rimMoved < 1) return;
   // Only the disc turns; the badge shows once the wheel has landed.
   repaintArea(discRect());
 }
@@ -259,6 +262,7 @@ void WheelSpin::landed() {
     if (isDisposed_ || generation != generation_) return;
     audio_.playTapSound(QString::fromLatin1(kBeep), style_.beepMs);
     isSpinning_ = false;
+    turned_.clear();
     angle_ = std::fmod(finish_.to, kTurn);
     repaintArea(rect());
   });
@@ -290,27 +294,44 @@ double WheelSpin::speed() const {
   return std::abs(finish_.to - finish_.from) * 2 * (1 - t) / style_.landingMs;
 }
 
-void WheelSpin::paintDisc(QPainter& p) {
-  p.save();
-  const QRectF square = squareRect();
+const QPixmap& WheelSpin::art() {
+  return art_.pixmap(squareRect().size().toSize(), devicePixelRatioF(),
+                     [this](QPainter& layer, const QRect& r) {
+                       ImageOptions cover;
+                       cover.fit = ImageFit::cover;
+                       style_.image.paint(layer, r, cover);
+                     });
+}
+
+bool WheelSpin::turnsSharp() const {
   // Filtering a turned wheel costs four times the plain pixel copy; while its rim moves more
   // than a couple of pixels a frame no eye can tell them apart.
-  const double rimPixelsPerFrame = speed() * square.width() / 2 * FrameTicker::kFrameMs;
-  p.setRenderHint(QPainter::SmoothPixmapTransform, rimPixelsPerFrame < kSharpRimPixels);
+  const double rimPixelsPerFrame = speed() * squareRect().width() / 2 * FrameTicker::kFrameMs;
+  return rimPixelsPerFrame >= kSharpRimPixels;
+}
+
+void WheelSpin::paintDisc(QPainter& p) {
+  const QRectF square = squareRect();
+  const QPixmap& pixmap = art();
+  paintedAngle_ = displayedAngle();
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, !turnsSharp());
   p.translate(square.center());
-  p.rotate(qRadiansToDegrees(displayedAngle()));
-  // The art scaled once to the wheel's size; a frame only turns it.
-  const QSize art = square.size().toSize();
-  p.translate(-art.width() / 2.0, -art.height() / 2.0);
+  p.rotate(qRadiansToDegrees(paintedAngle_));
+  p.translate(-pixmap.deviceIndependentSize().width() / 2.0,
+              -pixmap.deviceIndependentSize().height() / 2.0);
   // The art's disc fades out inside its square, so the square's own edges need no antialiasing,
   // which makes a turned frame much cheaper.
   p.setRenderHint(QPainter::Antialiasing, false);
-  p.drawPixmap(0, 0, art_.pixmap(art, devicePixelRatioF(), [this](QPainter& layer, const QRect& r) {
-    ImageOptions cover;
-    cover.fit = ImageFit::cover;
-    style_.image.paint(layer, r, cover);
-  }));
+  p.drawPixmap(0, 0, pixmap);
   p.restore();
+}
+
+void WheelSpin::composeDisc(QImage& frame, const QPoint& origin, const Disc& hole) {
+  const QImage image = art().toImage();
+  paintedAngle_ = displayedAngle();
+  turned_.compose(frame, image, squareRect().center() - QPointF(origin), paintedAngle_,
+                  turnsSharp(), hole);
 }
 
 void WheelSpin::paintBadge(QPainter& p) {

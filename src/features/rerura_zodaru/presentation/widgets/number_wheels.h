@@ -4,6 +4,7 @@
 #include "core/utils/clock.h"
 #include "core/utils/tween.h"
 #include "core/widgets/layer_cache.h"
+#include "core/widgets/turned_disc.h"
 #include "generated/asset_gen_image.h"
 
 #include <QWidget>
@@ -86,6 +87,9 @@ class WheelSpin : public QWidget {
   void paintWheel(QPainter& painter);
   // The two halves of paintWheel: the turned art, and the badge once landed.
   void paintDisc(QPainter& painter);
+  // Lays the turned art over `frame`, an opaque frame being composed whose pixel (0, 0) is at
+  // `origin` of this widget, leaving out `hole` (in the frame's pixels).
+  void composeDisc(QImage& frame, const QPoint& origin, const Disc& hole);
   void paintBadge(QPainter& painter);
   // Hands the wheel's painting to the widget that draws the wheel stack: the wheel hides itself
   // and asks `repaint` (with a rectangle in its own coordinates) for every change instead.
@@ -107,6 +111,10 @@ class WheelSpin : public QWidget {
   void repaintArea(const QRect& area);
   // What a turn of the wheel changes: its disc's square.
   QRect discRect() const { return squareRect().toAlignedRect().adjusted(-1, -1, 1, 1); }
+  // The art scaled once to the wheel's size; a frame only turns it.
+  const QPixmap& art();
+  // Its rim moves fast enough now for a turn without filtering.
+  bool turnsSharp() const;
 
   ProviderContainer& container_;
   Clock& clock_;
@@ -128,6 +136,8 @@ class WheelSpin : public QWidget {
   Tween finish_;
   QString shownBadge_;
   LayerCache art_;
+  TurnedDisc turned_;
+  double paintedAngle_ = 0;  // the angle last drawn
   std::function<void(const QRect&)> repaintThrough_;
   FrameTicker ticker_;
 };

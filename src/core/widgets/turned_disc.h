@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+
+namespace tamvi {
+
+// A disc in pixel coordinates.
+struct Disc {
+  QPointF centre;
+  double radius = 0;
+  bool operator==(const Disc&) const = default;
+};
+
+// A round picture (a wheel) turned about its centre and laid over an opaque frame that is being
+// composed in memory. Qt's raster engine draws a turned image under a clip region span by span
+// through its generic paths, which made a spin frame cost several times its pixels; here the
+// frame is composed by plain loops over only the disc's rows (less a hole that something laid
+// over it later covers whole), and then blitted once.
+class TurnedDisc final {
+ public:
+  // Lays `art` (a square premultiplied picture of the disc, drawn at its own pixel size) turned
+  // `radians` clockwise about `centre` over `frame` (opaque: RGB32), leaving out `hole`. Sharp:
+  // nearest neighbour, for a disc that turns too fast for filtering to be seen; else turned
+  // with filtering by Qt, once for each angle, into a picture of the disc, which is laid over.
+  void compose(QImage& frame, const QImage& art, const QPointF& centre, double radians, bool sharp,
+               const Disc& hole = {});
+  // Lets go of the filtered picture.
+  void clear() { filtered_ = QImage(); }
+
+ private:
+  QImage filtered_;
+  QPoint filteredAt_;
+  QPointF filteredCentre_;
+  double filteredRadians_ = 0;
+  qint64 filteredArt_ = 0;
+};
+
+// A mostly clear layer (a ring frame over the wheels) laid over frames being composed: only its
+// rows' runs of pixels that are not clear are read.
+class SparseLayer final {
+ public:
+  // Lays `layer` (premultiplied), its top left at `at`, over `frame` (opaque). The runs are
+  // found once for each layer.
+  void composeOver(QImage& frame, const QImage& layer, const QPoint& at);
+  void clear();
+
+ private:
+  struct Run {
+    int y, x0, x1;
+  };
+  qint64 key_ = 0;
+  QImage layer_;
+  QList<Run> runs_;
+};
+
+}  // namespace tamvi
