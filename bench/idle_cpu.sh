@@ -10,21 +10,14 @@
 # Also prints the peak RSS of the terminal after the Rerura Zodaru game and of the empty window
 # of bench/startup_empty_window (the memory budget: 1.5 times that plus the game's decoded art).
 # TAMVI_SCREENSHOT_DIR set: saves a screenshot of each stage there.
-set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$(cd "${1:-$here/build-rel}" && pwd)"
-base="${2:-4500}"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-
-. "$here/bench/lib/run.sh"
-bench_run 1920x1080 0 - "$here" "$build" "$base" "$data" <<'PY'
-import os, signal, subprocess, sys, time
+. "$(dirname "${BASH_SOURCE[0]}")/lib/run.sh"
+bench_args base 4500 "$@"
+bench_run 1920x1080 0 <<'PY'
+import os, signal, subprocess, time
 import terminal_bench as tb
 from terminal_bench import click, log_in, peak_rss_mb, xdo
 
-here, build, base, data = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
-shots = os.environ.get("TAMVI_SCREENSHOT_DIR")
+here, build, base, data = tb.script_args()
 # Where the lobby's controls are at 1920x1080: the first and second tile of a tab, the tabs.
 first_tile = ("398", "409")
 second_tile = ("398", "686")
@@ -57,14 +50,8 @@ def rest_pointer():
     xdo("mousemove", "5", "1075")  # off every control
 
 
-def shot(name):
-    if shots:
-        os.makedirs(shots, exist_ok=True)
-        subprocess.run(["import", "-window", "root", os.path.join(shots, name + ".png")])
-
-
 def measure(name, seconds=20):
-    shot(name)
+    tb.shot(name)
     before, start = cpu_ticks(), time.monotonic()
     time.sleep(seconds)
     used = (cpu_ticks() - before) / tb.HZ / (time.monotonic() - start) * 100

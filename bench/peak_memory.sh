@@ -8,23 +8,16 @@
 #   bash bench/peak_memory.sh [build dir, default build-rel] [port base, default 4500]
 #                             [screen size, default 1920x1080]
 # TAMVI_SCREENSHOT_DIR set: saves a screenshot (xwd) and the process's smaps of each stage there.
-set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$(cd "${1:-$here/build-rel}" && pwd)"
-base="${2:-4500}"
+. "$(dirname "${BASH_SOURCE[0]}")/lib/run.sh"
+bench_args base 4500 "$@"
 screen="${3:-1920x1080}"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
+bench_run "$screen" 1 "$screen" <<'PY'
+import os, subprocess, time
+from terminal_bench import (SHOTS, click as click_at, log_in, script_args, server_env,
+                            start_server, start_terminal, status_mb, stop)
 
-. "$here/bench/lib/run.sh"
-bench_run "$screen" 1 - "$here" "$build" "$base" "$data" "$screen" <<'PY'
-import os, subprocess, sys, time
-from terminal_bench import (click as click_at, log_in, server_env, start_server, start_terminal,
-                            status_mb, stop)
-
-here, build, base, data = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
-width, height = (int(n) for n in sys.argv[5].split("x"))
-shots = os.environ.get("TAMVI_SCREENSHOT_DIR")
+here, build, base, data, screen = script_args()
+width, height = (int(n) for n in screen.split("x"))
 # Where the controls are at 1920x1080: the lobby's first tile (Rerura Zodaru), the game's INFO
 # button, INFO's close, the close mark of the game's tab and the YES of its confirmation. The
 # screens are laid out in fractions of the window, so another size scales them.
@@ -54,9 +47,9 @@ def report(name, pid):
     print(f"{name:<30} {s['VmRSS']:6.1f} MB now ({s['RssAnon']:5.1f} anonymous, "
           f"{s['RssFile']:5.1f} file), peak {s['VmHWM']:6.1f} MB, {libraries(pid)} libraries",
           flush=True)
-    if shots:
-        os.makedirs(shots, exist_ok=True)
-        stem = os.path.join(shots, name.replace(",", "").replace(" ", "_"))
+    if SHOTS:
+        os.makedirs(SHOTS, exist_ok=True)
+        stem = os.path.join(SHOTS, name.replace(",", "").replace(" ", "_"))
         subprocess.run(["xwd", "-root", "-silent", "-out", stem + ".xwd"])
         with open(f"/proc/{pid}/smaps") as f, open(stem + ".smaps", "w") as out:
             out.write(f.read())

@@ -7,21 +7,14 @@
 # 20 s at rest after the round, and over 20 s with INFO open (budget under 2 % each).
 #   bash bench/round_cpu.sh [build dir, default build-rel] [port base, default 4400]
 # TAMVI_SCREENSHOT_DIR set: saves a screenshot mid-spin, landed and with INFO open there.
-set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$(cd "${1:-$here/build-rel}" && pwd)"
-base="${2:-4400}"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-
-. "$here/bench/lib/run.sh"
-bench_run 1600x900 0 - "$here" "$build" "$base" "$data" <<'PY'
-import json, os, sys, time, urllib.request
+. "$(dirname "${BASH_SOURCE[0]}")/lib/run.sh"
+bench_args base 4400 "$@"
+bench_run 1600x900 0 <<'PY'
+import json, os, time, urllib.request
 import terminal_bench as tb
 from terminal_bench import log_in
 
-here, build, base, data = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
-shots = os.environ.get("TAMVI_SCREENSHOT_DIR")
+here, build, base, data = tb.script_args()
 # Where the lobby's first tile and the game's INFO button are at 1600x900.
 first_tile = ("332", "341")
 info_button = ("1271", "829")
@@ -47,12 +40,6 @@ def click(at):
     tb.click(at, ("5", "895"))  # the pointer then off every control
 
 
-def shot(name):
-    if shots:
-        os.makedirs(shots, exist_ok=True)
-        tb.screenshot_png(os.path.join(shots, name + ".png"))
-
-
 def share(name, seconds=20):
     before, start = cpu_seconds(), time.monotonic()
     time.sleep(seconds)
@@ -70,17 +57,17 @@ try:
     control("round", {"timerStatus": 1, "timerBetTime": 3})
     before, start = cpu_seconds(), time.monotonic()
     time.sleep(3 + 8)
-    shot("round_mid_spin")
+    tb.shot("round_mid_spin")
     time.sleep(max(0, 33 - (time.monotonic() - start)))
     used, wall = cpu_seconds() - before, time.monotonic() - start
     print(f"{'one round (3 s + 20 s draw + 10 s)':<36} {used:6.2f} CPU-seconds over {wall:.1f} s",
           flush=True)
-    shot("round_landed")
+    tb.shot("round_landed")
     time.sleep(8)  # the borders' breaths of the new round (16 s from its start)
     share("at rest after the round")
     click(info_button)
     time.sleep(3)
-    shot("round_info_open")
+    tb.shot("round_info_open")
     share("INFO open after the round")
 finally:
     tb.stop(app)

@@ -6,19 +6,13 @@
 # session with a D-Bus bus and a sound server as a desktop has (scripts/session).
 # Budget: the terminal at most 1.2 times the empty window.
 #   bash bench/startup.sh [build dir, default build-rel] [runs, default 10]
-set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$(cd "${1:-$here/build-rel}" && pwd)"
-runs="${2:-10}"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/lib/run.sh"
+bench_args runs 10 "$@"
+bench_run 1920x1080 1 <<'PY'
+import os, statistics, subprocess, time
+from terminal_bench import cpu_seconds, script_args, terminal_env
 
-. "$here/bench/lib/run.sh"
-bench_run 1920x1080 1 - "$build" "$runs" "$data" <<'PY'
-import os, statistics, subprocess, sys, time
-from terminal_bench import cpu_seconds, terminal_env
-
-build, runs, data = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+_, build, runs, data = script_args()
 nowhere = "http://127.0.0.1:9"
 env = terminal_env(data, nowhere, nowhere, nowhere, TAMVI_FIRST_FRAME_PROBE="1")
 

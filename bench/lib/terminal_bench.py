@@ -3,9 +3,17 @@ the pointer and keyboard through xdotool, figures read from /proc, screenshots.
 
 The scripts run under an X server (xvfb-run) that bench/lib/run.sh starts; this module only
 drives what runs in it."""
-import os, struct, subprocess, time, zlib
+import os, struct, subprocess, sys, time, zlib
 
 HZ = os.sysconf("SC_CLK_TCK")
+SHOTS = os.environ.get("TAMVI_SCREENSHOT_DIR")  # where a script saves its screenshots, if set
+
+
+def script_args():
+    """What bench_run passes: the checkout, the build folder, the script's second argument (a
+    number), the temporary data folder, then the script's own extra arguments."""
+    here, build, second, data, *extra = sys.argv[1:]
+    return (here, build, int(second), data, *extra)
 
 
 def start_server(here, base, bet_seconds, draw_seconds=None):
@@ -106,3 +114,10 @@ def screenshot_png(path):
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
                 chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
+
+
+def shot(name):
+    """A screenshot of the screen as SHOTS/name.png, if SHOTS is set."""
+    if SHOTS:
+        os.makedirs(SHOTS, exist_ok=True)
+        screenshot_png(os.path.join(SHOTS, name + ".png"))

@@ -7,10 +7,12 @@
 #include "core/state/provider.h"
 #include "core/utils/first_frame_probe.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
+#include "features/splash/splash_logo.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 
 #include <memory>
 
@@ -21,6 +23,11 @@ int runApplication(int argc, char** argv) {
   // silent.
   if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
   QApplication app(argc, argv);
+  // The splash's logo is decoded and scaled beside the rest of start-up, for the full-screen
+  // window the splash fills.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    prepareSplashLogo(screen->size(), screen->devicePixelRatio());
+  }
   QApplication::setApplicationName("tamvi_quorlo");
   QApplication::setApplicationVersion(AppConfig::fromEnvironment().appVersion);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

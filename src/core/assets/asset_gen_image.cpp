@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "core/assets/asset_image_widget.h"
 #include "core/assets/assets_init.h"
@@ -66,6 +67,31 @@ QImage decode(std::string_view path) {
 std::map<std::string, QPixmap, std::less<>>& pixmaps() {
   static std::map<std::string, QPixmap, std::less<>> cache;
   return cache;
+}
+
+// What is known of an image without keeping it decoded: its size in pixels, whether its decoded
+// pixels were let go because a drawn-size copy holds what is shown, and how often it had to be
+// decoded again after that. GUI thread only.
+struct Known {
+  QSize size;
+  bool released = false;
+  int redecodes = 0;
+};
+
+std::map<std::string, Known, std::less<>>& known() {
+  static std::map<std::string, Known, std::less<>> cache;
+  return cache;
+}
+
+// Art at least this large (decoded) is let go once a copy at the size it is drawn at exists, so
+// that large art drawn small (a logo in a corner, the wheels at a small screen's size) holds
+// the copy's memory only. Art decoded again this often keeps its pixels: something draws it at
+// sizes that change, or without a copy.
+constexpr qint64 kReleaseAfterCopyBytes = 256 * 1024;
+constexpr int kKeepAfterRedecodes = 2;
+
+qint64 pixmapBytes(const QPixmap& pixmap) {
+  return qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
 }
 
 // Copies of art at the device size it is drawn at, so that a small image drawn on every paint
@@ -173,21 +199,38 @@ QPixmap AssetGenImage::provider() const {
   if (hit != cache.end()) return hit->second;
   QPixmap pixmap = QPixmap::fromImage(decode(path_));
   cache.emplace(std::string(path_), pixmap);
+  if (!pixmap.isNull()) {
+    Known& k = known()[std::string(path_)];
+    k.size = pixmap.size();
+    if (std::exchange(k.released, false)) ++k.redecodes;
+  }
   return pixmap;
 }
 
 QImage AssetGenImage::toImage() const { return decode(path_); }
 
+namespace {
+
+// The image's size in pixels, from what is known of it or else by decoding it; empty when it is
+// not available.
+QSize pixelSize(const AssetGenImage& image) {
+  const auto hit = known().find(image.path());
+  if (hit != known().end()) return hit->second.size;
+  return image.provider().size();
+}
+
+}  // namespace
+
 QSizeF AssetGenImage::size(qreal scale) const {
-  const QPixmap pixmap = provider();
-  if (pixmap.isNull() || scale <= 0) return {};
-  return QSizeF(pixmap.size()) / scale;
+  const QSize pixels = pixelSize(*this);
+  if (pixels.isEmpty() || scale <= 0) return {};
+  return QSizeF(pixels) / scale;
 }
 
 void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptions& options) const {
-  const QPixmap pixmap = provider();
-  if (pixmap.isNull() || box.isEmpty() || options.scale <= 0) return;
-  const QSizeF own = QSizeF(pixmap.size()) / options.scale;
+  const QSize pixels = pixelSize(*this);
+  if (pixels.isEmpty() || box.isEmpty() || options.scale <= 0) return;
+  const QSizeF own = QSizeF(pixels) / options.scale;
   const Placement at = place(own, box, options.fit, options.alignment);
   const QRectF source(at.source.topLeft() * options.scale, at.source.size() * options.scale);
   painter.save();
@@ -212,6 +255,11 @@ void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptio
                         options.color ? int(options.blend) : -1};
     const ScaledCache::Entry* hit = cache.find(key);
     if (!hit) {
+      const QPixmap pixmap = provider();
+      if (pixmap.isNull()) {
+        painter.restore();
+        return;
+      }
       QPixmap copy(snapped.size());
       copy.fill(Qt::transparent);
       QPainter into(&copy);
@@ -219,6 +267,11 @@ void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptio
       drawScaled(into, QRectF(QPointF(0, 0), QSizeF(snapped.size())), pixmap, source, options);
       into.end();
       hit = &cache.add(key, std::move(copy));
+      Known& k = known()[std::string(path_)];
+      if (pixmapBytes(pixmap) >= kReleaseAfterCopyBytes && k.redecodes < kKeepAfterRedecodes) {
+        pixmaps().erase(pixmaps().find(path_));
+        k.released = true;
+      }
       // What the budget holds is measured from this line (README, Performance).
       qCDebug(lcAssets) << "drawn-size copies:"
                         << cache.bytesIf([](const ScaledKey&) { return true; }) << "bytes";
@@ -226,7 +279,7 @@ void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptio
     blitPixmap(painter, QPointF(snapped.topLeft()) - QPointF(device.dx(), device.dy()),
                hit->pixmap);
   } else {
-    drawScaled(painter, at.target, pixmap, source, options);
+    drawScaled(painter, at.target, provider(), source, options);
   }
   painter.restore();
 }
@@ -241,6 +294,8 @@ void AssetGenImage::evict() const {
   auto& cache = pixmaps();
   const auto hit = cache.find(path_);
   if (hit != cache.end()) cache.erase(hit);
+  const auto k = known().find(path_);
+  if (k != known().end()) k->second.released = false;  // asked for: no sign of a changing size
   scaled().dropIf([this](const ScaledKey& key) { return key.path == path_; });
 }
 
@@ -249,6 +304,10 @@ void AssetGenImage::evictUnder(std::string_view prefix) {
   for (auto it = cache.lower_bound(prefix); it != cache.end() && it->first.starts_with(prefix);) {
     it = cache.erase(it);
   }
+  for (auto it = known().lower_bound(prefix); it != known().end() && it->first.starts_with(prefix);
+       ++it) {
+    it->second.released = false;
+  }
   scaled().dropIf(
       [prefix](const ScaledKey& key) { return std::string_view(key.path).starts_with(prefix); });
 }
@@ -256,8 +315,7 @@ void AssetGenImage::evictUnder(std::string_view prefix) {
 qint64 AssetGenImage::cachedBytes(std::string_view prefix) {
   qint64 bytes = 0;
   for (const auto& [path, pixmap] : pixmaps()) {
-    if (!std::string_view(path).starts_with(prefix) || pixmap.isNull()) continue;
-    bytes += qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+    if (std::string_view(path).starts_with(prefix)) bytes += pixmapBytes(pixmap);
   }
   return bytes + scaled().bytesIf([prefix](const ScaledKey& key) {
     return std::string_view(key.path).starts_with(prefix);

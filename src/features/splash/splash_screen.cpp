@@ -1,6 +1,7 @@
 #include "features/splash/splash_screen.h"
 
 #include "core/utils/clock_provider.h"
+#include "features/splash/splash_logo.h"
 #include "generated/assets.gen.h"
 
 #include <QMetaObject>
@@ -33,9 +34,17 @@ void SplashScreen::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), s.background);
   const double W = width(), H = height();
-  const QRectF logo((W - s.logoW * W) / 2, H * 0.16, s.logoW * W, s.logoH * H);
-  assets::logo::tqLogo.paint(p, logo);
-  const QRectF track((W - s.barW * W) / 2, logo.bottom() + H * 0.05, s.barW * W, s.barH * H);
+  if (!logoTaken_) {
+    logo_ = takePreparedSplashLogo();
+    logoTaken_ = true;
+  }
+  const QRectF box = splashLogoBox(size());
+  if (logo_.window == size() && !logo_.image.isNull()) {
+    p.drawImage(logo_.at.topLeft(), logo_.image);
+  } else {
+    assets::logo::tqLogo.paint(p, box);
+  }
+  const QRectF track((W - s.barW * W) / 2, box.bottom() + H * 0.05, s.barW * W, s.barH * H);
   QPainterPath trackPath;
   trackPath.addRoundedRect(track, track.height() / 2, track.height() / 2);
   p.fillPath(trackPath, s.track);

@@ -2,6 +2,7 @@
 
 #include "core/state/provider.h"
 #include "core/utils/tween.h"
+#include "features/splash/splash_logo.h"
 #include "features/splash/splash_services.h"
 
 #include <QColor>
@@ -39,6 +40,8 @@ class SplashScreen final : public QWidget {
   SplashServices& services_;
   Tween bar_;
   FrameTicker ticker_;
+  PreparedSplashLogo logo_;  // taken by the first paint
+  bool logoTaken_ = false;
 };
 
 }  // namespace tamvi

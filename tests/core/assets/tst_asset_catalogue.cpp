@@ -249,8 +249,10 @@ class AssetCatalogueTest : public QObject {
     std::vector<bool> visited(static_cast<size_t>(w * h));
     std::queue<QPoint> queue;
     auto visit = [&](int x, int y) {
-      if (x < 0 || y < 0 || x >= w || y >= h || visited[static_cast<size_t>(y * w + x)]) return;
-      visited[static_cast<size_t>(y * w + x)] = true;
+      if (x < 0 || y < 0 || x >= w || y >= h) return;
+      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+      if (visited[at]) return;
+      visited[at] = true;
       if (!background(cut.pixel(x, y))) return;
       cut.setPixel(x, y, 0);
       queue.push({x, y});
@@ -299,6 +301,29 @@ class AssetCatalogueTest : public QObject {
     QVERIFY(image.size().isEmpty());
     QCOMPARE(opaquePixels(canvas), 0);
     QCOMPARE(log.count(asset), 1);
+  }
+
+  // Large art drawn small holds only its copy at the drawn size, and draws the same from it;
+  // art that keeps being decoded again (drawn at sizes that change) keeps its pixels.
+  void largeArtDrawnSmallHoldsOnlyItsDrawnCopy() {
+    const AssetGenImage& art = assets::rerura_zodaru::circleBg1;  // 560 x 560, 1.25 MB decoded
+    const auto draw = [&art](int side) {
+      QImage canvas = blank(side, side);
+      QPainter p(&canvas);
+      art.paint(p, QRectF(0, 0, side, side));
+      return canvas;
+    };
+    const auto held = [&art] { return AssetGenImage::cachedBytes(art.path()); };
+    const QImage first = draw(120);
+    QCOMPARE(held(), qint64(120 * 120 * 4));
+    QCOMPARE(art.size(), QSizeF(560, 560));
+    QCOMPARE(draw(120), first);
+    QCOMPARE(held(), qint64(120 * 120 * 4));
+    draw(121);  // decoded again once: let go again
+    QCOMPARE(held(), qint64(120 * 120 * 4 + 121 * 121 * 4));
+    draw(122);  // and twice: kept
+    QCOMPARE(held(), qint64(560 * 560 * 4 + (120 * 120 + 121 * 121 + 122 * 122) * 4));
+    art.evict();
   }
 
   // The background picture is opaque and 16:9, so where it lands shows how it was fitted.

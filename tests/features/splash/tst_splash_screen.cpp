@@ -2,7 +2,9 @@
 
 #include "core/services/update/app_update_service.h"
 #include "features/profile/profile_notifier.h"
+#include "features/splash/splash_logo.h"
 #include "features/splash/splash_screen.h"
+#include "generated/assets.gen.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -169,6 +171,38 @@ class SplashScreenTest : public QObject {
     QCOMPARE(f.server.requests("/img/next.png").size(), 0);
     f.advance(1);  // the tile's 300 ms
     QTRY_COMPARE(f.server.requests("/img/next.png").size(), 1);
+  }
+
+  // The logo made beside start-up looks as the art the splash draws itself, and the frame
+  // decodes nothing for it.
+  void aPreparedLogoLooksAsTheLogoDrawnInPlace() {
+    Fixture f;
+    const QSize size(1600, 900);
+    const auto frame = [&f, size] {
+      SplashScreen splash(f.container);
+      splash.resize(size);
+      QImage image(size, QImage::Format_RGB32);
+      splash.render(&image);
+      return image;
+    };
+    const AssetGenImage& logo = assets::logo::tqLogo;
+    logo.evict();
+    const QImage inPlace = frame();
+    logo.evict();
+    prepareSplashLogo(size, 1.0);
+    const QImage prepared = frame();
+    QCOMPARE(AssetGenImage::cachedBytes(logo.path()), 0);
+    qint64 total = 0;
+    for (int y = 0; y < size.height(); ++y) {
+      for (int x = 0; x < size.width(); ++x) {
+        const QRgb a = inPlace.pixel(x, y), b = prepared.pixel(x, y);
+        total += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                           std::abs(qBlue(a) - qBlue(b))});
+      }
+    }
+    const QRect box = splashLogoBox(QSizeF(size)).toRect();
+    const double perLogoPixel = double(total) / (box.width() * box.height());
+    QVERIFY2(perLogoPixel < 2.0, qPrintable(QString::number(perLogoPixel)));
   }
 
   void theSafetyTimerWinsOverALatePreload() {

@@ -1,5 +1,6 @@
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_game_view.h"
 
+#include "core/assets/paint_once.h"
 #include "core/routing/navigator.h"
 #include "core/utils/clock_provider.h"
 #include "core/widgets/clocked_animation.h"
@@ -168,7 +169,7 @@ void ReruraZodaruGameView::paintEvent(QPaintEvent*) {
 void ReruraZodaruGameView::paintBackground(QPainter& p) {
   background_.paint(p, *this, [](QPainter& layer, const QRect& r) {
     layer.fillRect(r, Qt::black);
-    rz::reruraZodaruBg.paint(layer, r, fitted(ImageFit::fill));
+    paintOnce(rz::reruraZodaruBg, layer, r, fitted(ImageFit::fill));  // the layer holds it
   });
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+namespace tamvi {
+
+// The box the splash's logo is contained in, in a window of `window` size.
+QRectF splashLogoBox(QSizeF window);
+
+// The splash's logo for one window size, decoded and scaled to the size it is drawn at.
+struct PreparedSplashLogo {
+  QSize window;
+  QRect at;  // where it is drawn, in the window's pixels
+  QImage image;
+};
+
+// Starts decoding and scaling the logo on a worker thread for a splash of `window` size at
+// `devicePixelRatio`, so that the work runs beside the rest of start-up and the first frame
+// only copies the logo.
+void prepareSplashLogo(QSize window, qreal devicePixelRatio);
+
+// What prepareSplashLogo made, once (it waits for it); empty when nothing was prepared.
+PreparedSplashLogo takePreparedSplashLogo();
+
+}  // namespace tamvi
