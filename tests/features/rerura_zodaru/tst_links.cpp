@@ -12,39 +12,45 @@
 using namespace tamvi;
 using namespace tamvi::rerura;
 
+namespace {
+
+// The game's links over a container with a recording audio backend and speech engine.
+struct Links {
+  Links() {
+    container.overrideWithValue(clockProvider, static_cast<Clock&>(clock));
+    container.overrideWithValue(audioBackendProvider, static_cast<AudioBackend&>(audio));
+    container.overrideWithValue(speechEngineProvider, static_cast<SpeechEngine&>(speech));
+  }
+  const ReruraZodaruLinks& links() { return container.read(reruraZodaruLinksProvider); }
+  ManualClock clock;
+  test::RecordingAudioBackend audio;
+  test::RecordingSpeechEngine speech;
+  ProviderContainer container;
+};
+
+}  // namespace
+
 class LinksTest : public QObject {
   Q_OBJECT
 
  private slots:
   void soundsAndSpeechReachTheSharedServices() {
-    ManualClock clock;
-    test::RecordingAudioBackend audio;
-    test::RecordingSpeechEngine speech;
-    ProviderContainer container;
-    container.overrideWithValue(clockProvider, static_cast<Clock&>(clock));
-    container.overrideWithValue(audioBackendProvider, static_cast<AudioBackend&>(audio));
-    container.overrideWithValue(speechEngineProvider, static_cast<SpeechEngine&>(speech));
-    const ReruraZodaruLinks& links = container.read(reruraZodaruLinksProvider);
+    Links f;
+    const ReruraZodaruLinks& links = f.links();
     links.playTapSound("assets/sound/click_sound.wav");
     links.speak("Insufficient balance");
-    clock.advance(1000);
-    QVERIFY2(audio.calls().join(' ').contains("assets/sound/click_sound.wav"),
-             qPrintable(audio.calls().join(", ")));
-    QCOMPARE(speech.spoken, QStringList{"Insufficient balance"});
-    speech.failStop = true;
+    f.clock.advance(1000);
+    QVERIFY2(f.audio.calls().join(' ').contains("assets/sound/click_sound.wav"),
+             qPrintable(f.audio.calls().join(", ")));
+    QCOMPARE(f.speech.spoken, QStringList{"Insufficient balance"});
+    f.speech.failStop = true;
     links.stopSpeech();  // a failing engine is not the game's concern
   }
 
   void balanceAndSessionErrorsAreTheProfiles() {
-    ManualClock clock;
-    test::RecordingAudioBackend audio;
-    test::RecordingSpeechEngine speech;
-    ProviderContainer container;
-    container.overrideWithValue(clockProvider, static_cast<Clock&>(clock));
-    container.overrideWithValue(audioBackendProvider, static_cast<AudioBackend&>(audio));
-    container.overrideWithValue(speechEngineProvider, static_cast<SpeechEngine&>(speech));
-    const ReruraZodaruLinks& links = container.read(reruraZodaruLinksProvider);
-    ProfileNotifier& profile = container.read(profileProvider);
+    Links f;
+    const ReruraZodaruLinks& links = f.links();
+    ProfileNotifier& profile = f.container.read(profileProvider);
     links.addBalance(500);
     links.deductBalance(120);
     QCOMPARE(profile.state().balance, 380.0);

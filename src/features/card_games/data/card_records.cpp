@@ -1,5 +1,6 @@
 #include "features/card_games/data/card_records.h"
 
+#include "core/utils/json_list.h"
 #include "core/utils/json_read.h"
 #include "features/card_games/domain/card_table.h"
 
@@ -165,11 +166,7 @@ QJsonObject CardUnclaimedModel::toJson() const {
   QJsonObject out{{"success", orNull(success)},
                   {"message", orNull(message)},
                   {"result_count", orNull(resultCount)}};
-  if (data) {
-    QJsonArray list;
-    for (const CardUnclaimedData& entry : *data) list.append(entry.toJson());
-    out.insert("data", list);
-  }
+  if (data) out.insert("data", jsonArrayOf(*data));
   return out;
 }
 

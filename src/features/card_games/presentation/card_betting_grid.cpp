@@ -222,7 +222,8 @@ void BettingCell::place(const QRectF& box, QSizeF grid) {
 void BettingCell::paintEvent(QPaintEvent*) {
   // Drawn once per view and size, then copied: a frame that repaints the board behind a
   // turning wheel costs a copy a cell.
-  cache_.paint(this, [this](QPainter& p) {
+  QPainter painter(this);
+  cache_.paint(painter, *this, [this](QPainter& p, const QRect&) {
     BettingCellPainter(style_, type_, grid_)
         .paint(p, QRectF(boxInSelf_, box_.size()), picture_, view_);
   });

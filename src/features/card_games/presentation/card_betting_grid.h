@@ -192,7 +192,7 @@ class BettingCell final : public QWidget {
   QPointF boxInSelf_;  // layout box's origin in the widget
   QSizeF grid_;
   std::unique_ptr<Timer> longPress_;
-  PaintCache cache_;  // the cell as drawn for view_ at its size
+  LayerCache cache_;  // the cell as drawn for view_ at its size
   bool pressed_ = false;
   bool longPressFired_ = false;
   QPointF pressAt_;

@@ -128,6 +128,12 @@ void drawImage(QPainter& p, const AssetGenImage* image, const QRectF& box) {
   if (image && !box.isEmpty()) image->paint(p, box, fitted(ImageFit::contain));
 }
 
+// Paints `widget` from `cache`, drawing the picture with `draw` first when it is not cached.
+void paintCached(QWidget& widget, LayerCache& cache, const std::function<void(QPainter&)>& draw) {
+  QPainter painter(&widget);
+  cache.paint(painter, widget, [&draw](QPainter& p, const QRect&) { draw(p); });
+}
+
 }  // namespace
 
 double HistoryFramePainter::dividerX(double w, int k) {
@@ -413,7 +419,7 @@ class CardBottomSection::StatusBoxes final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    cache_.paint(this, [this](QPainter& p) { draw(p); });
+    paintCached(*this, cache_, [this](QPainter& p) { draw(p); });
   }
   void resizeEvent(QResizeEvent*) override { cache_.invalidate(); }
 
@@ -459,7 +465,7 @@ class CardBottomSection::StatusBoxes final : public QWidget {
   const BottomSectionStyle& style_;
   ProfileNotifier& profile_;
   QStringList values_;
-  PaintCache cache_;
+  LayerCache cache_;
 };
 
 class CardBottomSection::Message final : public QWidget {
@@ -484,7 +490,7 @@ class CardBottomSection::Message final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    cache_.paint(this, [this](QPainter& p) { draw(p); });
+    paintCached(*this, cache_, [this](QPainter& p) { draw(p); });
   }
   void resizeEvent(QResizeEvent*) override { cache_.invalidate(); }
 
@@ -524,7 +530,7 @@ class CardBottomSection::Message final : public QWidget {
   CardGameLink& link_;
   const BottomSectionStyle& style_;
   QString text_;
-  PaintCache cache_;
+  LayerCache cache_;
 };
 
 class CardBottomSection::TimerBox final : public QWidget {
@@ -552,7 +558,7 @@ class CardBottomSection::TimerBox final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     if (step() != paintedStep_) cache_.invalidate();
     paintedStep_ = step();
-    cache_.paint(this, [this](QPainter& p) {
+    paintCached(*this, cache_, [this](QPainter& p) {
       TimerPainter::paint(p, rect(), style_, canvasMetrics(this).H, digits_, shownFraction());
     });
   }
@@ -591,7 +597,7 @@ class CardBottomSection::TimerBox final : public QWidget {
   std::optional<double> target_;
   Tween ring_;
   int paintedStep_ = -2;
-  PaintCache cache_;
+  LayerCache cache_;
   FrameTicker ticker_;
 };
 
@@ -608,7 +614,7 @@ class CardBottomSection::Strip final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    cache_.paint(this, [this](QPainter& p) {
+    paintCached(*this, cache_, [this](QPainter& p) {
       HistoryStripPainter::paint(p, size(), style_, slots_, canvasMetrics(this).scale);
     });
   }
@@ -624,7 +630,7 @@ class CardBottomSection::Strip final : public QWidget {
   }
   const BottomSectionStyle& style_;
   QList<StripSlot> slots_;
-  PaintCache cache_;
+  LayerCache cache_;
 };
 
 // --- the band -----------------------------------------------------------------------------

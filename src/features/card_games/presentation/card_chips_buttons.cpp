@@ -175,7 +175,8 @@ void InteractiveChip::paintEvent(QPaintEvent*) {
   const std::array<double, 3> pose{selected_ ? 1.0 : 0.0, pressScale(), lift()};
   if (pose != paintedPose_ || animating()) cache_.invalidate();
   paintedPose_ = pose;
-  cache_.paint(this, [this, &pose](QPainter& p) {
+  QPainter painter(this);
+  cache_.paint(painter, *this, [this, &pose](QPainter& p, const QRect&) {
     paint(p, rect(), style_, canvasMetrics(this).H, value_, image_, selected_, pose[1], pose[2]);
   });
 }

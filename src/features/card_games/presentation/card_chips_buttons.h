@@ -116,7 +116,7 @@ class InteractiveChip final : public PressableControl {
   // Room under the disc for its drop shadow, for a chip `s` high with `side` of space.
   static double shadowBelow(double s, double side);
 
-  PaintCache cache_;
+  LayerCache cache_;
   std::array<double, 3> paintedPose_{-1, -1, -1};  // selected, scale, lift of the picture
 
   const ChipsStyle& style_;

@@ -30,21 +30,6 @@ DesignMetrics canvasMetrics(const QWidget* widget) {
   return DesignMetrics(QSizeF(host->size()));
 }
 
-void PaintCache::paint(QWidget* widget, const std::function<void(QPainter&)>& draw) {
-  const qreal dpr = widget->devicePixelRatioF();
-  const QSize pixels = (QSizeF(widget->size()) * dpr).toSize();
-  if (pixels.isEmpty()) return;
-  if (picture_.isNull() || picture_.size() != pixels || picture_.devicePixelRatio() != dpr) {
-    picture_ = QPixmap(pixels);
-    picture_.setDevicePixelRatio(dpr);
-    picture_.fill(Qt::transparent);
-    QPainter cp(&picture_);
-    draw(cp);
-  }
-  QPainter p(widget);
-  p.drawPixmap(0, 0, picture_);
-}
-
 void TextLayer::paint(QPainter& p, const QRect& bounds, qreal dpr, const QString& text,
                       const std::function<void(QPainter&)>& draw) {
   if (bounds != bounds_ || text != text_) {

@@ -25,19 +25,6 @@ namespace tamvi::cards {
 // laid out yet, so that no layout divides by a zero size.
 DesignMetrics canvasMetrics(const QWidget* widget);
 
-// A widget's drawing kept as a picture of its size until invalidated: what does not change from
-// one frame to the next (scaled pictures, laid-out texts) is copied, not drawn again.
-class PaintCache {
- public:
-  void invalidate() { picture_ = QPixmap(); }
-  // Copies the picture onto `widget`, drawing it with `draw` first when it is missing or of
-  // another size.
-  void paint(QWidget* widget, const std::function<void(QPainter&)>& draw);
-
- private:
-  QPixmap picture_;
-};
-
 // A drawing that depends on one text only (a label on its plate), kept as a picture of
 // `bounds` until the text or the bounds change. `draw` draws in the painter's own coordinates,
 // within `bounds`.

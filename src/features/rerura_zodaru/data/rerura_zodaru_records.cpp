@@ -1,8 +1,7 @@
 #include "features/rerura_zodaru/data/rerura_zodaru_records.h"
 
+#include "core/utils/json_list.h"
 #include "core/utils/json_read.h"
-
-#include <QJsonArray>
 
 namespace tamvi::rerura {
 namespace {
@@ -91,13 +90,8 @@ std::optional<ReruraZodaruResultModel> ReruraZodaruResultModel::fromJson(const Q
   const std::optional<QJsonArray> list = read.objects("result_rerura_zodaru");
   if (!read.ok()) return readFailed<ReruraZodaruResultModel>(read, error);
   if (list) {
-    QList<ResultReruraZodaru> results;
-    for (const QJsonValue& item : *list) {
-      std::optional<ResultReruraZodaru> r = ResultReruraZodaru::fromJson(item.toObject(), error);
-      if (!r) return std::nullopt;
-      results.append(*r);
-    }
-    m.resultReruraZodaru = results;
+    m.resultReruraZodaru = recordsOf<ResultReruraZodaru>(*list, error);
+    if (!m.resultReruraZodaru) return std::nullopt;
   }
   return m;
 }
@@ -109,11 +103,7 @@ QJsonObject ReruraZodaruResultModel::toJson() const {
                    {"first_wheel_amount", orNull(firstWheelAmount)},
                    {"second_wheel_amount", orNull(secondWheelAmount)},
                    {"third_wheel_amount", orNull(thirdWheelAmount)}};
-  if (resultReruraZodaru) {
-    QJsonArray list;
-    for (const ResultReruraZodaru& r : *resultReruraZodaru) list.append(r.toJson());
-    json.insert("result_rerura_zodaru", list);
-  }
+  if (resultReruraZodaru) json.insert("result_rerura_zodaru", jsonArrayOf(*resultReruraZodaru));
   return json;
 }
 
@@ -163,14 +153,8 @@ bool TicketListReply::read(const QJsonObject& json, TicketListReply& out, QStrin
     return false;
   }
   if (rows) {
-    QList<HistoryRerurazodaru> lines;
-    for (const QJsonValue& row : *rows) {
-      std::optional<HistoryRerurazodaru> line =
-          HistoryRerurazodaru::fromJson(row.toObject(), error);
-      if (!line) return false;
-      lines.append(*line);
-    }
-    out.historyRerurazodaru = lines;
+    out.historyRerurazodaru = recordsOf<HistoryRerurazodaru>(*rows, error);
+    if (!out.historyRerurazodaru) return false;
   }
   return true;
 }
@@ -178,11 +162,7 @@ bool TicketListReply::read(const QJsonObject& json, TicketListReply& out, QStrin
 QJsonObject TicketListReply::toJson() const {
   QJsonObject json{
       {"success", orNull(success)}, {"message", orNull(message)}, {"result_count", resultCount}};
-  if (historyRerurazodaru) {
-    QJsonArray rows;
-    for (const HistoryRerurazodaru& line : *historyRerurazodaru) rows.append(line.toJson());
-    json.insert("history_rerurazodaru", rows);
-  }
+  if (historyRerurazodaru) json.insert("history_rerurazodaru", jsonArrayOf(*historyRerurazodaru));
   return json;
 }
 

@@ -1,5 +1,7 @@
 #include "features/rerura_zodaru/domain/tc_bet_model.h"
 
+#include "core/utils/json_list.h"
+
 namespace tamvi::rerura {
 
 QString TcBetModel::gameIdText() const {
@@ -11,11 +13,7 @@ QJsonObject TcBetModel::toJson() const {
   return {{"game_id", gameIdText()}, {"amount", selectedValue}, {"wheel_no", wheelNo}};
 }
 
-QJsonArray toJsonList(const QList<TcBetModel>& lines) {
-  QJsonArray out;
-  for (const TcBetModel& line : lines) out.append(line.toJson());
-  return out;
-}
+QJsonArray toJsonList(const QList<TcBetModel>& lines) { return jsonArrayOf(lines); }
 
 int sumOf(const QList<TcBetModel>& lines) {
   int total = 0;

@@ -23,16 +23,12 @@ namespace tamvi::cards {
 CardGameLoadingScreen::CardGameLoadingScreen(ProviderContainer& container,
                                              const CardLoadingStyle& style, CardLoadingHooks hooks,
                                              ContentBuilder content, QWidget* parent)
-    : QWidget(parent),
+    : LoadingScreen(container.read(clockProvider), style, std::move(content), parent),
       container_(container),
-      clock_(container.read(clockProvider)),
       style_(style),
       hooks_(std::move(hooks)),
-      builder_(std::move(content)),
       ticker_(clock_, [this] { update(); }) {
   setObjectName("cardGameLoadingScreen");
-  startMs_ = clock_.elapsedMs();
-  progress_ = Tween{0.0, style_.barRunEnd, startMs_, style_.barRunMs, style_.barCurve};
   ticker_.start();
   watchdog_ = clock_.createTimer([this] { watchdog(); });
   watchdog_->start(style_.watchdogMs);
@@ -43,16 +39,8 @@ CardGameLoadingScreen::CardGameLoadingScreen(ProviderContainer& container,
   });
 }
 
-double CardGameLoadingScreen::progress() const { return progress_.value(clock_.elapsedMs()); }
-
 QString CardGameLoadingScreen::progressText() const {
   return style_.title + QString::number(int(progress() * 100)) + QLatin1Char('%');
-}
-
-double CardGameLoadingScreen::pulse() const {
-  const int period = std::max(1, style_.pulseMs);
-  const qint64 t = (clock_.elapsedMs() - startMs_) % (2 * period);
-  return t < period ? double(t) / period : 2.0 - double(t) / period;
 }
 
 void CardGameLoadingScreen::watchdog() {
@@ -111,15 +99,7 @@ void CardGameLoadingScreen::afterResults() {
   if (hooks_.connectToServer) hooks_.connectToServer();
   const std::optional<QString> session = container_.read(userSessionProvider).state();
   container_.read(onlineOfflineSocketProvider).connectSocket(session.value_or(QString()));
-  clock_.singleShot(style_.settleMs, this, [this] {
-    if (style_.finishMs <= 0) {
-      finish();
-      return;
-    }
-    const qint64 now = clock_.elapsedMs();
-    progress_ = Tween{progress(), 1.0, now, style_.finishMs, QEasingCurve::OutQuad};
-    clock_.singleShot(style_.finishMs, this, [this] { finish(); });
-  });
+  clock_.singleShot(style_.settleMs, this, [this] { runBarToFull([this] { finish(); }); });
 }
 
 void CardGameLoadingScreen::finish() {
@@ -127,17 +107,7 @@ void CardGameLoadingScreen::finish() {
   watchdog_->stop();
   initialized_ = true;
   ticker_.stop();
-  content_ = builder_ ? builder_(this) : nullptr;
-  if (content_) {
-    content_->setGeometry(rect());
-    content_->show();
-  }
-  update();
-  emit ready();
-}
-
-void CardGameLoadingScreen::resizeEvent(QResizeEvent*) {
-  if (content_) content_->setGeometry(rect());
+  showContent();
 }
 
 void CardGameLoadingScreen::paintEvent(QPaintEvent*) {
@@ -158,10 +128,7 @@ void CardGameLoadingScreen::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), glow);
   }
   const DesignMetrics m(size());
-  const qint64 now = clock_.elapsedMs();
-  const double grow =
-      Tween{0.8, 1.1, startMs_, style_.logoGrowMs, QEasingCurve::InOutQuad}.value(now);
-  const double logoH = m.h(style_.logoH) * grow;
+  const double logoH = m.h(style_.logoH) * logoGrowth();
   const double titlePx = m.w(style_.titleOfW);
   const double pleasePx = m.w(style_.pleaseWaitOfW);
   const double textH1 = titlePx * 1.5, textH2 = pleasePx > 0 ? pleasePx * 1.6 + 10 : 0;

@@ -2,12 +2,10 @@
 
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
-#include "core/utils/tween.h"
+#include "core/widgets/loading_screen.h"
 
 #include <QColor>
-#include <QEasingCurve>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -19,18 +17,14 @@ class AssetGenImage;
 
 namespace tamvi::cards {
 
-// How one card game's loading screen runs and looks; one instance per game.
-struct CardLoadingStyle {
+// How one card game's loading screen runs and looks (the bar's runs and the pulse are the
+// timing's); one instance per game.
+struct CardLoadingStyle : LoadingTiming {
   // The start-up sequence.
   bool clearServerError = true;
   bool hideMarquee = true;
   bool waitForProfile = true;
-  int settleMs = 1000;  // after the sockets are started
-  int finishMs = 500;   // the bar's final stretch to full; 0: none
-  // The bar's first run.
-  int barRunMs = 15000;
-  double barRunEnd = 0.9;
-  QEasingCurve::Type barCurve = QEasingCurve::OutCubic;
+  int settleMs = 1000;  // after the sockets are started, before the bar's final stretch
   // The watchdog: a notice only, or the end of the visit.
   int watchdogMs = 45000;
   bool watchdogEndsVisit = false;
@@ -41,14 +35,12 @@ struct CardLoadingStyle {
   QString title;             // followed by the percentage
   double titleOfW = 0.018;   // text size, of the canvas width
   double pleaseWaitOfW = 0;  // "PLEASE WAIT" size; 0: not shown
-  int pulseMs = 1500;
   QColor barBorder{255, 179, 0};
   double barRadius = 6;
   double gapAfterBar = 16;
   double logoH = 0.4;  // of the canvas height
   double barW = 0.4;   // of the canvas width
   int barH = 12;
-  int logoGrowMs = 2000;
   QColor amber{255, 179, 0};
 };
 
@@ -66,31 +58,21 @@ struct CardLoadingHooks {
 // Runs a card game's start-up sequence (profile, latest results, game and presence sockets)
 // behind a logo and a progress bar, then builds the game content once. Every step checks that
 // the screen is still there; leaving during loading stops the sequence.
-class CardGameLoadingScreen final : public QWidget {
+class CardGameLoadingScreen final : public LoadingScreen {
   Q_OBJECT
 
  public:
-  using ContentBuilder = std::function<QWidget*(QWidget* parent)>;
-
   CardGameLoadingScreen(ProviderContainer& container, const CardLoadingStyle& style,
                         CardLoadingHooks hooks, ContentBuilder content, QWidget* parent = nullptr);
 
   bool isInitialized() const { return initialized_; }
-  QWidget* content() const { return content_; }
-  double progress() const;
   QString progressText() const;
   bool showsPleaseWait() const { return style_.pleaseWaitOfW > 0; }
-  // The "PLEASE WAIT" line's opacity now.
-  double pulse() const;
   // A request the sequence waits for has not ended yet.
   bool requestInFlight() const { return inFlight_; }
 
- signals:
-  void ready();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void startSequence();
@@ -100,16 +82,11 @@ class CardGameLoadingScreen final : public QWidget {
   void watchdog();
 
   ProviderContainer& container_;
-  Clock& clock_;
   const CardLoadingStyle& style_;
   CardLoadingHooks hooks_;
-  ContentBuilder builder_;
-  QWidget* content_ = nullptr;
   bool initialized_ = false;
   bool inFlight_ = false;
   bool watchdogPassed_ = false;
-  qint64 startMs_ = 0;
-  Tween progress_;
   std::unique_ptr<Timer> watchdog_;
   FrameTicker ticker_;
 };

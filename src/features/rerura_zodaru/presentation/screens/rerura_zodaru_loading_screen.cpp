@@ -25,16 +25,12 @@ const LoadingStyle& S = kLoadingStyle;
 
 ReruraZodaruLoadingScreen::ReruraZodaruLoadingScreen(ProviderContainer& container,
                                                      ContentBuilder content, QWidget* parent)
-    : QWidget(parent),
+    : LoadingScreen(container.read(clockProvider), kLoadingStyle, std::move(content), parent),
       container_(container),
-      clock_(container.read(clockProvider)),
-      builder_(std::move(content)),
       ticker_(clock_, [this] { frame(); }),
       blinkTicker_(
           clock_, [this] { update(blinkRect()); }, FrameTicker::kLoopFrameMs) {
   setObjectName("reruraZodaruLoadingScreen");
-  startMs_ = clock_.elapsedMs();
-  progress_ = Tween{0.0, S.firstRunEnd, startMs_, S.firstRunMs, QEasingCurve::OutCubic};
   ticker_.start();
   blinkTicker_.start();
   slowLoadingTimer_ = clock_.createTimer([this] {
@@ -47,14 +43,6 @@ ReruraZodaruLoadingScreen::ReruraZodaruLoadingScreen(ProviderContainer& containe
     container_.read(showMarqueeProvider).set(false);
     runSequence();
   });
-}
-
-double ReruraZodaruLoadingScreen::progress() const { return progress_.value(clock_.elapsedMs()); }
-
-double ReruraZodaruLoadingScreen::blink() const {
-  const qint64 t = (clock_.elapsedMs() - startMs_) % (2 * S.blinkMs);
-  const double v = t < S.blinkMs ? double(t) / S.blinkMs : 2.0 - double(t) / S.blinkMs;
-  return v;
 }
 
 void ReruraZodaruLoadingScreen::runSequence() {
@@ -95,10 +83,8 @@ void ReruraZodaruLoadingScreen::connectSockets() {
   container_.read(reruraZodaruProvider).connectToServer();
   container_.read(onlineOfflineSocketProvider)
       .connectSocket(container_.read(userSessionProvider).state());
-  const qint64 now = clock_.elapsedMs();
-  progress_ = Tween{progress(), 1.0, now, S.finishMs, QEasingCurve::OutQuad};
-  ticker_.start();
-  clock_.singleShot(S.finishMs, this, [this] { finish(); });
+  runBarToFull([this] { finish(); });
+  ticker_.start();  // after the bar's new run, which keeps it going
 }
 
 void ReruraZodaruLoadingScreen::finish() {
@@ -107,25 +93,19 @@ void ReruraZodaruLoadingScreen::finish() {
   ticker_.stop();
   blinkTicker_.stop();
   backdrop_.invalidate();
-  content_ = builder_ ? builder_(this) : nullptr;
-  if (content_) {
-    content_->setGeometry(rect());
-    content_->show();
-  }
-  update();
-  emit ready();
+  showContent();
 }
 
-void ReruraZodaruLoadingScreen::resizeEvent(QResizeEvent*) {
+void ReruraZodaruLoadingScreen::resizeEvent(QResizeEvent* event) {
   backdrop_.invalidate();
-  if (content_) content_->setGeometry(rect());
+  LoadingScreen::resizeEvent(event);
 }
 
 // The logo grows for its first two seconds and the bar runs until it is full; past that only
 // the bar's end moves, so only the bar repaints (and the blinking line on its own ticker).
 void ReruraZodaruLoadingScreen::frame() {
   const qint64 now = clock_.elapsedMs();
-  const bool growing = now - startMs_ < S.logoGrowMs + FrameTicker::kFrameMs;
+  const bool growing = now - startMs() < S.logoGrowMs + FrameTicker::kFrameMs;
   const int filled = int(barRect().width() * progress());
   if (growing) {
     update();
@@ -133,11 +113,7 @@ void ReruraZodaruLoadingScreen::frame() {
     update(barRect());
   }
   shownFill_ = filled;
-  if (!growing && progress_.finished(now)) ticker_.stop();
-}
-
-double ReruraZodaruLoadingScreen::logoGrowth() const {
-  return Tween{0.8, 1.1, startMs_, S.logoGrowMs, QEasingCurve::InOutQuad}.value(clock_.elapsedMs());
+  if (!growing && !barMoving()) ticker_.stop();
 }
 
 ReruraZodaruLoadingScreen::Layout ReruraZodaruLoadingScreen::layout() const {
@@ -210,7 +186,7 @@ void ReruraZodaruLoadingScreen::paintEvent(QPaintEvent* event) {
     p.drawText(loading, Qt::AlignCenter, QStringLiteral("Loading.."));
   }
   y += textH1 + 8;
-  p.setOpacity(blink());
+  p.setOpacity(pulse());
   p.setPen(S.amber);
   p.setFont(Fonts::poppinsFont(10 * s, 600));
   p.drawText(QRectF(0, y, width(), textH2), Qt::AlignCenter, QStringLiteral("PLEASE WAIT"));

@@ -2,25 +2,19 @@
 
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
-#include "core/utils/tween.h"
 #include "core/widgets/layer_cache.h"
+#include "core/widgets/loading_screen.h"
 
 #include <QColor>
 #include <QPointer>
-#include <QWidget>
 
-#include <functional>
 #include <memory>
 
 namespace tamvi::rerura {
 
-struct LoadingStyle {
+// The bar runs to 0.9 while the sequence works and to full once it has ended (the timing's).
+struct LoadingStyle : LoadingTiming {
   int slowLoadingMs = 45000;
-  int firstRunMs = 15000;  // the bar's run to 0.9 while the sequence works
-  int finishMs = 500;      // its run to full once the sequence has ended
-  int blinkMs = 1500;
-  int logoGrowMs = 2000;
-  double firstRunEnd = 0.9;
   double logoH = 0.4;  // of the canvas height
   double barW = 0.4;   // of the canvas width
   int barH = 12;
@@ -33,11 +27,10 @@ inline const LoadingStyle kLoadingStyle{};
 // Wraps the game: while the visit's start-up sequence runs it shows the logo, a progress bar and
 // "PLEASE WAIT"; then it builds the game content once. The sequence runs once per visit and
 // stops at its next step when the wrapper has gone.
-class ReruraZodaruLoadingScreen final : public QWidget {
+class ReruraZodaruLoadingScreen final : public LoadingScreen {
   Q_OBJECT
 
  public:
-  using ContentBuilder = std::function<QWidget*(QWidget* parent)>;
   static constexpr const char* kSlowNotice =
       "Loading taking longer than expected. Please check your network.";
 
@@ -45,16 +38,9 @@ class ReruraZodaruLoadingScreen final : public QWidget {
                             QWidget* parent = nullptr);
 
   bool isReady() const { return isReady_; }
-  QWidget* content() const { return content_; }
-  double progress() const;
-  // The "PLEASE WAIT" line's opacity now.
-  double blink() const;
   // What moves once the logo has grown: the progress bar and the blinking line.
   QRect barRect() const;
   QRect blinkRect() const;
-
- signals:
-  void ready();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -66,7 +52,6 @@ class ReruraZodaruLoadingScreen final : public QWidget {
   void connectSockets();
   void finish();
   void frame();
-  double logoGrowth() const;
   struct Layout {
     double s = 1;  // the texts' scale
     QRectF logo, bar, loading, wait;
@@ -74,12 +59,7 @@ class ReruraZodaruLoadingScreen final : public QWidget {
   Layout layout() const;
 
   ProviderContainer& container_;
-  Clock& clock_;
-  ContentBuilder builder_;
-  QWidget* content_ = nullptr;
   bool isReady_ = false;
-  qint64 startMs_ = 0;
-  Tween progress_;
   std::unique_ptr<Timer> slowLoadingTimer_;
   int shownFill_ = -1;
   LayerCache backdrop_;
