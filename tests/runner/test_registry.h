@@ -21,17 +21,17 @@ bool registerTestClass(const char* sourceFile, TestClassEntry entry);
 #undef QTEST_APPLESS_MAIN
 
 // The body of Qt's QTEST_MAIN_WRAPPER, in a function of the unit's own.
-#define TAMVI_TEST_CLASS_ENTRY(TestObject, ...)                                         \
-  namespace {                                                                           \
-  int tamviRunTestClass(int argc, char* argv[]) {                                       \
-    QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                  \
-    __VA_ARGS__                                                                         \
-    TestObject tc;                                                                      \
-    QTEST_SET_MAIN_SOURCE_PATH                                                          \
-    return QTest::qExec(&tc, argc, argv);                                               \
-  }                                                                                     \
-  [[maybe_unused]] const bool tamviTestClassRegistered =                                \
-      ::tamvi::test::registerTestClass(__FILE__, &tamviRunTestClass);                   \
+#define TAMVI_TEST_CLASS_ENTRY(TestObject, ...)                        \
+  namespace {                                                          \
+  int tamviRunTestClass(int argc, char* argv[]) {                      \
+    QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>(); \
+    __VA_ARGS__                                                        \
+    TestObject tc;                                                     \
+    QTEST_SET_MAIN_SOURCE_PATH                                         \
+    return QTest::qExec(&tc, argc, argv);                              \
+  }                                                                    \
+  [[maybe_unused]] const bool tamviTestClassRegistered =               \
+      ::tamvi::test::registerTestClass(__FILE__, &tamviRunTestClass);  \
   }
 
 #define QTEST_MAIN(TestObject) TAMVI_TEST_CLASS_ENTRY(TestObject, QTEST_MAIN_SETUP())

@@ -543,6 +543,18 @@ void rays(QPainter& p, const QRectF& r, QPointF from, int count, const QColor& c
   p.restore();
 }
 
+void strewnSuits(QPainter& p, const StrewnSuits& look, Rng& rng) {
+  for (int i = 0; i < look.count; ++i) {
+    const qreal s = rng.range(look.minSize, look.maxSize);
+    p.save();
+    p.setOpacity(look.opacity);
+    p.translate(rng.range(0, 1600), rng.range(look.top, look.bottom));
+    p.rotate(rng.range(-look.tilt, look.tilt));
+    drawSuit(p, i % 4, QRectF(-s / 2, -s / 2, s, s), false);
+    p.restore();
+  }
+}
+
 void bokeh(QPainter& p, const QRectF& r, int count, const QColor& colour, Rng& rng) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);

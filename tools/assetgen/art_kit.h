@@ -124,6 +124,15 @@ void rays(QPainter& p, const QRectF& r, QPointF from, int count, const QColor& c
           qreal reach = 0);
 // Out-of-focus lights.
 void bokeh(QPainter& p, const QRectF& r, int count, const QColor& colour, Rng& rng);
+// Large faint suits strewn over a 1600-wide floor, turned by up to `tilt` degrees either way.
+struct StrewnSuits {
+  int count;
+  qreal minSize, maxSize;
+  qreal opacity;
+  qreal top, bottom;
+  qreal tilt;
+};
+void strewnSuits(QPainter& p, const StrewnSuits& look, Rng& rng);
 // A faint lattice of diamonds.
 void lattice(QPainter& p, const QRectF& r, qreal step, const QColor& colour);
 

@@ -28,15 +28,15 @@ QImage gameBackground(const QColor& centre, const QColor& edge, const QColor& li
   lattice(p, r, 60, QColor(0xff, 0xd0, 0x80, 12));
   Rng rng(seed);
   bokeh(p, r, 46, QColor(light.red(), light.green(), light.blue(), 46), rng);
-  for (int i = 0; i < 10; ++i) {
-    const qreal s = rng.range(80, 180);
-    p.save();
-    p.setOpacity(0.07);
-    p.translate(rng.range(0, 1600), rng.range(60, 860));
-    p.rotate(rng.range(-35, 35));
-    drawSuit(p, i % 4, QRectF(-s / 2, -s / 2, s, s), false);
-    p.restore();
-  }
+  strewnSuits(p,
+              {.count = 10,
+               .minSize = 80,
+               .maxSize = 180,
+               .opacity = 0.07,
+               .top = 60,
+               .bottom = 860,
+               .tilt = 35},
+              rng);
   return image;
 }
 
@@ -120,6 +120,39 @@ QImage rankLetter(int w, int h, QChar rank) {
   QPainter p(&image);
   goldText(p, QRectF(4, 4, w - 8, h - 8), QString(rank), font(family::baskerville, h * 0.85, 700));
   return image;
+}
+
+// The rank letters, j.png to k.png in `rankDir`, and the suit icons, heart_icon.png to
+// club_icon.png in `suitDir`.
+void ranksAndSuits(Writer& w, const QString& rankDir, const QString& suitDir) {
+  for (QChar r : kRanks) w.image(rankDir + QString(r).toLower() + ".png", rankLetter(140, 160, r));
+  const char* suitNames[] = {"heart", "spade", "diamond", "club"};
+  for (int s = 0; s < 4; ++s) w.image(suitDir + suitNames[s] + "_icon.png", suitIcon(128, s));
+}
+
+// The blue hub of a wheel's centre: a gold rim round a lit blue disc `inset` from the edge,
+// with a dashed ring on it or not.
+QImage blueHub(qreal inset, bool dashedRing) {
+  QImage hub = canvas(400, 400);
+  QPainter p(&hub);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(gold(QPointF(0, 0), QPointF(400, 400)));
+  p.drawEllipse(QRectF(2, 2, 396, 396));
+  QRadialGradient g(QPointF(170, 150), 240);
+  g.setColorAt(0, QColor(0x4a, 0x9a, 0xff));
+  g.setColorAt(0.6, colour::blue);
+  g.setColorAt(1, colour::navy);
+  p.setBrush(g);
+  const QRectF disc(inset, inset, 400 - 2 * inset, 400 - 2 * inset);
+  p.drawEllipse(disc);
+  if (dashedRing) {
+    p.setPen(QPen(QColor(255, 230, 160, 110), 3, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(34, 34, 332, 332));
+  }
+  gloss(p, disc, disc.width() / 2, 0.25);
+  return hub;
 }
 
 QImage multiplier(int w, int h, const QString& s, bool silver = false) {
@@ -493,22 +526,7 @@ const Register ruror12([](Writer& w) {
     }
     w.image(dir + "lucky_timer_bg.png", timer);
   }
-  {
-    QImage hub = canvas(400, 400);
-    QPainter p(&hub);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(gold(QPointF(0, 0), QPointF(400, 400)));
-    p.drawEllipse(QRectF(2, 2, 396, 396));
-    QRadialGradient g(QPointF(170, 150), 240);
-    g.setColorAt(0, QColor(0x4a, 0x9a, 0xff));
-    g.setColorAt(0.6, colour::blue);
-    g.setColorAt(1, colour::navy);
-    p.setBrush(g);
-    p.drawEllipse(QRectF(18, 18, 364, 364));
-    gloss(p, QRectF(18, 18, 364, 364), 182, 0.25);
-    w.image(dir + "lucky_wheel/ruror_12_center_bg_3.png", hub);
-  }
+  w.image(dir + "lucky_wheel/ruror_12_center_bg_3.png", blueHub(18, false));
   w.image(dir + "lucky_wheel/spinner/frame.png", spinnerFrame());
   w.image(dir + "lucky_wheel/spinner/letters.png", lettersSprite());
   w.image(dir + "lucky_wheel/spinner/suits.png", suitsSprite());
@@ -516,13 +534,7 @@ const Register ruror12([](Writer& w) {
     w.image(dir + QString("lucky_multipl/%1x.png").arg(m),
             multiplier(220, 120, QString("%1X").arg(m)));
   }
-  for (QChar r : kRanks) {
-    w.image(dir + "lucky_multipl/" + QString(r).toLower() + ".png", rankLetter(140, 160, r));
-  }
-  const char* suitNames[] = {"heart", "spade", "diamond", "club"};
-  for (int s = 0; s < 4; ++s) {
-    w.image(dir + "lucky_symbol/" + suitNames[s] + "_icon.png", suitIcon(128, s));
-  }
+  ranksAndSuits(w, dir + "lucky_multipl/", dir + "lucky_symbol/");
   // The chips, the board's spots, cards and play bar: card_ui_art.cpp.
   w.image(dir + "ruror_12_cards/green_bar.png",
           bar(356, 164, QColor(0x6a, 0xf0, 0x7a), QColor(0x0c, 0x7a, 0x2c)));
@@ -560,13 +572,7 @@ const Register quorloJoker([](Writer& w) {
     glow(p, QPointF(150, 150), 120, QColor(255, 80, 60, 50));
     w.image(dir + "timer_bg.webp", timer);
   }
-  for (QChar r : kRanks) {
-    w.image(dir + "text_symbol/" + QString(r).toLower() + ".png", rankLetter(140, 160, r));
-  }
-  const char* suitNames[] = {"heart", "spade", "diamond", "club"};
-  for (int s = 0; s < 4; ++s) {
-    w.image(dir + "symbol/" + suitNames[s] + "_icon.png", suitIcon(128, s));
-  }
+  ranksAndSuits(w, dir + "text_symbol/", dir + "symbol/");
   // The case of the X differs between the files and belongs to their names.
   w.image(dir + "text_symbol/n_text.png", multiplier(220, 120, "1X", true));
   for (int m = 2; m <= 20; ++m) {
@@ -588,25 +594,7 @@ const Register quorloJoker([](Writer& w) {
                         drawSuit(p, k % 4,
                                  QRectF(at.x() - r * 0.13, at.y() - r * 0.13, r * 0.26, r * 0.26));
                       }));
-  {
-    QImage hub = canvas(400, 400);
-    QPainter p(&hub);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(gold(QPointF(0, 0), QPointF(400, 400)));
-    p.drawEllipse(QRectF(2, 2, 396, 396));
-    QRadialGradient g(QPointF(170, 150), 240);
-    g.setColorAt(0, QColor(0x4a, 0x9a, 0xff));
-    g.setColorAt(0.6, colour::blue);
-    g.setColorAt(1, colour::navy);
-    p.setBrush(g);
-    p.drawEllipse(QRectF(16, 16, 368, 368));
-    p.setPen(QPen(QColor(255, 230, 160, 110), 3, Qt::DashLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(34, 34, 332, 332));
-    gloss(p, QRectF(16, 16, 368, 368), 184, 0.25);
-    w.image(dir + "wheel/blue_wheel_bg.png", hub);
-  }
+  w.image(dir + "wheel/blue_wheel_bg.png", blueHub(16, true));
   w.image(dir + "wheel/green_win.png", winMarker());
   w.image(dir + "wheel/luck_card_wheel_bg.webp", goldenWheelFrame());
   w.image(dir + "wheel/black_top_wheel.webp", pointer());

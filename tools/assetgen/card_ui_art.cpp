@@ -36,6 +36,22 @@ QImage bar(int w, int h, const QColor& top, const QColor& bottom) {
   return pillBar(w, h, top, bottom, 0.3);
 }
 
+// A card's cream face in `c`, lighter at the top than `foot`, in its gold edge `edge` wide.
+void cardFace(QPainter& p, const QRectF& c, qreal radius, const QColor& foot, qreal edge) {
+  p.fillPath(rounded(c, radius), vertical(c, QColor(0xff, 0xfd, 0xf6), foot));
+  p.setPen(QPen(colour::goldDeep, edge));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(rounded(c, radius));
+}
+
+// A card's index, in the ink of its suit and without a shadow.
+TextStyle indexStyle(int suitIndex) {
+  TextStyle plain;
+  plain.fill = suitColour(suitIndex);
+  plain.shadow = Qt::transparent;
+  return plain;
+}
+
 // The card face of the twelve-card board: the bar under it hides its lower half, so the rank
 // and the suit stand large in the upper half.
 QImage peekingCard(int w, int h, QChar rank, int suitIndex) {
@@ -44,14 +60,8 @@ QImage peekingCard(int w, int h, QChar rank, int suitIndex) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF c(w * 0.03, h * 0.02, w * 0.94, h * 0.96);
   const qreal radius = w * 0.08;
-  p.fillPath(rounded(c, radius), vertical(c, QColor(0xff, 0xfd, 0xf6), QColor(0xf1, 0xe6, 0xc8)));
-  p.setPen(QPen(colour::goldDeep, w * 0.02));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(rounded(c, radius));
-  const QColor ink = suitColour(suitIndex);
-  TextStyle plain;
-  plain.fill = ink;
-  plain.shadow = Qt::transparent;
+  cardFace(p, c, radius, QColor(0xf1, 0xe6, 0xc8), w * 0.02);
+  const TextStyle plain = indexStyle(suitIndex);
   text(p, QRectF(c.left() + w * 0.06, c.top() + h * 0.03, w * 0.5, h * 0.36), QString(rank),
        font(family::baskerville, h * 0.34, 700), plain, Qt::AlignLeft | Qt::AlignTop);
   drawSuit(p, suitIndex, QRectF(c.right() - w * 0.48, c.top() + h * 0.05, w * 0.4, h * 0.3), false);
@@ -178,14 +188,8 @@ QImage footedCard(int w, int h, QChar rank, int suitIndex) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF c(w * 0.02, h * 0.02, w * 0.96, h * 0.96);
   const qreal radius = h * 0.06;
-  p.fillPath(rounded(c, radius), vertical(c, QColor(0xff, 0xfd, 0xf6), QColor(0xfb, 0xf3, 0xde)));
-  p.setPen(QPen(colour::goldDeep, h * 0.014));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(rounded(c, radius));
-  const QColor ink = suitColour(suitIndex);
-  TextStyle plain;
-  plain.fill = ink;
-  plain.shadow = Qt::transparent;
+  cardFace(p, c, radius, QColor(0xfb, 0xf3, 0xde), h * 0.014);
+  const TextStyle plain = indexStyle(suitIndex);
   const QRectF index(c.left() + w * 0.04, c.top() + h * 0.03, w * 0.14, h * 0.16);
   text(p, index, QString(rank), font(family::baskerville, h * 0.15, 700), plain);
   drawSuit(p, suitIndex, QRectF(index.left(), index.bottom(), index.width(), h * 0.12), false);

@@ -122,15 +122,15 @@ QImage authBackground() {
   bokeh(p, r, 40, QColor(0xff, 0x50, 0x40, 60), rng);
   bokeh(p, r, 30, QColor(0xff, 0xd0, 0x70, 50), rng);
   // Large faint suits drifting across the floor.
-  for (int i = 0; i < 9; ++i) {
-    const qreal s = rng.range(90, 200);
-    p.save();
-    p.setOpacity(0.08);
-    p.translate(rng.range(0, 1600), rng.range(80, 860));
-    p.rotate(rng.range(-30, 30));
-    drawSuit(p, i % 4, QRectF(-s / 2, -s / 2, s, s), false);
-    p.restore();
-  }
+  strewnSuits(p,
+              {.count = 9,
+               .minSize = 90,
+               .maxSize = 200,
+               .opacity = 0.08,
+               .top = 80,
+               .bottom = 860,
+               .tilt = 30},
+              rng);
   // A warm floor glow and a gold horizon line.
   QLinearGradient floor(0, 620, 0, 900);
   floor.setColorAt(0, QColor(0, 0, 0, 0));

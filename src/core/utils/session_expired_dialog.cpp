@@ -1,5 +1,6 @@
 #include "core/utils/session_expired_dialog.h"
 
+#include "core/widgets/painted_widget.h"
 #include "generated/assets.gen.h"
 
 #include <QLabel>
@@ -14,36 +15,27 @@ namespace {
 const SessionExpiredStyle& S = kSessionExpiredStyle;
 
 // The card on the grid art, framed in red with a red glow around it.
-class Card final : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF panel = QRectF(rect()).adjusted(S.glow, S.glow, -S.glow, -S.glow);
-    for (int i = S.glow; i > 0; i -= 2) {
-      QColor glow = S.border;
-      glow.setAlphaF(0.18 * (1.0 - double(i) / S.glow) + 0.02);
-      p.setPen(QPen(glow, 2));
-      p.setBrush(Qt::NoBrush);
-      p.drawRoundedRect(panel.adjusted(-i, -i, i, i), S.radius + i, S.radius + i);
-    }
-    QPainterPath clip;
-    clip.addRoundedRect(panel, S.radius, S.radius);
-    p.save();
-    p.setClipPath(clip);
-    p.fillRect(panel, QColor(20, 10, 30));
-    ImageOptions options;
-    options.fit = ImageFit::cover;
-    assets::dasboardGridBg.paint(p, panel, options);
-    p.restore();
-    p.setPen(QPen(S.border, 2));
+void paintCard(QPainter& p, const QRect& rect) {
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF panel = QRectF(rect).adjusted(S.glow, S.glow, -S.glow, -S.glow);
+  for (int i = S.glow; i > 0; i -= 2) {
+    QColor glow = S.border;
+    glow.setAlphaF(0.18 * (1.0 - double(i) / S.glow) + 0.02);
+    p.setPen(QPen(glow, 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(panel, S.radius, S.radius);
+    p.drawRoundedRect(panel.adjusted(-i, -i, i, i), S.radius + i, S.radius + i);
   }
-};
+  QPainterPath clip;
+  clip.addRoundedRect(panel, S.radius, S.radius);
+  p.save();
+  p.setClipPath(clip);
+  p.fillRect(panel, QColor(20, 10, 30));
+  assets::dasboardGridBg.paint(p, panel, fitted(ImageFit::cover));
+  p.restore();
+  p.setPen(QPen(S.border, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(panel, S.radius, S.radius);
+}
 
 // An amber warning triangle with its exclamation mark.
 class WarningIcon final : public QWidget {
@@ -76,18 +68,14 @@ SessionExpiredDialog::SessionExpiredDialog(const QString& title, const QString& 
                                            std::function<void()> onOk, QWidget* parent)
     : ModalOverlay(parent), onOk_(std::move(onOk)) {
   setObjectName("sessionExpiredDialog");
-  auto* card = new Card(this);
+  auto* card = new PaintedWidget(paintCard, this);
   card->setFixedWidth(S.width + 2 * S.glow);
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(S.glow + 32, S.glow + 28, S.glow + 32, S.glow + 28);
   column->setSpacing(14);
   column->addWidget(new WarningIcon(card), 0, Qt::AlignHCenter);
-  QLabel* titleLabel = dialogLabel(title, S.title, S.titlePx, true, card);
-  titleLabel->setObjectName("title");
-  column->addWidget(titleLabel);
-  QLabel* messageLabel = dialogLabel(message, S.message, S.messagePx, false, card);
-  messageLabel->setObjectName("message");
-  column->addWidget(messageLabel);
+  column->addWidget(dialogLabel(title, S.title, S.titlePx, true, card, "title"));
+  column->addWidget(dialogLabel(message, S.message, S.messagePx, false, card, "message"));
   auto* ok = new QPushButton(QStringLiteral("OK"), card);
   ok->setObjectName("ok");
   ok->setCursor(Qt::PointingHandCursor);

@@ -3,6 +3,7 @@
 #include "core/utils/clock_provider.h"
 #include "core/utils/utils.h"
 #include "core/widgets/dotted_circular_progress_indicator.h"
+#include "core/widgets/painted_widget.h"
 #include "core/widgets/popup_button.h"
 
 #include <QLabel>
@@ -15,29 +16,20 @@ namespace {
 
 const AppExitPopUpStyle& S = kAppExitPopUpStyle;
 
-class Card final : public QWidget {
- public:
-  Card(QWidget* parent, QWidget* header) : QWidget(parent), header_(header) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-    QPainterPath shape;
-    shape.addRoundedRect(r, S.radius, S.radius);
-    p.fillPath(shape, S.body);
-    p.save();
-    p.setClipPath(shape);
-    p.fillRect(QRectF(r.left(), r.top(), r.width(), header_->geometry().bottom() + 12), S.header);
-    p.restore();
-    p.setPen(QPen(S.frame, 3));
-    p.drawPath(shape);
-  }
-
- private:
-  QWidget* header_;
-};
+// The card, its top band ending 12 pixels below `header`.
+void paintCard(QPainter& p, const QRect& rect, const QWidget& header) {
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF r = QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5);
+  QPainterPath shape;
+  shape.addRoundedRect(r, S.radius, S.radius);
+  p.fillPath(shape, S.body);
+  p.save();
+  p.setClipPath(shape);
+  p.fillRect(QRectF(r.left(), r.top(), r.width(), header.geometry().bottom() + 12), S.header);
+  p.restore();
+  p.setPen(QPen(S.frame, 3));
+  p.drawPath(shape);
+}
 
 }  // namespace
 
@@ -45,7 +37,8 @@ AppExitPopUp::AppExitPopUp(ProviderContainer& container, Actions actions, QWidge
     : ModalOverlay(parent), utils_(container.read(utilsProvider)), actions_(std::move(actions)) {
   setObjectName("appExitPopUp");
   auto* header = new QWidget;
-  auto* card = new Card(this, header);
+  auto* card = new PaintedWidget(
+      [header](QPainter& p, const QRect& rect) { paintCard(p, rect, *header); }, this);
   header->setParent(card);
   card->setFixedWidth(S.width);
   auto* headerColumn = new QVBoxLayout(header);

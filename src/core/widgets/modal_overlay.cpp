@@ -19,8 +19,9 @@ Navigator* enclosingNavigator(QWidget* context) {
 }
 
 QLabel* dialogLabel(const QString& text, const QColor& color, int pixelSize, bool bold,
-                    QWidget* parent) {
+                    QWidget* parent, const char* name) {
   auto* label = new QLabel(text, parent);
+  if (name != nullptr) label->setObjectName(name);
   // The games' face, not the platform's default sans.
   label->setFont(Fonts::poppinsFont(pixelSize, bold ? 700 : 500));
   label->setAlignment(Qt::AlignCenter);
@@ -30,12 +31,9 @@ QLabel* dialogLabel(const QString& text, const QColor& color, int pixelSize, boo
   return label;
 }
 
-ModalOverlay::ModalOverlay(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::StrongFocus);
-  hide();
-}
+ScreenCover::ScreenCover(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
 
-void ModalOverlay::setCard(QWidget* card) {
+void ScreenCover::setCard(QWidget* card) {
   card_ = card;
   if (card_ != nullptr) {
     card_->setParent(this);
@@ -44,10 +42,40 @@ void ModalOverlay::setCard(QWidget* card) {
   }
 }
 
-void ModalOverlay::setBarrierColor(const QColor& color) {
+void ScreenCover::setBarrierColor(const QColor& color) {
   barrier_ = color;
   update();
 }
+
+bool ScreenCover::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (watched == parentWidget()) setGeometry(parentWidget()->rect());
+    placeCard();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ScreenCover::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), barrier_);
+}
+
+void ScreenCover::resizeEvent(QResizeEvent*) { placeCard(); }
+void ScreenCover::showEvent(QShowEvent*) { placeCard(); }
+
+void ScreenCover::placeCard() {
+  if (card_ == nullptr) return;
+  card_->adjustSize();
+  card_->move((width() - card_->width()) / 2, (height() - card_->height()) / 2);
+}
+
+void ScreenCover::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void ScreenCover::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void ScreenCover::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void ScreenCover::wheelEvent(QWheelEvent* event) { event->accept(); }
+void ScreenCover::keyPressEvent(QKeyEvent* event) { event->accept(); }
+
+ModalOverlay::ModalOverlay(QWidget* parent) : ScreenCover(parent) { hide(); }
 
 bool ModalOverlay::open(QWidget* context) {
   if (context == nullptr) return false;
@@ -76,38 +104,12 @@ void ModalOverlay::dismiss() {
   deleteLater();
 }
 
-bool ModalOverlay::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize) {
-    if (watched == parentWidget()) setGeometry(parentWidget()->rect());
-    placeCard();
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void ModalOverlay::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), barrier_);
-}
-
-void ModalOverlay::resizeEvent(QResizeEvent*) { placeCard(); }
-void ModalOverlay::showEvent(QShowEvent*) { placeCard(); }
-
-void ModalOverlay::placeCard() {
-  if (card_ == nullptr) return;
-  card_->adjustSize();
-  card_->move((width() - card_->width()) / 2, (height() - card_->height()) / 2);
-}
-
-void ModalOverlay::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void ModalOverlay::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
   if (barrierDismissible_ && event->button() == Qt::LeftButton &&
-      (card_ == nullptr || !card_->geometry().contains(event->position().toPoint()))) {
+      (card() == nullptr || !card()->geometry().contains(event->position().toPoint()))) {
     dismiss();
   }
 }
-void ModalOverlay::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
-void ModalOverlay::wheelEvent(QWheelEvent* event) { event->accept(); }
-void ModalOverlay::keyPressEvent(QKeyEvent* event) { event->accept(); }
 
 }  // namespace tamvi

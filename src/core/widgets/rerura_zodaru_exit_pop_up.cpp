@@ -1,5 +1,6 @@
 #include "core/widgets/rerura_zodaru_exit_pop_up.h"
 
+#include "core/widgets/painted_widget.h"
 #include "core/widgets/popup_button.h"
 
 #include <QHBoxLayout>
@@ -23,27 +24,20 @@ QLinearGradient goldGradient(const QRectF& r) {
   return g;
 }
 
-class Card final : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF outer = QRectF(rect()).adjusted(1, 1, -1, -1);
-    QPainterPath frame;
-    frame.addRoundedRect(outer, S.radius, S.radius);
-    p.fillPath(frame, goldGradient(outer));
-    const QRectF inner = outer.adjusted(S.frame, S.frame, -S.frame, -S.frame);
-    QLinearGradient body(inner.topLeft(), inner.bottomLeft());
-    body.setColorAt(0, S.body);
-    body.setColorAt(1, S.bodyEnd);
-    QPainterPath innerPath;
-    innerPath.addRoundedRect(inner, S.radius - S.frame, S.radius - S.frame);
-    p.fillPath(innerPath, body);
-  }
-};
+void paintCard(QPainter& p, const QRect& rect) {
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF outer = QRectF(rect).adjusted(1, 1, -1, -1);
+  QPainterPath frame;
+  frame.addRoundedRect(outer, S.radius, S.radius);
+  p.fillPath(frame, goldGradient(outer));
+  const QRectF inner = outer.adjusted(S.frame, S.frame, -S.frame, -S.frame);
+  QLinearGradient body(inner.topLeft(), inner.bottomLeft());
+  body.setColorAt(0, S.body);
+  body.setColorAt(1, S.bodyEnd);
+  QPainterPath innerPath;
+  innerPath.addRoundedRect(inner, S.radius - S.frame, S.radius - S.frame);
+  p.fillPath(innerPath, body);
+}
 
 // A gold coin with an exclamation mark.
 class Badge final : public QWidget {
@@ -73,17 +67,13 @@ ReruraZodaruExitPopUp::ReruraZodaruExitPopUp(std::function<void()> onYes, const 
                                              const QString& message, QWidget* parent)
     : ModalOverlay(parent), onYes_(std::move(onYes)) {
   setObjectName("reruraZodaruExitPopUp");
-  auto* card = new Card(this);
+  auto* card = new PaintedWidget(paintCard, this);
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(28, 24, 28, 24);
   column->setSpacing(12);
   column->addWidget(new Badge(card), 0, Qt::AlignHCenter);
-  QLabel* titleLabel = dialogLabel(title.toUpper(), S.title, S.titlePx, true, card);
-  titleLabel->setObjectName("title");
-  column->addWidget(titleLabel);
-  QLabel* messageLabel = dialogLabel(message, S.message, S.messagePx, false, card);
-  messageLabel->setObjectName("message");
-  column->addWidget(messageLabel);
+  column->addWidget(dialogLabel(title.toUpper(), S.title, S.titlePx, true, card, "title"));
+  column->addWidget(dialogLabel(message, S.message, S.messagePx, false, card, "message"));
   column->addSpacing(8);
 
   auto* row = new QHBoxLayout;

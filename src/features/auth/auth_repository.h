@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/app_config.h"
-#include "core/network/network_api_services.h"
-#include "core/state/provider.h"
+#include "core/network/rest_repository.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -42,10 +40,7 @@ class AuthRepositoryImpl final : public AuthRepository {
   QString apiBase_;
 };
 
-inline const Provider<AuthRepository> authRepositoryProvider{
-    "authRepository", [](ProviderRef& ref) {
-      return std::make_unique<AuthRepositoryImpl>(ref.read(networkApiServiceProvider),
-                                                  ref.read(appConfigProvider).apiBase);
-    }};
+inline const Provider<AuthRepository> authRepositoryProvider{"authRepository",
+                                                             restRepository<AuthRepositoryImpl>};
 
 }  // namespace tamvi

@@ -113,9 +113,7 @@ void LoginButton::paintEvent(QPaintEvent*) {
   const double k = scale();
   const QSizeF size(width() * k, height() * k);
   const QRectF box(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-  ImageOptions options;
-  options.fit = ImageFit::fill;
-  assets::loginBtn.paint(p, box, options);
+  assets::loginBtn.paint(p, box, fitted(ImageFit::fill));
 }
 
 LoginScreen::LoginScreen(ProviderContainer& container, QWidget* parent)

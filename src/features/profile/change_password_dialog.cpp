@@ -6,6 +6,7 @@
 #include "core/utils/utils.h"
 #include "core/widgets/design_metrics.h"
 #include "core/widgets/dotted_circular_progress_indicator.h"
+#include "core/widgets/painted_widget.h"
 #include "features/auth/auth_notifier.h"
 #include "generated/assets.gen.h"
 
@@ -24,38 +25,18 @@
 namespace tamvi {
 namespace {
 
-ImageOptions filled() {
-  ImageOptions options;
-  options.fit = ImageFit::fill;
-  return options;
-}
-
 const ChangePasswordStyle& S = kChangePasswordStyle;
 
 // The card: the login card's image under the fields.
-class Card final : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    assets::memberLoginBg.paint(p, rect(), filled());
-  }
-};
+void paintCard(QPainter& p, const QRect& rect) {
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  assets::memberLoginBg.paint(p, rect, fitted(ImageFit::fill));
+}
 
 // An entry on the field image.
-class EntryBox final : public QWidget {
- public:
-  explicit EntryBox(QWidget* parent) : QWidget(parent) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    assets::textfiledBg.paint(p, rect(), filled());
-  }
-};
+void paintEntryBox(QPainter& p, const QRect& rect) {
+  assets::textfiledBg.paint(p, rect, fitted(ImageFit::fill));
+}
 
 QLabel* text(const QString& t, const QColor& color, int px, QWidget* parent) {
   auto* label = new QLabel(t, parent);
@@ -84,7 +65,7 @@ ChangePasswordDialog::ChangePasswordDialog(ProviderContainer& container, QWidget
       utils_(container.read(utilsProvider)) {
   setObjectName("changePasswordDialog");
   setBarrierDismissible(false);
-  auto* card = new Card(this);
+  auto* card = new PaintedWidget(paintCard, this);
   auto* layout = new QVBoxLayout(card);
   auto caption = [&](const QString& t, const QColor& color, int px) {
     QLabel* label = text(t, color, px, card);
@@ -104,7 +85,7 @@ ChangePasswordDialog::ChangePasswordDialog(ProviderContainer& container, QWidget
     auto* column = new QVBoxLayout();
     entryColumns_ << column;
     column->addWidget(caption(label, S.label, S.labelPx));
-    auto* box = new EntryBox(card);
+    auto* box = new PaintedWidget(paintEntryBox, card);
     entryBoxes_ << box;
     auto* boxLayout = new QHBoxLayout(box);
     auto* edit = new QLineEdit(box);

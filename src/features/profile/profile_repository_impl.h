@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/app_config.h"
-#include "core/network/network_api_services.h"
-#include "core/state/provider.h"
+#include "core/network/rest_repository.h"
 #include "features/profile/profile_repository.h"
 
 #include <memory>
@@ -27,9 +25,6 @@ class ProfileRepositoryImpl final : public ProfileRepository {
 };
 
 inline const Provider<ProfileRepository> profileRepositoryProvider{
-    "profileRepository", [](ProviderRef& ref) {
-      return std::make_unique<ProfileRepositoryImpl>(ref.read(networkApiServiceProvider),
-                                                     ref.read(appConfigProvider).apiBase);
-    }};
+    "profileRepository", restRepository<ProfileRepositoryImpl>};
 
 }  // namespace tamvi

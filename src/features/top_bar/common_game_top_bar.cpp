@@ -18,12 +18,6 @@
 namespace tamvi {
 namespace {
 
-ImageOptions filled() {
-  ImageOptions options;
-  options.fit = ImageFit::fill;
-  return options;
-}
-
 const TopBarStyle& S = kTopBarStyle;
 const QString kNotice = QStringLiteral("FOR AMUSEMENT ONLY");
 
@@ -132,7 +126,7 @@ class CommonGameTopBar::TextBox final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    image_.paint(p, rect(), filled());
+    image_.paint(p, rect(), fitted(ImageFit::fill));
     p.setPen(Qt::white);
     drawFitted(p, QRectF(rect()).adjusted(8, 0, -8, 0), text_, fontOf(this, height() * 0.4));
   }
@@ -156,7 +150,7 @@ class CommonGameTopBar::BalanceBox final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    assets::rerura_zodaru::pointBalanceBg.paint(p, rect(), filled());
+    assets::rerura_zodaru::pointBalanceBg.paint(p, rect(), fitted(ImageFit::fill));
     const double h = height();
     p.setPen(Qt::white);
     const QRectF label(h * 0.3, 0, width() * 0.42, h);
@@ -198,7 +192,7 @@ void AcButtonWidget::handleTap() {
 void AcButtonWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  assets::rerura_zodaru::welcomeBg.paint(p, rect(), filled());
+  assets::rerura_zodaru::welcomeBg.paint(p, rect(), fitted(ImageFit::fill));
   const double h = height();
   p.setPen(Qt::white);
   p.setFont(fontOf(this, h * 0.42));

@@ -54,6 +54,23 @@ sio::ClientOptions quickOptions(const QString& url, const QString& path = "/sock
   return options;
 }
 
+// The stand-in server and a client of its game socket on the system clock, with what the client
+// told the listeners of `events`.
+struct GameLink {
+  DevServerProcess server;
+  SystemClock clock;
+  std::unique_ptr<sio::Client> client;
+  Heard heard;
+
+  // Starts the server with `args`, then the client of its game socket's namespace `nsp`.
+  bool start(const QStringList& args, const QStringList& events, const QString& nsp = {}) {
+    if (!server.start(args)) return false;
+    client = std::make_unique<sio::Client>(quickOptions(server.gameSocketUrl() + nsp), clock);
+    heard.watch(*client, events);
+    return true;
+  }
+};
+
 // The time of a wait in which nothing may happen: long against loopback latency, short in a test.
 constexpr int kQuietMs = 300;
 
@@ -61,6 +78,7 @@ constexpr int kQuietMs = 300;
 
 #define START_SERVER(server, ...) \
   QVERIFY2((server).start(__VA_ARGS__), qPrintable((server).error()))
+#define START_LINK(link, ...) QVERIFY2((link).start(__VA_ARGS__), qPrintable((link).server.error()))
 
 class ClientTest : public QObject {
   Q_OBJECT
@@ -120,14 +138,12 @@ class ClientTest : public QObject {
   }
 
   void connectsAndHearsTheTicks() {
-    DevServerProcess server;
-    START_SERVER(server, {"--tick-ms", "20", "--bet-seconds", "3", "--draw-seconds", "2"});
-    SystemClock clock;
-    sio::Client client(quickOptions(server.gameSocketUrl()), clock);
-    Heard heard;
-    heard.watch(client, kLifecycle + QStringList{"broviktc"});
+    GameLink link;
+    START_LINK(link, {"--tick-ms", "20", "--bet-seconds", "3", "--draw-seconds", "2"},
+               kLifecycle + QStringList{"broviktc"});
+    auto& [server, clock, client, heard] = link;
     QTRY_COMPARE(heard.count("connect"), 1);
-    QVERIFY(client.isConnected());
+    QVERIFY(client->isConnected());
     QTRY_VERIFY(heard.count("broviktc") >= 3);
 
     // Every tick is one JSON text with the round's second, phase and number.
@@ -153,13 +169,10 @@ class ClientTest : public QObject {
   }
   void deliversTextAndObjectPayloadsAsSent() {
     QFETCH(QJsonArray, args);
-    DevServerProcess server;
-    START_SERVER(server, {"--paused"});
-    SystemClock clock;
-    sio::Client client(quickOptions(server.gameSocketUrl()), clock);
-    Heard heard;
-    heard.watch(client, {"connect", "payload"});
-    QTRY_VERIFY(client.isConnected());
+    GameLink link;
+    START_LINK(link, {"--paused"}, {"connect", "payload"});
+    auto& [server, clock, client, heard] = link;
+    QTRY_VERIFY(client->isConnected());
     QVERIFY(server.post("game/emit", {{"event", "payload"}, {"args", args}}).isObject());
     QTRY_COMPARE(heard.count("payload"), 1);
     QCOMPARE(heard.last("payload"), args);
@@ -186,19 +199,16 @@ class ClientTest : public QObject {
   }
 
   void serverPingsKeepTheLinkAlivePastItsTimeout() {
-    DevServerProcess server;
-    START_SERVER(server, {"--paused", "--ping-interval", "100", "--ping-timeout", "100"});
-    SystemClock clock;
-    sio::Client client(quickOptions(server.gameSocketUrl()), clock);
-    Heard heard;
-    heard.watch(client, kLifecycle);
-    QTRY_VERIFY(client.isConnected());
+    GameLink link;
+    START_LINK(link, {"--paused", "--ping-interval", "100", "--ping-timeout", "100"}, kLifecycle);
+    auto& [server, clock, client, heard] = link;
+    QTRY_VERIFY(client->isConnected());
     const QStringList before = server.clients("game");
     QCOMPARE(before.size(), 1);
     // Three times the 200 ms the server and the client each allow without a ping or pong.
     QTest::qWait(600);
     QCOMPARE(heard.names, QStringList{"connect"});
-    QVERIFY(client.isConnected());
+    QVERIFY(client->isConnected());
     QCOMPARE(server.clients("game"), before);
   }
 
@@ -224,13 +234,10 @@ class ClientTest : public QObject {
   }
 
   void reconnectsAfterTheServerDropsTheConnection() {
-    DevServerProcess server;
-    START_SERVER(server, {"--paused"});
-    SystemClock clock;
-    sio::Client client(quickOptions(server.gameSocketUrl()), clock);
-    Heard heard;
-    heard.watch(client, kLifecycle + QStringList{"after"});
-    QTRY_VERIFY(client.isConnected());
+    GameLink link;
+    START_LINK(link, {"--paused"}, kLifecycle + QStringList{"after"});
+    auto& [server, clock, client, heard] = link;
+    QTRY_VERIFY(client->isConnected());
     const QStringList first = server.clients("game");
 
     server.post("game/drop");
@@ -246,13 +253,10 @@ class ClientTest : public QObject {
   }
 
   void staysAwayWhenTheServerDisconnectsIt() {
-    DevServerProcess server;
-    START_SERVER(server, {"--paused"});
-    SystemClock clock;
-    sio::Client client(quickOptions(server.gameSocketUrl()), clock);
-    Heard heard;
-    heard.watch(client, kLifecycle);
-    QTRY_VERIFY(client.isConnected());
+    GameLink link;
+    START_LINK(link, {"--paused"}, kLifecycle);
+    auto& [server, clock, client, heard] = link;
+    QTRY_VERIFY(client->isConnected());
     server.post("game/kick");
     QTRY_COMPARE(heard.count("disconnect"), 1);
     QCOMPARE(heard.last("disconnect"), QJsonArray{"io server disconnect"});
@@ -260,7 +264,7 @@ class ClientTest : public QObject {
     QCOMPARE(heard.count("connect"), 1);
     QVERIFY(server.clients("game").isEmpty());
 
-    client.connect();  // only by request
+    client->connect();  // only by request
     QTRY_COMPARE(heard.count("connect"), 2);
   }
 
@@ -393,12 +397,9 @@ class ClientTest : public QObject {
   }
 
   void aRefusedNamespaceIsAConnectErrorWithoutRetry() {
-    DevServerProcess server;
-    START_SERVER(server, {"--paused"});
-    SystemClock clock;
-    sio::Client client(quickOptions(server.gameSocketUrl() + "/nowhere"), clock);
-    Heard heard;
-    heard.watch(client, kLifecycle);
+    GameLink link;
+    START_LINK(link, {"--paused"}, kLifecycle, "/nowhere");
+    auto& [server, clock, client, heard] = link;
     QTRY_COMPARE(heard.count("connect_error"), 1);
     QCOMPARE(heard.last("connect_error").at(0)["message"].toString(), QString("Invalid namespace"));
     QTest::qWait(kQuietMs);

@@ -1,4 +1,5 @@
 #include "support/memory_credential_store.h"
+#include "support/test_paths.h"
 
 #include "core/storage/keychain_credential_store.h"
 #include "core/storage/local_storage.h"
@@ -74,10 +75,8 @@ class LocalStorageTest : public QObject {
 
   void aBrokenStoreGivesOneFallbackIdForTheWholeRun() {
     QTemporaryDir dir;
-    const QString blocked = dir.filePath("not-a-folder");
-    QFile file(blocked);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString blocked = test::fileInTheWay(dir, "not-a-folder");
+    QVERIFY(!blocked.isEmpty());
     MemoryCredentialStore store;
     LocalStorage storage(blocked, store);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("device id not stored"));

@@ -11,7 +11,9 @@
 // Stakes and wins go to the shared wallets (the profile's "wallet").
 
 const { isLoopback } = require('./listen');
-const { dayOf, ticketsOf, saleTotals, unclaimedPage, claimTicket } = require('./ledger');
+const {
+  dayOf, saleTotals, listReply, unclaimedReply, claimTicket, GameLedger,
+} = require('./ledger');
 
 const BETTING = 1;
 const DRAW = 2;
@@ -38,22 +40,12 @@ const GAMES = [
 // Where a card ticket keeps its stake and its win.
 const CARD_TICKET = { stake: (t) => t.amount, win: (t) => t.win_amount };
 
-class CardGameBackend {
-  constructor({ rounds, account, wallets, random = Math.random, now = () => new Date() },
-    { maxJackpot, ticketPrefix }) {
+class CardGameBackend extends GameLedger {
+  constructor(context, { maxJackpot, ticketPrefix }) {
+    super(context);
     this.maxJackpot = maxJackpot;
     this.ticketPrefix = ticketPrefix;
-    this.rounds = rounds;
-    this.account = account;
-    this.wallets = wallets;
-    this.random = random;
-    this.now = now;
-    this.draws = [];    // oldest first
-    this.tickets = [];  // in order of sale
-    this.forced = null; // the next draw, when a test sets it
-    this.nextTicket = 1;
-    this.nextDrawId = 1;
-    rounds.onTick((payload) => this.onTick(payload));
+    this.account = context.account;
   }
 
   known(userId) {
@@ -191,23 +183,13 @@ class CardGameBackend {
     };
   }
 
-  ticketsOf(userId, from, to) {
-    return ticketsOf(this.tickets, userId, from, to);
-  }
-
   history({ query }) {
     if (!this.known(query.user_id)) return { json: { success: false, message: 'Unauthorized user' } };
     const limit = whole(query.limit, 20);
     const offset = whole(query.offset, 0);
     const all = this.ticketsOf(query.user_id, query.from_date, query.to_date);
-    return {
-      json: {
-        success: true,
-        message: 'Bet history',
-        result_count: all.length,
-        data: all.slice(offset, offset + limit).map((t) => this.row(t)),
-      },
-    };
+    const page = all.slice(offset, offset + limit).map((t) => this.row(t));
+    return listReply('Bet history', all.length, 'data', page);
   }
 
   report({ body }) {
@@ -228,25 +210,17 @@ class CardGameBackend {
 
   unclaimed({ body }) {
     if (!this.known(body.user_id)) return { json: { success: false, message: 'Unauthorized user' } };
-    const { count, page } = unclaimedPage(this.tickets, body, CARD_TICKET);
-    return {
-      json: {
-        success: true,
-        message: 'Unclaimed tickets',
-        result_count: count,
-        data: page.map((t) => ({
-          period_no: t.period_no,
-          total_bet_amount: t.amount,
-          total_win_amount: t.win_amount,
-          end_amount: t.amount - t.win_amount,
-          ticket_id: t.ticket_id,
-          win_number: t.win_number,
-          drawtime: t.drawtime,
-          ticket_time: t.ticket_time,
-          status: 1,
-        })),
-      },
-    };
+    return unclaimedReply(this.tickets, body, CARD_TICKET, 'data', (t) => ({
+      period_no: t.period_no,
+      total_bet_amount: t.amount,
+      total_win_amount: t.win_amount,
+      end_amount: t.amount - t.win_amount,
+      ticket_id: t.ticket_id,
+      win_number: t.win_number,
+      drawtime: t.drawtime,
+      ticket_time: t.ticket_time,
+      status: 1,
+    }));
   }
 
   checkTicket({ body }) {

@@ -42,6 +42,38 @@ function unclaimedPage(tickets, body, { win }) {
   return { count: open.length, page: open.slice(offset, offset + limit) };
 }
 
+// A successful list reply: how many rows there are in all, and the page of them under `key`.
+function listReply(message, count, key, page) {
+  return { json: { success: true, message, result_count: count, [key]: page } };
+}
+
+// The reply of the unclaimed list: the page of `unclaimedPage`, each ticket as `row` writes it.
+function unclaimedReply(tickets, body, ticket, key, row) {
+  const { count, page } = unclaimedPage(tickets, body, ticket);
+  return listReply('Unclaimed tickets', count, key, page.map(row));
+}
+
+// What every game backend holds: its round clock (whose ticks reach its onTick), the wallets, the
+// draws and the tickets it sold.
+class GameLedger {
+  constructor({ rounds, wallets, random = Math.random, now = () => new Date() }) {
+    this.rounds = rounds;
+    this.wallets = wallets;
+    this.random = random;
+    this.now = now;
+    this.draws = [];    // oldest first
+    this.tickets = [];  // in order of sale
+    this.forced = null; // the next draw, when a test sets it
+    this.nextTicket = 1;
+    this.nextDrawId = 1;
+    rounds.onTick((payload) => this.onTick(payload));
+  }
+
+  ticketsOf(userId, from, to) {
+    return ticketsOf(this.tickets, userId, from, to);
+  }
+}
+
 // A claim of `ticket` (undefined when no ticket has the id) by `userId`: a drawn, won and not
 // yet claimed ticket of that user is paid into the wallet, once.
 function claimTicket(ticket, userId, wallets, { win }) {
@@ -61,4 +93,7 @@ function claimTicket(ticket, userId, wallets, { win }) {
   };
 }
 
-module.exports = { dayOf, inRange, ticketsOf, saleTotals, unclaimedPage, claimTicket };
+module.exports = {
+  dayOf, inRange, ticketsOf, saleTotals, unclaimedPage, listReply, unclaimedReply, claimTicket,
+  GameLedger,
+};

@@ -9,7 +9,9 @@
 
 const { DRAW } = require('./rounds');
 const { isLoopback } = require('./listen');
-const { dayOf, ticketsOf, saleTotals, unclaimedPage, claimTicket } = require('./ledger');
+const {
+  dayOf, saleTotals, listReply, unclaimedReply, claimTicket, GameLedger,
+} = require('./ledger');
 
 const WHEEL_START = 20;
 const PAYOUT = { 1: 9, 2: 90, 3: 900 };
@@ -31,21 +33,12 @@ function refuse(message) {
   return { status: 200, json: { status: 400, success: false, message } };
 }
 
-class ReruraZodaruBackend {
-  constructor({ rounds, wallets, demo, random = Math.random, now = () => new Date() }) {
-    this.rounds = rounds;
-    this.wallets = wallets;
-    this.demo = demo;
-    this.random = random;
-    this.now = now;
-    this.draws = [];          // newest last
-    this.tickets = [];        // in order of sale
-    this.forced = null;       // the next draw, when a test sets it
-    this.nextTicket = 1;
-    this.nextDrawId = 1;
-    this.stall = null;        // how the next bets are held, when a test asks
-    this.held = [];           // bets whose reply is held back
-    rounds.onTick((payload) => this.onTick(payload));
+class ReruraZodaruBackend extends GameLedger {
+  constructor(context) {
+    super(context);
+    this.demo = context.demo;
+    this.stall = null; // how the next bets are held, when a test asks
+    this.held = []; // bets whose reply is held back
   }
 
   // The round being played: the clock's games_no is the last finished one.
@@ -265,23 +258,13 @@ class ReruraZodaruBackend {
     };
   }
 
-  ticketsOf(userId, from, to) {
-    return ticketsOf(this.tickets, userId, from, to);
-  }
-
   history({ query }) {
     if (!this.knownUser(query.user_id)) return { json: { success: false, message: 'Unauthorized user' } };
     const limit = Math.max(0, Number.parseInt(query.limit, 10) || 10);
     const offset = Math.max(0, Number.parseInt(query.offset, 10) || 0);
     const all = this.ticketsOf(query.user_id, query.from_date, query.to_date);
-    return {
-      json: {
-        success: true,
-        message: 'Bet history',
-        result_count: all.length,
-        history_rerurazodaru: all.slice(offset, offset + limit).map((t) => this.row(t)),
-      },
-    };
+    const page = all.slice(offset, offset + limit).map((t) => this.row(t));
+    return listReply('Bet history', all.length, 'history_rerurazodaru', page);
   }
 
   report({ body }) {
@@ -301,15 +284,7 @@ class ReruraZodaruBackend {
 
   unclaimed({ body }) {
     if (!this.knownUser(body.user_id)) return { json: { success: false, message: 'Unauthorized user' } };
-    const { count, page } = unclaimedPage(this.tickets, body, TICKET);
-    return {
-      json: {
-        success: true,
-        message: 'Unclaimed tickets',
-        result_count: count,
-        history_rerurazodaru: page.map((t) => this.row(t)),
-      },
-    };
+    return unclaimedReply(this.tickets, body, TICKET, 'history_rerurazodaru', (t) => this.row(t));
   }
 
   checkTicket({ body }) {

@@ -1,29 +1,10 @@
 #include "core/services/audio/audio_controller.h"
 
-#include <QLoggingCategory>
-
-#include <exception>
+#include "core/utils/attempt.h"
 
 Q_LOGGING_CATEGORY(lcAudio, "tamvi.audio")
 
 namespace tamvi {
-namespace {
-
-// Runs one step of a sound operation; a failure ends the step and is only logged.
-template <typename F>
-bool attempt(const char* what, F&& step) {
-  try {
-    step();
-    return true;
-  } catch (const std::exception& error) {
-    qCDebug(lcAudio) << what << "failed:" << error.what();
-  } catch (...) {
-    qCDebug(lcAudio) << what << "failed";
-  }
-  return false;
-}
-
-}  // namespace
 
 AudioController::AudioController(Clock& clock, AudioBackend& backend)
     : clock_(clock), backend_(backend) {
@@ -32,7 +13,7 @@ AudioController::AudioController(Clock& clock, AudioBackend& backend)
 
 bool AudioController::init() {
   if (prepared_) return true;
-  const bool ok = attempt("audio preparation", [this] {
+  const bool ok = attempt(lcAudio(), "audio preparation", [this] {
     backend_.applyAudioContext();
     for (auto& tap : taps_) {
       if (!tap) tap = backend_.createPlayer(PlayerKind::tap);
@@ -57,13 +38,13 @@ void AudioController::playTapSound(const QString& path, std::optional<int> durat
   AudioPlayer* player = taps_[i].get();
   if (player == nullptr) return;
   if (tapStopTimers_[i]) tapStopTimers_[i]->stop();
-  attempt("tap sound", [&] {
+  attempt(lcAudio(), "tap sound", [&] {
     player->stop();
     player->play(path);
     if (durationMs) {
       if (!tapStopTimers_[i]) {
         tapStopTimers_[i] = clock_.createTimer([this, i] {
-          if (taps_[i]) attempt("tap stop", [&] { taps_[i]->stop(); });
+          if (taps_[i]) attempt(lcAudio(), "tap stop", [&] { taps_[i]->stop(); });
         });
       }
       tapStopTimers_[i]->start(*durationMs);
@@ -75,13 +56,13 @@ void AudioController::playSpinMusic(const QString& path, bool loop) {
   if (paused_) return;
   if (music_ && currentMusicPath_ == path) {
     bool playing = false;
-    attempt("music state", [&] { playing = music_->state() == PlaybackState::playing; });
+    attempt(lcAudio(), "music state", [&] { playing = music_->state() == PlaybackState::playing; });
     if (playing) return;
   }
   init();
   currentMusicPath_ = path;
   if (!music_) return;
-  if (!attempt("music stop", [this] { music_->stop(); })) return;
+  if (!attempt(lcAudio(), "music stop", [this] { music_->stop(); })) return;
   // The track starts after a short rest; a stop or a newer track in between wins over it.
   musicStart_->setCallback([this, path, loop] { startMusic(path, loop); });
   musicStart_->start(kMusicRestartDelayMs);
@@ -89,7 +70,7 @@ void AudioController::playSpinMusic(const QString& path, bool loop) {
 
 void AudioController::startMusic(const QString& path, bool loop) {
   if (!music_) return;
-  attempt("music", [&] {
+  attempt(lcAudio(), "music", [&] {
     music_->setReleaseMode(loop ? ReleaseMode::loop : ReleaseMode::once);
     music_->play(path);
     // A pause during the rest keeps the track silent until the resume.
@@ -101,7 +82,7 @@ void AudioController::playCelebrationSound() {
   if (paused_) return;
   init();
   if (!celebration_) return;
-  attempt("celebration", [this] {
+  attempt(lcAudio(), "celebration", [this] {
     celebration_->stop();
     celebration_->setReleaseMode(ReleaseMode::loop);
     celebration_->play(kCelebrationPath);
@@ -109,14 +90,14 @@ void AudioController::playCelebrationSound() {
 }
 
 void AudioController::stopCelebrationSound() {
-  if (celebration_) attempt("celebration stop", [this] { celebration_->stop(); });
+  if (celebration_) attempt(lcAudio(), "celebration stop", [this] { celebration_->stop(); });
 }
 
 void AudioController::stopSpinMusic() {
   currentMusicPath_.reset();
   musicStart_->stop();
   if (music_) {
-    attempt("music stop", [this] {
+    attempt(lcAudio(), "music stop", [this] {
       music_->setReleaseMode(ReleaseMode::once);
       music_->stop();
     });
@@ -128,7 +109,7 @@ void AudioController::stopAudio() {
   currentMusicPath_.reset();
   musicStart_->stop();
   // The first failure ends the sequence.
-  attempt("stop audio", [this] {
+  attempt(lcAudio(), "stop audio", [this] {
     for (int i = 0; i < kTapPlayers; ++i) {
       if (tapStopTimers_[i]) tapStopTimers_[i]->stop();
       if (taps_[i]) taps_[i]->stop();
@@ -145,9 +126,9 @@ void AudioController::pauseAudio() {
   paused_ = true;
   // The celebration loop plays on.
   for (auto& tap : taps_) {
-    if (tap) attempt("tap mute", [&] { tap->setVolume(0.0); });
+    if (tap) attempt(lcAudio(), "tap mute", [&] { tap->setVolume(0.0); });
   }
-  if (music_) attempt("music mute", [this] { music_->setVolume(0.0); });
+  if (music_) attempt(lcAudio(), "music mute", [this] { music_->setVolume(0.0); });
 }
 
 void AudioController::resumeAudio() {
@@ -155,14 +136,14 @@ void AudioController::resumeAudio() {
   init();
   for (auto& tap : taps_) {
     if (!tap) continue;
-    attempt("tap resume", [&] {
+    attempt(lcAudio(), "tap resume", [&] {
       tap->setVolume(1.0);
       if (tap->state() == PlaybackState::paused) tap->resume();
     });
   }
   if (!music_) return;
-  attempt("music volume", [this] { music_->setVolume(1.0); });
-  attempt("music resume", [this] {
+  attempt(lcAudio(), "music volume", [this] { music_->setVolume(1.0); });
+  attempt(lcAudio(), "music resume", [this] {
     const PlaybackState state = music_->state();
     if (state == PlaybackState::paused) {
       music_->resume();

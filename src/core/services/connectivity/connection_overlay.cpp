@@ -6,11 +6,10 @@
 #include "core/services/connectivity/connectivity_notifier.h"
 #include "core/utils/clock_provider.h"
 #include "core/widgets/dotted_circular_progress_indicator.h"
+#include "core/widgets/painted_widget.h"
 #include "generated/assets.gen.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -43,28 +42,19 @@ void resetRootTo(const QString& route) {
   }
 }
 
-}  // namespace
-
 // The centred card, drawn on the login card's art.
-class ConnectionOverlay::Box final : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (assets::memberLoginBg.provider().isNull()) {
-      p.setPen(Qt::NoPen);
-      p.setBrush(kStyle.boxFallback);
-      p.drawRoundedRect(rect(), 16, 16);
-    } else {
-      ImageOptions options;
-      options.fit = ImageFit::fill;
-      assets::memberLoginBg.paint(p, rect(), options);
-    }
+void paintBox(QPainter& p, const QRect& rect) {
+  p.setRenderHint(QPainter::Antialiasing);
+  if (assets::memberLoginBg.provider().isNull()) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kStyle.boxFallback);
+    p.drawRoundedRect(rect, 16, 16);
+  } else {
+    assets::memberLoginBg.paint(p, rect, fitted(ImageFit::fill));
   }
-};
+}
+
+}  // namespace
 
 // A server or a crossed-out Wi-Fi sign, painted.
 class ConnectionOverlay::Icon final : public QWidget {
@@ -116,26 +106,26 @@ class ConnectionOverlay::Icon final : public QWidget {
 };
 
 ConnectionOverlay::ConnectionOverlay(QWidget* parent, ProviderContainer& container)
-    : QWidget(parent),
+    : ScreenCover(parent),
       connectivity_(container.read(connectivityProvider)),
       clock_(container.read(clockProvider)) {
-  setFocusPolicy(Qt::StrongFocus);
-  box_ = new Box(this);
-  box_->setFixedSize(kStyle.box);
-  auto* column = new QVBoxLayout(box_);
+  setBarrierColor(kStyle.backdrop);
+  auto* box = new PaintedWidget(paintBox, this);
+  box->setFixedSize(kStyle.box);
+  auto* column = new QVBoxLayout(box);
   column->setContentsMargins(36, 28, 36, 28);
   column->setSpacing(14);
-  icon_ = new Icon(box_);
-  title_ = new QLabel(box_);
+  icon_ = new Icon(box);
+  title_ = new QLabel(box);
   title_->setObjectName("title");
   title_->setFont(Fonts::poppinsFont(kStyle.titlePx, 700));
-  loader_ = new DottedCircularProgressIndicator(clock_, 12, kStyle.text, 8, box_);
+  loader_ = new DottedCircularProgressIndicator(clock_, 12, kStyle.text, 8, box);
   loader_->setObjectName("loader");
-  message_ = new QLabel(box_);
+  message_ = new QLabel(box);
   message_->setObjectName("message");
   message_->setWordWrap(true);
   message_->setFont(Fonts::poppinsFont(kStyle.messagePx, 500));
-  ok_ = new QPushButton(QStringLiteral("OK"), box_);
+  ok_ = new QPushButton(QStringLiteral("OK"), box);
   ok_->setObjectName("ok");
   ok_->setCursor(Qt::PointingHandCursor);
   ok_->setFixedSize(140, 40);
@@ -156,6 +146,7 @@ ConnectionOverlay::ConnectionOverlay(QWidget* parent, ProviderContainer& contain
   column->addWidget(ok_, 0, Qt::AlignHCenter);
   column->addStretch();
   connect(ok_, &QPushButton::clicked, this, &ConnectionOverlay::okClicked);
+  setCard(box);
 
   if (parent != nullptr) {
     parent->installEventFilter(this);
@@ -246,28 +237,5 @@ void ConnectionOverlay::okClicked() {
   if (!currentRouteIs({kDashboard})) resetRootTo(QString::fromLatin1(kDashboard));
   rebuild(connectivity_.state());  // over the lobby the panel has no button
 }
-
-bool ConnectionOverlay::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize) {
-    setGeometry(parentWidget()->rect());
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void ConnectionOverlay::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), kStyle.backdrop);
-}
-
-void ConnectionOverlay::resizeEvent(QResizeEvent*) {
-  box_->move((width() - box_->width()) / 2, (height() - box_->height()) / 2);
-}
-
-// The screen beneath must not be usable while the cover is up.
-void ConnectionOverlay::mousePressEvent(QMouseEvent* event) { event->accept(); }
-void ConnectionOverlay::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-void ConnectionOverlay::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
-void ConnectionOverlay::wheelEvent(QWheelEvent* event) { event->accept(); }
-void ConnectionOverlay::keyPressEvent(QKeyEvent* event) { event->accept(); }
 
 }  // namespace tamvi

@@ -2,9 +2,9 @@
 
 #include "core/services/connectivity/connectivity_state.h"
 #include "core/state/provider.h"
+#include "core/widgets/modal_overlay.h"
 
 #include <QPointer>
-#include <QWidget>
 
 class QLabel;
 class QPushButton;
@@ -15,10 +15,10 @@ class ConnectivityNotifier;
 class Clock;
 
 // The cover laid over the whole window while the connection is down or the REST server fails.
-// It fills its parent, takes every click while shown, and navigates through the root
-// navigator: back to the lobby when the connection returns, back to login when a server error
-// stays for 5 seconds. The login screen is never covered.
-class ConnectionOverlay final : public QWidget {
+// It fills its parent and takes every click while shown (the screen beneath must not be usable),
+// and navigates through the root navigator: back to the lobby when the connection returns, back to
+// login when a server error stays for 5 seconds. The login screen is never covered.
+class ConnectionOverlay final : public ScreenCover {
   Q_OBJECT
 
  public:
@@ -30,18 +30,7 @@ class ConnectionOverlay final : public QWidget {
   Panel panel() const { return panel_; }
   bool okShown() const;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
-  class Box;
   class Icon;
   void rebuild(const ConnectivityState& state);
   void connectionBack();
@@ -51,7 +40,6 @@ class ConnectionOverlay final : public QWidget {
   ConnectivityNotifier& connectivity_;
   Clock& clock_;
   Panel panel_ = Panel::None;
-  Box* box_;
   Icon* icon_;
   QLabel* title_;
   QWidget* loader_;

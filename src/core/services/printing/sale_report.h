@@ -26,8 +26,9 @@ struct SaleReportRecord {
 };
 
 // The five printed totals: two decimals, "0" when absent; a total too long for its ticket line
-// in that form prints as the server wrote it, else in its shortest form (1e308 stays "1e308"). Reading stops at the first total that
-// is no number; it and all later ones stay "0", and `error` says why.
+// in that form prints as the server wrote it, else in its shortest form (1e308 stays "1e308").
+// Reading stops at the first total that is no number; it and all later ones stay "0", and `error`
+// says why.
 struct SaleReportTotals {
   // What a ticket line holds after the longest label ("Claim Point : ", 32 characters a line).
   static constexpr int kWidth = 18;

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <memory>
 #include <optional>
 
 using namespace tamvi;
@@ -18,10 +19,24 @@ constexpr int kReconnectMs = 5000;
 // A wait in which nothing may happen: long against loopback latency, short in a test.
 constexpr int kQuietMs = 300;
 
+// The paused stand-in server and a presence notifier of its socket, in virtual time.
+struct Presence {
+  DevServerProcess server;
+  ManualClock clock;
+  std::unique_ptr<OnlineOfflineSocketNotifier> notifier;
+
+  bool start() {
+    if (!server.start({"--paused"})) return false;
+    notifier = std::make_unique<OnlineOfflineSocketNotifier>(server.presenceSocketUrl(), clock);
+    return true;
+  }
+};
+
 }  // namespace
 
 #define START_SERVER(server, ...) \
   QVERIFY2((server).start(__VA_ARGS__), qPrintable((server).error()))
+#define START_PRESENCE(presence) QVERIFY2((presence).start(), qPrintable((presence).server.error()))
 
 class OnlineOfflineSocketNotifierTest : public QObject {
   Q_OBJECT
@@ -46,33 +61,31 @@ class OnlineOfflineSocketNotifierTest : public QObject {
   }
   void missingEmptyAndZeroUserIdsOpenNothing() {
     QFETCH(std::optional<QString>, userId);
-    DevServerProcess server;
-    START_SERVER(server, {"--paused"});
-    ManualClock clock;
-    OnlineOfflineSocketNotifier notifier(server.presenceSocketUrl(), clock);
+    Presence presence;
+    START_PRESENCE(presence);
+    auto& [server, clock, notifier] = presence;
     int publishes = 0;
-    notifier.listen(nullptr, [&](bool) { ++publishes; });
-    notifier.connectSocket(userId);
-    QVERIFY(!notifier.hasSocket());
+    notifier->listen(nullptr, [&](bool) { ++publishes; });
+    notifier->connectSocket(userId);
+    QVERIFY(!notifier->hasSocket());
     QTest::qWait(kQuietMs);
     QVERIFY(server.clients("presence").isEmpty());
     QCOMPARE(publishes, 0);
-    QCOMPARE(notifier.state(), false);
+    QCOMPARE(notifier->state(), false);
   }
 
   void registersOnConnectAndAgainOnARequestWhileConnected() {
-    DevServerProcess server;
-    START_SERVER(server, {"--paused"});
-    ManualClock clock;
-    OnlineOfflineSocketNotifier notifier(server.presenceSocketUrl(), clock);
-    notifier.connectSocket(QString("42"));
-    QCOMPARE(notifier.state(), false);
-    QTRY_COMPARE(notifier.state(), true);
+    Presence presence;
+    START_PRESENCE(presence);
+    auto& [server, clock, notifier] = presence;
+    notifier->connectSocket(QString("42"));
+    QCOMPARE(notifier->state(), false);
+    QTRY_COMPARE(notifier->state(), true);
     QTRY_COMPARE(registrations(server), QStringList{"42"});
     const QStringList clients = server.clients("presence");
     QCOMPARE(clients.size(), 1);
 
-    notifier.connectSocket(QString("42"));
+    notifier->connectSocket(QString("42"));
     QTRY_COMPARE(registrations(server), (QStringList{"42", "42"}));
     QCOMPARE(server.clients("presence"), clients);  // the same connection
     const QJsonArray received = server.received("presence", "brovik_register_user");
@@ -81,13 +94,12 @@ class OnlineOfflineSocketNotifierTest : public QObject {
   }
 
   void aSecondRequestBeforeTheConnectLeavesOneSocketTheSecond() {
-    DevServerProcess server;
-    START_SERVER(server, {"--paused"});
-    ManualClock clock;
-    OnlineOfflineSocketNotifier notifier(server.presenceSocketUrl(), clock);
-    notifier.connectSocket(QString("7"));
-    notifier.connectSocket(QString("8"));
-    QTRY_COMPARE(notifier.state(), true);
+    Presence presence;
+    START_PRESENCE(presence);
+    auto& [server, clock, notifier] = presence;
+    notifier->connectSocket(QString("7"));
+    notifier->connectSocket(QString("8"));
+    QTRY_COMPARE(notifier->state(), true);
     QTRY_COMPARE(server.clients("presence").size(), 1);
     QTest::qWait(kQuietMs);
     QCOMPARE(registrations(server), QStringList{"8"});
@@ -95,19 +107,18 @@ class OnlineOfflineSocketNotifierTest : public QObject {
   }
 
   void aServerForcedReconnectRegistersAgainOnce() {
-    DevServerProcess server;
-    START_SERVER(server, {"--paused"});
-    ManualClock clock;
-    OnlineOfflineSocketNotifier notifier(server.presenceSocketUrl(), clock);
+    Presence presence;
+    START_PRESENCE(presence);
+    auto& [server, clock, notifier] = presence;
     QList<bool> published;
-    notifier.listen(nullptr, [&](bool connected) { published << connected; });
-    notifier.connectSocket(QString("42"));
+    notifier->listen(nullptr, [&](bool connected) { published << connected; });
+    notifier->connectSocket(QString("42"));
     QTRY_COMPARE(registrations(server), QStringList{"42"});
 
     server.post("presence/drop");
-    QTRY_COMPARE(notifier.state(), false);
+    QTRY_COMPARE(notifier->state(), false);
     clock.advance(kReconnectMs);
-    QTRY_COMPARE(notifier.state(), true);
+    QTRY_COMPARE(notifier->state(), true);
     QTRY_COMPARE(registrations(server), (QStringList{"42", "42"}));
     QTest::qWait(kQuietMs);
     QCOMPARE(registrations(server).size(), 2);
@@ -132,39 +143,37 @@ class OnlineOfflineSocketNotifierTest : public QObject {
   }
 
   void nothingOfTheOldSocketReachesTheHolderAfterDisconnect() {
-    DevServerProcess server;
-    START_SERVER(server, {"--paused"});
-    ManualClock clock;
-    OnlineOfflineSocketNotifier notifier(server.presenceSocketUrl(), clock);
-    notifier.connectSocket(QString("42"));
-    QTRY_COMPARE(notifier.state(), true);
+    Presence presence;
+    START_PRESENCE(presence);
+    auto& [server, clock, notifier] = presence;
+    notifier->connectSocket(QString("42"));
+    QTRY_COMPARE(notifier->state(), true);
     QList<bool> published;
-    notifier.listen(nullptr, [&](bool connected) { published << connected; });
+    notifier->listen(nullptr, [&](bool connected) { published << connected; });
 
-    notifier.disconnectSocket();
+    notifier->disconnectSocket();
     QCOMPARE(published, QList<bool>{false});
-    QVERIFY(!notifier.hasSocket());
+    QVERIFY(!notifier->hasSocket());
     QTRY_VERIFY(server.clients("presence").isEmpty());
     clock.advance(10 * kReconnectMs);
     QTest::qWait(kQuietMs);
     QCOMPARE(published, QList<bool>{false});  // no late disconnect, no reconnection
     QCOMPARE(registrations(server).size(), 1);
 
-    notifier.disconnectSocket();  // without a socket: nothing
+    notifier->disconnectSocket();  // without a socket: nothing
     QCOMPARE(published.size(), 1);
   }
 
   void aWatcherClosingTheSocketOnConnectStopsTheRegistration() {
-    DevServerProcess server;
-    START_SERVER(server, {"--paused"});
-    ManualClock clock;
-    OnlineOfflineSocketNotifier notifier(server.presenceSocketUrl(), clock);
-    notifier.listen(nullptr, [&](bool connected) {
-      if (connected) notifier.disconnectSocket();
+    Presence presence;
+    START_PRESENCE(presence);
+    auto& [server, clock, notifier] = presence;
+    notifier->listen(nullptr, [&](bool connected) {
+      if (connected) presence.notifier->disconnectSocket();
     });
-    notifier.connectSocket(QString("42"));
-    QTRY_VERIFY(!notifier.hasSocket());
-    QCOMPARE(notifier.state(), false);
+    notifier->connectSocket(QString("42"));
+    QTRY_VERIFY(!notifier->hasSocket());
+    QCOMPARE(notifier->state(), false);
     QTest::qWait(kQuietMs);
     QVERIFY(registrations(server).isEmpty());
   }

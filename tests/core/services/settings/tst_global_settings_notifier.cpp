@@ -2,8 +2,8 @@
 #include "core/services/settings/show_marquee.h"
 #include "core/storage/preferences.h"
 #include "core/utils/manual_clock.h"
+#include "support/test_paths.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,10 +67,8 @@ class GlobalSettingsNotifierTest : public QObject {
 
   void aBrokenStoreKeepsTheChoiceInMemory() {
     QTemporaryDir dir;
-    const QString blocked = dir.filePath("file");
-    QFile file(blocked);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString blocked = test::fileInTheWay(dir, "file");
+    QVERIFY(!blocked.isEmpty());
     Run run(blocked);
     run.clock.advance(0);
     run.settings().setAutoClaim(false);
