@@ -1,6 +1,7 @@
 #include "core/storage/unsettled_bets.h"
 
 #include "core/storage/preferences.h"
+#include "core/utils/json_list.h"
 
 #include <QJsonDocument>
 
@@ -59,8 +60,7 @@ QList<UnsettledBet> UnsettledBetStore::all() const {
 }
 
 void UnsettledBetStore::write(const QList<UnsettledBet>& bets) {
-  QJsonArray list;
-  for (const UnsettledBet& bet : bets) list.append(bet.toJson());
+  const QJsonArray list = jsonArrayOf(bets);
   const auto prefs = openPreferences(dataDir_);
   if (list.isEmpty()) {
     prefs->remove(kBetsKey);

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "core/utils/json_list.h"
 #include "core/utils/json_number_text.h"
 
 // Amounts keep the text in which they arrived when the reply is read with its number text.
@@ -32,14 +33,9 @@ struct CardBetRequest {
   QString drawtime;
   bool isPrinter = false;
 
-  QJsonArray betsJson() const {
-    QJsonArray out;
-    for (const CardBetEntry& entry : bets) out.append(entry.toJson());
-    return out;
-  }
   QJsonObject toJson() const {
     return {{"user_id", userId},
-            {"bets", betsJson()},
+            {"bets", jsonArrayOf(bets)},
             {"ticket_time", ticketTime},
             {"drawtime", drawtime},
             {"isprinter", isPrinter}};

@@ -2,9 +2,8 @@
 
 #include "core/network/repo_reply.h"
 
-#include "core/app_config.h"
 #include "core/network/base_api_services.h"
-#include "core/network/network_api_services.h"
+#include "core/network/rest_repository.h"
 #include "core/state/provider.h"
 #include "features/rerura_zodaru/data/rerura_zodaru_records.h"
 
@@ -81,9 +80,6 @@ class ReruraZodaruRepositoryImpl final : public ReruraZodaruRepository {
 };
 
 inline const Provider<ReruraZodaruRepository> reruraZodaruRepositoryProvider{
-    "reruraZodaruRepository", [](ProviderRef& ref) -> std::unique_ptr<ReruraZodaruRepository> {
-      return std::make_unique<ReruraZodaruRepositoryImpl>(ref.read(networkApiServiceProvider),
-                                                          ref.read(appConfigProvider).apiBase);
-    }};
+    "reruraZodaruRepository", restRepository<ReruraZodaruRepositoryImpl>};
 
 }  // namespace tamvi::rerura

@@ -18,17 +18,18 @@ struct CardSoundTexts {
 };
 
 // The three players of a card game (voice, wheel, win), each made on first use and kept for the
-// life of the process. Nothing here fails towards its caller.
+// life of the process, and the game's looping wheel sound. Nothing here fails towards its caller.
 class CardGameAudioService {
  public:
   enum class Slot { voice, wheel, win };
 
-  CardGameAudioService(AudioBackend& backend, CardSoundTexts texts)
-      : backend_(backend), texts_(std::move(texts)) {}
+  CardGameAudioService(AudioBackend& backend, QString wheelSound, CardSoundTexts texts)
+      : backend_(backend), wheelSound_(std::move(wheelSound)), texts_(std::move(texts)) {}
   virtual ~CardGameAudioService() = default;
 
   // Plays one asset on one player, stopping it first; `loop` repeats it until stopped.
   void play(Slot slot, const QString& assetPath, bool loop = false);
+  void playWheelRunning() { play(Slot::wheel, wheelSound_, true); }
   void stopWheelRunning();
   // Voice, wheel, win, each set to play once and stopped; the first failure ends the sequence.
   void stopAll();
@@ -40,6 +41,7 @@ class CardGameAudioService {
   void log(const QString& prefix, const QString& text) const;
 
   AudioBackend& backend_;
+  QString wheelSound_;
   CardSoundTexts texts_;
   std::unique_ptr<AudioPlayer> players_[3];
   bool initialized_ = false;

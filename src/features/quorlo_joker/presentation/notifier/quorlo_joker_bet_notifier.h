@@ -1,17 +1,13 @@
 #pragma once
 
-#include "core/app_config.h"
-#include "core/network/network_api_services.h"
+#include "core/network/rest_repository.h"
 #include "features/card_games/presentation/notifier/card_bet_notifier.h"
 #include "features/quorlo_joker/data/repository/quorlo_joker_repository_impl.h"
 
 namespace tamvi::quorlo {
 
 inline const Provider<QuorloJokerRepository> quorloJokerRepositoryProvider{
-    "quorloJokerRepository", [](ProviderRef& ref) -> std::unique_ptr<QuorloJokerRepository> {
-      return std::make_unique<QuorloJokerRepositoryImpl>(ref.read(networkApiServiceProvider),
-                                                         ref.read(appConfigProvider).apiBase);
-    }};
+    "quorloJokerRepository", restRepository<QuorloJokerRepositoryImpl>};
 
 using QuorloJokerBetState = cards::CardBetState;
 

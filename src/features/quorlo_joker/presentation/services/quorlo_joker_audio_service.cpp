@@ -3,10 +3,11 @@
 namespace tamvi::quorlo {
 
 QuorloJokerAudioService::QuorloJokerAudioService(AudioBackend& backend)
-    : CardGameAudioService(backend, {QStringLiteral("Quorlo Joker Audio Service Init Error: "),
-                                     QStringLiteral("Quorlo Audio -> ERROR playing "),
-                                     QStringLiteral("Quorlo Joker Audio -> Stop error: "),
-                                     QStringLiteral("Quorlo Joker Audio -> Wheel stop error: ")}) {}
+    : CardGameAudioService(backend, QString::fromLatin1(kWheelSound),
+                           {QStringLiteral("Quorlo Joker Audio Service Init Error: "),
+                            QStringLiteral("Quorlo Audio -> ERROR playing "),
+                            QStringLiteral("Quorlo Joker Audio -> Stop error: "),
+                            QStringLiteral("Quorlo Joker Audio -> Wheel stop error: ")}) {}
 
 std::unique_ptr<QuorloJokerAudioService> makeQuorloJokerAudioService(ProviderRef& ref) {
   return std::make_unique<QuorloJokerAudioService>(ref.read(audioBackendProvider));

@@ -18,7 +18,6 @@ class QuorloJokerAudioService final : public cards::CardGameAudioService {
 
   explicit QuorloJokerAudioService(AudioBackend& backend);
 
-  void playWheelRunning() { play(Slot::wheel, QString::fromLatin1(kWheelSound), true); }
   // Both calls share the voice player: a new one cuts off the one still playing.
   void playPlaceYourBets() { play(Slot::voice, QString::fromLatin1(kPlaceYourBets)); }
   void playNoMoreBet() { play(Slot::voice, QString::fromLatin1(kNoMoreBet)); }

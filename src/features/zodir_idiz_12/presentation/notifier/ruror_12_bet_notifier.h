@@ -1,17 +1,13 @@
 #pragma once
 
-#include "core/app_config.h"
-#include "core/network/network_api_services.h"
+#include "core/network/rest_repository.h"
 #include "features/card_games/presentation/notifier/card_bet_notifier.h"
 #include "features/zodir_idiz_12/data/repository/ruror_12_repository_impl.h"
 
 namespace tamvi::ruror12 {
 
 inline const Provider<Ruror12Repository> ruror12RepositoryProvider{
-    "ruror12Repository", [](ProviderRef& ref) -> std::unique_ptr<Ruror12Repository> {
-      return std::make_unique<Ruror12RepositoryImpl>(ref.read(networkApiServiceProvider),
-                                                     ref.read(appConfigProvider).apiBase);
-    }};
+    "ruror12Repository", restRepository<Ruror12RepositoryImpl>};
 
 using Ruror12BetState = cards::CardBetState;
 

@@ -5,10 +5,11 @@
 namespace tamvi::ruror12 {
 
 Ruror12AudioService::Ruror12AudioService(AudioBackend& backend, AudioController& shared)
-    : CardGameAudioService(backend, {QStringLiteral("Ruror12 Audio Service Init Error: "),
-                                     QStringLiteral("Ruror12 Audio Error playing "),
-                                     {},
-                                     {}}),
+    : CardGameAudioService(backend, QString::fromLatin1(kWheelSound),
+                           {QStringLiteral("Ruror12 Audio Service Init Error: "),
+                            QStringLiteral("Ruror12 Audio Error playing "),
+                            {},
+                            {}}),
       shared_(shared) {}
 
 void Ruror12AudioService::playButtonTap() {

@@ -22,7 +22,6 @@ class Ruror12AudioService final : public cards::CardGameAudioService {
 
   Ruror12AudioService(AudioBackend& backend, AudioController& shared);
 
-  void playWheelRunning() { play(Slot::wheel, QString::fromLatin1(kWheelSound), true); }
   void playWinAudio() { play(Slot::win, QString::fromLatin1(kWinSound)); }
   void playButtonTap();
 
