@@ -255,9 +255,9 @@ void ReruraZodaruNotifier::followServerRound(std::optional<qint64> gamesNo) {
   if (!gamesNo || state().wheelRoundStarted) return;
   ReruraZodaruResultNotifier& result = results();
   if (const std::optional<ResultReruraZodaru>& shown = result.state().latestResult) {
-    bool ok = false;
-    const qint64 shownNo = jsonText(shown->gamesNo).value_or(QString()).trimmed().toLongLong(&ok);
-    if (ok && shownNo >= *gamesNo) return;
+    // 0: no round number that reads.
+    const qint64 shownNo = jsonIntOrZero(shown->gamesNo);
+    if (shownNo != 0 && shownNo >= *gamesNo) return;
   }
   if (result.isFetchingLatest()) return;
   if (catchUp_.gamesNo != gamesNo) catchUp_ = {gamesNo, 0, 0};
