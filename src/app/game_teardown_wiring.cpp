@@ -15,9 +15,9 @@ namespace {
 // Settles a game's stored bets only when it left some: making the holder costs a socket.
 template <typename Bets>
 std::function<void()> settleStored(ProviderContainer* c, const Provider<Bets>& bets,
-                                   const char* storeKey) {
+                                   const QString& storeKey) {
   return [c, &bets, storeKey] {
-    if (c->read(unsettledBetStoreProvider).any(QString::fromLatin1(storeKey))) {
+    if (c->read(unsettledBetStoreProvider).any(storeKey)) {
       c->read(bets).settleStored();
     }
   };
@@ -31,21 +31,22 @@ GameHooks gameHooks(ProviderContainer& container) {
   hooks.stopAudio = [c] { c->read(audioControllerProvider).stopAudio(); };
   hooks.stopSpinMusic = [c] { c->read(audioControllerProvider).stopSpinMusic(); };
   hooks.stopCardGameSounds = [c] {
-    c->read(quorloJokerAudioServiceProvider).stopAll();
-    c->read(ruror12AudioServiceProvider).stopAll();
+    c->read(quorlo::quorloJokerAudioServiceProvider).stopAll();
+    c->read(ruror12::ruror12AudioServiceProvider).stopAll();
   };
   hooks.disconnectReruraZodaru = [c] {
     c->read(rerura::reruraZodaruProvider).disConnectToServer();
   };
-  hooks.disconnectQuorloJoker = [c] { c->read(quorloJokerProvider).disConnectToServer(); };
-  hooks.disconnectRuror12 = [c] { c->read(ruror12Provider).disConnectToServer(); };
+  hooks.disconnectQuorloJoker = [c] { c->read(quorlo::quorloJokerProvider).disConnectToServer(); };
+  hooks.disconnectRuror12 = [c] { c->read(ruror12::ruror12Provider).disConnectToServer(); };
   hooks.setReruraZodaruType = [c] { c->read(rerura::reruraZodaruProvider).setType(); };
   hooks.settleRuror12Bets =
-      settleStored(c, ruror12::ruror12BetProvider, ruror12::Ruror12BetNotifier::kStoreKey);
+      settleStored(c, ruror12::ruror12BetProvider, ruror12::kRuror12BetRules.storeKey);
   hooks.settleQuorloJokerBets =
-      settleStored(c, quorlo::quorloJokerBetProvider, quorlo::QuorloJokerBetNotifier::kStoreKey);
+      settleStored(c, quorlo::quorloJokerBetProvider, quorlo::kQuorloJokerBetRules.storeKey);
   hooks.settleReruraZodaruBets =
-      settleStored(c, rerura::reruraZodaruBetProvider, rerura::ReruraZodaruBetNotifier::kStoreKey);
+      settleStored(c, rerura::reruraZodaruBetProvider,
+                   QString::fromLatin1(rerura::ReruraZodaruBetNotifier::kStoreKey));
   return hooks;
 }
 

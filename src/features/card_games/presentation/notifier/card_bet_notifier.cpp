@@ -355,13 +355,18 @@ void CardBetNotifier::refused(const QString& message) {
   }
 }
 
-void readBetLinks(ProviderRef& ref) {
-  ref.read(profileProvider);
-  ref.read(ttsServiceProvider);
-  ref.read(toasterProvider);
-  ref.read(userSessionProvider);
-  ref.read(clockProvider);
-  ref.read(unsettledBetStoreProvider);
+Provider<CardBetNotifier>::Factory betHolderOn(const Provider<CardGameRepository>& repository,
+                                               CardBetRules rules) {
+  return [&repository, rules = std::move(rules)](ProviderRef& ref) {
+    CardGameRepository& repo = ref.read(repository);
+    ref.read(profileProvider);
+    ref.read(ttsServiceProvider);
+    ref.read(toasterProvider);
+    ref.read(userSessionProvider);
+    ref.read(clockProvider);
+    ref.read(unsettledBetStoreProvider);
+    return std::make_unique<CardBetNotifier>(ref.container(), repo, rules);
+  };
 }
 
 }  // namespace tamvi::cards

@@ -72,7 +72,7 @@ struct CardBetRules {
 // reply in time, a dropped connection, a 5xx, a body that is not a JSON object) is not a refusal:
 // it is kept in the store of unsettled bets and settled from the server's bet history before
 // anything else leaves.
-class CardBetNotifier : public Notifier<CardBetState> {
+class CardBetNotifier final : public Notifier<CardBetState> {
  public:
   static constexpr const char* kBusyNotice = "Previous bet still in progress: bet not sent";
   static constexpr const char* kNoUserNotice = "Bet not sent: no user session";
@@ -154,8 +154,10 @@ class CardBetNotifier : public Notifier<CardBetState> {
   QHash<QString, int> holds_;  // stored bet -> its stake held off the shown balance
 };
 
-// Reads what a bet holder uses, so that it outlives the holder.
-void readBetLinks(ProviderRef& ref);
+// The recipe of a game's bet holder: on its repository, with its rules; what the holder uses
+// is read first, so that it outlives the holder.
+Provider<CardBetNotifier>::Factory betHolderOn(const Provider<CardGameRepository>& repository,
+                                               CardBetRules rules);
 
 // Reads an amount as a history row or a reply writes it (a number or its text); 0 when neither.
 qint64 wholeAmount(const QJsonValue& value);

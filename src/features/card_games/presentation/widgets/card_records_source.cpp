@@ -23,7 +23,7 @@ std::optional<QString> cardUserId(ProviderContainer& container) {
 CardRecordsSource bindCardRecords(ProviderContainer& c, const Provider<CardResultNotifier>& result,
                                   const Provider<CardInfoNotifier>& info,
                                   const Provider<CardUnclaimedNotifier>& unclaimed,
-                                  std::function<CardBetNotifier&()> bets) {
+                                  const Provider<CardBetNotifier>& bets) {
   CardRecordsSource s;
   // The result screen reads and fills the holder's search only: a search never replaces the
   // live round the wheel turns to, nor the win shown for it.
@@ -71,9 +71,9 @@ CardRecordsSource bindCardRecords(ProviderContainer& c, const Provider<CardResul
   s.fetchUnclaimed = [&c, &unclaimed](const QString& from, int offset, const QString& to) {
     c.read(unclaimed).fetchUnclaimedHistory(from, offset, to);
   };
-  s.checkTicket = [bets = std::move(bets)](const QString& ticketId,
-                                           std::function<void(const QJsonObject&)> done) {
-    bets().checkTicketApi(ticketId, std::move(done));
+  s.checkTicket = [&c, &bets](const QString& ticketId,
+                              std::function<void(const QJsonObject&)> done) {
+    c.read(bets).checkTicketApi(ticketId, std::move(done));
   };
   return s;
 }

@@ -67,10 +67,10 @@ struct CardRecordsSource {
 // The user id of a records request: the session value, else the profile record's id.
 std::optional<QString> cardUserId(ProviderContainer& container);
 
-// Binds a game's result, info, unclaimed and bet holders; `bets` reads the bet holder afresh.
+// Binds a game's result, info, unclaimed and bet holders.
 CardRecordsSource bindCardRecords(ProviderContainer& c, const Provider<CardResultNotifier>& result,
                                   const Provider<CardInfoNotifier>& info,
                                   const Provider<CardUnclaimedNotifier>& unclaimed,
-                                  std::function<CardBetNotifier&()> bets);
+                                  const Provider<CardBetNotifier>& bets);
 
 }  // namespace tamvi::cards

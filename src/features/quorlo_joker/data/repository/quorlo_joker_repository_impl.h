@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/rest_repository.h"
 #include "features/card_games/data/card_game_repository_impl.h"
 #include "features/quorlo_joker/domain/repository/quorlo_joker_repository.h"
 
@@ -11,5 +12,8 @@ class QuorloJokerRepositoryImpl final : public cards::CardGameRepositoryImpl {
   QuorloJokerRepositoryImpl(BaseApiServices& api, QString baseUrl)
       : CardGameRepositoryImpl(api, std::move(baseUrl), QString::fromLatin1(kPrefix)) {}
 };
+
+inline const Provider<QuorloJokerRepository> quorloJokerRepositoryProvider{
+    "quorloJokerRepository", restRepository<QuorloJokerRepositoryImpl>};
 
 }  // namespace tamvi::quorlo

@@ -1,30 +1,21 @@
 #pragma once
 
-#include "core/network/rest_repository.h"
 #include "features/card_games/presentation/notifier/card_bet_notifier.h"
 #include "features/quorlo_joker/data/repository/quorlo_joker_repository_impl.h"
 
 namespace tamvi::quorlo {
 
-inline const Provider<QuorloJokerRepository> quorloJokerRepositoryProvider{
-    "quorloJokerRepository", restRepository<QuorloJokerRepositoryImpl>};
-
 using QuorloJokerBetState = cards::CardBetState;
+using QuorloJokerBetNotifier = cards::CardBetNotifier;
 
-// Posts the card-wheel game's bets and checks its winning tickets; a refusal that names the
-// session ends it.
-class QuorloJokerBetNotifier final : public cards::CardBetNotifier {
- public:
-  static constexpr const char* kStoreKey = "quorloJoker";
-  static constexpr const char* kGameName = "ZODIR IDIZ";
-  QuorloJokerBetNotifier(ProviderContainer& container, QuorloJokerRepository& repository)
-      : CardBetNotifier(container, repository,
-                        {QString::fromLatin1(kGameName), true, QString::fromLatin1(kStoreKey)}) {}
+// The card-wheel game's tickets read "ZODIR IDIZ", and a refusal that names the session ends it.
+inline const cards::CardBetRules kQuorloJokerBetRules{
+    .ticketTitle = QStringLiteral("ZODIR IDIZ"),
+    .refusalMayEndSession = true,
+    .storeKey = QStringLiteral("quorloJoker"),
 };
 
-std::unique_ptr<QuorloJokerBetNotifier> makeQuorloJokerBetNotifier(ProviderRef& ref);
-
-inline const Provider<QuorloJokerBetNotifier> quorloJokerBetProvider{"quorloJokerBet",
-                                                                     &makeQuorloJokerBetNotifier};
+inline const Provider<QuorloJokerBetNotifier> quorloJokerBetProvider{
+    "quorloJokerBet", cards::betHolderOn(quorloJokerRepositoryProvider, kQuorloJokerBetRules)};
 
 }  // namespace tamvi::quorlo

@@ -1,6 +1,5 @@
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_dialogs.h"
 
-#include "features/card_games/presentation/screens/card_game_links.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_bet_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_info_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
@@ -37,9 +36,8 @@ cards::CardInfoStyle makeStyle() {
 const cards::CardInfoStyle kQuorloJokerInfoStyle = makeStyle();
 
 cards::CardRecordsSource quorloJokerRecordsSource(ProviderContainer& container) {
-  return cards::bindCardRecords(
-      container, quorloJokerResultProvider, quorloJokerInfoProvider, quorloJokerUnclaimedProvider,
-      cards::readerOf<cards::CardBetNotifier>(container, quorloJokerBetProvider));
+  return cards::bindCardRecords(container, quorloJokerResultProvider, quorloJokerInfoProvider,
+                                quorloJokerUnclaimedProvider, quorloJokerBetProvider);
 }
 
 }  // namespace tamvi::quorlo

@@ -1,6 +1,5 @@
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_dialogs.h"
 
-#include "features/card_games/presentation/screens/card_game_links.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_bet_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_info_notifier.h"
@@ -39,9 +38,8 @@ cards::CardInfoStyle makeStyle() {
 const cards::CardInfoStyle kRuror12InfoStyle = makeStyle();
 
 cards::CardRecordsSource ruror12RecordsSource(ProviderContainer& container) {
-  return cards::bindCardRecords(
-      container, ruror12ResultProvider, ruror12InfoProvider, ruror12UnclaimedProvider,
-      cards::readerOf<cards::CardBetNotifier>(container, ruror12BetProvider));
+  return cards::bindCardRecords(container, ruror12ResultProvider, ruror12InfoProvider,
+                                ruror12UnclaimedProvider, ruror12BetProvider);
 }
 
 }  // namespace tamvi::ruror12
