@@ -100,12 +100,15 @@ namespace tamvi::cards {
 // Reads what a records holder uses, so that it outlives the holder.
 void readRecordsLinks(ProviderRef& ref);
 
-// A game's bet-history and report holder or its unclaimed holder, on the game's repository.
-template <typename Holder, typename RepositoryProvider>
-std::unique_ptr<Holder> makeRecordsHolder(ProviderRef& ref, const RepositoryProvider& repository) {
-  CardGameRepository& repo = ref.read(repository);
-  readRecordsLinks(ref);
-  return std::make_unique<Holder>(ref.container(), repo);
+// The recipe of a game's bet-history and report holder, or of its unclaimed holder, on the
+// game's repository.
+template <typename Holder>
+typename Provider<Holder>::Factory recordsHolderOn(const Provider<CardGameRepository>& repository) {
+  return [&repository](ProviderRef& ref) {
+    CardGameRepository& repo = ref.read(repository);
+    readRecordsLinks(ref);
+    return std::make_unique<Holder>(ref.container(), repo);
+  };
 }
 
 }  // namespace tamvi::cards

@@ -77,12 +77,16 @@ QStringList CardResultNotifier::drawTimes() const {
           state().historyList.isEmpty() ? QString() : state().historyList.first().drawtime};
 }
 
-void registerDrawTimes(ProviderRef& ref, CardResultNotifier& holder, ResultGame game) {
-  DrawTimeRegistry& registry = ref.read(drawTimeRegistryProvider);
-  registry.registerGame(game, [raw = &holder] { return raw->drawTimes(); });
-  ref.onDispose([&registry, game] { registry.registerGame(game, {}); });
+Provider<CardResultNotifier>::Factory resultHolderOn(const Provider<CardGameRepository>& repository,
+                                                     CardResultRules rules, ResultGame game) {
+  return [&repository, rules, game](ProviderRef& ref) {
+    auto holder =
+        std::make_unique<CardResultNotifier>(ref.read(repository), ref.read(clockProvider), rules);
+    DrawTimeRegistry& registry = ref.read(drawTimeRegistryProvider);
+    registry.registerGame(game, [raw = holder.get()] { return raw->drawTimes(); });
+    ref.onDispose([&registry, game] { registry.registerGame(game, {}); });
+    return holder;
+  };
 }
-
-Clock& resultClock(ProviderRef& ref) { return ref.read(clockProvider); }
 
 }  // namespace tamvi::cards

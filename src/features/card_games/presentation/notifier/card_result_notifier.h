@@ -88,18 +88,9 @@ class CardResultNotifier : public Notifier<CardResultState> {
   quint64 searchSeq_ = 0;
 };
 
-// Registers the holder's draw times with the ticket printer for as long as it lives.
-void registerDrawTimes(ProviderRef& ref, CardResultNotifier& holder, ResultGame game);
-Clock& resultClock(ProviderRef& ref);
-
-// A game's result holder on its repository.
-template <typename RepositoryProvider>
-std::unique_ptr<CardResultNotifier> makeResultHolder(ProviderRef& ref,
-                                                     const RepositoryProvider& repository,
-                                                     CardResultRules rules, ResultGame game) {
-  auto holder = std::make_unique<CardResultNotifier>(ref.read(repository), resultClock(ref), rules);
-  registerDrawTimes(ref, *holder, game);
-  return holder;
-}
+// The recipe of a game's result holder on its repository; it gives the ticket printer its draw
+// times for as long as it lives.
+Provider<CardResultNotifier>::Factory resultHolderOn(const Provider<CardGameRepository>& repository,
+                                                     CardResultRules rules, ResultGame game);
 
 }  // namespace tamvi::cards

@@ -4,6 +4,7 @@
 #include "features/quorlo_joker/data/models/ruror12_history_model.h"
 #include "features/quorlo_joker/data/models/ruror12_report_model.h"
 #include "features/quorlo_joker/data/models/ruror12_unclaimed_model.h"
+#include "features/quorlo_joker/data/repository/quorlo_joker_repository_impl.h"
 
 namespace tamvi::quorlo {
 
@@ -12,12 +13,11 @@ using QuorloJokerUnclaimedState = cards::CardUnclaimedState;
 using QuorloJokerInfoNotifier = cards::CardInfoNotifier;
 using QuorloJokerUnclaimedNotifier = cards::CardUnclaimedNotifier;
 
-std::unique_ptr<QuorloJokerInfoNotifier> makeQuorloJokerInfoNotifier(ProviderRef& ref);
-std::unique_ptr<QuorloJokerUnclaimedNotifier> makeQuorloJokerUnclaimedNotifier(ProviderRef& ref);
-
 inline const Provider<QuorloJokerInfoNotifier> quorloJokerInfoProvider{
-    "quorloJokerInfo", &makeQuorloJokerInfoNotifier};
+    "quorloJokerInfo",
+    cards::recordsHolderOn<QuorloJokerInfoNotifier>(quorloJokerRepositoryProvider)};
 inline const Provider<QuorloJokerUnclaimedNotifier> quorloJokerUnclaimedProvider{
-    "quorloJokerUnclaimed", &makeQuorloJokerUnclaimedNotifier};
+    "quorloJokerUnclaimed",
+    cards::recordsHolderOn<QuorloJokerUnclaimedNotifier>(quorloJokerRepositoryProvider)};
 
 }  // namespace tamvi::quorlo

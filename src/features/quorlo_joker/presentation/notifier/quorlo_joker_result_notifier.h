@@ -2,6 +2,7 @@
 
 #include "features/card_games/presentation/notifier/card_result_notifier.h"
 #include "features/quorlo_joker/data/models/quorlo_joker_result_model.h"
+#include "features/quorlo_joker/data/repository/quorlo_joker_repository_impl.h"
 
 namespace tamvi::quorlo {
 
@@ -9,9 +10,9 @@ using QuorloJokerResultState = cards::CardResultState;
 // Reset by the game screen when it closes: a reply without rows keeps what is held.
 using QuorloJokerResultNotifier = cards::CardResultNotifier;
 
-std::unique_ptr<QuorloJokerResultNotifier> makeQuorloJokerResultNotifier(ProviderRef& ref);
-
 inline const Provider<QuorloJokerResultNotifier> quorloJokerResultProvider{
-    "quorloJokerResult", &makeQuorloJokerResultNotifier};
+    "quorloJokerResult",
+    cards::resultHolderOn(quorloJokerRepositoryProvider, {.emptyReplyEmptiesList = false},
+                          ResultGame::QuorloJoker)};
 
 }  // namespace tamvi::quorlo

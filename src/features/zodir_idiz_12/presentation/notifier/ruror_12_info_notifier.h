@@ -4,6 +4,7 @@
 #include "features/zodir_idiz_12/data/models/ruror_12_history_model.h"
 #include "features/zodir_idiz_12/data/models/ruror_12_report_model.h"
 #include "features/zodir_idiz_12/data/models/ruror_12_unclaimed_model.h"
+#include "features/zodir_idiz_12/data/repository/ruror_12_repository_impl.h"
 
 namespace tamvi::ruror12 {
 
@@ -12,12 +13,10 @@ using Ruror12UnclaimedState = cards::CardUnclaimedState;
 using Ruror12InfoNotifier = cards::CardInfoNotifier;
 using Ruror12UnclaimedNotifier = cards::CardUnclaimedNotifier;
 
-std::unique_ptr<Ruror12InfoNotifier> makeRuror12InfoNotifier(ProviderRef& ref);
-std::unique_ptr<Ruror12UnclaimedNotifier> makeRuror12UnclaimedNotifier(ProviderRef& ref);
-
-inline const Provider<Ruror12InfoNotifier> ruror12InfoProvider{"ruror12Info",
-                                                               &makeRuror12InfoNotifier};
+inline const Provider<Ruror12InfoNotifier> ruror12InfoProvider{
+    "ruror12Info", cards::recordsHolderOn<Ruror12InfoNotifier>(ruror12RepositoryProvider)};
 inline const Provider<Ruror12UnclaimedNotifier> ruror12UnclaimedProvider{
-    "ruror12Unclaimed", &makeRuror12UnclaimedNotifier};
+    "ruror12Unclaimed",
+    cards::recordsHolderOn<Ruror12UnclaimedNotifier>(ruror12RepositoryProvider)};
 
 }  // namespace tamvi::ruror12
