@@ -159,7 +159,8 @@ class CardSoundsTest final : public QObject {
              PlaybackState::playing);
   }
 
-  // Both games click through the twelve-card game's service, on the shared tap players.
+  // The card games' click (here through the twelve-card game's service) uses the shared tap
+  // players only.
   void buttonTapUsesTheSharedPlayersOnly() {
     Rig rig(CardGame::Ruror12);
     rig.backend.clear();

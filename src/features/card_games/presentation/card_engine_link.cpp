@@ -1,5 +1,8 @@
 #include "features/card_games/presentation/card_engine_link.h"
 
+#include "core/services/audio/audio_controller.h"
+#include "features/card_games/presentation/services/card_game_audio_service.h"
+
 #include <utility>
 
 namespace tamvi::cards {
@@ -69,6 +72,11 @@ Subscription CardEngineLink::listenResults(QObject* owner,
 Subscription CardEngineLink::listenBetBusy(QObject* owner,
                                            std::function<void(const CardBetBusy&)> fn) {
   return keep(bets_.listen(owner, [fn = std::move(fn)](const CardBetState& s) { fn(toBusy(s)); }));
+}
+
+std::function<void()> cardClick(ProviderRef& ref) {
+  AudioController& shared = ref.read(audioControllerProvider);
+  return [&shared] { playCardClick(shared); };
 }
 
 Subscription CardEngineLink::keep(Subscription s) {

@@ -49,17 +49,19 @@ class CardEngineLink final : public CardGameLink {
   std::vector<Subscription> subscriptions_;
 };
 
-// A game's link: its engine, result and bet holders, and the sound its controls click with.
-template <typename Engine, typename Bets, typename Audio>
+// The click of the card games' controls, on the application's shared tap players.
+std::function<void()> cardClick(ProviderRef& ref);
+
+// A game's link: its engine, result and bet holders; its controls click with the card games'
+// click.
+template <typename Engine>
 std::unique_ptr<CardGameLink> makeEngineLink(ProviderRef& ref, const Provider<Engine>& engine,
                                              const Provider<CardResultNotifier>& results,
-                                             const Provider<Bets>& bets,
-                                             const Provider<Audio>& audio) {
+                                             const Provider<CardBetNotifier>& bets) {
   CardRoundEngine& e = ref.read(engine);
   CardResultNotifier& r = ref.read(results);
   CardBetNotifier& b = ref.read(bets);
-  Audio& a = ref.read(audio);
-  return std::make_unique<CardEngineLink>(e, r, b, [&a] { a.playButtonTap(); });
+  return std::make_unique<CardEngineLink>(e, r, b, cardClick(ref));
 }
 
 }  // namespace tamvi::cards

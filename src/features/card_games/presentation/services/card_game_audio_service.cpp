@@ -1,5 +1,6 @@
 #include "features/card_games/presentation/services/card_game_audio_service.h"
 
+#include "core/services/audio/audio_controller.h"
 #include "features/card_games/card_log.h"
 
 #include <exception>
@@ -22,6 +23,10 @@ std::optional<QString> attempt(Step step) {
 }
 
 }  // namespace
+
+void playCardClick(AudioController& shared) {
+  shared.playTapSound(QString::fromLatin1(kCardClickSound));
+}
 
 void CardGameAudioService::log(const QString& prefix, const QString& text) const {
   if (!prefix.isEmpty()) qCDebug(lcCards).noquote() << prefix + text;

@@ -6,7 +6,15 @@
 
 #include <memory>
 
+namespace tamvi {
+class AudioController;
+}
+
 namespace tamvi::cards {
+
+// The click of both card games' controls, played on the application's shared tap players.
+inline constexpr const char* kCardClickSound = "assets/sound/click_sound.wav";
+void playCardClick(AudioController& shared);
 
 // What tells one card game's sounds from the other's: its log texts. An empty stop text keeps
 // stop failures silent.

@@ -11,7 +11,6 @@
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_top_bar.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_section.h"
 #include "features/top_bar/common_game_top_bar.h"
-#include "features/zodir_idiz_12/presentation/services/ruror_12_audio_service.h"
 #include "generated/assets.gen.h"
 
 namespace tamvi::quorlo {

@@ -8,8 +8,8 @@
 namespace tamvi::quorlo {
 
 // The card-wheel game's sounds: the looping wheel sound and the two recorded round calls on
-// players of its own (the win player is only ever stopped). Its controls click through the
-// twelve-card game's service.
+// players of its own (the win player is only ever stopped). Its controls give the card games'
+// click (cards::playCardClick).
 class QuorloJokerAudioService final : public cards::CardGameAudioService {
  public:
   static constexpr const char* kWheelSound = "assets/sound/quorlo/wheel_running.mp3";

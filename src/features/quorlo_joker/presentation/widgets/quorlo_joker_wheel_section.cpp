@@ -1,6 +1,7 @@
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_section.h"
 
 #include "core/assets/fonts.h"
+#include "core/services/audio/audio_controller.h"
 #include "core/utils/clock_provider.h"
 #include "features/card_games/card_log.h"
 #include "features/card_games/presentation/card_center_displays.h"
@@ -12,7 +13,6 @@
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_card_link.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_math.h"
 #include "features/quorlo_joker/presentation/widgets/wheel/quorlo_joker_center_widgets.h"
-#include "features/zodir_idiz_12/presentation/services/ruror_12_audio_service.h"
 #include "generated/assets.gen.h"
 
 #include <QPaintEvent>
@@ -48,7 +48,7 @@ QuorloJokerWheelSection::QuorloJokerWheelSection(ProviderContainer& container, Q
       container_(container),
       engine_(container.read(quorloJokerProvider)),
       audio_(container.read(quorloJokerAudioServiceProvider)),
-      tap_(container.read(ruror12::ruror12AudioServiceProvider)) {
+      tap_(container.read(audioControllerProvider)) {
   setObjectName("quorloJokerWheelSection");
   gameId_ = new cards::CardGameIdDisplay(container.read(quorloJokerCardLinkProvider),
                                          cardStyles().gameId, this);
@@ -185,6 +185,6 @@ void QuorloJokerWheelSection::paintEvent(QPaintEvent* event) {
   }
 }
 
-void QuorloJokerWheelSection::playTap() { tap_.playButtonTap(); }
+void QuorloJokerWheelSection::playTap() { cards::playCardClick(tap_); }
 
 }  // namespace tamvi::quorlo

@@ -16,8 +16,8 @@
 #include <functional>
 #include <memory>
 
-namespace tamvi::ruror12 {
-class Ruror12AudioService;
+namespace tamvi {
+class AudioController;
 }
 namespace tamvi::cards {
 class CardGameIdDisplay;
@@ -80,7 +80,7 @@ class QuorloJokerWheelSection final : public cards::CardWheelPanel {
   ProviderContainer& container_;
   QuorloJokerNotifier& engine_;
   QuorloJokerAudioService& audio_;
-  ruror12::Ruror12AudioService& tap_;
+  AudioController& tap_;  // the card games' click
   const QuorloJokerWheelStyle& style_ = kQuorloJokerWheelStyle;
   std::optional<QDateTime> lastTimestamp_;
   QString spinRound_;  // the round the turning wheels show; a later round's reset outdates it

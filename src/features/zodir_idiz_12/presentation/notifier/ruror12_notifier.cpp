@@ -128,8 +128,7 @@ void Ruror12Notifier::drawPhase(int t, int) {
 void Ruror12Notifier::startWheel(const Ruror12ResultData& result) {
   const int n = static_cast<int>(result.winNumber);
   publish({.winCard = Ruror12Cards::cardOf(n), .wheelRoundStarted = true});
-  links_.audio.play(cards::CardGameAudioService::Slot::wheel,
-                    QString::fromLatin1(Ruror12AudioService::kWheelSound), true);
+  links_.audio.playWheelRunning();
   rotateWheel(n, multiplierIndexOf(result.jackpot));
 }
 

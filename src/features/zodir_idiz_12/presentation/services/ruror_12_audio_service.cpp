@@ -12,10 +12,6 @@ Ruror12AudioService::Ruror12AudioService(AudioBackend& backend, AudioController&
                             {}}),
       shared_(shared) {}
 
-void Ruror12AudioService::playButtonTap() {
-  shared_.playTapSound(QString::fromLatin1(kClickSound));
-}
-
 std::unique_ptr<Ruror12AudioService> makeRuror12AudioService(ProviderRef& ref) {
   return std::make_unique<Ruror12AudioService>(ref.read(audioBackendProvider),
                                                ref.read(audioControllerProvider));

@@ -12,18 +12,17 @@ class AudioController;
 namespace tamvi::ruror12 {
 
 // The twelve-card game's sounds: the looping wheel sound and the win sound on players of its own
-// (with a voice player that is only ever stopped), and the button click, which both card games
-// play, on the shared tap players.
+// (with a voice player that is only ever stopped), and the card games' click on the shared tap
+// players.
 class Ruror12AudioService final : public cards::CardGameAudioService {
  public:
   static constexpr const char* kWheelSound = "assets/sound/ruror_12_wheel_sound.mpeg";
   static constexpr const char* kWinSound = "assets/sound/quorlo/winaudio.mp3";
-  static constexpr const char* kClickSound = "assets/sound/click_sound.wav";
 
   Ruror12AudioService(AudioBackend& backend, AudioController& shared);
 
   void playWinAudio() { play(Slot::win, QString::fromLatin1(kWinSound)); }
-  void playButtonTap();
+  void playButtonTap() { cards::playCardClick(shared_); }
 
  private:
   AudioController& shared_;

@@ -10,8 +10,7 @@ namespace tamvi::ruror12 {
 // What the shared in-game widgets see of the twelve-card game.
 inline const Provider<cards::CardGameLink> ruror12CardLinkProvider{
     "ruror12CardLink", [](ProviderRef& ref) {
-      return cards::makeEngineLink(ref, ruror12Provider, ruror12ResultProvider, ruror12BetProvider,
-                                   ruror12AudioServiceProvider);
+      return cards::makeEngineLink(ref, ruror12Provider, ruror12ResultProvider, ruror12BetProvider);
     }};
 
 }  // namespace tamvi::ruror12
