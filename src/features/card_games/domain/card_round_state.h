@@ -47,15 +47,12 @@ struct WheelIndices {
   bool operator==(const WheelIndices&) const = default;
 };
 
-// The round state of a card game. A game that keeps no chip stacks leaves the two stack maps
-// empty, one without a late check leaves `isDoubleChecked` false.
-struct CardRoundState {
+// What the in-game widgets show of a round (as CardRound, through the game's link): the round
+// state's own fields, which it carries as its base.
+struct CardRoundShown {
   SpotMap activeBets;
   SpotMap cardLastChip;
-  StackMap cardChipStack;
   SpotMap previousBets;
-  SpotMap previousLastChip;
-  StackMap previousChipStack;
   int timerBetTime = 0;
   int timerStatus = 0;
   bool noMoreBet = false;
@@ -64,12 +61,21 @@ struct CardRoundState {
   bool resultShowTime = false;
   bool wheelRoundStarted = false;
   bool isBetTriggered = false;
+  bool canRepeatBet = true;
+  QString currentPeriod;
+  bool operator==(const CardRoundShown&) const = default;
+};
+
+// The round state of a card game. A game that keeps no chip stacks leaves the two stack maps
+// empty, one without a late check leaves `isDoubleChecked` false.
+struct CardRoundState : CardRoundShown {
+  StackMap cardChipStack;
+  SpotMap previousLastChip;
+  StackMap previousChipStack;
   bool isResultFetched = false;
   bool isRoundReset = false;
   bool isLastChancePlayed = false;
-  QString currentPeriod;
   bool isDoubleChecked = false;
-  bool canRepeatBet = true;
   std::shared_ptr<const CardSpin> spinEvent;
   // The betting lock has run in this round (it runs once a round).
   bool isBetLocked = false;

@@ -15,19 +15,7 @@ CardResultRow toRow(const CardResultData& d) {
 
 CardRound toRound(const CardRoundState& s) {
   CardRound r;
-  r.activeBets = s.activeBets;
-  r.cardLastChip = s.cardLastChip;
-  r.previousBets = s.previousBets;
-  r.timerBetTime = s.timerBetTime;
-  r.timerStatus = s.timerStatus;
-  r.noMoreBet = s.noMoreBet;
-  r.selectedValue = s.selectedValue;
-  r.winCard = s.winCard;
-  r.resultShowTime = s.resultShowTime;
-  r.wheelRoundStarted = s.wheelRoundStarted;
-  r.isBetTriggered = s.isBetTriggered;
-  r.canRepeatBet = s.canRepeatBet;
-  r.currentPeriod = s.currentPeriod;
+  static_cast<CardRoundShown&>(r) = s;
   r.totalBet = s.totalBet();
   r.inFlightTotal = s.inFlightTotal();
   return r;

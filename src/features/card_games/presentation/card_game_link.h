@@ -2,6 +2,7 @@
 
 #include "core/state/notifier.h"
 #include "core/utils/json_number_text.h"
+#include "features/card_games/domain/card_round_state.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -16,24 +17,11 @@ class QObject;
 
 namespace tamvi::cards {
 
-using CardSpotMap = QMap<QString, int>;
+using CardSpotMap = SpotMap;
 
-// What the in-game widgets show of a card game's round. Both games' round states carry these
-// fields under the same names; the link copies them out on every publish.
-struct CardRound {
-  CardSpotMap activeBets;
-  CardSpotMap cardLastChip;
-  CardSpotMap previousBets;
-  int timerBetTime = 0;
-  int timerStatus = 0;
-  bool noMoreBet = false;
-  int selectedValue = 5;
-  QString winCard;
-  bool resultShowTime = false;
-  bool wheelRoundStarted = false;
-  bool isBetTriggered = false;
-  bool canRepeatBet = true;
-  QString currentPeriod;
+// What the in-game widgets show of a card game's round: the round state's shown fields, copied
+// out by the link on every publish, and the two stakes it derives.
+struct CardRound : CardRoundShown {
   int totalBet = 0;       // the card spots only
   int inFlightTotal = 0;  // of the card spots, carried by the bet request in flight
   bool operator==(const CardRound&) const = default;
@@ -69,7 +57,7 @@ struct CardBetBusy {
 };
 
 // The one seam between the shared in-game widgets and a game's holders: the three states they
-// watch, and the operations they call. Each game has one (CardGameLinkFor over its engine, its
+// watch, and the operations they call. Each game has one (CardEngineLink over its engine, its
 // result holder and its bet holder), so a widget never names a game.
 class CardGameLink {
  public:
@@ -94,7 +82,7 @@ class CardGameLink {
   virtual void repeatBets() = 0;
   virtual void doubleUpBets() = 0;
   virtual void disConnectToServer() = 0;
-  // The click of the card games' controls (both play the twelve-card game's click).
+  // The click of the card games' controls.
   virtual void playButtonTap() = 0;
 };
 
