@@ -63,6 +63,25 @@ class CardTopBar : public QWidget {
   CommonGameTopBar* bar_;
 };
 
+// One game's bar: its title, its link and its claim dialog.
+struct CardGameBar {
+  const char* title;
+  const Provider<CardGameLink>& link;
+  void (*openClaimDialog)(ProviderContainer& container, QWidget* context);
+};
+
+// The bar of one game, built with only the container, e.g. `new Ruror12TopBar(container)`.
+template <const CardGameBar& Game>
+class GameTopBar final : public CardTopBar {
+ public:
+  static constexpr const char* kTitle = Game.title;
+  explicit GameTopBar(ProviderContainer& container, QWidget* parent = nullptr)
+      : CardTopBar(container, container.read(Game.link),
+                   {QString::fromLatin1(Game.title),
+                    [&container](QWidget* context) { Game.openClaimDialog(container, context); }},
+                   parent) {}
+};
+
 struct GameIdStyle {
   QColor color{0x33, 0x69, 0x1E};
   int labelWeight = 600;
