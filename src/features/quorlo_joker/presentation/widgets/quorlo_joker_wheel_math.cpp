@@ -1,19 +1,8 @@
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_math.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tamvi::quorlo::wheel {
-
-double mod2pi(double x) {
-  const double r = std::fmod(x, kTurn);
-  return r < 0 ? r + kTurn : r;
-}
-
-int sectorAt(double angle) {
-  const long k = std::lround((-angle - kOffset) / kSector);
-  return int(((k % 12) + 12) % 12);
-}
 
 double redRest(int rank) { return mod2pi(kTurn - (rank * kSector + kOffset)); }
 double whiteRest(int suit) { return -mod2pi(suit * kSector + kOffset); }

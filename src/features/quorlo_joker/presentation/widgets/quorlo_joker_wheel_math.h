@@ -1,18 +1,20 @@
 #pragma once
 
+#include "features/card_games/presentation/screens/ring_sectors.h"
+
 #include <QtGlobal>
 
 namespace tamvi::quorlo::wheel {
 
-constexpr double kTurn = 6.283185307179586;
-constexpr double kSector = kTurn / 12;
+using cards::ring::kSector;
+using cards::ring::kTurn;
+using cards::ring::mod2pi;
 constexpr double kOffset = 0.04363323129985824;  // 2.5 degrees: the pictures' sector centres
 constexpr int kRedMs = 6000;
 constexpr int kWhiteMs = 6300;
 
-double mod2pi(double x);
 // The sector at the pointer for a picture turned by `angle`.
-int sectorAt(double angle);
+inline int sectorAt(double angle) { return cards::ring::sectorAt(angle, kOffset); }
 // The rest angles that show rank `rank` (red wheel) or suit `suit` (white wheel).
 double redRest(int rank);
 double whiteRest(int suit);

@@ -5,20 +5,8 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 
 namespace tamvi::ruror12::wheel {
-
-double mod2pi(double x) {
-  const double r = std::fmod(x, kTurn);
-  return r < 0 ? r + kTurn : r;
-}
-
-int sectorAt(double angle) {
-  // Sector i is under the pointer at -i * sector: i = round(-angle / sector) mod 12.
-  const long k = std::lround(-angle / kSector);
-  return int(((k % 12) + 12) % 12);
-}
 
 double outerRest(int w) { return kTurn - w * kSector; }
 double innerRest(int w) { return -mod2pi(w * kSector); }

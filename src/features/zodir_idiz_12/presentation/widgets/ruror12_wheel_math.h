@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/card_games/presentation/screens/ring_sectors.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
 
 #include <QDateTime>
@@ -13,15 +14,13 @@ namespace tamvi::ruror12 {
 // sector i (30 degrees) is under the pointer when the angle is -i * 30 degrees modulo a turn.
 namespace wheel {
 
-constexpr double kTurn = 6.283185307179586;
-constexpr double kSector = kTurn / 12;
+using cards::ring::kSector;
+using cards::ring::kTurn;
+using cards::ring::mod2pi;
+using cards::ring::sectorAt;
 constexpr int kOuterMs = 7500;
 constexpr int kInnerMs = 9000;
 
-// The floored remainder, in [0, 2pi).
-double mod2pi(double x);
-// The sector under the pointer for a ring angle.
-int sectorAt(double angle);
 // Where the rings rest with sector `w` under the pointer, with no spin behind them.
 double outerRest(int w);
 double innerRest(int w);

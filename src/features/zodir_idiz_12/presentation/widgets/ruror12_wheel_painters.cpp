@@ -7,6 +7,8 @@
 #include <QRadialGradient>
 #include <QtMath>
 
+#include <functional>
+
 namespace tamvi::ruror12::ring_painter {
 namespace {
 
@@ -47,6 +49,21 @@ void dividers(QPainter& p, const CardWheelStyle& s, double from, double to) {
   for (int i = 0; i < 12; ++i) {
     const double deg = i * 30.0 - 105.0;
     p.drawLine(polar(from, deg), polar(to, deg));
+  }
+}
+
+// A ring between `outer` and `inner`: its sectors, the lines between them, and what `symbol`
+// draws in sector i, turned to it.
+void band(QPainter& p, const CardWheelStyle& s, double outer, double inner,
+          const std::array<QColor, 3>& odd, const std::array<QColor, 3>& even,
+          std::array<double, 3> stops, const std::function<void(int)>& symbol) {
+  fillSectors(p, s, outer, inner, odd, even, stops);
+  dividers(p, s, inner, outer);
+  for (int i = 0; i < 12; ++i) {
+    p.save();
+    p.rotate(i * 30.0);
+    symbol(i);
+    p.restore();
   }
 }
 
@@ -180,14 +197,8 @@ void paintOuter(QPainter& p, const QRectF& box, const WheelSymbolMap& symbols,
                 const CardWheelStyle& s) {
   p.save();
   enter(p, box, s);
-  fillSectors(p, s, s.outerR, s.midR, s.outerBright, s.outerDark, {0.0, 0.7, 1.0});
-  dividers(p, s, s.midR, s.outerR);
-  for (int i = 0; i < 12; ++i) {
-    p.save();
-    p.rotate(i * 30.0);
-    letter(p, s, symbols, i % 3);
-    p.restore();
-  }
+  band(p, s, s.outerR, s.midR, s.outerBright, s.outerDark, {0.0, 0.7, 1.0},
+       [&](int i) { letter(p, s, symbols, i % 3); });
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(s.rim, 0.8));
   p.drawEllipse(QPointF(0, 0), s.midR, s.midR);
@@ -199,15 +210,10 @@ void paintInner(QPainter& p, const QRectF& box, const WheelSymbolMap& symbols,
                 const CardWheelStyle& s) {
   p.save();
   enter(p, box, s);
-  fillSectors(p, s, s.midR, s.innerR, s.innerLight, s.innerOrange, {0.6, 0.83, 1.0});
-  dividers(p, s, s.innerR, s.midR);
-  for (int i = 0; i < 12; ++i) {
-    p.save();
-    p.rotate(i * 30.0);
+  band(p, s, s.midR, s.innerR, s.innerLight, s.innerOrange, {0.6, 0.83, 1.0}, [&](int i) {
     p.translate(0, -s.suitR);
     suit(p, s, symbols, i % 4);
-    p.restore();
-  }
+  });
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(s.rim, 2.0));
   p.drawEllipse(QPointF(0, 0), s.innerR, s.innerR);
