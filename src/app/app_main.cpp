@@ -40,8 +40,8 @@ int runApplication(int argc, char** argv) {
   // which the first frame does not need: they follow it, before any input is handled.
   runAfterFirstFrame([&container] {
     try {
-      container.read(quorloJokerAudioServiceProvider).stopAll();
-      container.read(ruror12AudioServiceProvider).stopAll();
+      container.read(quorlo::quorloJokerAudioServiceProvider).stopAll();
+      container.read(ruror12::ruror12AudioServiceProvider).stopAll();
       container.read(audioControllerProvider).stopSpinMusic();
     } catch (...) {
     }

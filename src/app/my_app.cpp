@@ -100,7 +100,7 @@ LifecycleHooks MyApp::makeHooks() {
   hooks.resumeAudio = [c] { c->read(audioControllerProvider).resumeAudio(); };
   hooks.muteSpeech = [c] { c->read(ttsServiceProvider).mute(); };
   hooks.unmuteSpeech = [c] { c->read(ttsServiceProvider).unmute(); };
-  hooks.stopQuorloJokerAudio = [c] { c->read(quorloJokerAudioServiceProvider).stopAll(); };
+  hooks.stopQuorloJokerAudio = [c] { c->read(quorlo::quorloJokerAudioServiceProvider).stopAll(); };
   hooks.disconnectPresence = [c] { c->read(onlineOfflineSocketProvider).disconnectSocket(); };
   hooks.connectPresence = [c](const QString& userId) {
     c->read(onlineOfflineSocketProvider).connectSocket(userId);

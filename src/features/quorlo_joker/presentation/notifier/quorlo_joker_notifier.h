@@ -46,11 +46,3 @@ inline const Provider<QuorloJokerNotifier> quorloJokerProvider{"quorloJoker",
                                                                &makeQuorloJokerNotifier};
 
 }  // namespace tamvi::quorlo
-
-namespace tamvi {
-// The names the shell and the account use.
-using quorlo::QuorloJokerAudioService;
-using quorlo::quorloJokerAudioServiceProvider;
-using quorlo::QuorloJokerNotifier;
-using quorlo::quorloJokerProvider;
-}  // namespace tamvi

@@ -49,11 +49,3 @@ std::unique_ptr<Ruror12Notifier> makeRuror12Notifier(ProviderRef& ref);
 inline const Provider<Ruror12Notifier> ruror12Provider{"ruror12", &makeRuror12Notifier};
 
 }  // namespace tamvi::ruror12
-
-namespace tamvi {
-// The names the shell and the account use.
-using ruror12::Ruror12AudioService;
-using ruror12::ruror12AudioServiceProvider;
-using ruror12::Ruror12Notifier;
-using ruror12::ruror12Provider;
-}  // namespace tamvi
