@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/base_api_services.h"
+#include "core/network/rest_repository.h"
 #include "features/card_games/domain/card_game_repository.h"
 
 #include <QString>
@@ -32,5 +33,14 @@ class CardGameRepositoryImpl : public CardGameRepository {
   QString baseUrl_;
   QString prefix_;
 };
+
+// The recipe of a card game's repository on the REST server, under its path prefix.
+inline Provider<CardGameRepository>::Factory cardRepositoryAt(const char* prefix) {
+  return [prefix](ProviderRef& ref) -> std::unique_ptr<CardGameRepository> {
+    return std::make_unique<CardGameRepositoryImpl>(ref.read(networkApiServiceProvider),
+                                                    ref.read(appConfigProvider).apiBase,
+                                                    QString::fromLatin1(prefix));
+  };
+}
 
 }  // namespace tamvi::cards
