@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QRectF>
 #include <QString>
 
@@ -57,6 +58,8 @@ QLinearGradient gold(QPointF from, QPointF to);
 QLinearGradient metal(QPointF from, QPointF to, const QColor& light, const QColor& mid,
                       const QColor& dark);
 QLinearGradient vertical(const QRectF& r, const QColor& top, const QColor& bottom);
+// From `inside` at `centre` to `rim` at `radius` from it.
+QRadialGradient radial(QPointF centre, qreal radius, const QColor& inside, const QColor& rim);
 
 // A bevelled gold border along the inside of `r`.
 void goldFrame(QPainter& p, const QRectF& r, qreal radius, qreal width);

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "art_kit.h"
@@ -45,9 +46,7 @@ QImage felt(int w, int h, const QColor& centre, const QColor& edge) {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(2, 2, w - 4, h - 4);
-  QRadialGradient g(r.center(), std::max(w, h) * 0.65);
-  g.setColorAt(0, centre);
-  g.setColorAt(1, edge);
+  const QRadialGradient g = radial(r.center(), std::max(w, h) * 0.65, centre, edge);
   p.fillPath(rounded(r, 26), g);
   p.save();
   p.setClipPath(rounded(r, 26));
@@ -106,9 +105,8 @@ QImage suitIcon(int size, int suitIndex) {
   p.setPen(Qt::NoPen);
   p.setBrush(gold(QPointF(0, 0), QPointF(size, size)));
   p.drawEllipse(c, size * 0.48, size * 0.48);
-  QRadialGradient face(c - QPointF(size * 0.12, size * 0.14), size * 0.5);
-  face.setColorAt(0, Qt::white);
-  face.setColorAt(1, QColor(0xf2, 0xe4, 0xc4));
+  const QRadialGradient face = radial(c - QPointF(size * 0.12, size * 0.14), size * 0.5, Qt::white,
+                                      QColor(0xf2, 0xe4, 0xc4));
   p.setBrush(face);
   p.drawEllipse(c, size * 0.43, size * 0.43);
   drawSuit(p, suitIndex, QRectF(size * 0.2, size * 0.2, size * 0.6, size * 0.6));
@@ -239,53 +237,54 @@ void ringSectors(QPainter& p, QPointF c, double radius, double hole,
   }
 }
 
-// The sprite of the rank ring, one pixel per unit of the wheel's 307-unit design square:
-// sectors as the ring painter colours them and the letters Q, J, K in turn, letter k at k x 30
-// degrees clockwise from the top and upright towards the rim, at radius 127. No outline circles,
-// so that the cutter's flood fill meets only the ring's reds round each letter.
-QImage lettersSprite() {
-  QImage image = canvas(307, 307);
+// A ring's sprite, a square of `size` pixels: its twelve sectors from `hole` to the edge, and
+// `mark(p, i)` for each sector i, drawn about the centre turned i x 30 degrees clockwise from the
+// top.
+QImage ringSprite(int size, double hole, std::initializer_list<RingStop> stops,
+                  const std::function<void(QPainter&, int)>& mark) {
+  QImage image = canvas(size, size);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  const QPointF c(153.5, 153.5);
-  ringSectors(p, c, 153.5, 107,
-              {{0.0, QColor(0xda, 0x00, 0x01), QColor(0x9a, 0x01, 0x02)},
-               {0.7, QColor(0xd8, 0x01, 0x01), QColor(0x9c, 0x02, 0x03)},
-               {1.0, QColor(0xd9, 0x00, 0x02), QColor(0x9d, 0x02, 0x02)}});
-  const QChar letters[3] = {'Q', 'J', 'K'};
+  const QPointF c(size / 2.0, size / 2.0);
+  ringSectors(p, c, size / 2.0, hole, stops);
   for (int i = 0; i < 12; ++i) {
     p.save();
     p.translate(c);
     p.rotate(i * 30.0);
-    TextStyle style;
-    style.fill = colour::cream;
-    style.shadow = QColor(0x83, 0x00, 0x00);
-    style.shadowOffset = QPointF(0, 1);
-    text(p, QRectF(-15, -127 - 16, 30, 32), QString(letters[i % 3]),
-         font(family::baskerville, 34, 700), style);
+    mark(p, i);
     p.restore();
   }
   return image;
 }
 
+// The sprite of the rank ring, one pixel per unit of the wheel's 307-unit design square:
+// sectors as the ring painter colours them and the letters Q, J, K in turn, letter k at k x 30
+// degrees clockwise from the top and upright towards the rim, at radius 127. No outline circles,
+// so that the cutter's flood fill meets only the ring's reds round each letter.
+QImage lettersSprite() {
+  const QChar letters[3] = {'Q', 'J', 'K'};
+  TextStyle style;
+  style.fill = colour::cream;
+  style.shadow = QColor(0x83, 0x00, 0x00);
+  style.shadowOffset = QPointF(0, 1);
+  return ringSprite(307, 107,
+                    {{0.0, QColor(0xda, 0x00, 0x01), QColor(0x9a, 0x01, 0x02)},
+                     {0.7, QColor(0xd8, 0x01, 0x01), QColor(0x9c, 0x02, 0x03)},
+                     {1.0, QColor(0xd9, 0x00, 0x02), QColor(0x9d, 0x02, 0x02)}},
+                    [&](QPainter& p, int i) {
+                      text(p, QRectF(-15, -127 - 16, 30, 32), QString(letters[i % 3]),
+                           font(family::baskerville, 34, 700), style);
+                    });
+}
+
 // The suit ring's sprite: radius 67 to 107, suits in turn at radius 86.
 QImage suitsSprite() {
-  QImage image = canvas(214, 214);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPointF c(107, 107);
-  ringSectors(p, c, 107, 67,
-              {{0.6, QColor(0xf8, 0xcd, 0x03), QColor(0xff, 0xad, 0x00)},
-               {0.83, QColor(0xff, 0xdf, 0x28), QColor(0xff, 0xbc, 0x16)},
-               {1.0, QColor(0xfb, 0xcf, 0x03), QColor(0xfd, 0x93, 0x03)}});
-  for (int i = 0; i < 12; ++i) {
-    p.save();
-    p.translate(c);
-    p.rotate(i * 30.0);
-    drawSuit(p, i % 4, QRectF(-12, -86 - 12, 24, 24), false);
-    p.restore();
-  }
-  return image;
+  return ringSprite(
+      214, 67,
+      {{0.6, QColor(0xf8, 0xcd, 0x03), QColor(0xff, 0xad, 0x00)},
+       {0.83, QColor(0xff, 0xdf, 0x28), QColor(0xff, 0xbc, 0x16)},
+       {1.0, QColor(0xfb, 0xcf, 0x03), QColor(0xfd, 0x93, 0x03)}},
+      [](QPainter& p, int i) { drawSuit(p, i % 4, QRectF(-12, -86 - 12, 24, 24), false); });
 }
 
 // The gold frame round the card wheel: 460 x 489 design units at two pixels a unit, rings centred
@@ -436,9 +435,8 @@ QImage pointer() {
       QPen(gold(QPointF(0, 0), QPointF(240, 260)), 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(vertical(QRectF(0, 0, 240, 260), QColor(0x40, 0x40, 0x48), colour::ink));
   p.drawPath(body);
-  QRadialGradient jewel(QPointF(112, 76), 40);
-  jewel.setColorAt(0, QColor(0xff, 0x80, 0x80));
-  jewel.setColorAt(1, QColor(0x90, 0x00, 0x08));
+  const QRadialGradient jewel =
+      radial(QPointF(112, 76), 40, QColor(0xff, 0x80, 0x80), QColor(0x90, 0x00, 0x08));
   p.setPen(QPen(colour::gold, 4));
   p.setBrush(jewel);
   p.drawEllipse(QPointF(120, 84), 34, 34);
@@ -475,18 +473,15 @@ QImage winPanel() {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(4, 4, 712, 392);
-  QRadialGradient g(r.center(), 420);
-  g.setColorAt(0, QColor(0xd8, 0x20, 0x24));
-  g.setColorAt(1, QColor(0x30, 0x02, 0x06));
+  const QRadialGradient g =
+      radial(r.center(), 420, QColor(0xd8, 0x20, 0x24), QColor(0x30, 0x02, 0x06));
   p.fillPath(rounded(r, 36), g);
   p.save();
   p.setClipPath(rounded(r, 36));
   rays(p, r, r.center(), 24, QColor(255, 210, 120, 50), 420);
   Rng rng(99);
   bokeh(p, r, 24, QColor(255, 230, 150, 70), rng);
-  QRadialGradient hush(r.center(), 240);
-  hush.setColorAt(0, QColor(0, 0, 0, 90));
-  hush.setColorAt(1, QColor(0, 0, 0, 0));
+  const QRadialGradient hush = radial(r.center(), 240, QColor(0, 0, 0, 90), QColor(0, 0, 0, 0));
   p.fillRect(r, hush);
   p.restore();
   goldFrame(p, r, 36, 12);
@@ -514,9 +509,8 @@ const Register ruror12([](Writer& w) {
     QImage timer = canvas(300, 300);
     QPainter p(&timer);
     p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient g(QPointF(150, 130), 170);
-    g.setColorAt(0, QColor(0x24, 0x44, 0x9a));
-    g.setColorAt(1, QColor(0x02, 0x06, 0x1a));
+    const QRadialGradient g =
+        radial(QPointF(150, 130), 170, QColor(0x24, 0x44, 0x9a), QColor(0x02, 0x06, 0x1a));
     p.fillRect(timer.rect(), g);
     p.setPen(QPen(QColor(255, 220, 140, 120), 3));
     for (int i = 0; i < 60; ++i) {

@@ -170,9 +170,7 @@ QImage disc(int size, const QColor& centre, const QColor& edge, qreal rim) {
   p.setPen(Qt::NoPen);
   p.setBrush(gold(r.topLeft(), r.bottomRight()));
   p.drawEllipse(r);
-  QRadialGradient g(QPointF(size * 0.42, size * 0.36), size * 0.6);
-  g.setColorAt(0, centre);
-  g.setColorAt(1, edge);
+  const QRadialGradient g = radial(QPointF(size * 0.42, size * 0.36), size * 0.6, centre, edge);
   p.setBrush(g);
   p.drawEllipse(r.adjusted(rim, rim, -rim, -rim));
   gloss(p, r.adjusted(rim, rim, -rim, -rim), size / 2.0, 0.18);
@@ -330,9 +328,8 @@ QImage badge() {
   p.setBrush(gold(QPointF(0, 36), QPointF(266, 146)));
   p.drawPath(shape);
   const QRectF face = r.adjusted(20, 8, -20, -8);
-  QRadialGradient g(face.center() - QPointF(0, 8), face.width() * 0.6);
-  g.setColorAt(0, QColor(0xff, 0xfd, 0xf0));
-  g.setColorAt(1, QColor(0xf6, 0xd9, 0x86));
+  const QRadialGradient g = radial(face.center() - QPointF(0, 8), face.width() * 0.6,
+                                   QColor(0xff, 0xfd, 0xf0), QColor(0xf6, 0xd9, 0x86));
   p.setPen(QPen(colour::goldDeep, 2));
   p.setBrush(g);
   p.drawRoundedRect(face, 24, 24);
@@ -374,9 +371,7 @@ QImage gem(int size, const QColor& top, const QColor& bottom) {
   p.setPen(Qt::NoPen);
   p.setBrush(gold(QPointF(0, 0), QPointF(s, s)));
   p.drawEllipse(QRectF(s * 0.05, s * 0.05, s * 0.9, s * 0.9));
-  QRadialGradient g(QPointF(s * 0.4, s * 0.34), s * 0.55);
-  g.setColorAt(0, top);
-  g.setColorAt(1, bottom);
+  const QRadialGradient g = radial(QPointF(s * 0.4, s * 0.34), s * 0.55, top, bottom);
   p.setBrush(g);
   const QRectF face(s * 0.13, s * 0.13, s * 0.74, s * 0.74);
   p.drawEllipse(face);
