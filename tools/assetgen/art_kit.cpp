@@ -125,6 +125,20 @@ void glow(QPainter& p, QPointF centre, qreal radius, const QColor& colour) {
   p.restore();
 }
 
+void marquee(QPainter& p, QPointF c, qreal radius, const Marquee& lights,
+             const std::function<bool(QPointF)>& skip) {
+  for (int i = 0; i < lights.count; ++i) {
+    const qreal a = 2 * std::numbers::pi * i / lights.count;
+    const QPointF at = c + QPointF(std::cos(a), std::sin(a)) * radius;
+    if (skip && skip(at)) continue;
+    const QColor bulb = i % 2 == 0 ? QColor(255, 248, 210) : lights.other;
+    glow(p, at, lights.glow, QColor(bulb.red(), bulb.green(), bulb.blue(), lights.glowAlpha));
+    p.setPen(Qt::NoPen);
+    p.setBrush(bulb);
+    p.drawEllipse(at, lights.bulb, lights.bulb);
+  }
+}
+
 void sparkle(QPainter& p, QPointF c, qreal r, const QColor& colour) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);

@@ -287,6 +287,39 @@ QImage suitsSprite() {
       [](QPainter& p, int i) { drawSuit(p, i % 4, QRectF(-12, -86 - 12, 24, 24), false); });
 }
 
+// A card wheel's plain gold pedestal: its top edge `topHalf` either side of `top`, its foot
+// `footHalf` either side at `footY`, its gold running from `shineY` down to `shineEndY`.
+void pedestal(QPainter& p, QPointF top, qreal topHalf, qreal footY, qreal footHalf, qreal shineY,
+              qreal shineEndY) {
+  QPainterPath stand;
+  stand.moveTo(top.x() - topHalf, top.y());
+  stand.lineTo(top.x() + topHalf, top.y());
+  stand.lineTo(top.x() + footHalf, footY);
+  stand.lineTo(top.x() - footHalf, footY);
+  stand.closeSubpath();
+  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
+  p.setBrush(gold(QPointF(top.x() - footHalf, shineY), QPointF(top.x() + footHalf, shineEndY)));
+  p.drawPath(stand);
+}
+
+// A card wheel's gold ring from `inner` to `outer` about `c`: a groove of `groove` set `inset`
+// into it from both edges, and dark edges `line` wide.
+void goldRing(QPainter& p, QPointF c, qreal inner, qreal outer, qreal inset, const QBrush& groove,
+              qreal line) {
+  QPainterPath ring;
+  ring.addEllipse(c, outer, outer);
+  ring.addEllipse(c, inner, inner);
+  p.fillPath(ring, gold(c - QPointF(outer, outer), c + QPointF(outer, outer)));
+  QPainterPath channel;
+  channel.addEllipse(c, outer - inset, outer - inset);
+  channel.addEllipse(c, inner + inset, inner + inset);
+  p.fillPath(channel, groove);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), line));
+  p.drawEllipse(c, outer, outer);
+  p.drawEllipse(c, inner, inner);
+}
+
 // The gold frame round the card wheel: 460 x 489 design units at two pixels a unit, rings centred
 // at (228, 258) with an outer radius of 153.5; the inside stays clear.
 QImage spinnerFrame() {
@@ -296,42 +329,14 @@ QImage spinnerFrame() {
   p.setRenderHint(QPainter::Antialiasing);
   const QPointF c(228 * k, 258 * k);
   const qreal inner = 153 * k, outer = 184 * k;
-  // Pedestal first, so that the ring sits on it.
-  QPainterPath stand;
-  stand.moveTo(c.x() - 80 * k, c.y() + 150 * k);
-  stand.lineTo(c.x() + 80 * k, c.y() + 150 * k);
-  stand.lineTo(c.x() + 130 * k, 486 * k);
-  stand.lineTo(c.x() - 130 * k, 486 * k);
-  stand.closeSubpath();
-  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
-  p.setBrush(gold(QPointF(c.x() - 130 * k, 420 * k), QPointF(c.x() + 130 * k, 486 * k)));
-  // No plaque on the pedestal: the screen writes no label there, and an empty one reads as a
-  // missing text.
-  p.drawPath(stand);
-  QPainterPath ring;
-  ring.addEllipse(c, outer, outer);
-  ring.addEllipse(c, inner, inner);
-  p.fillPath(ring, gold(c - QPointF(outer, outer), c + QPointF(outer, outer)));
-  QPainterPath groove;
-  groove.addEllipse(c, outer - 9 * k, outer - 9 * k);
-  groove.addEllipse(c, inner + 9 * k, inner + 9 * k);
+  // Pedestal first, so that the ring sits on it. No plaque on it: the screen writes no label
+  // there, and an empty one reads as a missing text.
+  pedestal(p, {c.x(), c.y() + 150 * k}, 80 * k, 486 * k, 130 * k, 420 * k, 486 * k);
   QRadialGradient g(c, outer);
   g.setColorAt(inner / outer, colour::navy);
   g.setColorAt(1, QColor(0x02, 0x06, 0x18));
-  p.fillPath(groove, g);
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
-  p.drawEllipse(c, outer, outer);
-  p.drawEllipse(c, inner, inner);
-  for (int i = 0; i < 24; ++i) {
-    const qreal a = 2 * kPi * i / 24;
-    const QPointF s = c + QPointF(std::cos(a), std::sin(a)) * ((inner + outer) / 2);
-    const QColor bulb = i % 2 == 0 ? QColor(255, 248, 210) : QColor(120, 200, 255);
-    glow(p, s, 12 * k, QColor(bulb.red(), bulb.green(), bulb.blue(), 160));
-    p.setPen(Qt::NoPen);
-    p.setBrush(bulb);
-    p.drawEllipse(s, 4 * k, 4 * k);
-  }
+  goldRing(p, c, inner, outer, 9 * k, g, 3);
+  marquee(p, c, (inner + outer) / 2, {24, QColor(120, 200, 255), 4 * k, 12 * k, 160});
   return image;
 }
 
@@ -388,36 +393,9 @@ QImage goldenWheelFrame() {
   // The wheels sit 0.08 of the side above the middle.
   const QPointF c(s * 0.5, s * 0.42);
   const qreal inner = s * 0.378, outer = s * 0.42;
-  QPainterPath stand;
-  stand.moveTo(c.x() - s * 0.14, c.y() + s * 0.36);
-  stand.lineTo(c.x() + s * 0.14, c.y() + s * 0.36);
-  stand.lineTo(c.x() + s * 0.24, s * 0.985);
-  stand.lineTo(c.x() - s * 0.24, s * 0.985);
-  stand.closeSubpath();
-  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
-  p.setBrush(gold(QPointF(c.x() - s * 0.24, s * 0.8), QPointF(c.x() + s * 0.24, s)));
-  p.drawPath(stand);  // plain, like the twelve-card wheel's
-  QPainterPath ring;
-  ring.addEllipse(c, outer, outer);
-  ring.addEllipse(c, inner, inner);
-  p.fillPath(ring, gold(c - QPointF(outer, outer), c + QPointF(outer, outer)));
-  QPainterPath groove;
-  groove.addEllipse(c, outer - s * 0.01, outer - s * 0.01);
-  groove.addEllipse(c, inner + s * 0.01, inner + s * 0.01);
-  p.fillPath(groove, QColor(0x22, 0x02, 0x04));
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 2.5));
-  p.drawEllipse(c, outer, outer);
-  p.drawEllipse(c, inner, inner);
-  for (int i = 0; i < 30; ++i) {
-    const qreal a = 2 * kPi * i / 30;
-    const QPointF b = c + QPointF(std::cos(a), std::sin(a)) * ((inner + outer) / 2);
-    const QColor bulb = i % 2 == 0 ? QColor(255, 248, 210) : QColor(255, 120, 90);
-    glow(p, b, s * 0.016, QColor(bulb.red(), bulb.green(), bulb.blue(), 170));
-    p.setPen(Qt::NoPen);
-    p.setBrush(bulb);
-    p.drawEllipse(b, s * 0.006, s * 0.006);
-  }
+  pedestal(p, {c.x(), c.y() + s * 0.36}, s * 0.14, s * 0.985, s * 0.24, s * 0.8, s);
+  goldRing(p, c, inner, outer, s * 0.01, QColor(0x22, 0x02, 0x04), 2.5);
+  marquee(p, c, (inner + outer) / 2, {30, QColor(255, 120, 90), s * 0.006, s * 0.016, 170});
   return image;
 }
 

@@ -118,16 +118,8 @@ void ringFrame(QPainter& p, QPointF c, qreal outer, qreal inner, bool game = fal
   p.drawEllipse(c, inner, inner);
   p.restore();
   // Marquee lights along the groove, none where the window and the slot are.
-  for (int i = 0; i < 36; ++i) {
-    const qreal a = 2 * kPi * i / 36;
-    const QPointF s = c + QPointF(std::cos(a), std::sin(a)) * mid;
-    if (game && s.y() < c.y() && std::abs(s.x() - c.x()) < 84 * k) continue;
-    const QColor bulb = i % 2 == 0 ? QColor(255, 248, 210) : QColor(255, 190, 80);
-    glow(p, s, half * 1.6, QColor(bulb.red(), bulb.green(), bulb.blue(), 150));
-    p.setPen(Qt::NoPen);
-    p.setBrush(bulb);
-    p.drawEllipse(s, half * 0.45, half * 0.45);
-  }
+  marquee(p, c, mid, {36, QColor(255, 190, 80), half * 0.45, half * 1.6, 150},
+          [&](QPointF at) { return game && at.y() < c.y() && std::abs(at.x() - c.x()) < 84 * k; });
   if (game) {
     // The slot's gold lip, on the ring only: the slot opens below onto the wheel.
     QPainterPath annulus;
