@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/services/connectivity/connectivity_notifier.h"
 #include "core/services/connectivity/connectivity_prober.h"
+#include "core/state/provider.h"
 #include "core/utils/clock.h"
+#include "core/utils/clock_provider.h"
+#include "core/utils/manual_clock.h"
 
 #include <memory>
 
@@ -41,6 +45,20 @@ class ScriptedProber final : public ConnectivityProber {
   int connects_ = 0;
   int lookups_ = 0;
   std::shared_ptr<int> running_ = std::make_shared<int>(0);
+};
+
+// A container in virtual time whose connectivity monitor asks the scripted prober: what the
+// monitor's tests and those of what shows its state start from.
+struct ProbedContainer {
+  ProbedContainer() {
+    container.overrideWithValue(clockProvider, static_cast<Clock&>(clock));
+    container.overrideWithValue(connectivityProberProvider,
+                                static_cast<ConnectivityProber&>(prober));
+  }
+
+  ManualClock clock;
+  ScriptedProber prober{clock};
+  ProviderContainer container;
 };
 
 }  // namespace tamvi::test

@@ -54,6 +54,13 @@ QLinearGradient vertical(const QRectF& r, const QColor& top, const QColor& botto
   return g;
 }
 
+QRadialGradient radial(QPointF centre, qreal radius, const QColor& inside, const QColor& rim) {
+  QRadialGradient g(centre, radius);
+  g.setColorAt(0, inside);
+  g.setColorAt(1, rim);
+  return g;
+}
+
 void goldFrame(QPainter& p, const QRectF& r, qreal radius, qreal width) {
   if (width <= 0) return;
   p.save();
@@ -116,6 +123,20 @@ void glow(QPainter& p, QPointF centre, qreal radius, const QColor& colour) {
   p.setBrush(g);
   p.drawEllipse(centre, radius, radius);
   p.restore();
+}
+
+void marquee(QPainter& p, QPointF c, qreal radius, const Marquee& lights,
+             const std::function<bool(QPointF)>& skip) {
+  for (int i = 0; i < lights.count; ++i) {
+    const qreal a = 2 * std::numbers::pi * i / lights.count;
+    const QPointF at = c + QPointF(std::cos(a), std::sin(a)) * radius;
+    if (skip && skip(at)) continue;
+    const QColor bulb = i % 2 == 0 ? QColor(255, 248, 210) : lights.other;
+    glow(p, at, lights.glow, QColor(bulb.red(), bulb.green(), bulb.blue(), lights.glowAlpha));
+    p.setPen(Qt::NoPen);
+    p.setBrush(bulb);
+    p.drawEllipse(at, lights.bulb, lights.bulb);
+  }
 }
 
 void sparkle(QPainter& p, QPointF c, qreal r, const QColor& colour) {
@@ -373,9 +394,9 @@ void chip(QPainter& p, const QRectF& box, const QColor& base, const QString& val
     p.setPen(dash);
     p.drawEllipse(disc.adjusted(d * 0.175, d * 0.175, -d * 0.175, -d * 0.175));
   }
-  QRadialGradient inner(face.center() - look.faceLight * d, face.width() * 0.7);
-  inner.setColorAt(0, look.faceTones ? look.faceTones->first : base.lighter(135));
-  inner.setColorAt(1, look.faceTones ? look.faceTones->second : base.darker(125));
+  const QRadialGradient inner = radial(face.center() - look.faceLight * d, face.width() * 0.7,
+                                       look.faceTones ? look.faceTones->first : base.lighter(135),
+                                       look.faceTones ? look.faceTones->second : base.darker(125));
   p.setPen(QPen(gold(face.topLeft(), face.bottomRight()), d * look.facePen));
   p.setBrush(inner);
   p.drawEllipse(face);
@@ -508,9 +529,8 @@ void card(QPainter& p, const QRectF& box, QChar rank, int suitIndex) {
 
 void backdrop(QPainter& p, const QRectF& r, const QColor& centre, const QColor& edge) {
   p.save();
-  QRadialGradient g(r.center(), std::max(r.width(), r.height()) * 0.75);
-  g.setColorAt(0, centre);
-  g.setColorAt(1, edge);
+  const QRadialGradient g =
+      radial(r.center(), std::max(r.width(), r.height()) * 0.75, centre, edge);
   p.fillRect(r, g);
   QRadialGradient vignette(r.center(), std::hypot(r.width(), r.height()) / 2);
   vignette.setColorAt(0.6, QColor(0, 0, 0, 0));
@@ -672,9 +692,7 @@ QImage roundButton(int size, const QColor& top, const QColor& bottom, int glyph)
   p.setBrush(gold(QPointF(0, 0), QPointF(s, s)));
   p.drawEllipse(QRectF(s * 0.04, s * 0.04, s * 0.92, s * 0.92));
   const QRectF face(s * 0.12, s * 0.12, s * 0.76, s * 0.76);
-  QRadialGradient g(QPointF(s * 0.42, s * 0.36), s * 0.5);
-  g.setColorAt(0, top);
-  g.setColorAt(1, bottom);
+  const QRadialGradient g = radial(QPointF(s * 0.42, s * 0.36), s * 0.5, top, bottom);
   p.setBrush(g);
   p.drawEllipse(face);
   gloss(p, face, s * 0.38, 0.35);

@@ -6,9 +6,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -57,6 +59,8 @@ QLinearGradient gold(QPointF from, QPointF to);
 QLinearGradient metal(QPointF from, QPointF to, const QColor& light, const QColor& mid,
                       const QColor& dark);
 QLinearGradient vertical(const QRectF& r, const QColor& top, const QColor& bottom);
+// From `inside` at `centre` to `rim` at `radius` from it.
+QRadialGradient radial(QPointF centre, qreal radius, const QColor& inside, const QColor& rim);
 
 // A bevelled gold border along the inside of `r`.
 void goldFrame(QPainter& p, const QRectF& r, qreal radius, qreal width);
@@ -69,6 +73,20 @@ void gloss(QPainter& p, const QRectF& r, qreal radius, qreal strength = 0.35);
 void glow(QPainter& p, QPointF centre, qreal radius, const QColor& colour);
 // A four-pointed sparkle.
 void sparkle(QPainter& p, QPointF centre, qreal radius, const QColor& colour);
+
+// The lights of a wheel's marquee: `count` bulbs, warm white and `other` in turn, each of radius
+// `bulb` in a glow of radius `glow` and alpha `glowAlpha`.
+struct Marquee {
+  int count;
+  QColor other;
+  qreal bulb;
+  qreal glow;
+  int glowAlpha;
+};
+// The lights at `radius` about `c`, the first at +x, then clockwise; `skip` leaves out those
+// whose place it names.
+void marquee(QPainter& p, QPointF c, qreal radius, const Marquee& lights,
+             const std::function<bool(QPointF)>& skip = {});
 
 struct TextStyle {
   QBrush fill = QBrush(colour::cream);

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "art_kit.h"
@@ -45,9 +46,7 @@ QImage felt(int w, int h, const QColor& centre, const QColor& edge) {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(2, 2, w - 4, h - 4);
-  QRadialGradient g(r.center(), std::max(w, h) * 0.65);
-  g.setColorAt(0, centre);
-  g.setColorAt(1, edge);
+  const QRadialGradient g = radial(r.center(), std::max(w, h) * 0.65, centre, edge);
   p.fillPath(rounded(r, 26), g);
   p.save();
   p.setClipPath(rounded(r, 26));
@@ -106,9 +105,8 @@ QImage suitIcon(int size, int suitIndex) {
   p.setPen(Qt::NoPen);
   p.setBrush(gold(QPointF(0, 0), QPointF(size, size)));
   p.drawEllipse(c, size * 0.48, size * 0.48);
-  QRadialGradient face(c - QPointF(size * 0.12, size * 0.14), size * 0.5);
-  face.setColorAt(0, Qt::white);
-  face.setColorAt(1, QColor(0xf2, 0xe4, 0xc4));
+  const QRadialGradient face = radial(c - QPointF(size * 0.12, size * 0.14), size * 0.5, Qt::white,
+                                      QColor(0xf2, 0xe4, 0xc4));
   p.setBrush(face);
   p.drawEllipse(c, size * 0.43, size * 0.43);
   drawSuit(p, suitIndex, QRectF(size * 0.2, size * 0.2, size * 0.6, size * 0.6));
@@ -239,53 +237,87 @@ void ringSectors(QPainter& p, QPointF c, double radius, double hole,
   }
 }
 
-// The sprite of the rank ring, one pixel per unit of the wheel's 307-unit design square:
-// sectors as the ring painter colours them and the letters Q, J, K in turn, letter k at k x 30
-// degrees clockwise from the top and upright towards the rim, at radius 127. No outline circles,
-// so that the cutter's flood fill meets only the ring's reds round each letter.
-QImage lettersSprite() {
-  QImage image = canvas(307, 307);
+// A ring's sprite, a square of `size` pixels: its twelve sectors from `hole` to the edge, and
+// `mark(p, i)` for each sector i, drawn about the centre turned i x 30 degrees clockwise from the
+// top.
+QImage ringSprite(int size, double hole, std::initializer_list<RingStop> stops,
+                  const std::function<void(QPainter&, int)>& mark) {
+  QImage image = canvas(size, size);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  const QPointF c(153.5, 153.5);
-  ringSectors(p, c, 153.5, 107,
-              {{0.0, QColor(0xda, 0x00, 0x01), QColor(0x9a, 0x01, 0x02)},
-               {0.7, QColor(0xd8, 0x01, 0x01), QColor(0x9c, 0x02, 0x03)},
-               {1.0, QColor(0xd9, 0x00, 0x02), QColor(0x9d, 0x02, 0x02)}});
-  const QChar letters[3] = {'Q', 'J', 'K'};
+  const QPointF c(size / 2.0, size / 2.0);
+  ringSectors(p, c, size / 2.0, hole, stops);
   for (int i = 0; i < 12; ++i) {
     p.save();
     p.translate(c);
     p.rotate(i * 30.0);
-    TextStyle style;
-    style.fill = colour::cream;
-    style.shadow = QColor(0x83, 0x00, 0x00);
-    style.shadowOffset = QPointF(0, 1);
-    text(p, QRectF(-15, -127 - 16, 30, 32), QString(letters[i % 3]),
-         font(family::baskerville, 34, 700), style);
+    mark(p, i);
     p.restore();
   }
   return image;
 }
 
+// The sprite of the rank ring, one pixel per unit of the wheel's 307-unit design square:
+// sectors as the ring painter colours them and the letters Q, J, K in turn, letter k at k x 30
+// degrees clockwise from the top and upright towards the rim, at radius 127. No outline circles,
+// so that the cutter's flood fill meets only the ring's reds round each letter.
+QImage lettersSprite() {
+  const QChar letters[3] = {'Q', 'J', 'K'};
+  TextStyle style;
+  style.fill = colour::cream;
+  style.shadow = QColor(0x83, 0x00, 0x00);
+  style.shadowOffset = QPointF(0, 1);
+  return ringSprite(307, 107,
+                    {{0.0, QColor(0xda, 0x00, 0x01), QColor(0x9a, 0x01, 0x02)},
+                     {0.7, QColor(0xd8, 0x01, 0x01), QColor(0x9c, 0x02, 0x03)},
+                     {1.0, QColor(0xd9, 0x00, 0x02), QColor(0x9d, 0x02, 0x02)}},
+                    [&](QPainter& p, int i) {
+                      text(p, QRectF(-15, -127 - 16, 30, 32), QString(letters[i % 3]),
+                           font(family::baskerville, 34, 700), style);
+                    });
+}
+
 // The suit ring's sprite: radius 67 to 107, suits in turn at radius 86.
 QImage suitsSprite() {
-  QImage image = canvas(214, 214);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPointF c(107, 107);
-  ringSectors(p, c, 107, 67,
-              {{0.6, QColor(0xf8, 0xcd, 0x03), QColor(0xff, 0xad, 0x00)},
-               {0.83, QColor(0xff, 0xdf, 0x28), QColor(0xff, 0xbc, 0x16)},
-               {1.0, QColor(0xfb, 0xcf, 0x03), QColor(0xfd, 0x93, 0x03)}});
-  for (int i = 0; i < 12; ++i) {
-    p.save();
-    p.translate(c);
-    p.rotate(i * 30.0);
-    drawSuit(p, i % 4, QRectF(-12, -86 - 12, 24, 24), false);
-    p.restore();
-  }
-  return image;
+  return ringSprite(
+      214, 67,
+      {{0.6, QColor(0xf8, 0xcd, 0x03), QColor(0xff, 0xad, 0x00)},
+       {0.83, QColor(0xff, 0xdf, 0x28), QColor(0xff, 0xbc, 0x16)},
+       {1.0, QColor(0xfb, 0xcf, 0x03), QColor(0xfd, 0x93, 0x03)}},
+      [](QPainter& p, int i) { drawSuit(p, i % 4, QRectF(-12, -86 - 12, 24, 24), false); });
+}
+
+// A card wheel's plain gold pedestal: its top edge `topHalf` either side of `top`, its foot
+// `footHalf` either side at `footY`, its gold running from `shineY` down to `shineEndY`.
+void pedestal(QPainter& p, QPointF top, qreal topHalf, qreal footY, qreal footHalf, qreal shineY,
+              qreal shineEndY) {
+  QPainterPath stand;
+  stand.moveTo(top.x() - topHalf, top.y());
+  stand.lineTo(top.x() + topHalf, top.y());
+  stand.lineTo(top.x() + footHalf, footY);
+  stand.lineTo(top.x() - footHalf, footY);
+  stand.closeSubpath();
+  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
+  p.setBrush(gold(QPointF(top.x() - footHalf, shineY), QPointF(top.x() + footHalf, shineEndY)));
+  p.drawPath(stand);
+}
+
+// A card wheel's gold ring from `inner` to `outer` about `c`: a groove of `groove` set `inset`
+// into it from both edges, and dark edges `line` wide.
+void goldRing(QPainter& p, QPointF c, qreal inner, qreal outer, qreal inset, const QBrush& groove,
+              qreal line) {
+  QPainterPath ring;
+  ring.addEllipse(c, outer, outer);
+  ring.addEllipse(c, inner, inner);
+  p.fillPath(ring, gold(c - QPointF(outer, outer), c + QPointF(outer, outer)));
+  QPainterPath channel;
+  channel.addEllipse(c, outer - inset, outer - inset);
+  channel.addEllipse(c, inner + inset, inner + inset);
+  p.fillPath(channel, groove);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), line));
+  p.drawEllipse(c, outer, outer);
+  p.drawEllipse(c, inner, inner);
 }
 
 // The gold frame round the card wheel: 460 x 489 design units at two pixels a unit, rings centred
@@ -297,42 +329,14 @@ QImage spinnerFrame() {
   p.setRenderHint(QPainter::Antialiasing);
   const QPointF c(228 * k, 258 * k);
   const qreal inner = 153 * k, outer = 184 * k;
-  // Pedestal first, so that the ring sits on it.
-  QPainterPath stand;
-  stand.moveTo(c.x() - 80 * k, c.y() + 150 * k);
-  stand.lineTo(c.x() + 80 * k, c.y() + 150 * k);
-  stand.lineTo(c.x() + 130 * k, 486 * k);
-  stand.lineTo(c.x() - 130 * k, 486 * k);
-  stand.closeSubpath();
-  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
-  p.setBrush(gold(QPointF(c.x() - 130 * k, 420 * k), QPointF(c.x() + 130 * k, 486 * k)));
-  // No plaque on the pedestal: the screen writes no label there, and an empty one reads as a
-  // missing text.
-  p.drawPath(stand);
-  QPainterPath ring;
-  ring.addEllipse(c, outer, outer);
-  ring.addEllipse(c, inner, inner);
-  p.fillPath(ring, gold(c - QPointF(outer, outer), c + QPointF(outer, outer)));
-  QPainterPath groove;
-  groove.addEllipse(c, outer - 9 * k, outer - 9 * k);
-  groove.addEllipse(c, inner + 9 * k, inner + 9 * k);
+  // Pedestal first, so that the ring sits on it. No plaque on it: the screen writes no label
+  // there, and an empty one reads as a missing text.
+  pedestal(p, {c.x(), c.y() + 150 * k}, 80 * k, 486 * k, 130 * k, 420 * k, 486 * k);
   QRadialGradient g(c, outer);
   g.setColorAt(inner / outer, colour::navy);
   g.setColorAt(1, QColor(0x02, 0x06, 0x18));
-  p.fillPath(groove, g);
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
-  p.drawEllipse(c, outer, outer);
-  p.drawEllipse(c, inner, inner);
-  for (int i = 0; i < 24; ++i) {
-    const qreal a = 2 * kPi * i / 24;
-    const QPointF s = c + QPointF(std::cos(a), std::sin(a)) * ((inner + outer) / 2);
-    const QColor bulb = i % 2 == 0 ? QColor(255, 248, 210) : QColor(120, 200, 255);
-    glow(p, s, 12 * k, QColor(bulb.red(), bulb.green(), bulb.blue(), 160));
-    p.setPen(Qt::NoPen);
-    p.setBrush(bulb);
-    p.drawEllipse(s, 4 * k, 4 * k);
-  }
+  goldRing(p, c, inner, outer, 9 * k, g, 3);
+  marquee(p, c, (inner + outer) / 2, {24, QColor(120, 200, 255), 4 * k, 12 * k, 160});
   return image;
 }
 
@@ -389,36 +393,9 @@ QImage goldenWheelFrame() {
   // The wheels sit 0.08 of the side above the middle.
   const QPointF c(s * 0.5, s * 0.42);
   const qreal inner = s * 0.378, outer = s * 0.42;
-  QPainterPath stand;
-  stand.moveTo(c.x() - s * 0.14, c.y() + s * 0.36);
-  stand.lineTo(c.x() + s * 0.14, c.y() + s * 0.36);
-  stand.lineTo(c.x() + s * 0.24, s * 0.985);
-  stand.lineTo(c.x() - s * 0.24, s * 0.985);
-  stand.closeSubpath();
-  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
-  p.setBrush(gold(QPointF(c.x() - s * 0.24, s * 0.8), QPointF(c.x() + s * 0.24, s)));
-  p.drawPath(stand);  // plain, like the twelve-card wheel's
-  QPainterPath ring;
-  ring.addEllipse(c, outer, outer);
-  ring.addEllipse(c, inner, inner);
-  p.fillPath(ring, gold(c - QPointF(outer, outer), c + QPointF(outer, outer)));
-  QPainterPath groove;
-  groove.addEllipse(c, outer - s * 0.01, outer - s * 0.01);
-  groove.addEllipse(c, inner + s * 0.01, inner + s * 0.01);
-  p.fillPath(groove, QColor(0x22, 0x02, 0x04));
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 2.5));
-  p.drawEllipse(c, outer, outer);
-  p.drawEllipse(c, inner, inner);
-  for (int i = 0; i < 30; ++i) {
-    const qreal a = 2 * kPi * i / 30;
-    const QPointF b = c + QPointF(std::cos(a), std::sin(a)) * ((inner + outer) / 2);
-    const QColor bulb = i % 2 == 0 ? QColor(255, 248, 210) : QColor(255, 120, 90);
-    glow(p, b, s * 0.016, QColor(bulb.red(), bulb.green(), bulb.blue(), 170));
-    p.setPen(Qt::NoPen);
-    p.setBrush(bulb);
-    p.drawEllipse(b, s * 0.006, s * 0.006);
-  }
+  pedestal(p, {c.x(), c.y() + s * 0.36}, s * 0.14, s * 0.985, s * 0.24, s * 0.8, s);
+  goldRing(p, c, inner, outer, s * 0.01, QColor(0x22, 0x02, 0x04), 2.5);
+  marquee(p, c, (inner + outer) / 2, {30, QColor(255, 120, 90), s * 0.006, s * 0.016, 170});
   return image;
 }
 
@@ -436,9 +413,8 @@ QImage pointer() {
       QPen(gold(QPointF(0, 0), QPointF(240, 260)), 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(vertical(QRectF(0, 0, 240, 260), QColor(0x40, 0x40, 0x48), colour::ink));
   p.drawPath(body);
-  QRadialGradient jewel(QPointF(112, 76), 40);
-  jewel.setColorAt(0, QColor(0xff, 0x80, 0x80));
-  jewel.setColorAt(1, QColor(0x90, 0x00, 0x08));
+  const QRadialGradient jewel =
+      radial(QPointF(112, 76), 40, QColor(0xff, 0x80, 0x80), QColor(0x90, 0x00, 0x08));
   p.setPen(QPen(colour::gold, 4));
   p.setBrush(jewel);
   p.drawEllipse(QPointF(120, 84), 34, 34);
@@ -475,18 +451,15 @@ QImage winPanel() {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(4, 4, 712, 392);
-  QRadialGradient g(r.center(), 420);
-  g.setColorAt(0, QColor(0xd8, 0x20, 0x24));
-  g.setColorAt(1, QColor(0x30, 0x02, 0x06));
+  const QRadialGradient g =
+      radial(r.center(), 420, QColor(0xd8, 0x20, 0x24), QColor(0x30, 0x02, 0x06));
   p.fillPath(rounded(r, 36), g);
   p.save();
   p.setClipPath(rounded(r, 36));
   rays(p, r, r.center(), 24, QColor(255, 210, 120, 50), 420);
   Rng rng(99);
   bokeh(p, r, 24, QColor(255, 230, 150, 70), rng);
-  QRadialGradient hush(r.center(), 240);
-  hush.setColorAt(0, QColor(0, 0, 0, 90));
-  hush.setColorAt(1, QColor(0, 0, 0, 0));
+  const QRadialGradient hush = radial(r.center(), 240, QColor(0, 0, 0, 90), QColor(0, 0, 0, 0));
   p.fillRect(r, hush);
   p.restore();
   goldFrame(p, r, 36, 12);
@@ -514,9 +487,8 @@ const Register ruror12([](Writer& w) {
     QImage timer = canvas(300, 300);
     QPainter p(&timer);
     p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient g(QPointF(150, 130), 170);
-    g.setColorAt(0, QColor(0x24, 0x44, 0x9a));
-    g.setColorAt(1, QColor(0x02, 0x06, 0x1a));
+    const QRadialGradient g =
+        radial(QPointF(150, 130), 170, QColor(0x24, 0x44, 0x9a), QColor(0x02, 0x06, 0x1a));
     p.fillRect(timer.rect(), g);
     p.setPen(QPen(QColor(255, 220, 140, 120), 3));
     for (int i = 0; i < 60; ++i) {

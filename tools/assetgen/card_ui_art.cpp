@@ -93,9 +93,9 @@ QImage slotSpot(int h, QChar rank, int suitIndex) {
   p.setPen(Qt::NoPen);
   p.setBrush(gold(disc.topLeft(), disc.bottomRight()));
   p.drawEllipse(disc);
-  QRadialGradient g(QPointF(s * 0.42, s * 0.36), s * 0.6);
-  g.setColorAt(0, QColor(0x1a, 0x3a, 0x90).lighter(160));
-  g.setColorAt(1, QColor(0x1a, 0x3a, 0x90).darker(150));
+  const QRadialGradient g =
+      radial(QPointF(s * 0.42, s * 0.36), s * 0.6, QColor(0x1a, 0x3a, 0x90).lighter(160),
+             QColor(0x1a, 0x3a, 0x90).darker(150));
   p.setBrush(g);
   const QRectF inner = disc.adjusted(s * 0.07, s * 0.07, -s * 0.07, -s * 0.07);
   p.drawEllipse(inner);
@@ -137,9 +137,8 @@ QImage ribbonSpot(int size, QChar rank) {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const qreal s = size;
-  QRadialGradient g(QPointF(s * 0.42, s * 0.3), s * 0.55);
-  g.setColorAt(0, QColor(0xd0, 0x20, 0x30));
-  g.setColorAt(1, QColor(0x5a, 0x04, 0x0c));
+  const QRadialGradient g = radial(QPointF(s * 0.42, s * 0.3), s * 0.55, QColor(0xd0, 0x20, 0x30),
+                                   QColor(0x5a, 0x04, 0x0c));
   medallion(p, s, QRectF(s * 0.08, s * 0.01, s * 0.84, s * 0.84), s * 0.46, g, s * 0.06);
   goldText(p, QRectF(s * 0.25, s * 0.1, s * 0.5, s * 0.52), QString(rank),
            font(family::baskerville, s * 0.5, 700));
@@ -165,9 +164,8 @@ QImage bandSpot(int size, int suitIndex) {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const qreal s = size;
-  QRadialGradient g(QPointF(s * 0.5, s * 0.45), s * 0.5);
-  g.setColorAt(0, QColor(0x4a, 0x02, 0x0a));
-  g.setColorAt(1, QColor(0x7a, 0x0a, 0x16));
+  const QRadialGradient g = radial(QPointF(s * 0.5, s * 0.45), s * 0.5, QColor(0x4a, 0x02, 0x0a),
+                                   QColor(0x7a, 0x0a, 0x16));
   const QRectF inner =
       medallion(p, s, QRectF(s * 0.03, s * 0.03, s * 0.94, s * 0.94), s * 0.5, g, s * 0.07);
   drawSuit(p, suitIndex, QRectF(s * 0.36, s * 0.1, s * 0.28, s * 0.24));

@@ -118,16 +118,8 @@ void ringFrame(QPainter& p, QPointF c, qreal outer, qreal inner, bool game = fal
   p.drawEllipse(c, inner, inner);
   p.restore();
   // Marquee lights along the groove, none where the window and the slot are.
-  for (int i = 0; i < 36; ++i) {
-    const qreal a = 2 * kPi * i / 36;
-    const QPointF s = c + QPointF(std::cos(a), std::sin(a)) * mid;
-    if (game && s.y() < c.y() && std::abs(s.x() - c.x()) < 84 * k) continue;
-    const QColor bulb = i % 2 == 0 ? QColor(255, 248, 210) : QColor(255, 190, 80);
-    glow(p, s, half * 1.6, QColor(bulb.red(), bulb.green(), bulb.blue(), 150));
-    p.setPen(Qt::NoPen);
-    p.setBrush(bulb);
-    p.drawEllipse(s, half * 0.45, half * 0.45);
-  }
+  marquee(p, c, mid, {36, QColor(255, 190, 80), half * 0.45, half * 1.6, 150},
+          [&](QPointF at) { return game && at.y() < c.y() && std::abs(at.x() - c.x()) < 84 * k; });
   if (game) {
     // The slot's gold lip, on the ring only: the slot opens below onto the wheel.
     QPainterPath annulus;
@@ -170,9 +162,7 @@ QImage disc(int size, const QColor& centre, const QColor& edge, qreal rim) {
   p.setPen(Qt::NoPen);
   p.setBrush(gold(r.topLeft(), r.bottomRight()));
   p.drawEllipse(r);
-  QRadialGradient g(QPointF(size * 0.42, size * 0.36), size * 0.6);
-  g.setColorAt(0, centre);
-  g.setColorAt(1, edge);
+  const QRadialGradient g = radial(QPointF(size * 0.42, size * 0.36), size * 0.6, centre, edge);
   p.setBrush(g);
   p.drawEllipse(r.adjusted(rim, rim, -rim, -rim));
   gloss(p, r.adjusted(rim, rim, -rim, -rim), size / 2.0, 0.18);
@@ -330,9 +320,8 @@ QImage badge() {
   p.setBrush(gold(QPointF(0, 36), QPointF(266, 146)));
   p.drawPath(shape);
   const QRectF face = r.adjusted(20, 8, -20, -8);
-  QRadialGradient g(face.center() - QPointF(0, 8), face.width() * 0.6);
-  g.setColorAt(0, QColor(0xff, 0xfd, 0xf0));
-  g.setColorAt(1, QColor(0xf6, 0xd9, 0x86));
+  const QRadialGradient g = radial(face.center() - QPointF(0, 8), face.width() * 0.6,
+                                   QColor(0xff, 0xfd, 0xf0), QColor(0xf6, 0xd9, 0x86));
   p.setPen(QPen(colour::goldDeep, 2));
   p.setBrush(g);
   p.drawRoundedRect(face, 24, 24);
@@ -374,9 +363,7 @@ QImage gem(int size, const QColor& top, const QColor& bottom) {
   p.setPen(Qt::NoPen);
   p.setBrush(gold(QPointF(0, 0), QPointF(s, s)));
   p.drawEllipse(QRectF(s * 0.05, s * 0.05, s * 0.9, s * 0.9));
-  QRadialGradient g(QPointF(s * 0.4, s * 0.34), s * 0.55);
-  g.setColorAt(0, top);
-  g.setColorAt(1, bottom);
+  const QRadialGradient g = radial(QPointF(s * 0.4, s * 0.34), s * 0.55, top, bottom);
   p.setBrush(g);
   const QRectF face(s * 0.13, s * 0.13, s * 0.74, s * 0.74);
   p.drawEllipse(face);

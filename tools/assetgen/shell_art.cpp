@@ -154,9 +154,8 @@ QImage padlock(int size, bool button) {
     p.setPen(Qt::NoPen);
     p.setBrush(gold(QPointF(0, 0), QPointF(s, s)));
     p.drawEllipse(area.adjusted(2, 2, -2, -2));
-    QRadialGradient face(QPointF(s * 0.4, s * 0.35), s * 0.6);
-    face.setColorAt(0, QColor(0x4a, 0x10, 0x12));
-    face.setColorAt(1, colour::ink);
+    const QRadialGradient face =
+        radial(QPointF(s * 0.4, s * 0.35), s * 0.6, QColor(0x4a, 0x10, 0x12), colour::ink);
     p.setBrush(face);
     p.drawEllipse(area.adjusted(s * 0.08, s * 0.08, -s * 0.08, -s * 0.08));
     area = area.adjusted(s * 0.22, s * 0.2, -s * 0.22, -s * 0.24);

@@ -12,7 +12,7 @@
 
 const { isLoopback } = require('./listen');
 const {
-  dayOf, saleTotals, listReply, unclaimedReply, claimTicket, GameLedger,
+  dayOf, saleTotals, listReply, unclaimedReply, betPlaced, claimTicket, GameLedger,
 } = require('./ledger');
 
 const BETTING = 1;
@@ -138,20 +138,7 @@ class CardGameBackend extends GameLedger {
       claimed: false,
     };
     this.tickets.push(ticket);
-    return {
-      json: {
-        success: true,
-        status: 200,
-        message: 'Bet placed successfully',
-        data: {
-          ticket_id: ticket.ticket_id,
-          period_no: round,
-          ticket_time: ticket.ticket_time,
-          drawtime: ticket.drawtime,
-          total_amount: total,
-        },
-      },
-    };
+    return betPlaced(ticket, round, total);
   }
 
   result({ query }) {

@@ -74,6 +74,13 @@ class GameLedger {
   }
 }
 
+// The reply to a bet booked on `ticket` for `round`; `extra` adds to what its data names.
+function betPlaced(ticket, round, total, extra = {}) {
+  const { ticket_id, ticket_time, drawtime } = ticket;
+  const data = { ticket_id, period_no: round, ticket_time, drawtime, total_amount: total, ...extra };
+  return { json: { success: true, status: 200, message: 'Bet placed successfully', data } };
+}
+
 // A claim of `ticket` (undefined when no ticket has the id) by `userId`: a drawn, won and not
 // yet claimed ticket of that user is paid into the wallet, once.
 function claimTicket(ticket, userId, wallets, { win }) {
@@ -94,6 +101,6 @@ function claimTicket(ticket, userId, wallets, { win }) {
 }
 
 module.exports = {
-  dayOf, inRange, ticketsOf, saleTotals, unclaimedPage, listReply, unclaimedReply, claimTicket,
-  GameLedger,
+  dayOf, inRange, ticketsOf, saleTotals, unclaimedPage, listReply, unclaimedReply, betPlaced,
+  claimTicket, GameLedger,
 };

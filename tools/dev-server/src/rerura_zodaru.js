@@ -10,7 +10,7 @@
 const { DRAW } = require('./rounds');
 const { isLoopback } = require('./listen');
 const {
-  dayOf, saleTotals, listReply, unclaimedReply, claimTicket, GameLedger,
+  dayOf, saleTotals, listReply, unclaimedReply, betPlaced, claimTicket, GameLedger,
 } = require('./ledger');
 
 const WHEEL_START = 20;
@@ -194,21 +194,7 @@ class ReruraZodaruBackend extends GameLedger {
       claimed: false,
     };
     this.tickets.push(ticket);
-    return {
-      json: {
-        status: 200,
-        success: true,
-        message: 'Bet placed successfully',
-        data: {
-          ticket_id: ticket.ticket_id,
-          period_no: round,
-          ticket_time: ticket.ticket_time,
-          drawtime: ticket.drawtime,
-          total_amount: total,
-          wallet: this.wallets.get(body.user_id),
-        },
-      },
-    };
+    return betPlaced(ticket, round, total, { wallet: this.wallets.get(body.user_id) });
   }
 
   result({ query }) {

@@ -22,11 +22,8 @@ namespace {
 
 // A window with a root navigator whose routes are plain pages (each holding one button, to see
 // whether the screen beneath can be clicked), and the overlay over it, in virtual time.
-struct Shell {
+struct Shell : ProbedContainer {
   Shell() {
-    container.overrideWithValue(clockProvider, static_cast<Clock&>(clock));
-    container.overrideWithValue(connectivityProberProvider,
-                                static_cast<ConnectivityProber&>(prober));
     setCurrentRouteName(std::nullopt);
     window.resize(1280, 720);
     navigator = new Navigator(
@@ -75,9 +72,6 @@ struct Shell {
   QString labelText(const char* name) { return overlay->findChild<QLabel*>(name)->text(); }
   QWidget* topPage() { return navigator->topPage(); }
 
-  ManualClock clock;
-  ScriptedProber prober{clock};
-  ProviderContainer container;
   QWidget window;
   Navigator* navigator;
   ConnectionOverlay* overlay;

@@ -15,12 +15,7 @@ using Answer = ScriptedProber::Answer;
 namespace {
 
 // The monitor in virtual time, with every published state kept in order.
-struct Monitor {
-  Monitor() {
-    container.overrideWithValue(clockProvider, static_cast<Clock&>(clock));
-    container.overrideWithValue(connectivityProberProvider,
-                                static_cast<ConnectivityProber&>(prober));
-  }
+struct Monitor : ProbedContainer {
   ConnectivityNotifier& notifier() {
     if (!container.exists(connectivityProvider)) {
       auto& made = container.read(connectivityProvider);
@@ -38,11 +33,8 @@ struct Monitor {
     published.clear();
   }
 
-  ManualClock clock;
-  ScriptedProber prober{clock};
   QObject owner;
   QList<ConnectivityState> published;
-  ProviderContainer container;
 };
 
 }  // namespace
