@@ -120,6 +120,17 @@ void copyAround(QImage& frame, const QImage& ground, const QPoint& at, const Dis
   }
 }
 
+void inRowStrips(QPainter& painter, const QRect& area, const std::function<void()>& draw) {
+  for (int y = area.top(); y <= area.bottom(); y += kStripRows) {
+    painter.save();
+    painter.setClipRect(
+        QRect(area.left(), y, area.width(), std::min(kStripRows, area.bottom() + 1 - y)),
+        Qt::IntersectClip);
+    draw();
+    painter.restore();
+  }
+}
+
 void TurnedDisc::compose(QImage& frame, const QImage& art, const QPointF& centre, double radians,
                          bool sharp, const Disc& hole) {
   if (art.isNull() || frame.isNull()) return;
@@ -155,9 +166,11 @@ void TurnedDisc::compose(QImage& frame, const QImage& art, const QPointF& centre
     filtered_.fill(Qt::transparent);
     QPainter p(&filtered_);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.translate(centre - QPointF(at));
-    p.rotate(qRadiansToDegrees(radians));
-    p.drawImage(QPointF(-aw / 2.0, -ah / 2.0), art);
+    inRowStrips(p, filtered_.rect(), [&] {
+      p.translate(centre - QPointF(at));
+      p.rotate(qRadiansToDegrees(radians));
+      p.drawImage(QPointF(-aw / 2.0, -ah / 2.0), art);
+    });
     p.end();
     filteredAt_ = at;
     filteredCentre_ = centre;

@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QRect>
 
+#include <functional>
+
 class QPainter;
 class QPixmap;
 
@@ -18,6 +20,10 @@ namespace tamvi {
 // thread.
 void blitRows(QPainter& painter, const QPoint& at, const QImage& image, const QRect& area);
 void blitRows(QPainter& painter, const QPoint& at, const QPixmap& pixmap, const QRect& area);
+// Calls `draw` once for each strip of rows of `area` (in the painter's coordinates; it only
+// translates), clipped to it, the painter's state saved round each call: for a drawing that is
+// scaled or turned, which Qt fills span by span, the same split.
+void inRowStrips(QPainter& painter, const QRect& area, const std::function<void()>& draw);
 
 // A disc in pixel coordinates.
 struct Disc {

@@ -153,8 +153,8 @@ CenterOverlay::CenterOverlay(ProviderContainer& container, QList<WheelSpin*> whe
       wheels_(std::move(wheels)),
       beneath_(std::move(beneath)),
       ticker_(clock_, [this] { frame(); }),
-      sparkle_(
-          clock_, [this] { sparkle(); }, FrameTicker::kLoopFrameMs) {
+      pulse_(
+          clock_, [this] { pulse(); }, FrameTicker::kLoopFrameMs) {
   setObjectName("centerSection");
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -171,7 +171,7 @@ CenterOverlay::CenterOverlay(ProviderContainer& container, QList<WheelSpin*> whe
   face_ = timerFaceOf(engine_.state());
   diamond_ = showsDiamond();
   if (moves()) ticker_.start();
-  if (sparkles()) sparkle_.start();
+  startLoops();
 }
 QRect CenterOverlay::counterRect() const {
   const double W = screenW();
@@ -365,7 +365,27 @@ bool CenterOverlay::pulses() const {
 }
 bool CenterOverlay::moves() const { return switching(clock_.elapsedMs()) || slides(); }
 bool CenterOverlay::sparkles() const {
-  return (diamond_ && AnimationFrames::of(rz::diamondWGif).frameCount() > 1) || pulses();
+  return diamond_ && AnimationFrames::of(rz::diamondWGif).frameCount() > 1;
+}
+
+int CenterOverlay::sparkleFrameMs() const {
+  // The picture's frames last alike.
+  const AnimationFrames& frames = AnimationFrames::of(rz::diamondWGif);
+  return std::max(FrameTicker::kLoopFrameMs, frames.loopMs() / std::max(1, frames.frameCount()));
+}
+
+void CenterOverlay::startLoops() {
+  if (pulses()) {
+    pulse_.start();  // it steps the sparkle too: one wakeup and one frame for both
+    if (sparkle_) sparkle_->stop();
+  } else if (sparkles()) {
+    // One step a frame at the picture's own pace shows each frame once whatever the ticker's
+    // phase, with half the wakeups of the loop rate.
+    if (!sparkle_)
+      sparkle_ = std::make_unique<FrameTicker>(
+          clock_, [this] { sparkle(); }, sparkleFrameMs());
+    sparkle_->start();
+  }
 }
 
 void CenterOverlay::refresh() {
@@ -398,7 +418,7 @@ void CenterOverlay::refresh() {
     update(diamondRect());
   }
   if (moves()) ticker_.start();
-  if (sparkles()) sparkle_.start();
+  startLoops();
 }
 
 void CenterOverlay::frame() {
@@ -409,14 +429,26 @@ void CenterOverlay::frame() {
 
 void CenterOverlay::sparkle() {
   if (diamond_) {
-    const QImage* shown = &AnimationFrames::of(rz::diamondWGif).frameAt(clock_.elapsedMs());
-    if (shown != diamondFrame_) update(diamondRect());
-    diamondFrame_ = shown;
+    ++diamondStep_;
+    update(diamondRect());
+  }
+  if (!sparkles() || pulses()) sparkle_->stop();
+}
+
+void CenterOverlay::pulse() {
+  if (!pulses()) {
+    pulse_.stop();
+    startLoops();
+    return;
   }
   // The jackpot's pulse takes 3 s: the loop rate is smooth for it. A switch under way repaints
   // the centre each frame already.
-  if (pulses() && !switching(clock_.elapsedMs())) update(centreRect());
-  if (!sparkles()) sparkle_.stop();
+  if (!switching(clock_.elapsedMs())) update(centreRect());
+  if (sparkles() &&
+      ++pulseTicks_ % std::max(1, sparkleFrameMs() / FrameTicker::kLoopFrameMs) == 0) {
+    ++diamondStep_;
+    update(diamondRect());
+  }
 }
 
 void CenterOverlay::resizeEvent(QResizeEvent*) {
@@ -469,19 +501,20 @@ void CenterOverlay::paintLooks(QPainter& p, const QRect& dirty) {
   const double d = 0.097 * W;
   const QRectF circle(s.center() - QPointF(d, d) / 2, QSizeF(d, d));
   if (centreRect().intersects(dirty)) {
-    if (t < 0.5) {
-      const double k =
-          1 - QEasingCurve(QEasingCurve::InQuad).valueForProgress(std::clamp(t * 2, 0.0, 1.0));
-      paintCentre(p, circle, shown_, k, W);
-    } else {
-      const double k =
-          QEasingCurve(QEasingCurve::OutBack).valueForProgress(std::clamp(t * 2 - 1, 0.0, 1.0));
-      paintCentre(p, circle, mode_, k, W);
-    }
+    const bool shrinking = t < 0.5;
+    const double k =
+        shrinking
+            ? 1 - QEasingCurve(QEasingCurve::InQuad).valueForProgress(std::clamp(t * 2, 0.0, 1.0))
+            : QEasingCurve(QEasingCurve::OutBack).valueForProgress(std::clamp(t * 2 - 1, 0.0, 1.0));
+    // Scaled (a switch, the pulse) it is filled span by span: in strips, in this thread.
+    inRowStrips(p, centreRect() & dirty,
+                [&] { paintCentre(p, circle, shrinking ? shown_ : mode_, k, W); });
   }
   if (counterRect().intersects(dirty)) paintCounter(p);
   if (showsDiamond() && diamondRect().intersects(dirty)) {
-    const QImage& frame = AnimationFrames::of(rz::diamondWGif).frameAt(now);
+    // The middle of the step's frame.
+    const QImage& frame = AnimationFrames::of(rz::diamondWGif)
+                              .frameAt(diamondStep_ * sparkleFrameMs() + sparkleFrameMs() / 2);
     const QRectF box = diamondBox();
     const QSizeF size = frame.deviceIndependentSize();
     // Its frames are drawn at the box's size: copied whole, not filtered to a fraction of a pixel.

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <tuple>
 
 class QPainter;
@@ -137,12 +138,17 @@ class CenterOverlay final : public QWidget {
   // The jackpot's multiplier and the result row pulse (a look that loops).
   bool pulses() const;
   bool moves() const;
-  // The looks that loop while they show: the diamond's sparkle and the jackpot's pulse.
+  // The diamond's sparkle, a look that loops while the diamond shows.
   bool sparkles() const;
+  // How long each of the sparkle's frames shows.
+  int sparkleFrameMs() const;
+  // Starts the tickers of the looks that loop and show now: the sparkle, the pulse.
+  void startLoops();
 
   void refresh();
   void frame();
   void sparkle();
+  void pulse();
 
   void resizeEvent(QResizeEvent*) override;
   void paintEvent(QPaintEvent* event) override;
@@ -182,7 +188,8 @@ class CenterOverlay final : public QWidget {
   QString shownResult_;
   TimerFace face_;
   bool diamond_ = false;
-  const QImage* diamondFrame_ = nullptr;
+  qint64 diamondStep_ = 0;  // the sparkle's frame
+  qint64 pulseTicks_ = 0;
   QList<WheelSpin*> wheels_;
   Beneath beneath_;
   std::map<QString, QPixmap> sliderLabels_;
@@ -197,7 +204,8 @@ class CenterOverlay final : public QWidget {
   LayerCache frame_;
   LayerCache rest_;
   FrameTicker ticker_;
-  FrameTicker sparkle_;
+  FrameTicker pulse_;
+  std::unique_ptr<FrameTicker> sparkle_;  // made at the picture's frame pace when it first shows
 };
 
 }  // namespace tamvi::rerura
