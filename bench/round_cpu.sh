@@ -7,6 +7,8 @@
 # 20 s at rest after the round, and over 20 s with INFO open (budget under 2 % each).
 #   bash bench/round_cpu.sh [build dir, default build-rel] [port base, default 4400]
 # TAMVI_SCREENSHOT_DIR set: saves a screenshot mid-spin, landed and with INFO open there.
+# TAMVI_BENCH_JACKPOT=N fixes the round's jackpot (the stand-in draws one at random one round in
+# five, and a jackpot's pulse shows through the rest after the round): 1 for none.
 . "$(dirname "${BASH_SOURCE[0]}")/lib/run.sh"
 bench_args base 4400 "$@"
 bench_run 1600x900 0 <<'PY'
@@ -54,6 +56,8 @@ try:
     click(first_tile)
     time.sleep(25)  # the loading screen, the game, its buttons' borders' breaths (16 s)
     share("rerura zodaru, betting before a round")
+    if os.environ.get("TAMVI_BENCH_JACKPOT"):
+        control("rerura_zodaru/next-draw", {"jackpot": int(os.environ["TAMVI_BENCH_JACKPOT"])})
     control("round", {"timerStatus": 1, "timerBetTime": 3})
     before, start = cpu_seconds(), time.monotonic()
     time.sleep(3 + 8)

@@ -1,10 +1,12 @@
 #include "core/widgets/turned_disc.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <QtMath>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tamvi {
 
@@ -58,7 +60,76 @@ void forEachSpan(const QSize& bounds, const Disc& disc, const Disc& hole, Fn&& f
   }
 }
 
+// Rows a strip blits: fewer than the 96 spans at which Qt hands a blend to its threads, with room
+// for a row of two spans.
+constexpr int kStripRows = 40;
+
+template <class Draw>
+void inStrips(QPainter& painter, const QRect& area, Draw&& draw) {
+  if (area.isEmpty()) return;
+  const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+  if (smooth) painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  for (int y = area.top(); y <= area.bottom(); y += kStripRows) {
+    draw(QRect(area.left(), y, area.width(), std::min(kStripRows, area.bottom() + 1 - y)));
+  }
+  if (smooth) painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
 }  // namespace
+
+void blitRows(QPainter& painter, const QPoint& at, const QImage& image, const QRect& area) {
+  inStrips(
+      painter, area & QRect(at, image.deviceIndependentSize().toSize()), [&](const QRect& strip) {
+        const qreal ratio = image.devicePixelRatio();
+        const QRectF source(QPointF(strip.topLeft() - at) * ratio, QSizeF(strip.size()) * ratio);
+        painter.drawImage(QRectF(strip), image, source);
+      });
+}
+
+void blitRows(QPainter& painter, const QPoint& at, const QPixmap& pixmap, const QRect& area) {
+  inStrips(
+      painter, area & QRect(at, pixmap.deviceIndependentSize().toSize()), [&](const QRect& strip) {
+        const qreal ratio = pixmap.devicePixelRatio();
+        const QRectF source(QPointF(strip.topLeft() - at) * ratio, QSizeF(strip.size()) * ratio);
+        painter.drawPixmap(QRectF(strip), pixmap, source);
+      });
+}
+
+void copyAround(QImage& frame, const QImage& ground, const QPoint& at, const Disc& hole) {
+  const QRect area = frame.rect() & QRect(at, ground.size());
+  // As for a disc's hole: its edge as a clip region draws it may lie a pixel inside the circle.
+  const double holeR = hole.radius - 1.5;
+  auto copy = [&](int y, int x0, int x1) {
+    if (x0 > x1) return;
+    std::memcpy(frame.scanLine(y) + x0 * 4, ground.constScanLine(y - at.y()) + (x0 - at.x()) * 4,
+                size_t(x1 - x0 + 1) * 4);
+  };
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const double hy = y + 0.5 - hole.centre.y();
+    if (holeR > 0 && std::abs(hy) < holeR) {
+      const double hw = std::sqrt(holeR * holeR - hy * hy);
+      const int h0 = std::max(area.left(), int(std::ceil(hole.centre.x() - hw - 0.5)));
+      const int h1 = std::min(area.right(), int(std::floor(hole.centre.x() + hw - 0.5)));
+      if (h0 <= h1) {
+        copy(y, area.left(), h0 - 1);
+        copy(y, h1 + 1, area.right());
+        continue;
+      }
+    }
+    copy(y, area.left(), area.right());
+  }
+}
+
+void inRowStrips(QPainter& painter, const QRect& area, const std::function<void()>& draw) {
+  for (int y = area.top(); y <= area.bottom(); y += kStripRows) {
+    painter.save();
+    painter.setClipRect(
+        QRect(area.left(), y, area.width(), std::min(kStripRows, area.bottom() + 1 - y)),
+        Qt::IntersectClip);
+    draw();
+    painter.restore();
+  }
+}
 
 void TurnedDisc::compose(QImage& frame, const QImage& art, const QPointF& centre, double radians,
                          bool sharp, const Disc& hole) {
@@ -95,9 +166,11 @@ void TurnedDisc::compose(QImage& frame, const QImage& art, const QPointF& centre
     filtered_.fill(Qt::transparent);
     QPainter p(&filtered_);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.translate(centre - QPointF(at));
-    p.rotate(qRadiansToDegrees(radians));
-    p.drawImage(QPointF(-aw / 2.0, -ah / 2.0), art);
+    inRowStrips(p, filtered_.rect(), [&] {
+      p.translate(centre - QPointF(at));
+      p.rotate(qRadiansToDegrees(radians));
+      p.drawImage(QPointF(-aw / 2.0, -ah / 2.0), art);
+    });
     p.end();
     filteredAt_ = at;
     filteredCentre_ = centre;

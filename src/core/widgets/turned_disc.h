@@ -6,7 +6,24 @@
 #include <QPointF>
 #include <QRect>
 
+#include <functional>
+
+class QPainter;
+class QPixmap;
+
 namespace tamvi {
+
+// Blits the part `area` (in the painter's coordinates; the painter only translates) of `image`,
+// its top left at `at`, 1:1 in strips of rows. Qt's raster engine splits a blend of 96 spans or
+// more over its thread pool, and under a clip of many rectangles (a round mask) every row of a
+// blit is a span: the pool's hand-offs then cost more than the copy. A strip stays in this
+// thread.
+void blitRows(QPainter& painter, const QPoint& at, const QImage& image, const QRect& area);
+void blitRows(QPainter& painter, const QPoint& at, const QPixmap& pixmap, const QRect& area);
+// Calls `draw` once for each strip of rows of `area` (in the painter's coordinates; it only
+// translates), clipped to it, the painter's state saved round each call: for a drawing that is
+// scaled or turned, which Qt fills span by span, the same split.
+void inRowStrips(QPainter& painter, const QRect& area, const std::function<void()>& draw);
 
 // A disc in pixel coordinates.
 struct Disc {
@@ -14,6 +31,10 @@ struct Disc {
   double radius = 0;
   bool operator==(const Disc&) const = default;
 };
+
+// Copies the opaque `ground` (RGB32 or ARGB32, its pixel (0, 0) at `at` of `frame`) into `frame`
+// (RGB32), less `hole`, which what is laid over later covers whole.
+void copyAround(QImage& frame, const QImage& ground, const QPoint& at, const Disc& hole);
 
 // A round picture (a wheel) turned about its centre and laid over an opaque frame that is being
 // composed in memory. Qt's raster engine draws a turned image under a clip region span by span

@@ -7,6 +7,7 @@
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_game_view.h"
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_loading_screen.h"
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_screen.h"
+#include "features/rerura_zodaru/presentation/widgets/center_overlay.h"
 #include "features/rerura_zodaru/presentation/widgets/info/info_dialog.h"
 #include "features/rerura_zodaru/presentation/widgets/number_wheels.h"
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_bottom.h"
@@ -25,11 +26,11 @@ using namespace tamvi::test;
 
 namespace {
 
-QByteArray resultReply(int id, int d1, int d2, int d3) {
+QByteArray resultReply(int id, int d1, int d2, int d3, int jackpot = 1) {
   const QJsonObject result{
       {"id", id},           {"games_no", 1000 + id}, {"wheel1_index", d1}, {"wheel1_result", d1},
       {"wheel2_index", d2}, {"wheel2_result", d2},   {"wheel3_index", d3}, {"wheel3_result", d3},
-      {"jackpot", 1},       {"drawtime", "10:02 AM"}};
+      {"jackpot", jackpot}, {"drawtime", "10:02 AM"}};
   return QJsonDocument(QJsonObject{{"success", true},
                                    {"win_amount", 0},
                                    {"result_rerura_zodaru", QJsonArray{result}}})
@@ -56,9 +57,9 @@ struct Screen : ReruraGameFixture {
   }
   // A whole round up to the next betting: the lock, the draw with its three stops at 16, 15 and
   // 14, the wheels' landings, and the first ticks of the next round.
-  ReruraZodaruGameView* afterARound() {
+  ReruraZodaruGameView* afterARound(int jackpot = 1) {
     answerProfile();
-    server().on("GET", kReruraResult).reply(200, resultReply(2, 4, 0, 5));
+    server().on("GET", kReruraResult).reply(200, resultReply(2, 4, 0, 5, jackpot));
     ReruraZodaruGameView* game = betting();
     if (!game) return nullptr;
     for (int t = 10; t >= 0; --t) second(t, 1);
@@ -240,6 +241,31 @@ class PaintRequestsTest : public QObject {
              qPrintable(paints.describe()));
     QVERIFY2(paints.region().intersects(s.inWindow(game, game->diamondRect())),
              "the diamond did not sparkle");
+  }
+
+  // A jackpot's multiplier and the result row take turns over the centre through the next
+  // round's betting: a look that loops, so it repaints the centre alone, at the loop rate.
+  void aJackpotPulsesOverTheCentreAtTheLoopRate() {
+    Screen s;
+    ReruraZodaruGameView* game = s.afterARound(5);
+    QVERIFY(game);
+    // The overlay has no meta-object of its own: found by its name.
+    auto* centre = static_cast<CenterOverlay*>(game->findChild<QWidget*>("centerSection"));
+    QVERIFY(centre);
+    QCOMPARE(centre->mode(), CentreMode::result);
+    const qint64 breathsMs = qint64(kBottomStyle.breaths) * 2 * kBottomStyle.glowMs;
+    PaintRecorder paints(s.navigator.get());
+    paints.run(s.clock(), breathsMs, 100);
+    paints.clear();
+    s.tick(80, 1);
+    paints.run(s.clock(), 1000);
+    const QRegion pulse = s.inWindow(centre, centre->centreRect());
+    const QRegion allowed =
+        s.inWindow(game, game->counterRect()) + s.inWindow(game, game->diamondRect()) + pulse;
+    QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(outside(paints, allowed)));
+    QVERIFY2(paints.region().intersects(pulse), "the jackpot did not pulse");
+    QVERIFY2(paints.frames() <= 1000 / FrameTicker::kLoopFrameMs + 2,
+             qPrintable(QString::number(paints.frames())));
   }
 
   // INFO open over the game after a round: the sparkle, the counter and the borders beneath

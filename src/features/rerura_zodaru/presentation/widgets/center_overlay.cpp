@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace tamvi::rerura {
 
@@ -57,13 +56,9 @@ double digitStretch(QChar digit, const QString& colour) {
 }
 
 // Text in the jackpot look: heavy, white to purple to black from top to bottom, a pink glow.
-void paintJackpotText(QPainter& p, const QRectF& box, const QString& text, double px) {
-  QFont font = Fonts::poppinsFont(px, 900);
-  const QFontMetricsF m(font);
-  const double w = std::max(1.0, m.horizontalAdvance(text));
-  const double scale = std::min(1.0, box.width() / w);
-  QPainterPath path;
-  path.addText(0, 0, font, text);
+void paintJackpotText(QPainter& p, const QRectF& box, const TextOutlines::Outline& text) {
+  const QPainterPath& path = text.path;
+  const double scale = std::min(1.0, box.width() / std::max(1.0, text.advance));
   const QRectF bounds = path.boundingRect();
   p.save();
   p.translate(box.center());
@@ -84,10 +79,8 @@ void paintJackpotText(QPainter& p, const QRectF& box, const QString& text, doubl
 }
 
 // The result row: black with a white outline, stretched to 1.4 times its height.
-void paintResultRow(QPainter& p, const QRectF& box, const QString& row, double px) {
-  QFont font = Fonts::poppinsFont(px, 800);
-  QPainterPath path;
-  path.addText(0, 0, font, row);
+void paintResultRow(QPainter& p, const QRectF& box, const TextOutlines::Outline& row) {
+  const QPainterPath& path = row.path;
   const QRectF bounds = path.boundingRect();
   const double scale = std::min(1.0, box.width() / std::max(1.0, bounds.width()));
   p.save();
@@ -107,6 +100,19 @@ const QStringList& sliderLabels() {
 }
 
 }  // namespace
+
+const TextOutlines::Outline& TextOutlines::of(const QString& text, double px, int weight) {
+  const Key key{text, px, weight};
+  const auto hit = outlines_.find(key);
+  if (hit != outlines_.end()) return hit->second;
+  if (outlines_.size() >= kKept) outlines_.clear();  // the rows of rounds gone by
+  const QFont font = Fonts::poppinsFont(px, weight);
+  Outline outline;
+  outline.path.addText(0, 0, font, text);
+  outline.advance = QFontMetricsF(font).horizontalAdvance(text);
+  return outlines_.emplace(key, std::move(outline)).first->second;
+}
+
 TimerFace timerFaceOf(const ReruraZodaruState& s) {
   const int value = s.timerStatus == 1 ? std::min(s.timerBetTime, 999) : 0;
   QString colour = QStringLiteral("yellow");
@@ -147,8 +153,8 @@ CenterOverlay::CenterOverlay(ProviderContainer& container, QList<WheelSpin*> whe
       wheels_(std::move(wheels)),
       beneath_(std::move(beneath)),
       ticker_(clock_, [this] { frame(); }),
-      sparkle_(
-          clock_, [this] { sparkle(); }, FrameTicker::kLoopFrameMs) {
+      pulse_(
+          clock_, [this] { pulse(); }, FrameTicker::kLoopFrameMs) {
   setObjectName("centerSection");
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -165,7 +171,7 @@ CenterOverlay::CenterOverlay(ProviderContainer& container, QList<WheelSpin*> whe
   face_ = timerFaceOf(engine_.state());
   diamond_ = showsDiamond();
   if (moves()) ticker_.start();
-  if (sparkles()) sparkle_.start();
+  startLoops();
 }
 QRect CenterOverlay::counterRect() const {
   const double W = screenW();
@@ -314,13 +320,13 @@ bool CenterOverlay::composeTurning(QPainter& p, const QRect& dirty) {
   const QImage under =
       under_.pixmap(size(), 1, [this](QPainter& layer, const QRect& r) { beneath_(layer, r); })
           .toImage();
-  const QRect from = dirty & under.rect();
-  for (int y = from.top(); y <= from.bottom(); ++y) {
-    std::memcpy(turning_.scanLine(y - dirty.top()) + (from.left() - dirty.left()) * 4,
-                under.constScanLine(y) + from.left() * 4, size_t(from.width()) * 4);
-  }
   // Once switched, the centre display covers the middle of the wheels.
   const bool covered = !switching(clock_.elapsedMs());
+  // The ground shows only round the first wheel's opaque core; within it each pixel is laid
+  // opaque by a wheel or the centre display.
+  Disc ground = coreDisc(0);
+  ground.centre -= dirty.topLeft();
+  copyAround(turning_, under, -dirty.topLeft(), ground);
   for (int i = 0; i < wheels_.size(); ++i) {
     WheelSpin* wheel = wheels_[i];
     // What lies over the disc's middle (the next wheel's core, or the centre display's) is
@@ -335,10 +341,15 @@ bool CenterOverlay::composeTurning(QPainter& p, const QRect& dirty) {
     wheel->composeDisc(turning_, dirty.topLeft() - (wheel->pos() - pos()), hole);
   }
   frameRuns_.composeOver(turning_, ringFrame().toImage(), -dirty.topLeft());
-  p.save();
-  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  p.drawImage(dirty.topLeft(), turning_);
-  p.restore();
+  // The centre display, the counter and the diamond are drawn into the frame too: in the paint
+  // event the stack's round mask would make every blit there a span fill.
+  {
+    QPainter looks(&turning_);
+    looks.setRenderHints(p.renderHints());
+    looks.translate(-dirty.topLeft());
+    paintLooks(looks, dirty);
+  }
+  blitRows(p, dirty.topLeft(), turning_, dirty);
   return true;
 }
 
@@ -348,13 +359,33 @@ bool CenterOverlay::showsDiamond() const {
           (st.timerStatus == 2 && st.timerBetTime >= 19)) &&
          !st.gridWinTriple.isEmpty();
 }
-bool CenterOverlay::centreMoves() const {
-  return mode_ == CentreMode::slider ||
-         (mode_ == CentreMode::result && !jackpotTextOf(results_.state()).isEmpty());
+bool CenterOverlay::slides() const { return mode_ == CentreMode::slider; }
+bool CenterOverlay::pulses() const {
+  return mode_ == CentreMode::result && !jackpotTextOf(results_.state()).isEmpty();
 }
-bool CenterOverlay::moves() const { return switching(clock_.elapsedMs()) || centreMoves(); }
+bool CenterOverlay::moves() const { return switching(clock_.elapsedMs()) || slides(); }
 bool CenterOverlay::sparkles() const {
   return diamond_ && AnimationFrames::of(rz::diamondWGif).frameCount() > 1;
+}
+
+int CenterOverlay::sparkleFrameMs() const {
+  // The picture's frames last alike.
+  const AnimationFrames& frames = AnimationFrames::of(rz::diamondWGif);
+  return std::max(FrameTicker::kLoopFrameMs, frames.loopMs() / std::max(1, frames.frameCount()));
+}
+
+void CenterOverlay::startLoops() {
+  if (pulses()) {
+    pulse_.start();  // it steps the sparkle too: one wakeup and one frame for both
+    if (sparkle_) sparkle_->stop();
+  } else if (sparkles()) {
+    // One step a frame at the picture's own pace shows each frame once whatever the ticker's
+    // phase, with half the wakeups of the loop rate.
+    if (!sparkle_)
+      sparkle_ = std::make_unique<FrameTicker>(
+          clock_, [this] { sparkle(); }, sparkleFrameMs());
+    sparkle_->start();
+  }
 }
 
 void CenterOverlay::refresh() {
@@ -387,22 +418,37 @@ void CenterOverlay::refresh() {
     update(diamondRect());
   }
   if (moves()) ticker_.start();
-  if (sparkles()) sparkle_.start();
+  startLoops();
 }
 
 void CenterOverlay::frame() {
   const qint64 now = clock_.elapsedMs();
-  if (switching(now) || centreMoves()) update(centreRect());
+  if (switching(now) || slides()) update(centreRect());
   if (!moves()) ticker_.stop();
 }
 
 void CenterOverlay::sparkle() {
   if (diamond_) {
-    const QImage* shown = &AnimationFrames::of(rz::diamondWGif).frameAt(clock_.elapsedMs());
-    if (shown != diamondFrame_) update(diamondRect());
-    diamondFrame_ = shown;
+    ++diamondStep_;
+    update(diamondRect());
   }
-  if (!sparkles()) sparkle_.stop();
+  if (!sparkles() || pulses()) sparkle_->stop();
+}
+
+void CenterOverlay::pulse() {
+  if (!pulses()) {
+    pulse_.stop();
+    startLoops();
+    return;
+  }
+  // The jackpot's pulse takes 3 s: the loop rate is smooth for it. A switch under way repaints
+  // the centre each frame already.
+  if (!switching(clock_.elapsedMs())) update(centreRect());
+  if (sparkles() &&
+      ++pulseTicks_ % std::max(1, sparkleFrameMs() / FrameTicker::kLoopFrameMs) == 0) {
+    ++diamondStep_;
+    update(diamondRect());
+  }
 }
 
 void CenterOverlay::resizeEvent(QResizeEvent*) {
@@ -419,15 +465,18 @@ void CenterOverlay::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const double W = screenW();
-  const QRectF s = stack();
+  bool composed = false;
   if (wheelsResting()) {
     if (!turning_.isNull()) {  // a spin's memory is given back
       turning_ = QImage();
       frameRuns_.clear();
     }
-    rest_.paint(p, *this, [this](QPainter& layer, const QRect&) { paintStill(layer); });
-  } else if (!composeTurning(p, dirty)) {
+    const QPixmap& still = rest_.pixmap(
+        size(), devicePixelRatioF(), [this](QPainter& layer, const QRect&) { paintStill(layer); });
+    blitRows(p, QPoint(0, 0), still, dirty);
+  } else if (composeTurning(p, dirty)) {
+    composed = true;
+  } else {
     // Qt's raster engine hands a fill of more than about 90 lines to its thread pool, whose
     // hand-offs cost more than a turned wheel's drawing; strips of 40 lines stay in this
     // thread.
@@ -441,22 +490,45 @@ void CenterOverlay::paintEvent(QPaintEvent* event) {
       p.restore();
     }
   }
+  if (!composed) paintLooks(p, dirty);
+}
+
+void CenterOverlay::paintLooks(QPainter& p, const QRect& dirty) {
+  const double W = screenW();
+  const QRectF s = stack();
   const qint64 now = clock_.elapsedMs();
   const double t = double(now - switchMs_) / kSwitchMs;
   const double d = 0.097 * W;
   const QRectF circle(s.center() - QPointF(d, d) / 2, QSizeF(d, d));
   if (centreRect().intersects(dirty)) {
-    if (t < 0.5) {
-      const double k =
-          1 - QEasingCurve(QEasingCurve::InQuad).valueForProgress(std::clamp(t * 2, 0.0, 1.0));
-      paintCentre(p, circle, shown_, k, W);
-    } else {
-      const double k =
-          QEasingCurve(QEasingCurve::OutBack).valueForProgress(std::clamp(t * 2 - 1, 0.0, 1.0));
-      paintCentre(p, circle, mode_, k, W);
+    const bool shrinking = t < 0.5;
+    const double k =
+        shrinking
+            ? 1 - QEasingCurve(QEasingCurve::InQuad).valueForProgress(std::clamp(t * 2, 0.0, 1.0))
+            : QEasingCurve(QEasingCurve::OutBack).valueForProgress(std::clamp(t * 2 - 1, 0.0, 1.0));
+    // Scaled (a switch, the pulse) it is filled span by span: in strips, in this thread.
+    inRowStrips(p, centreRect() & dirty,
+                [&] { paintCentre(p, circle, shrinking ? shown_ : mode_, k, W); });
+  }
+  if (counterRect().intersects(dirty)) paintCounter(p);
+  if (showsDiamond() && diamondRect().intersects(dirty)) {
+    // The middle of the step's frame.
+    const QImage& frame = AnimationFrames::of(rz::diamondWGif)
+                              .frameAt(diamondStep_ * sparkleFrameMs() + sparkleFrameMs() / 2);
+    const QRectF box = diamondBox();
+    const QSizeF size = frame.deviceIndependentSize();
+    // Its frames are drawn at the box's size: copied whole, not filtered to a fraction of a pixel.
+    if (std::abs(size.width() - box.width()) < 1 && std::abs(size.height() - box.height()) < 1) {
+      blitRows(p, box.topLeft().toPoint(), frame, dirty);
+    } else if (!frame.isNull()) {
+      p.drawImage(box, frame);
     }
   }
-  // The timer above the wheels.
+}
+
+void CenterOverlay::paintCounter(QPainter& p) {
+  const double W = screenW();
+  const QRectF s = stack();
   const TimerFace face = timerFaceOf(engine_.state());
   const double dw = 0.019 * W * face.scale, dh = 0.026 * W * face.scale, gap = 0.0005 * W;
   const double total = face.digits.size() * dw + (face.digits.size() - 1) * gap;
@@ -467,20 +539,6 @@ void CenterOverlay::paintEvent(QPaintEvent* event) {
     const QRectF box(x, bottom - dh * stretch, dw, dh * stretch);
     timerDigit(face.colour, c.digitValue()).paint(p, box, fitted(ImageFit::fill));
     x += dw + gap;
-  }
-  if (showsDiamond() && diamondRect().intersects(dirty)) {
-    const QImage& frame = AnimationFrames::of(rz::diamondWGif).frameAt(now);
-    const QRectF box = diamondBox();
-    const QSizeF size = frame.deviceIndependentSize();
-    // Its frames are drawn at the box's size: copied whole, not filtered to a fraction of a pixel.
-    if (std::abs(size.width() - box.width()) < 1 && std::abs(size.height() - box.height()) < 1) {
-      p.save();
-      p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-      p.drawImage(box.topLeft().toPoint(), frame);
-      p.restore();
-    } else if (!frame.isNull()) {
-      p.drawImage(box, frame);
-    }
   }
 }
 
@@ -503,26 +561,60 @@ void CenterOverlay::paintCentre(QPainter& p, const QRectF& circle, CentreMode mo
     const QRectF box(circle.center().x() - 0.06 * W, circle.center().y() - 0.029 * W, 0.12 * W,
                      0.058 * W);
     const QString jackpot = jackpotTextOf(results_.state());
+    const QRectF rowBox = box.adjusted(0.02 * W, 0, -0.02 * W, 0);
+    auto drawRow = [&](QPainter& q) {
+      paintResultRow(q, rowBox, outlines_.of(row, 0.029 * W, 800));
+    };
     if (jackpot.isEmpty()) {
-      paintResultRow(p, box.adjusted(0.02 * W, 0, -0.02 * W, 0), row, 0.029 * W);
+      paintPicture(p, rowPicture_, row, box, drawRow);
     } else {
       // The pulse: 1.5 s each way, ease-in-out cubic; the digits grow as the multiplier fades.
       const qint64 t = (now - pulseStartMs_) % 3000;
       const double half = t < 1500 ? t / 1500.0 : 2.0 - t / 1500.0;
       const double v = QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(half);
       p.setOpacity(std::clamp(1 - v, 0.0, 1.0));
-      paintJackpotText(p, box, jackpot, 0.04 * W);
+      paintPicture(p, jackpotPicture_, jackpot, box, [&](QPainter& q) {
+        paintJackpotText(q, box, outlines_.of(jackpot, 0.04 * W, 900));
+      });
       p.setOpacity(std::clamp(v, 0.0, 1.0));
       p.translate(box.center());
       p.scale(0.1 + 0.9 * v, 0.1 + 0.9 * v);
       p.translate(-box.center());
-      paintResultRow(p, box.adjusted(0.02 * W, 0, -0.02 * W, 0), row, 0.029 * W);
+      paintPicture(p, rowPicture_, row, box, drawRow);
       p.setOpacity(1);
     }
   } else {
     rz::wheelCenterBg.paint(p, circle, fitted(ImageFit::fill));
     paintSlider(p, circle, W, now);
   }
+  p.restore();
+}
+
+void CenterOverlay::paintPicture(QPainter& p, Picture& picture, const QString& key,
+                                 const QRectF& box, const std::function<void(QPainter&)>& draw) {
+  const qreal ratio = devicePixelRatioF();
+  if (picture.image.isNull() || picture.key != key || picture.box != box ||
+      picture.image.devicePixelRatio() != ratio) {
+    // Room for the glow and the outline round the box; whole pixels, so that at full size the
+    // picture is blitted as it was drawn.
+    constexpr int kPad = 10;
+    const QPoint at(int(std::floor(box.left())) - kPad, int(std::floor(box.top())) - kPad);
+    const QSize size(int(std::ceil(box.right())) + kPad - at.x(),
+                     int(std::ceil(box.bottom())) + kPad - at.y());
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter layer(&image);
+    layer.setRenderHint(QPainter::Antialiasing);
+    layer.translate(-QPointF(at));
+    draw(layer);
+    layer.end();
+    picture = Picture{key, box, at, std::move(image)};
+  }
+  p.save();
+  // 1:1 it is copied; scaled (a switch, the pulse) it is filtered.
+  p.setRenderHint(QPainter::SmoothPixmapTransform, p.transform().type() > QTransform::TxTranslate);
+  p.drawImage(QPointF(picture.at), picture.image);
   p.restore();
 }
 
@@ -565,7 +657,8 @@ void CenterOverlay::paintSliderLabel(QPainter& p, const QRectF& item, const QStr
     image.fill(Qt::transparent);
     QPainter layer(&image);
     layer.setRenderHint(QPainter::Antialiasing);
-    paintJackpotText(layer, QRectF(QPointF(pad, pad), item.size()), label, 0.045 * W);
+    paintJackpotText(layer, QRectF(QPointF(pad, pad), item.size()),
+                     outlines_.of(label, 0.045 * W, 900));
     layer.end();
     picture = QPixmap::fromImage(std::move(image));
   }

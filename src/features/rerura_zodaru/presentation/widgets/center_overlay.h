@@ -5,7 +5,9 @@
 #include "core/widgets/layer_cache.h"
 #include "core/widgets/turned_disc.h"
 
+#include <QImage>
 #include <QList>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QRegion>
 #include <QString>
@@ -14,8 +16,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <tuple>
 
-class QImage;
 class QPainter;
 
 namespace tamvi {
@@ -46,10 +49,27 @@ CentreMode centreModeOf(const ReruraZodaruState& state, const ReruraZodaruResult
 // The jackpot multiplier text ("5X") when the latest result carries one from 2 to 10, else "".
 QString jackpotTextOf(const ReruraZodaruResultState& results);
 
+// Texts' outlines, laid out once for each text, size and weight: a pulse draws them every frame.
+class TextOutlines final {
+ public:
+  struct Outline {
+    QPainterPath path;
+    double advance = 0;  // the text's advance width
+  };
+  const Outline& of(const QString& text, double px, int weight);
+
+ private:
+  // A few texts show at once (a row, its multiplier, the slider's labels).
+  static constexpr std::size_t kKept = 8;
+  using Key = std::tuple<QString, double, int>;
+  std::map<Key, Outline> outlines_;
+};
+
 // Over the wheels: the ring frame, the centre display (result, multiplier slider or logo,
 // switched with a scale transition), the seconds label with the phase timer, and the diamond.
 // It repaints only what changes: the counter when its face changes, the centre while it
-// switches, slides or pulses, the diamond when its frame changes; its ticker runs only then.
+// switches or slides (every frame) or pulses (at the loop rate), the diamond when its frame
+// changes; its tickers run only then.
 //
 // It also draws the three wheels under its frame, so that the whole stack is one opaque widget
 // (within its mask, the ring and what rises above it): a turning wheel repaints only its disc's
@@ -113,19 +133,42 @@ class CenterOverlay final : public QWidget {
 
   bool showsDiamond() const;
   bool switching(qint64 now) const { return now - switchMs_ < kSwitchMs + FrameTicker::kFrameMs; }
-  bool centreMoves() const;
+  // The multiplier slider runs (every frame).
+  bool slides() const;
+  // The jackpot's multiplier and the result row pulse (a look that loops).
+  bool pulses() const;
   bool moves() const;
   // The diamond's sparkle, a look that loops while the diamond shows.
   bool sparkles() const;
+  // How long each of the sparkle's frames shows.
+  int sparkleFrameMs() const;
+  // Starts the tickers of the looks that loop and show now: the sparkle, the pulse.
+  void startLoops();
 
   void refresh();
   void frame();
   void sparkle();
+  void pulse();
 
   void resizeEvent(QResizeEvent*) override;
   void paintEvent(QPaintEvent* event) override;
 
   void paintCentre(QPainter& p, const QRectF& circle, CentreMode mode, double k, double W);
+  // What is drawn over the still stack or a spin frame where `dirty` reaches: the centre
+  // display, the counter and the diamond.
+  void paintLooks(QPainter& p, const QRect& dirty);
+  // The phase timer's digits.
+  void paintCounter(QPainter& p);
+  // A drawing of the centre that a pulse or a switch only scales and fades: drawn once into a
+  // picture at its place (for `key`, in `box`), then copied, or scaled, each frame.
+  struct Picture {
+    QString key;
+    QRectF box;
+    QPoint at;
+    QImage image;
+  };
+  void paintPicture(QPainter& p, Picture& picture, const QString& key, const QRectF& box,
+                    const std::function<void(QPainter&)>& draw);
   // The multiplier slider: 17 items passing right to left, 17 steps every 8 s.
   void paintSlider(QPainter& p, const QRectF& circle, double W, qint64 now);
   // A slider label, drawn once into a picture of its box (with room for its glow) and then
@@ -145,10 +188,14 @@ class CenterOverlay final : public QWidget {
   QString shownResult_;
   TimerFace face_;
   bool diamond_ = false;
-  const QImage* diamondFrame_ = nullptr;
+  qint64 diamondStep_ = 0;  // the sparkle's frame
+  qint64 pulseTicks_ = 0;
   QList<WheelSpin*> wheels_;
   Beneath beneath_;
   std::map<QString, QPixmap> sliderLabels_;
+  TextOutlines outlines_;
+  Picture rowPicture_;
+  Picture jackpotPicture_;
   QList<QRegion> shownAreas_;
   QList<QRegion> coveredAreas_;
   QImage turning_;  // the spin frame being composed
@@ -157,7 +204,8 @@ class CenterOverlay final : public QWidget {
   LayerCache frame_;
   LayerCache rest_;
   FrameTicker ticker_;
-  FrameTicker sparkle_;
+  FrameTicker pulse_;
+  std::unique_ptr<FrameTicker> sparkle_;  // made at the picture's frame pace when it first shows
 };
 
 }  // namespace tamvi::rerura
