@@ -1,18 +1,45 @@
 #include "core/widgets/layer_cache.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tamvi {
 
+namespace {
+
+// Qt's raster engine copies or blends a pixmap directly under a rectangular clip, but under any
+// other clip (a widget's region less its opaque children) it fills span by span and hands more
+// than about 96 spans to its thread pool, whose hand-offs cost more than the copy. Strips of
+// this many rows stay in this thread.
+constexpr int kStripRows = 24;
+
+bool clipIsRectangular(QPainter& painter) {
+  if (painter.hasClipping()) return false;
+  const QPaintEngine* engine = painter.paintEngine();
+  return !engine || engine->systemClip().rectCount() <= 1;
+}
+
+}  // namespace
+
 void blitPixmap(QPainter& painter, const QPointF& at, const QPixmap& pixmap) {
-  const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform) &&
-                      painter.deviceTransform().type() <= QTransform::TxTranslate;
+  const bool translates = painter.deviceTransform().type() <= QTransform::TxTranslate;
+  const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform) && translates;
   if (smooth) painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawPixmap(at, pixmap);
+  const int rows = pixmap.height();
+  if (!translates || rows <= kStripRows || clipIsRectangular(painter)) {
+    painter.drawPixmap(at, pixmap);
+  } else {
+    const qreal ratio = pixmap.devicePixelRatio();
+    for (int y = 0; y < rows; y += kStripRows) {
+      const int h = std::min(kStripRows, rows - y);
+      painter.drawPixmap(at + QPointF(0, y / ratio), pixmap, QRectF(0, y, pixmap.width(), h));
+    }
+  }
   if (smooth) painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
@@ -41,6 +68,15 @@ void LayerCache::paint(QPainter& painter, const QRect& target, qreal ratio, cons
 
 void LayerCache::paint(QPainter& painter, const QWidget& widget, const Draw& draw) {
   paint(painter, widget.rect(), widget.devicePixelRatioF(), draw);
+}
+
+void LayerCache::paint(QPainter& painter, const QWidget& widget, const QString& look,
+                       const Draw& draw) {
+  if (look != look_) {
+    pixmap_ = QPixmap();
+    look_ = look;
+  }
+  paint(painter, widget, draw);
 }
 
 qint64 LayerCache::bytes() const {

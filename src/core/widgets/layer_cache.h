@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QRect>
+#include <QString>
 
 #include <functional>
 
@@ -29,15 +30,21 @@ class LayerCache final {
   void paint(QPainter& painter, const QRect& target, qreal ratio, const Draw& draw);
   // As above, for a layer that covers `widget`.
   void paint(QPainter& painter, const QWidget& widget, const Draw& draw);
+  // As above, for a widget whose whole look is told by `look`: drawn again only when it changes.
+  void paint(QPainter& painter, const QWidget& widget, const QString& look, const Draw& draw);
   // The layer's pixmap for `target`'s size and `ratio`, drawn first when it is not cached so.
   const QPixmap& pixmap(const QSize& target, qreal ratio, const Draw& draw);
-  void invalidate() { pixmap_ = QPixmap(); }
+  void invalidate() {
+    pixmap_ = QPixmap();
+    look_.clear();
+  }
   bool isCached() const { return !pixmap_.isNull(); }
   // The cached pixels' size in bytes.
   qint64 bytes() const;
 
  private:
   QPixmap pixmap_;
+  QString look_;
 };
 
 }  // namespace tamvi

@@ -74,8 +74,14 @@ class CommonGameTopBar::Tab final : public QWidget {
     if (onClose_) onClose_();
   }
   void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    QPainter painter(this);
+    const QString look =
+        QStringLiteral("%1%2%3|%4").arg(current_).arg(withClose_).arg(closeDisabled_).arg(text_);
+    look_.paint(painter, *this, look, [this](QPainter& p, const QRect&) { paintLook(p); });
+  }
+
+ private:
+  void paintLook(QPainter& p) const {
     // Only the top corners are round: the bottom ones lie below the edge, cut off.
     p.setClipRect(rect());
     QPainterPath path;
@@ -97,8 +103,8 @@ class CommonGameTopBar::Tab final : public QWidget {
     p.drawLine(x.topRight(), x.bottomLeft());
   }
 
- private:
   QString text_;
+  LayerCache look_;
   bool current_ = false;
   bool withClose_ = false;
   bool closeDisabled_ = false;
@@ -124,15 +130,18 @@ class CommonGameTopBar::TextBox final : public QWidget {
     if (onClick_ && rect().contains(e->position().toPoint())) onClick_();
   }
   void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    image_.paint(p, rect(), fitted(ImageFit::fill));
-    p.setPen(Qt::white);
-    drawFitted(p, QRectF(rect()).adjusted(8, 0, -8, 0), text_, fontOf(this, height() * 0.4));
+    QPainter painter(this);
+    look_.paint(painter, *this, text_, [this](QPainter& p, const QRect&) {
+      p.setRenderHint(QPainter::Antialiasing, false);
+      image_.paint(p, rect(), fitted(ImageFit::fill));
+      p.setPen(Qt::white);
+      drawFitted(p, QRectF(rect()).adjusted(8, 0, -8, 0), text_, fontOf(this, height() * 0.4));
+    });
   }
 
  private:
   AssetGenImage image_;
+  LayerCache look_;
   std::function<void()> onClick_;
   QString text_;
 };
@@ -148,8 +157,15 @@ class CommonGameTopBar::BalanceBox final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainter painter(this);
+    look_.paint(painter, *this, balance_, [this](QPainter& p, const QRect&) {
+      p.setRenderHint(QPainter::Antialiasing, false);
+      paintLook(p);
+    });
+  }
+
+ private:
+  void paintLook(QPainter& p) const {
     assets::rerura_zodaru::pointBalanceBg.paint(p, rect(), fitted(ImageFit::fill));
     const double h = height();
     p.setPen(Qt::white);
@@ -161,8 +177,8 @@ class CommonGameTopBar::BalanceBox final : public QWidget {
     drawFitted(p, value, balance_, fontOf(this, h * 0.46), Qt::AlignVCenter | Qt::AlignLeft);
   }
 
- private:
   QString balance_;
+  LayerCache look_;
 };
 
 // --- AC ------------------------------------------------------------------------------------
@@ -190,8 +206,15 @@ void AcButtonWidget::handleTap() {
 }
 
 void AcButtonWidget::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
+  QPainter painter(this);
+  look_.paint(painter, *this, on_ ? QStringLiteral("on") : QStringLiteral("off"),
+              [this](QPainter& p, const QRect&) {
+                p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+                paintLook(p);
+              });
+}
+
+void AcButtonWidget::paintLook(QPainter& p) const {
   assets::rerura_zodaru::welcomeBg.paint(p, rect(), fitted(ImageFit::fill));
   const double h = height();
   p.setPen(Qt::white);
@@ -254,11 +277,18 @@ void CommonRefreshBalanceButton::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void CommonRefreshBalanceButton::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
+  QPainter painter(this);
+  const double turned = angle();
+  look_.paint(painter, *this, QString::number(turned), [this, turned](QPainter& p, const QRect&) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    paintLook(p, turned);
+  });
+}
+
+void CommonRefreshBalanceButton::paintLook(QPainter& p, double turned) const {
   const double d = qMin(width(), height()) * 0.7;
   p.translate(width() / 2.0, height() / 2.0);
-  p.rotate(angle());
+  p.rotate(turned);
   p.setPen(QPen(QColor(255, 214, 90), qMax(1.5, d * 0.12), Qt::SolidLine, Qt::RoundCap));
   const QRectF arc(-d / 2, -d / 2, d, d);
   p.drawArc(arc, 30 * 16, 290 * 16);
@@ -281,6 +311,7 @@ CommonGameTopBar::CommonGameTopBar(ProviderContainer& container, Fields fields, 
       profile_(container.read(profileProvider)),
       fields_(std::move(fields)) {
   setObjectName("commonGameTopBar");
+  setAttribute(Qt::WA_OpaquePaintEvent);  // its backdrop covers it: nothing below repaints
   lobbyTab_ = new Tab(QStringLiteral("LOBBY"), this);
   lobbyTab_->setObjectName("lobbyTab");
   gameTab_ = new Tab(QString(), this);

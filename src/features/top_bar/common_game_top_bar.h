@@ -59,11 +59,13 @@ class AcButtonWidget final : public QWidget {
 
  private:
   void handleTap();
+  void paintLook(QPainter& p) const;
 
   Clock& clock_;
   std::function<void(bool)> onChanged_;
   bool on_ = false;
   std::optional<qint64> lastTapMs_;
+  LayerCache look_;
 };
 
 // The refresh icon of the balance: turns once a second while the profile loads, stops where it
@@ -82,6 +84,7 @@ class CommonRefreshBalanceButton final : public QWidget {
 
  private:
   void setTurning(bool turning);
+  void paintLook(QPainter& p, double turned) const;
 
   Clock& clock_;
   Utils& utils_;
@@ -89,6 +92,7 @@ class CommonRefreshBalanceButton final : public QWidget {
   bool turning_ = false;
   double baseAngle_ = 0;
   qint64 turnStartMs_ = 0;
+  LayerCache look_;
   FrameTicker ticker_;
 };
 

@@ -112,6 +112,15 @@ void ReruraZodaruGameView::restack() {
 void ReruraZodaruGameView::resizeEvent(QResizeEvent*) {
   background_.invalidate();
   layoutAll();
+  // The two boards lie on the background: each keeps it in its opaque layer.
+  for (BetBoard* board : {static_cast<BetBoard*>(doubles_), static_cast<BetBoard*>(triples_)}) {
+    board->setBeneath([this, board](QPainter& p, const QRect&) {
+      p.save();
+      p.translate(-board->pos());
+      paintBackground(p);
+      p.restore();
+    });
+  }
 }
 
 void ReruraZodaruGameView::layoutAll() {
@@ -181,7 +190,10 @@ void ReruraZodaruGameView::paintBeneathStack(QPainter& p, const QRect& rect) {
   const QRect area = rect.translated(centre_->pos());
   for (BetBoard* board : {static_cast<BetBoard*>(doubles_), static_cast<BetBoard*>(triples_)}) {
     if (!board->isVisible() || !board->geometry().intersects(area)) continue;
-    board->render(&p, board->pos(), QRegion(area.translated(-board->pos())), QWidget::DrawChildren);
+    p.save();
+    p.translate(board->pos());
+    board->paintInto(p, area.translated(-board->pos()));
+    p.restore();
   }
   p.restore();
 }

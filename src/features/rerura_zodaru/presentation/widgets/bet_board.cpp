@@ -120,6 +120,7 @@ void BetBoard::setScreenWidth(double W) {
   if (W == screenW_) return;
   screenW_ = W;
   board_.invalidate();
+  composed_ = QPixmap();
   looks_.clear();
   update();
 }
@@ -302,6 +303,14 @@ void BetBoard::repaintChanges() {
 
 void BetBoard::paintEvent(QPaintEvent* event) {
   QPainter p(this);
+  if (beneath_) {
+    paintComposed(p);
+  } else {
+    paintBoard(p, event->rect());
+  }
+}
+
+void BetBoard::paintBoard(QPainter& p, const QRect& dirty) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   // The board's art and its line buttons never change.
@@ -322,20 +331,83 @@ void BetBoard::paintEvent(QPaintEvent* event) {
     }
   });
   paintExtras(p);
-  const QRect dirty = event->rect();
   const int cells = style_.wheel == 1 ? 10 : 100;
   for (int i = 0; i < cells; ++i) {
-    if (cellRect(i).toAlignedRect().adjusted(-2, -2, 2, 2).intersects(dirty)) blitCell(p, i);
+    if (cellRect(i).toAlignedRect().adjusted(-2, -2, 2, 2).intersects(dirty)) {
+      blitCell(p, i, currentLook(i));
+    }
   }
 }
 
-void BetBoard::blitCell(QPainter& p, int position) const {
+void BetBoard::paintComposed(QPainter& p) {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+  const int cells = style_.wheel == 1 ? 10 : 100;
+  const bool current = looks_.size() == cells;
+  const QString extras = current ? extras_ : extrasLook();
+  QRegion stale;
+  if (composed_.size() != pixels || composed_.devicePixelRatio() != ratio ||
+      composedLooks_.size() != cells || extras != composedExtras_) {
+    if (composed_.size() != pixels || composed_.devicePixelRatio() != ratio) {
+      composed_ = QPixmap(pixels);  // opaque: the ground covers every pixel
+      composed_.setDevicePixelRatio(ratio);
+    }
+    stale = rect();
+  } else {
+    for (int i = 0; i < cells; ++i) {
+      if (composedLooks_[i] != currentLook(i)) {
+        stale += cellRect(i).toAlignedRect().adjusted(-2, -2, 2, 2);
+      }
+    }
+  }
+  if (!stale.isEmpty()) {
+    // Each stale rectangle is drawn as a paint of it would draw it over the ground.
+    QPainter layer(&composed_);
+    for (const QRect& r : stale) {
+      layer.save();
+      layer.setClipRect(r);
+      beneath_(layer, r);
+      paintBoard(layer, r);
+      layer.restore();
+    }
+    layer.end();
+    composedLooks_ = QStringList(cells);
+    for (int i = 0; i < cells; ++i) composedLooks_[i] = currentLook(i);
+    composedExtras_ = extras;
+  }
+  // The paint's clip keeps the copy to what is dirty.
+  blitPixmap(p, QPointF(0, 0), composed_);
+}
+
+QString BetBoard::currentLook(int position) const {
+  const int cells = style_.wheel == 1 ? 10 : 100;
+  return looks_.size() == cells ? looks_[position] : cellLook(position);
+}
+
+void BetBoard::paintInto(QPainter& p, const QRect& rect) {
+  p.save();
+  p.setClipRect(rect, Qt::IntersectClip);
+  if (beneath_) {
+    paintComposed(p);
+  } else {
+    paintBoard(p, rect);
+  }
+  p.restore();
+}
+
+void BetBoard::setBeneath(Beneath beneath) {
+  beneath_ = std::move(beneath);
+  setAttribute(Qt::WA_OpaquePaintEvent, bool(beneath_));
+  composed_ = QPixmap();
+  update();
+}
+
+void BetBoard::blitCell(QPainter& p, int position, const QString& look) const {
   const QRect area = cellRect(position).toAlignedRect().adjusted(-2, -2, 2, 2);
   const qreal ratio = devicePixelRatioF();
   const size_t cells = style_.wheel == 1 ? 10 : 100;
   if (cellImages_.size() != cells) cellImages_.assign(cells, {});
   CellImage& cached = cellImages_[size_t(position)];
-  QString look = cellLook(position);
   if (cached.look != look || cached.area != area || cached.pixmap.devicePixelRatio() != ratio) {
     QPixmap pixmap(
         QSize(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio))));
@@ -347,7 +419,7 @@ void BetBoard::blitCell(QPainter& p, int position) const {
     cell.translate(-area.topLeft());
     paintCell(cell, position);
     cell.end();
-    cached = {std::move(look), area, std::move(pixmap)};
+    cached = {look, area, std::move(pixmap)};
   }
   blitPixmap(p, area.topLeft(), cached.pixmap);
 }
@@ -623,11 +695,13 @@ void BetBoard::showEvent(QShowEvent*) {
   refresh();
 }
 void BetBoard::moveEvent(QMoveEvent*) {
+  composed_ = QPixmap();  // the ground beneath has moved
   aboveLook_.clear();
   repaintChanges();
 }
 void BetBoard::resizeEvent(QResizeEvent*) {
   board_.invalidate();
+  composed_ = QPixmap();
   looks_.clear();
   aboveLook_.clear();
   repaintChanges();

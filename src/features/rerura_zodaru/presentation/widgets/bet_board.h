@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -124,6 +125,14 @@ class BetBoard : public QWidget {
   QRectF overlayRect(const Item& item) const;
   // The layer the cards are painted on (a child of the card host), for stacking it.
   QWidget* cardLayer() const;
+  // What lies under the board (in the board's coordinates), drawn into its one opaque layer:
+  // the board then blits as a plain copy and nothing under it repaints. Without it the board
+  // draws its cells over what its parent painted. Setting it again redraws the layer.
+  using Beneath = std::function<void(QPainter& painter, const QRect& rect)>;
+  void setBeneath(Beneath beneath);
+  // Draws `rect` of the board as it shows now into `p`, in the board's coordinates: its opaque
+  // layer, or without one, the board over what `p` holds there.
+  void paintInto(QPainter& p, const QRect& rect);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -171,8 +180,15 @@ class BetBoard : public QWidget {
  private:
   class AboveLayer;
   void paintCell(QPainter& p, int position) const;
-  // Blits the cell as last drawn, drawing it again when its look or its size has changed.
-  void blitCell(QPainter& p, int position) const;
+  // Blits the cell as last drawn, drawing it again when its look (`look`) or its size has
+  // changed.
+  void blitCell(QPainter& p, int position, const QString& look) const;
+  // The cell's look as last seen by repaintChanges, which every change goes through.
+  QString currentLook(int position) const;
+  // What `dirty` shows: the art, the extras and the cells it reaches.
+  void paintBoard(QPainter& p, const QRect& dirty);
+  // Brings the opaque layer up to date (the cells and extras whose look changed) and blits it.
+  void paintComposed(QPainter& p);
   void enter(const Item& item);
   void leave(const Item& item);
   QPointF cellCentreIn(int position, QWidget* target) const;
@@ -208,6 +224,11 @@ class BetBoard : public QWidget {
   };
   mutable std::vector<CellImage> cellImages_;
   QString extras_;
+  Beneath beneath_;
+  // The ground, the art, the extras and the cells in one opaque image, with the looks it shows.
+  QPixmap composed_;
+  QStringList composedLooks_;
+  QString composedExtras_;
   QString aboveLook_;
   QRect aboveRect_;
   FrameTicker ticker_;

@@ -317,10 +317,15 @@ void PickButton::leaveEvent(QEvent*) {
 }
 
 void PickButton::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  QPainter painter(this);
   const double s = scale_.value(clock_.elapsedMs());
+  // Drawn again only when its look changes: a frame of the screen blits it.
+  const QString look =
+      QStringLiteral("%1|%2|%3|%4").arg(s).arg(label_).arg(image_.pathString()).arg(selected_);
+  look_.paint(painter, *this, look, [this, s](QPainter& p, const QRect&) { paintLook(p, s); });
+}
+
+void PickButton::paintLook(QPainter& p, double s) const {
   p.translate(width() / 2.0, height() / 2.0);
   p.scale(s, s);
   const double side = std::min(width(), height()) / 1.12;

@@ -130,6 +130,7 @@ class PickButton final : public QWidget {
  private:
   double targetScale() const;
   void animate();
+  void paintLook(QPainter& p, double scale) const;
 
   Clock& clock_;
   Kind kind_;
@@ -140,6 +141,7 @@ class PickButton final : public QWidget {
   bool pressed_ = false;
   bool hovered_ = false;
   Tween scale_{1, 1, 0, 0};
+  LayerCache look_;
   FrameTicker ticker_;
 };
 
