@@ -1,21 +1,23 @@
 #include "generated/asset_gen_image.h"
 
-#include <QFile>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QSet>
 
 #include <QPainter>
+#include <QResource>
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "core/assets/asset_image_widget.h"
 #include "core/assets/assets_init.h"
+#include "core/assets/layer_art.h"
 #include "core/assets/png_decode.h"
 #include "core/widgets/layer_cache.h"
 #include "core/widgets/pixmap_budget_cache.h"
@@ -47,12 +49,19 @@ QImage decode(std::string_view path) {
   initAssets();
   const QString resource = ":/" + toQString(path);
   if (path.ends_with(".png")) {
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly)) {
-      reportOnce(path, file.errorString());
+    // Read in place: the PNGs are stored uncompressed in the resources, and a copy of a large
+    // one's bytes would only add to what decoding it holds for a moment.
+    const QResource stored(resource);
+    if (!stored.isValid()) {
+      reportOnce(path, QStringLiteral("no such resource"));
       return {};
     }
-    QImage image = decodePng(file.readAll());
+    const QByteArray bytes =
+        stored.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char*>(stored.data()),
+                                      qsizetype(stored.size()))
+            : stored.uncompressedData();
+    QImage image = decodePng(bytes);
     if (image.isNull()) reportOnce(path, QStringLiteral("not a readable PNG"));
     return image;
   }
@@ -89,6 +98,12 @@ std::map<std::string, Known, std::less<>>& known() {
 // sizes that change, or without a copy.
 constexpr qint64 kReleaseAfterCopyBytes = 256 * 1024;
 constexpr int kKeepAfterRedecodes = 2;
+
+// The art drawn while a layer is drawn, let go of when the layer is done (releaseLayerArt).
+std::set<std::string, std::less<>>& layerArt() {
+  static std::set<std::string, std::less<>> paths;
+  return paths;
+}
 
 qint64 pixmapBytes(const QPixmap& pixmap) {
   return qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
@@ -230,6 +245,7 @@ QSizeF AssetGenImage::size(qreal scale) const {
 void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptions& options) const {
   const QSize pixels = pixelSize(*this);
   if (pixels.isEmpty() || box.isEmpty() || options.scale <= 0) return;
+  if (drawingLayer()) layerArt().emplace(path_);
   const QSizeF own = QSizeF(pixels) / options.scale;
   const Placement at = place(own, box, options.fit, options.alignment);
   const QRectF source(at.source.topLeft() * options.scale, at.source.size() * options.scale);
@@ -310,6 +326,17 @@ void AssetGenImage::evictUnder(std::string_view prefix) {
   }
   scaled().dropIf(
       [prefix](const ScaledKey& key) { return std::string_view(key.path).starts_with(prefix); });
+}
+
+void releaseLayerArt() {
+  for (const std::string& path : std::exchange(layerArt(), {})) {
+    const auto hit = pixmaps().find(path);
+    if (hit == pixmaps().end() || hit->second.isNull()) continue;
+    Known& k = known()[path];
+    if (k.redecodes >= kKeepAfterRedecodes) continue;
+    pixmaps().erase(hit);
+    k.released = true;
+  }
 }
 
 qint64 AssetGenImage::cachedBytes(std::string_view prefix) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QLoggingCategory>
+#include <QResource>
 
 #include <cmath>
 
@@ -28,7 +29,15 @@ bool loadFonts() {
       ok = false;
     }
     for (const QString& file : files) {
-      if (QFontDatabase::addApplicationFont(dir.filePath(file)) < 0) {
+      // From the resource's own bytes: a font added by its file name is read into memory once
+      // when added and once more for each face drawn with it.
+      const QResource resource(dir.filePath(file));
+      const QByteArray data =
+          resource.compressionAlgorithm() == QResource::NoCompression
+              ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                        qsizetype(resource.size()))
+              : resource.uncompressedData();
+      if (QFontDatabase::addApplicationFontFromData(data) < 0) {
         qCWarning(lcAssets).noquote() << "Cannot load font" << file;
         ok = false;
       }

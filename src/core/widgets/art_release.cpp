@@ -17,12 +17,24 @@ void releaseArtUnder(std::string_view prefix) {
   AnimationFrames::evictUnder(prefix);
   // Qt's own pixmaps of the screen (style pieces drawn at its sizes).
   QPixmapCache::clear();
-  // The screen's widgets, and the layer caches they hold, go after the caller: queued, the
-  // return comes when they are gone.
-  if (QCoreApplication* app = QCoreApplication::instance()) {
-    QMetaObject::invokeMethod(
-        app, [] { returnFreedMemory(); }, Qt::QueuedConnection);
-  }
+  // What is freed by now goes back at once, before the next screen draws. The screen's widgets
+  // that go after the caller, and the layer caches they hold, go back when they are gone.
+  returnFreedMemory();
+  returnFreedMemorySoon();
+}
+
+void returnFreedMemorySoon() {
+  static bool asked = false;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (asked || !app) return;
+  asked = true;
+  QMetaObject::invokeMethod(
+      app,
+      [] {
+        asked = false;
+        returnFreedMemory();
+      },
+      Qt::QueuedConnection);
 }
 
 void returnFreedMemory() {

@@ -1,5 +1,7 @@
 #include "core/widgets/layer_cache.h"
 
+#include "core/assets/layer_art.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -9,6 +11,25 @@
 #include <cmath>
 
 namespace tamvi {
+namespace {
+
+int layersBeingDrawn = 0;  // GUI thread only, as the layers
+
+// Counts a layer's drawing; when the outermost one ends, the art drawn into it lets go of its
+// decoded pixels (releaseLayerArt).
+class DrawingLayer final {
+ public:
+  DrawingLayer() { ++layersBeingDrawn; }
+  ~DrawingLayer() {
+    if (--layersBeingDrawn == 0) releaseLayerArt();
+  }
+  DrawingLayer(const DrawingLayer&) = delete;
+  DrawingLayer& operator=(const DrawingLayer&) = delete;
+};
+
+}  // namespace
+
+bool drawingLayer() { return layersBeingDrawn > 0; }
 
 namespace {
 
@@ -50,11 +71,13 @@ const QPixmap& LayerCache::pixmap(const QSize& target, qreal ratio, const Draw& 
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
-    QPainter layer(&image);
-    layer.setRenderHint(QPainter::Antialiasing);
-    layer.setRenderHint(QPainter::SmoothPixmapTransform);
-    draw(layer, QRect(QPoint(0, 0), target));
-    layer.end();
+    {
+      const DrawingLayer drawing;
+      QPainter layer(&image);
+      layer.setRenderHint(QPainter::Antialiasing);
+      layer.setRenderHint(QPainter::SmoothPixmapTransform);
+      draw(layer, QRect(QPoint(0, 0), target));
+    }
     // A layer that covers every pixel becomes an opaque pixmap, which blits as a plain copy.
     pixmap_ = QPixmap::fromImage(std::move(image));
   }

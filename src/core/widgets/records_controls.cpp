@@ -2,6 +2,7 @@
 
 #include "core/assets/fonts.h"
 #include "core/assets/paint_once.h"
+#include "core/widgets/art_release.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -44,7 +45,7 @@ class ImagePanel::Interior final : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    blitPixmap(p, QPointF(0, 0), panel_->look());
+    panel_->paintLook(p);
   }
 
  private:
@@ -52,7 +53,17 @@ class ImagePanel::Interior final : public QWidget {
 };
 
 ImagePanel::ImagePanel(AssetGenImage image, double radius, QWidget* parent)
-    : QWidget(parent), image_(image), radius_(radius), interior_(new Interior(this)) {}
+    : QWidget(parent),
+      image_(image),
+      radius_(radius),
+      host_(qobject_cast<ImagePanel*>(parent)),
+      interior_(new Interior(this)) {}
+
+// A dialog's layer is megabytes: they go back to the system with the dialog, before the screen
+// under it (or the next one) draws anything new.
+ImagePanel::~ImagePanel() {
+  if (look_.isCached()) returnFreedMemorySoon();
+}
 
 QRegion ImagePanel::opaqueRegion() const {
   // The art keeps a thin clear margin and rounds its own corners a little wider than the clip.
@@ -63,19 +74,49 @@ QRegion ImagePanel::opaqueRegion() const {
          QRegion(r.adjusted(edge, corner, -edge, -corner));
 }
 
+void ImagePanel::drawArt(QPainter& p, const QRect& box) const {
+  p.save();
+  if (radius_ > 0) {
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(box), radius_, radius_);
+    p.setClipPath(clip, Qt::IntersectClip);
+  }
+  paintOnce(image_, p, box, fitted(ImageFit::fill));  // the panels' art is large
+  p.restore();
+}
+
 const QPixmap& ImagePanel::look() {
   return look_.pixmap(size(), devicePixelRatioF(), [this](QPainter& p, const QRect& r) {
-    if (radius_ > 0) {
-      QPainterPath clip;
-      clip.addRoundedRect(QRectF(r), radius_, radius_);
-      p.setClipPath(clip);
+    drawArt(p, r);
+    for (ImagePanel* inset : findChildren<ImagePanel*>(Qt::FindDirectChildrenOnly)) {
+      if (inset->host_ == this && inset->isVisibleTo(this) && !inset->size().isEmpty()) {
+        inset->drawArt(p, inset->geometry());
+      }
     }
-    paintOnce(image_, p, r, fitted(ImageFit::fill));  // the panels' art is large
   });
+}
+
+void ImagePanel::paintLook(QPainter& p) {
+  if (!host_) {
+    blitPixmap(p, QPointF(0, 0), look());
+    return;
+  }
+  const QPixmap& whole = host_->look();
+  const qreal ratio = whole.devicePixelRatio();
+  const QRectF part(QPointF(pos()) * ratio, QSizeF(size()) * ratio);
+  const bool smooth = p.testRenderHint(QPainter::SmoothPixmapTransform);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawPixmap(QRectF(QPointF(0, 0), QSizeF(size())), whole, part);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+void ImagePanel::moveEvent(QMoveEvent*) {
+  if (host_) host_->look_.invalidate();
 }
 
 void ImagePanel::resizeEvent(QResizeEvent*) {
   look_.invalidate();
+  if (host_) host_->look_.invalidate();
   const QRegion opaque = opaqueRegion();
   interior_->setGeometry(rect());
   if (opaque.isEmpty()) {
@@ -89,7 +130,7 @@ void ImagePanel::resizeEvent(QResizeEvent*) {
 
 void ImagePanel::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  blitPixmap(p, QPointF(0, 0), look());
+  paintLook(p);
 }
 
 // ---- TapTarget

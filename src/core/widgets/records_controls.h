@@ -21,26 +21,36 @@ void drawFittedText(QPainter& painter, const QRectF& box, const QString& text, Q
 // An image filling the widget, its corners rounded by `radius`: the boards of the dialogs.
 // Drawn once per size. All but its rounded rim is opaque, and an opaque child below its
 // contents says so to Qt, which then repaints nothing under the panel when something under it
-// changes (a dialog's board covers the screen's moving parts).
+// changes (a dialog's board covers the screen's moving parts). A panel placed on another panel
+// (a dialog's inner board) is drawn into the outer one's layer and shows its part of it: the
+// outer art it covers is never seen, and one layer holds both.
 class ImagePanel final : public QWidget {
   Q_OBJECT
 
  public:
   ImagePanel(AssetGenImage image, double radius, QWidget* parent = nullptr);
+  ~ImagePanel() override;
   AssetGenImage image() const { return image_; }
   // The part of the panel that is opaque, in its own coordinates.
   QRegion opaqueRegion() const;
+  // The bytes of the layer this panel holds (none for a panel drawn into another's).
+  qint64 layerBytes() const { return look_.bytes(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   class Interior;
+  // Paints the panel's own part of the look: all of it, or its place in its host's.
+  void paintLook(QPainter& painter);
   const QPixmap& look();
+  void drawArt(QPainter& painter, const QRect& box) const;
 
   AssetGenImage image_;
   double radius_;
+  ImagePanel* host_;  // the panel it lies on, whose layer holds it; null: its own layer
   LayerCache look_;
   Interior* interior_;
 };

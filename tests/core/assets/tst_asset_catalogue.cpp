@@ -11,6 +11,7 @@
 
 #include "core/assets/assets_init.h"
 #include "core/assets/png_decode.h"
+#include "core/widgets/layer_cache.h"
 #include "generated/assets.gen.h"
 
 using namespace tamvi;
@@ -323,6 +324,52 @@ class AssetCatalogueTest : public QObject {
     QCOMPARE(held(), qint64(120 * 120 * 4 + 121 * 121 * 4));
     draw(122);  // and twice: kept
     QCOMPARE(held(), qint64(560 * 560 * 4 + (120 * 120 + 121 * 121 + 122 * 122) * 4));
+    art.evict();
+  }
+
+  // Art drawn into a cached layer lets go of its decoded pixels once the layer is drawn, large or
+  // small, with a drawn-size copy or without: the layer holds what it shows. Its size stays
+  // known, a new drawing of the layer looks the same, and art that keeps being decoded again
+  // (also drawn without a copy) keeps its pixels.
+  void artDrawnIntoALayerLetsGoOfItsPixels_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("side");
+    // Art no other test draws: what is known of an image lasts for the process.
+    QTest::newRow("large, drawn without a copy") << "assets/rerura_zodaru/rule_wheel_bg.png" << 560;
+    QTest::newRow("small, drawn from a copy") << "assets/quorlo_joker/amount_chip/500.png" << 96;
+  }
+  void artDrawnIntoALayerLetsGoOfItsPixels() {
+    QFETCH(QString, path);
+    QFETCH(int, side);
+    const std::string stored = path.toStdString();
+    const AssetGenImage art{stored};
+    const QSize pixels = art.toImage().size();
+    const qint64 decoded = qint64(pixels.width()) * pixels.height() * 4;
+    const auto held = [&art] { return AssetGenImage::cachedBytes(art.path()); };
+    const qint64 copy = side <= 512 ? qint64(side) * side * 4 : 0;
+    LayerCache layer;
+    const auto drawLayer = [&] {
+      layer.invalidate();
+      return layer.pixmap(QSize(side, side), 1.0,
+                          [&art](QPainter& p, const QRect& r) { art.paint(p, r); });
+    };
+    const QImage first = drawLayer().toImage();
+    QCOMPARE(held(), copy);
+    QCOMPARE(art.size(), QSizeF(pixels));
+    // Drawn without a copy (rotated) between the layer's drawings: decoded again each time, and
+    // from the second time on kept.
+    const auto drawTurned = [&art] {
+      QImage canvas = blank(200, 200);
+      QPainter p(&canvas);
+      p.rotate(10);
+      art.paint(p, QRectF(0, 0, 200, 200));
+    };
+    drawTurned();
+    drawLayer();
+    QCOMPARE(held(), copy);
+    drawTurned();
+    QCOMPARE(drawLayer().toImage(), first);
+    QCOMPARE(held(), decoded + copy);
     art.evict();
   }
 

@@ -27,6 +27,34 @@ void collect(QtMsgType type, const QMessageLogContext& context, const QString& m
   if (previousHandler) previousHandler(type, context, message);
 }
 
+// Whether a player was seen playing, looked at before every event the application handles:
+// a click of a few tens of milliseconds can start and end between two polls of a QTRY macro,
+// but each of its changes of state comes with an event of its own.
+class PlayWatch final : public QObject {
+ public:
+  explicit PlayWatch(const AudioPlayer& player) : player_(player) {
+    qApp->installEventFilter(this);
+    look();
+  }
+  ~PlayWatch() override { qApp->removeEventFilter(this); }
+  bool played() {
+    look();
+    return played_;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent*) override {
+    look();
+    return false;
+  }
+
+ private:
+  void look() { played_ = played_ || player_.state() == PlaybackState::playing; }
+
+  const AudioPlayer& player_;
+  bool played_ = false;
+};
+
 QStringList soundAssets() {
   QStringList paths;
   QDirIterator it(":/assets/sound", QDir::Files, QDirIterator::Subdirectories);
@@ -120,11 +148,13 @@ class QtAudioBackendTest final : public QObject {
     QtAudioBackend backend;
     backend.applyAudioContext();
     auto first = backend.createPlayer(PlayerKind::tap);
+    PlayWatch firstPlays(*first);
     first->play("assets/sound/login_chik.mp3");
-    QTRY_COMPARE_WITH_TIMEOUT(first->state(), PlaybackState::playing, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(firstPlays.played(), 10000);
     auto second = backend.createPlayer(PlayerKind::tap);
+    PlayWatch secondPlays(*second);
     second->play("assets/sound/login_chik.mp3");
-    QTRY_COMPARE_WITH_TIMEOUT(second->state(), PlaybackState::playing, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(secondPlays.played(), 2000);
     // A tap stopped before its clip is ready stays silent.
     auto third = backend.createPlayer(PlayerKind::tap);
     third->play("assets/sound/Unselect.mp3");

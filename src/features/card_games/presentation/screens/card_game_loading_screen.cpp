@@ -107,6 +107,9 @@ void CardGameLoadingScreen::finish() {
   watchdog_->stop();
   initialized_ = true;
   ticker_.stop();
+  // The game covers the loading look from now on: its logo, decoded and drawn at each size of
+  // its growth, goes too (the lobby draws it again when it shows).
+  assets::logo::tqLogo.evict();
   showContent();
 }
 

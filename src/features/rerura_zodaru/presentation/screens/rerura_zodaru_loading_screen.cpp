@@ -93,6 +93,9 @@ void ReruraZodaruLoadingScreen::finish() {
   ticker_.stop();
   blinkTicker_.stop();
   backdrop_.invalidate();
+  // The game covers the loading look from now on: its logo, decoded and drawn at each size of
+  // its growth, goes too (the lobby draws it again when it shows).
+  assets::logo::tqLogo.evict();
   showContent();
 }
 

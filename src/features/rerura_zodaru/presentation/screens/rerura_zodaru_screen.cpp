@@ -52,12 +52,15 @@ ReruraZodaruScreen::ReruraZodaruScreen(ProviderContainer& container, QWidget* pa
 }
 
 ReruraZodaruScreen::~ReruraZodaruScreen() {
-  // The game's widgets go after this body; none of them paints again.
+  // The game's widgets first, with the layers they hold, so that what they free goes back to the
+  // system before the screen that follows draws its own.
+  delete loading_;
+  loading_ = nullptr;
   releaseArtUnder(kArtPrefix);
 }
 
 ReruraZodaruGameView* ReruraZodaruScreen::game() const {
-  return qobject_cast<ReruraZodaruGameView*>(loading_->content());
+  return loading_ ? qobject_cast<ReruraZodaruGameView*>(loading_->content()) : nullptr;
 }
 
 void ReruraZodaruScreen::onSessionError(const std::optional<QString>& error) {
