@@ -98,8 +98,8 @@ void PressControl::leaveEvent(QEvent*) {
   retarget();
 }
 
-void PressControl::showEvent(QShowEvent*) {
-  if (animating()) startAnimation();
-}
+// A tween started while hidden is not resumed when shown: the control shows where the scale is
+// by then, as the card controls always did (their first show paints nothing more).
+void PressControl::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
 
 }  // namespace tamvi

@@ -501,7 +501,7 @@ void ReruraZodaruBottom::layoutAll() {
   const GreenBtnWidget* order[4] = {doubleUp_, betOrRepeat_, info_, clear_};
   for (int i = 0; i < 4; ++i) {
     const_cast<GreenBtnWidget*>(order[i])->setGeometry(
-        QRectF(gx + (i % 2) * bw, gridTop + (i / 2) * bh, bw, bh).toRect());
+        QRectF(gx + (i % 2) * bw, gridTop + double(i / 2) * bh, bw, bh).toRect());
   }
   update();
 }
