@@ -62,6 +62,31 @@ class BottomPanelTest : public QObject {
     QCOMPARE(f.state().addReruraZodaruBets, before);
   }
 
+  // A chip or a random pick acts only on a release of a press that began on it while betting
+  // was open. A press held from the lock into the next round, or a release with no press on it
+  // (the pointer let go over it after a cover it was pressed on went away), places nothing.
+  void aPickActsOnlyForAPressMadeOnItWhileBettingWasOpen() {
+    Panel f;
+    f.connect();
+    f.tick(9, 1);
+    f.clock().advance(600);
+    QVERIFY(f.state().noMoreBet);
+    PickButton* triple = f.bottom->randomTriples()[0];
+    QTest::mousePress(triple, Qt::LeftButton, {}, triple->rect().center());
+    f.second(100, 1);
+    f.clock().advance(2000);
+    QVERIFY(!f.state().noMoreBet);
+    f.audio.clear();
+    QTest::mouseRelease(triple, Qt::LeftButton, {}, triple->rect().center());
+    PickButton* chip = f.bottom->chips()[3];
+    QTest::mouseRelease(chip, Qt::LeftButton, {}, chip->rect().center());
+    QVERIFY(f.state().w3Bets.isEmpty());
+    QVERIFY(f.state().selectedValue != 20);
+    QVERIFY(f.taps().isEmpty());
+    f.tap(triple);
+    QCOMPARE(f.state().w3Bets.size(), 5);
+  }
+
   void betInPrintingModeRepeatOtherwiseSwappedAtOnce() {
     Panel f;
     QCOMPARE(f.bottom->betOrRepeat()->label(), QString("BET"));

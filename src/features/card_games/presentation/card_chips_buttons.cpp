@@ -13,64 +13,13 @@
 
 namespace tamvi::cards {
 
-// --- press behaviour --------------------------------------------------------------------
-
-PressableControl::PressableControl(Clock& clock, std::function<void()> onTap,
-                                   std::function<void()> click, QWidget* parent)
-    : QWidget(parent),
-      clock_(clock),
-      onTap_(std::move(onTap)),
-      click_(std::move(click)),
-      ticker_(clock, [this] {
-        update();
-        if (!animating()) ticker_.stop();
-      }) {}
-
-void PressableControl::setEnabledFlag(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  if (!enabled) setPressed(false);
-  update();
-}
-
-double PressableControl::pressScale() const { return scale_.value(clock_.elapsedMs()); }
-
-bool PressableControl::animating() const { return !scale_.finished(clock_.elapsedMs()); }
-
-void PressableControl::startAnimation() {
-  if (isVisible()) ticker_.start();
-  update();
-}
-
-void PressableControl::setPressed(bool pressed) {
-  if (pressed == pressed_) return;
-  pressed_ = pressed;
-  const qint64 now = clock_.elapsedMs();
-  scale_ = Tween{scale_.value(now), pressed ? pressedScale() : 1.0, now, pressMs(),
-                 QEasingCurve::OutCubic};
-  startAnimation();
-}
-
-void PressableControl::mousePressEvent(QMouseEvent* event) {
-  if (!enabled_ || event->button() != Qt::LeftButton) return;
-  setPressed(true);
-}
-
-void PressableControl::mouseMoveEvent(QMouseEvent* event) {
-  // Leaving the control cancels the press.
-  if (pressed_ && !rect().contains(event->position().toPoint())) setPressed(false);
-}
-
-void PressableControl::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  const bool tap = pressed_ && enabled_ && rect().contains(event->position().toPoint());
-  setPressed(false);
-  if (!tap) return;
-  beforeTap();
-  QPointer<PressableControl> self(this);
-  if (click_) click_();
-  if (self && onTap_) onTap_();
-  if (self) afterTap();
+void onTapOf(PressControl* control, std::function<void()> onTap, std::function<void()> click) {
+  QObject::connect(control, &PressControl::tapped, control,
+                   [control, onTap = std::move(onTap), click = std::move(click)] {
+                     QPointer<PressControl> self(control);
+                     if (click) click();
+                     if (self && onTap) onTap();
+                   });
 }
 
 // --- chips --------------------------------------------------------------------------------
@@ -78,16 +27,14 @@ void PressableControl::mouseReleaseEvent(QMouseEvent* event) {
 InteractiveChip::InteractiveChip(Clock& clock, const ChipsStyle& style, int value,
                                  AssetGenImage image, std::function<void()> onTap,
                                  std::function<void()> click, QWidget* parent)
-    : PressableControl(clock, std::move(onTap), std::move(click), parent),
-      style_(style),
-      value_(value),
-      image_(image) {
+    : PressControl(clock, style.press, parent), style_(style), value_(value), image_(image) {
   setObjectName(QStringLiteral("chip_%1").arg(value));
+  onTapOf(this, std::move(onTap), std::move(click));
 }
 
 void InteractiveChip::setSelected(bool selected) {
-  if (selected == selected_) return;
-  selected_ = selected;
+  if (selected == isSelected()) return;
+  PressControl::setSelected(selected);
   const qint64 now = clock_.elapsedMs();
   lift_ = Tween{lift_.value(now), selected ? 1.0 : 0.0, now, style_.liftMs, QEasingCurve::OutBack};
   startAnimation();
@@ -98,7 +45,7 @@ double InteractiveChip::lift() const {
 }
 
 bool InteractiveChip::animating() const {
-  return PressableControl::animating() || !lift_.finished(clock_.elapsedMs());
+  return PressControl::animating() || !lift_.finished(clock_.elapsedMs());
 }
 
 QSize InteractiveChip::sizeHint() const {
@@ -172,12 +119,12 @@ void InteractiveChip::paint(QPainter& p, const QRectF& box, const ChipsStyle& st
 
 void InteractiveChip::paintEvent(QPaintEvent*) {
   // At rest the chip is copied from its picture; while it presses or lifts it is drawn anew.
-  const std::array<double, 3> pose{selected_ ? 1.0 : 0.0, pressScale(), lift()};
+  const std::array<double, 3> pose{isSelected() ? 1.0 : 0.0, pressScale(), lift()};
   if (pose != paintedPose_ || animating()) cache_.invalidate();
   paintedPose_ = pose;
   QPainter painter(this);
   cache_.paint(painter, *this, [this, &pose](QPainter& p, const QRect&) {
-    paint(p, rect(), style_, canvasMetrics(this).H, value_, image_, selected_, pose[1], pose[2]);
+    paint(p, rect(), style_, canvasMetrics(this).H, value_, image_, isSelected(), pose[1], pose[2]);
   });
 }
 
@@ -221,11 +168,12 @@ void ChipsRow::resizeEvent(QResizeEvent*) {
 ActionButton::ActionButton(Clock& clock, const ActionButtonsStyle& style, QString label,
                            std::function<void()> onTap, std::function<void()> click, bool latches,
                            QWidget* parent)
-    : PressableControl(clock, std::move(onTap), std::move(click), parent),
+    : PressControl(clock, style.press, parent),
       style_(style),
       label_(std::move(label)),
       latches_(latches) {
   setObjectName(QStringLiteral("button_") + label_);
+  onTapOf(this, std::move(onTap), std::move(click));
 }
 
 void ActionButton::beforeTap() {

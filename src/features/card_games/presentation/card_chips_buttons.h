@@ -3,6 +3,7 @@
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
 #include "core/utils/tween.h"
+#include "core/widgets/press_control.h"
 #include "features/card_games/presentation/card_game_link.h"
 #include "features/card_games/presentation/card_paint.h"
 #include "generated/asset_gen_image.h"
@@ -32,8 +33,11 @@ struct ChipsStyle {
   double sidePx = 2.5;
   QColor ring{0x00, 0xFF, 0x00};
   double ringW = 3.5;
-  double pressedScale = 0.92;
-  int pressMs = 180;
+  // Held, a chip shrinks; dragging off it cancels the press.
+  PressStyle press{.pressedScale = 0.92,
+                   .scaleMs = 180,
+                   .easing = QEasingCurve::OutCubic,
+                   .cancelOnLeave = true};
   int liftMs = 220;
 };
 
@@ -45,60 +49,28 @@ struct ActionButtonsStyle {
   double gap = 0.008;        // of H
   QString doubleLabel = QStringLiteral("DOUBLE");
   QColor glow{0xFF, 0xD7, 0x00, 0x99};
-  double pressedScale = 0.9;
-  int pressMs = 120;
+  PressStyle press{
+      .pressedScale = 0.9, .scaleMs = 120, .easing = QEasingCurve::OutCubic, .cancelOnLeave = true};
   double disabledOpacity = 0.4;
 };
 
-// The press behaviour of the chips and buttons: only when enabled, a pressed look while held,
-// and on a release over the control the click sound and then the action. A disabled control
-// takes no input at all. The pressed scale is animated on the clock, its ticker running only
-// while the scale moves.
-class PressableControl : public QWidget {
-  Q_OBJECT
-
- public:
-  PressableControl(Clock& clock, std::function<void()> onTap, std::function<void()> click,
-                   QWidget* parent);
-  void setEnabledFlag(bool enabled);
-  bool isEnabledFlag() const { return enabled_; }
-  bool isPressed() const { return pressed_; }
-  double pressScale() const;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  virtual double pressedScale() const = 0;
-  virtual int pressMs() const = 0;
-  // Before the click and the action; the BET button disables itself here.
-  virtual void beforeTap() {}
-  virtual void afterTap() {}
-  void startAnimation();
-  virtual bool animating() const;
-  Clock& clock_;
-
- private:
-  void setPressed(bool pressed);
-
-  std::function<void()> onTap_;
-  std::function<void()> click_;
-  bool enabled_ = true;
-  bool pressed_ = false;
-  Tween scale_{1, 1, 0, 0};
-  FrameTicker ticker_;
-};
+// The chips and buttons press as `PressControl` does: only when enabled, a pressed look while
+// held, and on a release over the control the click sound and then the action. A disabled
+// control takes no input at all.
+//
+// Runs `click`, then `onTap`, on each tap of `control` (the control may be gone after either).
+void onTapOf(PressControl* control, std::function<void()> onTap, std::function<void()> click);
 
 // One chip of the row.
-class InteractiveChip final : public PressableControl {
+class InteractiveChip final : public PressControl {
   Q_OBJECT
 
  public:
   InteractiveChip(Clock& clock, const ChipsStyle& style, int value, AssetGenImage image,
                   std::function<void()> onTap, std::function<void()> click, QWidget* parent);
   int value() const { return value_; }
+  // Selected, the chip rises (its scale stays).
   void setSelected(bool selected);
-  bool isSelected() const { return selected_; }
   double lift() const;  // pixels up, now
   QSize sizeHint() const override;
 
@@ -108,8 +80,6 @@ class InteractiveChip final : public PressableControl {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  double pressedScale() const override { return style_.pressedScale; }
-  int pressMs() const override { return style_.pressMs; }
   bool animating() const override;
 
  private:
@@ -122,7 +92,6 @@ class InteractiveChip final : public PressableControl {
   const ChipsStyle& style_;
   int value_;
   AssetGenImage image_;
-  bool selected_ = false;
   Tween lift_{0, 0, 0, 0};
 };
 
@@ -150,7 +119,7 @@ class ChipsRow final : public QWidget {
 
 // One action button: its picture, its word, the gold glow and smaller scale while pressed, and
 // 40 % opacity when disabled.
-class ActionButton final : public PressableControl {
+class ActionButton final : public PressControl {
   Q_OBJECT
 
  public:
@@ -171,8 +140,6 @@ class ActionButton final : public PressableControl {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  double pressedScale() const override { return style_.pressedScale; }
-  int pressMs() const override { return style_.pressMs; }
   void beforeTap() override;
   void afterTap() override { tapping_ = false; }
 

@@ -70,18 +70,11 @@ int tripleCountOf(const RandomPickOption& option) {
 
 GreenBtnWidget::GreenBtnWidget(Clock& clock, AudioController& audio, QString label, bool enabled,
                                QString sound, QWidget* parent)
-    : QWidget(parent),
-      clock_(clock),
+    : PressControl(clock, S.buttonPress, parent),
       audio_(audio),
       label_(std::move(label)),
-      enabled_(enabled),
       sound_(std::move(sound)),
       breathStartMs_(clock.elapsedMs()),
-      scaleTicker_(clock,
-                   [this] {
-                     update();
-                     if (scale_.finished(clock_.elapsedMs())) scaleTicker_.stop();
-                   }),
       glowTicker_(
           clock,
           [this] {
@@ -94,7 +87,10 @@ GreenBtnWidget::GreenBtnWidget(Clock& clock, AudioController& audio, QString lab
             if (!breathing()) glowTicker_.stop();
           },
           FrameTicker::kLoopFrameMs) {
-  setCursor(enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  setEnabledFlag(enabled);
+  setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  // The click sound comes first, before whatever the panel binds to the tap.
+  connect(this, &PressControl::tapped, this, [this] { audio_.playTapSound(sound_); });
 }
 
 bool GreenBtnWidget::breathing() const {
@@ -114,7 +110,7 @@ QRectF GreenBtnWidget::box() const {
 }
 
 QRegion GreenBtnWidget::borderRegion() const {
-  if (!enabled_) return {};
+  if (!isEnabledFlag()) return {};
   const double s = scale();
   const QRectF b = box();
   const QRectF scaled(QPointF(width() / 2.0 + b.left() * s, height() / 2.0 + b.top() * s),
@@ -129,7 +125,7 @@ QRegion GreenBtnWidget::borderRegion() const {
 // The border breathes from its rest when the button is enabled and shown, or pointed at; a
 // breath under way goes on.
 void GreenBtnWidget::breathe() {
-  if (!enabled_ || !isVisible()) {
+  if (!isEnabledFlag() || !isVisible()) {
     glowTicker_.stop();
     return;
   }
@@ -138,66 +134,20 @@ void GreenBtnWidget::breathe() {
   glowTicker_.start();
 }
 
-void GreenBtnWidget::showEvent(QShowEvent*) { breathe(); }
+void GreenBtnWidget::showEvent(QShowEvent* event) {
+  PressControl::showEvent(event);
+  breathe();
+}
 void GreenBtnWidget::hideEvent(QHideEvent*) { breathe(); }
 void GreenBtnWidget::resizeEvent(QResizeEvent*) { face_.invalidate(); }
 
 void GreenBtnWidget::set(QString label, bool enabled) {
-  if (label == label_ && enabled == enabled_) return;
+  if (label == label_ && enabled == isEnabledFlag()) return;
   label_ = std::move(label);
-  enabled_ = enabled;
-  setCursor(enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  if (!enabled_) {
-    pressed_ = false;
-    hovered_ = false;
-    scaleTo(1.0);
-  }
+  setEnabledFlag(enabled);
+  setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
   breathe();
   update();
-}
-
-double GreenBtnWidget::scale() const { return scale_.value(clock_.elapsedMs()); }
-
-void GreenBtnWidget::scaleTo(double target) {
-  const qint64 now = clock_.elapsedMs();
-  scale_ = Tween{scale(), target, now, S.buttonScaleMs};
-  scaleTicker_.start();
-  update();
-}
-
-void GreenBtnWidget::handleTap() {
-  if (!enabled_) return;
-  const qint64 now = clock_.elapsedMs();
-  if (lastTapMs_ && now - *lastTapMs_ <= S.buttonGuardMs) return;
-  lastTapMs_ = now;
-  audio_.playTapSound(sound_);
-  emit tapped();
-}
-
-void GreenBtnWidget::mousePressEvent(QMouseEvent* e) {
-  if (!enabled_ || e->button() != Qt::LeftButton) return;
-  pressed_ = true;
-  scaleTo(0.92);
-}
-
-void GreenBtnWidget::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  const bool was = pressed_;
-  pressed_ = false;
-  scaleTo(hovered_ && enabled_ ? 1.05 : 1.0);
-  if (was && rect().contains(e->position().toPoint())) handleTap();
-}
-
-void GreenBtnWidget::enterEvent(QEnterEvent*) {
-  if (!enabled_) return;
-  hovered_ = true;
-  breathe();
-  if (!pressed_) scaleTo(1.05);
-}
-
-void GreenBtnWidget::leaveEvent(QEvent*) {
-  hovered_ = false;
-  if (!pressed_) scaleTo(1.0);
 }
 
 void GreenBtnWidget::paintEvent(QPaintEvent*) {
@@ -207,13 +157,15 @@ void GreenBtnWidget::paintEvent(QPaintEvent*) {
   const double s = scale();
   // The face (shadow, art, gloss, label) is drawn again only when it changes; the breathing
   // border goes over it.
-  const QString face = QStringLiteral("%1|%2|%3|%4").arg(s).arg(enabled_).arg(pressed_).arg(label_);
+  const bool enabled = isEnabledFlag();
+  const QString face =
+      QStringLiteral("%1|%2|%3|%4").arg(s).arg(enabled).arg(isPressed()).arg(label_);
   if (face != faceKey_) {
     face_.invalidate();
     faceKey_ = face;
   }
   face_.paint(p, *this, [this, s](QPainter& layer, const QRect&) { paintFace(layer, s); });
-  if (!enabled_) return;
+  if (!enabled) return;
   p.translate(width() / 2.0, height() / 2.0);
   p.scale(s, s);
   QColor border = S.amber;
@@ -227,13 +179,14 @@ void GreenBtnWidget::paintFace(QPainter& p, double s) const {
   p.translate(width() / 2.0, height() / 2.0);
   p.scale(s, s);
   const QRectF box = this->box();
-  if (!pressed_) {
+  const bool enabled = isEnabledFlag();
+  if (!isPressed()) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 90));
     p.drawRoundedRect(box.translated(0, 3), 10, 10);
   }
-  (enabled_ ? rz::gBtnBg : rz::fadeGold).paint(p, box, filled());
-  if (enabled_) {
+  (enabled ? rz::gBtnBg : rz::fadeGold).paint(p, box, filled());
+  if (enabled) {
     // Gloss on the top half.
     QLinearGradient gloss(box.topLeft(), QPointF(box.left(), box.center().y()));
     gloss.setColorAt(0, QColor(255, 255, 255, 70));
@@ -244,7 +197,7 @@ void GreenBtnWidget::paintFace(QPainter& p, double s) const {
   }
   // 0.024 H in a box 0.089 H high.
   QFont font = Fonts::poppinsFont(height() * 0.024 / 0.089, 700);
-  if (enabled_) {
+  if (enabled) {
     p.setFont(font);
     p.setPen(QColor(120, 255, 140, 90));
     p.drawText(box.translated(0, 1), Qt::AlignCenter, label_);
@@ -257,71 +210,25 @@ void GreenBtnWidget::paintFace(QPainter& p, double s) const {
 // --- chips and random picks -------------------------------------------------------------------
 
 PickButton::PickButton(Clock& clock, Kind kind, QWidget* parent)
-    : QWidget(parent), clock_(clock), kind_(kind), image_(rz::greenBtn), ticker_(clock, [this] {
-        update();
-        if (scale_.finished(clock_.elapsedMs())) ticker_.stop();
-      }) {}
+    : PressControl(clock, kind == Kind::chip ? S.chipPress : S.pickPress, parent),
+      kind_(kind),
+      image_(rz::greenBtn) {}
 
 void PickButton::set(QString label, AssetGenImage image, bool selected, bool disabled) {
-  const bool changed =
-      label != label_ || !(image == image_) || selected != selected_ || disabled != disabled_;
+  const bool changed = label != label_ || !(image == image_);
   label_ = std::move(label);
   image_ = image;
-  selected_ = selected;
-  disabled_ = disabled;
-  if (disabled_) {
-    pressed_ = false;
-    hovered_ = false;
-  }
-  if (changed) animate();
-}
-
-double PickButton::targetScale() const {
-  if (pressed_) return 0.9;
-  if (kind_ == Kind::chip) return selected_ || (hovered_ && !disabled_) ? 1.1 : 1.0;
-  return selected_ ? 1.1 : 1.0;
-}
-
-void PickButton::animate() {
-  const qint64 now = clock_.elapsedMs();
-  const double target = targetScale();
-  if (target == scale_.to && !scale_.finished(now)) return;
-  scale_ = Tween{scale_.value(now), target, now, kind_ == Kind::chip ? 100 : 150};
-  ticker_.start();
-  update();
-}
-
-void PickButton::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton || disabled_) return;
-  pressed_ = true;
-  animate();
-}
-
-void PickButton::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  pressed_ = false;
-  animate();
-  if (rect().contains(e->position().toPoint())) emit tapped();
-}
-
-void PickButton::enterEvent(QEnterEvent*) {
-  if (disabled_) return;
-  hovered_ = true;
-  animate();
-}
-
-void PickButton::leaveEvent(QEvent*) {
-  hovered_ = false;
-  pressed_ = false;
-  animate();
+  setEnabledFlag(!disabled);
+  setSelected(selected);
+  if (changed) update();
 }
 
 void PickButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const double s = scale_.value(clock_.elapsedMs());
+  const double s = pressScale();
   // Drawn again only when its look changes: a frame of the screen blits it.
   const QString look =
-      QStringLiteral("%1|%2|%3|%4").arg(s).arg(label_).arg(image_.pathString()).arg(selected_);
+      QStringLiteral("%1|%2|%3|%4").arg(s).arg(label_).arg(image_.pathString()).arg(isSelected());
   look_.paint(painter, *this, look, [this, s](QPainter& p, const QRect&) { paintLook(p, s); });
 }
 
@@ -332,11 +239,11 @@ void PickButton::paintLook(QPainter& p, double s) const {
   const QRectF box = kind_ == Kind::chip ? QRectF(-side / 2, -side / 2, side, side)
                                          : QRectF(-width() / 2.24, -height() / 2.24, width() / 1.12,
                                                   height() / 1.12);
-  const AssetGenImage& image = kind_ == Kind::pick && selected_ ? rz::greenBtn : image_;
+  const AssetGenImage& image = kind_ == Kind::pick && isSelected() ? rz::greenBtn : image_;
   ImageOptions options;
   options.fit = kind_ == Kind::chip ? ImageFit::contain : ImageFit::fill;
   image.paint(p, box, options);
-  if (kind_ == Kind::chip && selected_) {
+  if (kind_ == Kind::chip && isSelected()) {
     // The chosen chip stands out from its row: a bright gold ring round it.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(40, 12, 0), side * 0.075));
@@ -345,7 +252,7 @@ void PickButton::paintLook(QPainter& p, double s) const {
     p.drawEllipse(QPointF(0, 0), side * 0.465, side * 0.465);
   }
   const int digits = label_.size();
-  double px = box.height() * (kind_ == Kind::chip ? (selected_ ? 0.32 : 0.30) : 0.42);
+  double px = box.height() * (kind_ == Kind::chip ? (isSelected() ? 0.32 : 0.30) : 0.42);
   if (kind_ == Kind::chip) px *= digits >= 4 ? 0.75 : (digits == 3 ? 0.85 : 1.0);
   fittedText(p, box.adjusted(2, 0, -2, 0), label_, Fonts::poppinsFont(px, 900), Qt::black);
 }
@@ -599,7 +506,7 @@ void ReruraZodaruBottom::layoutAll() {
   const GreenBtnWidget* order[4] = {doubleUp_, betOrRepeat_, info_, clear_};
   for (int i = 0; i < 4; ++i) {
     const_cast<GreenBtnWidget*>(order[i])->setGeometry(
-        QRectF(gx + (i % 2) * bw, gridTop + (i / 2) * bh, bw, bh).toRect());
+        QRectF(gx + (i % 2) * bw, gridTop + double(i / 2) * bh, bw, bh).toRect());
   }
   update();
 }

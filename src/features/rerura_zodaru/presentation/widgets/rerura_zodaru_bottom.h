@@ -4,13 +4,12 @@
 #include "core/utils/clock.h"
 #include "core/utils/tween.h"
 #include "core/widgets/layer_cache.h"
+#include "core/widgets/press_control.h"
 #include "generated/asset_gen_image.h"
 
 #include <QColor>
 #include <QList>
 #include <QWidget>
-
-#include <optional>
 
 namespace tamvi {
 class AudioController;
@@ -35,8 +34,13 @@ struct BottomStyle {
   double pickW = 0.027, pickH = 0.026;
   double buttonW = 0.12, buttonH = 0.089;  // of W, of H
   double rise = 0.012;                     // how far the pick rows reach above the columns
-  int buttonGuardMs = 10;
-  int buttonScaleMs = 80;
+  // The action buttons grow under the pointer and drop a repeat within 10 ms; the chips grow
+  // under the pointer and when chosen; the random picks only when chosen.
+  PressStyle buttonPress{
+      .pressedScale = 0.92, .hoverScale = 1.05, .scaleMs = 80, .repeatGuardMs = 10};
+  PressStyle chipPress{
+      .pressedScale = 0.9, .hoverScale = 1.1, .selectedScale = 1.1, .scaleMs = 100};
+  PressStyle pickPress{.pressedScale = 0.9, .selectedScale = 1.1, .scaleMs = 150};
   int glowMs = 4000;
   // Full breaths (dim, bright, dim) the border takes after it turns on or is pointed at; then
   // it rests dim, so that a screen at rest paints nothing.
@@ -50,7 +54,7 @@ inline const BottomStyle kBottomStyle{};
 
 // An action button: its own click sound, a 10 ms repeat guard, an amber border that breathes a
 // few times when the button turns on or is pointed at. An accepted tap emits `tapped`.
-class GreenBtnWidget final : public QWidget {
+class GreenBtnWidget final : public PressControl {
   Q_OBJECT
 
  public:
@@ -58,54 +62,38 @@ class GreenBtnWidget final : public QWidget {
                  QWidget* parent = nullptr);
   void set(QString label, bool enabled);
   QString label() const { return label_; }
-  bool isActive() const { return enabled_; }
-  double scale() const;
-  // An accepted or refused tap, as a click does it.
-  void handleTap();
+  bool isActive() const { return isEnabledFlag(); }
+  double scale() const { return pressScale(); }
   // Where the breathing border is drawn (empty while disabled), in the widget's coordinates.
   QRegion borderRegion() const;
-
- signals:
-  void tapped();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
+  void entered() override { breathe(); }
 
  private:
-  void scaleTo(double target);
   void breathe();
   bool breathing() const;
   int glowAlpha() const;
   QRectF box() const;  // around the centre, before scaling
   void paintFace(QPainter& p, double scale) const;
 
-  Clock& clock_;
   AudioController& audio_;
   QString label_;
-  bool enabled_;
   QString sound_;
-  bool pressed_ = false;
-  bool hovered_ = false;
-  std::optional<qint64> lastTapMs_;
   qint64 breathStartMs_;
-  Tween scale_{1, 1, 0, 0};
   int shownAlpha_ = -1;
   QString faceKey_;
   LayerCache face_;
-  FrameTicker scaleTicker_;
   FrameTicker glowTicker_;
 };
 
 // A chip or a random-pick button: an image with a label, grown when selected; a click emits
 // `tapped`.
-class PickButton final : public QWidget {
+class PickButton final : public PressControl {
   Q_OBJECT
 
  public:
@@ -113,36 +101,19 @@ class PickButton final : public QWidget {
   PickButton(Clock& clock, Kind kind, QWidget* parent = nullptr);
   void set(QString label, AssetGenImage image, bool selected, bool disabled);
   QString label() const { return label_; }
-  bool isSelected() const { return selected_; }
-  bool isDisabledLook() const { return disabled_; }
+  bool isDisabledLook() const { return !isEnabledFlag(); }
   QString imagePath() const { return image_.pathString(); }
-
- signals:
-  void tapped();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
  private:
-  double targetScale() const;
-  void animate();
   void paintLook(QPainter& p, double scale) const;
 
-  Clock& clock_;
   Kind kind_;
   QString label_;
   AssetGenImage image_;
-  bool selected_ = false;
-  bool disabled_ = false;
-  bool pressed_ = false;
-  bool hovered_ = false;
-  Tween scale_{1, 1, 0, 0};
   LayerCache look_;
-  FrameTicker ticker_;
 };
 
 // The bottom panel: random picks, the result strip and the play box on the left; the singles
