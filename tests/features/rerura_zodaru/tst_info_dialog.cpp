@@ -8,6 +8,7 @@
 #include "core/utils/manual_clock.h"
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -260,6 +261,60 @@ class InfoDialogTest : public QObject {
     QTest::qWait(30);
     QCOMPARE(f.server().requests(InfoFixture::kResult).size(), 4);
     QCOMPARE(tab->shownDates(), QStringList{"2025/06/03"});
+  }
+
+  // Each tab, with rows and without, grabbed into $TAMVI_SCREENSHOT_DIR when set.
+  void eachTabIsDrawnWithAndWithoutRows_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("filled");
+    const char* names[] = {"result", "history", "report", "rule", "unclaimed"};
+    for (int t = InfoDialog::result; t <= InfoDialog::unclaimed; ++t) {
+      QTest::newRow(names[t]) << t << true;
+      if (t != InfoDialog::rule)
+        QTest::newRow(qPrintable(QString(names[t]) + "_empty")) << t << false;
+    }
+  }
+  void eachTabIsDrawnWithAndWithoutRows() {
+    QFETCH(int, tab);
+    QFETCH(bool, filled);
+    InfoFixture f;
+    if (filled) {
+      f.server()
+          .on("GET", InfoFixture::kResult)
+          .reply(200, InfoFixture::resultReply({round(77, 2), round(78, 11), round(79, 1)}));
+      QJsonArray tickets = InfoFixture::ticketRows(3);
+      for (int i = 0; i < tickets.size(); ++i) {
+        QJsonObject t = tickets[i].toObject();
+        t.insert("total_win", i * 20);
+        t.insert("status", i);
+        t.insert("wheel1win_result", "4");
+        tickets[i] = t;
+      }
+      f.server().on("GET", InfoFixture::kHistory).reply(200, InfoFixture::tickets(tickets));
+      f.server().on("POST", InfoFixture::kUnclaimed).reply(200, InfoFixture::tickets(tickets));
+      f.server()
+          .on("POST", InfoFixture::kReport)
+          .reply(200, R"({"data":{"name":"shop7","total_bet":1250,"total_win":"20.5","claim":0,)"
+                      R"("unclaim":1.236,"commission":3.5,"ntp":9}})");
+    }
+    f.open();
+    if (tab != InfoDialog::result) f.selectTab(tab);
+    if (RecordsTab* records = f.records()) {
+      if (filled) {
+        QTRY_VERIFY(!records->table()->rows().isEmpty());
+      } else {
+        QTRY_VERIFY(records->table()->showsEmptyText());
+      }
+    }
+    f.clock().advance(6000);  // past any toast
+    QCoreApplication::processEvents();
+    const QImage image = f.navigator->grab().toImage();
+    QVERIFY(!image.isNull());
+    const QString dir = qEnvironmentVariable("TAMVI_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+      QDir().mkpath(dir);
+      image.save(QString("%1/rerura_zodaru_info_%2.png").arg(dir, QTest::currentDataTag()));
+    }
   }
 
   void aReplyAfterTheDialogClosedChangesNothing() {

@@ -5,8 +5,6 @@
 #include "core/utils/clock_provider.h"
 #include "core/widgets/modal_overlay.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
 #include <QPointer>
 
 namespace tamvi::cards {
@@ -66,11 +64,10 @@ void CardTopBar::resizeEvent(QResizeEvent*) { bar_->setGeometry(rect()); }
 // --- game id ------------------------------------------------------------------------------
 
 CardGameIdDisplay::CardGameIdDisplay(CardGameLink& link, const GameIdStyle& style, QWidget* parent)
-    : QWidget(parent), link_(link), style_(style) {
-  setObjectName(QStringLiteral("gameIdDisplay"));
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  link_.listenRound(this, [this](const CardRound&) { refresh(); });
-  link_.listenResults(this, [this](const CardResults&) { refresh(); });
+    : GameIdLabel(style, parent), link_(link), shadow_(style.shadow) {
+  auto refresh = [this] { setGameId(gameId(link_.results(), link_.round())); };
+  link_.listenRound(this, [refresh](const CardRound&) { refresh(); });
+  link_.listenResults(this, [refresh](const CardResults&) { refresh(); });
   refresh();
 }
 
@@ -83,59 +80,12 @@ std::optional<qint64> CardGameIdDisplay::gameId(const CardResults& results,
   return std::nullopt;
 }
 
-void CardGameIdDisplay::refresh() {
-  const std::optional<qint64> next = gameId(link_.results(), link_.round());
-  if (next == id_) return;
-  id_ = next;
-  updateGeometry();
-  if (!geometry().isEmpty() || pos() != QPoint(0, 0)) {
-    const QRect was = geometry();
-    QRect now(was.topLeft(), sizeHint());
-    if (style_.anchorRight) now.moveTopRight(was.topRight());
-    setGeometry(now);
-  }
-  update();
-}
-
-QFont CardGameIdDisplay::labelFont() const {
-  return poppins(style_.size * canvasMetrics(this).W, style_.labelWeight);
-}
-QFont CardGameIdDisplay::numberFont() const {
-  return poppins(style_.size * canvasMetrics(this).W, style_.numberWeight);
-}
-
-QSize CardGameIdDisplay::sizeHint() const {
-  if (!id_) return QSize(0, 0);
-  const double scale = canvasMetrics(this).scale;
-  const QFontMetricsF label(labelFont());
-  const QFontMetricsF number(numberFont());
-  const double w = label.horizontalAdvance(QStringLiteral("Game ID: ")) +
-                   number.horizontalAdvance(QString::number(*id_)) + 2 * style_.padX * scale;
-  const double h = std::max(label.height(), number.height()) + 2 * style_.padY * scale;
-  return QSizeF(w, h).toSize() + QSize(1, 1);
-}
-
-void CardGameIdDisplay::paintEvent(QPaintEvent*) {
-  if (!id_) return;
-  QPainter p(this);
-  const double scale = canvasMetrics(this).scale;
-  if (style_.plate) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(*style_.plate);
-    p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-  }
-  const QString label = QStringLiteral("Game ID: ");
-  const QFont lf = labelFont();
-  const double x0 = style_.padX * scale;
-  const double lw = QFontMetricsF(lf).horizontalAdvance(label);
-  TextShadow shadow = style_.shadow;
+void CardGameIdDisplay::drawRun(QPainter& p, const QRectF& row, const QString& run,
+                                const QFont& font, double scale) const {
+  TextShadow shadow = shadow_;
   shadow.offset *= scale;
   shadow.blur *= scale;
-  const QRectF row(x0, 0, width() - x0, height());
-  drawText(p, row, label, lf, style_.color, Qt::AlignLeft | Qt::AlignVCenter, shadow);
-  drawText(p, row.adjusted(lw, 0, 0, 0), QString::number(*id_), numberFont(), style_.color,
-           Qt::AlignLeft | Qt::AlignVCenter, shadow);
+  drawText(p, row, run, font, look().color, Qt::AlignLeft | Qt::AlignVCenter, shadow);
 }
 
 }  // namespace tamvi::cards

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/provider.h"
+#include "core/widgets/game_id_label.h"
 #include "features/card_games/presentation/card_game_link.h"
 #include "features/card_games/presentation/card_paint.h"
 #include "features/top_bar/common_game_top_bar.h"
@@ -82,17 +83,9 @@ class GameTopBar final : public CardTopBar {
                    parent) {}
 };
 
-struct GameIdStyle {
-  QColor color{0x33, 0x69, 0x1E};
-  int labelWeight = 600;
-  int numberWeight = 700;
-  double size = 0.009;  // of the canvas width
-  double padX = 8, padY = 2;
+// The game id label's look, with the soft shadow under its text.
+struct GameIdStyle : GameIdLook {
   TextShadow shadow{QColor(0, 0, 0, 115), QPointF(1, 1), 2};
-  // A plate under the label where the panel behind it is too dark for its colour.
-  std::optional<QColor> plate;
-  // The corner the panel anchors it by, kept when the number's width changes.
-  bool anchorRight = true;
 };
 
 // "Game ID: " and the round in play: the latest result's period plus one, else the round's
@@ -100,27 +93,22 @@ struct GameIdStyle {
 //
 // Use: the wheel panel places it once, at its sizeHint(), by its top right corner (twelve-card
 // game) or top left corner (card-wheel game); it keeps that corner when its width changes.
-class CardGameIdDisplay : public QWidget {
+class CardGameIdDisplay final : public GameIdLabel {
   Q_OBJECT
 
  public:
   CardGameIdDisplay(CardGameLink& link, const GameIdStyle& style, QWidget* parent = nullptr);
 
   static std::optional<qint64> gameId(const CardResults& results, const CardRound& round);
-  std::optional<qint64> shown() const { return id_; }
-  QSize sizeHint() const override;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  DesignMetrics metrics() const override { return canvasMetrics(this); }
+  void drawRun(QPainter& p, const QRectF& row, const QString& run, const QFont& font,
+               double scale) const override;
 
  private:
-  void refresh();
-  QFont labelFont() const;
-  QFont numberFont() const;
-
   CardGameLink& link_;
-  const GameIdStyle& style_;
-  std::optional<qint64> id_;
+  TextShadow shadow_;
 };
 
 }  // namespace tamvi::cards

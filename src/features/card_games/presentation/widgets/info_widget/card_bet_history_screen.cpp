@@ -6,7 +6,7 @@
 namespace tamvi::cards {
 
 namespace {
-CardTableLook historyLook(const CardInfoStyle& s) {
+RecordsGridStyle historyLook(const CardInfoStyle& s) {
   return ledgerTableLook(s,
                          {{"PERIOD NO", 0.10},
                           {"TICKET ID", 0.13},
@@ -33,7 +33,7 @@ CardBetHistoryScreen::CardBetHistoryScreen(ProviderContainer& container, CardRec
   previous_ = new ImageButton(assetAt("assets/lucky_new/l_button.png"), style_.pagerScale, row);
   pageLabel_ = new InfoLabel(QString(), style_.ink, row);
   next_ = new ImageButton(assetAt("assets/lucky_new/r_button.png"), style_.pagerScale, row);
-  table_ = new CardRecordsTable(historyLook(style_), clock_, this);
+  table_ = new RecordsGrid(historyLook(style_), clock_, this);
 
   connect(dates_.fromIcon, &TapTarget::clicked, this, [this] {
     pickDate(fromDay(), QDate(2024, 1, 1), [this](QDate day) {
@@ -111,7 +111,7 @@ void CardBetHistoryScreen::refresh() {
                       {e.ticketTime}};
     }
   }
-  table_->setRows(rows);
+  table_->setCells(rows);
   table_->setLoading(isLoading_ || info.isHistoryLoading);
 }
 

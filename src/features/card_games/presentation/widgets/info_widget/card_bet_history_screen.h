@@ -19,7 +19,7 @@ class CardBetHistoryScreen : public CardRecordsScreen {
 
   int page() const { return page_; }
   bool isLoading() const { return isLoading_; }
-  CardRecordsTable* table() const { return table_; }
+  RecordsGrid* table() const { return table_; }
   ImageTextButton* viewButton() const { return view_; }
   ImageButton* previousButton() const { return previous_; }
   ImageButton* nextButton() const { return next_; }
@@ -47,7 +47,7 @@ class CardBetHistoryScreen : public CardRecordsScreen {
   ImageButton* previous_;
   InfoLabel* pageLabel_;
   ImageButton* next_;
-  CardRecordsTable* table_;
+  RecordsGrid* table_;
 };
 
 }  // namespace tamvi::cards

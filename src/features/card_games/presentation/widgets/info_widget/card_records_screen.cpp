@@ -1,14 +1,9 @@
 #include "features/card_games/presentation/widgets/info_widget/card_records_screen.h"
 
-#include "core/state/provider.h"
-#include "core/utils/clock_provider.h"
-#include "core/utils/utils.h"
-#include "core/widgets/date_picker.h"
-
 namespace tamvi::cards {
 
-CardTableLook bandedTableLook(const CardInfoStyle& s) {
-  CardTableLook look;
+RecordsGridStyle bandedTableLook(const CardInfoStyle& s) {
+  RecordsGridStyle look;
   look.spread = false;
   look.headerHeight = s.bandHeight;
   look.headerFill = s.band;
@@ -23,9 +18,10 @@ CardTableLook bandedTableLook(const CardInfoStyle& s) {
   return look;
 }
 
-CardTableLook ledgerTableLook(const CardInfoStyle& s, QList<CardColumn> columns, double titleFont,
-                              double rowFont, int weight, QString emptyText, double emptyFont) {
-  CardTableLook look;
+RecordsGridStyle ledgerTableLook(const CardInfoStyle& s, QList<GridColumn> columns,
+                                 double titleFont, double rowFont, int weight, QString emptyText,
+                                 double emptyFont) {
+  RecordsGridStyle look;
   look.columns = std::move(columns);
   look.spread = true;
   look.headerHeight = s.historyHeader;
@@ -43,22 +39,9 @@ CardTableLook ledgerTableLook(const CardInfoStyle& s, QList<CardColumn> columns,
   return look;
 }
 
-void CardInfoBody::setCanvas(QSizeF canvas) {
-  if (canvas.width() <= 0 || canvas.height() <= 0) return;
-  canvas_ = canvas;
-  applyCanvas();
-}
-
-void CardInfoBody::resizeEvent(QResizeEvent*) { applyCanvas(); }
-
 CardRecordsScreen::CardRecordsScreen(ProviderContainer& container, CardRecordsSource source,
                                      const CardInfoStyle& style, QWidget* parent)
-    : CardInfoBody(parent),
-      container_(container),
-      source_(std::move(source)),
-      style_(style),
-      clock_(container.read(clockProvider)),
-      utils_(container.read(utilsProvider)) {}
+    : RecordsBody(container, parent), source_(std::move(source)), style_(style) {}
 
 CardRecordsScreen::DateRange CardRecordsScreen::makeDateRange(QWidget* row) {
   return DateRange{new InfoLabel(QStringLiteral("FROM"), style_.ink, row),
@@ -92,36 +75,13 @@ QList<RowSlot> CardRecordsScreen::layoutDateRange(const DateRange& r, int fontWe
           rowWidget(r.toIcon)};
 }
 
-QDate CardRecordsScreen::today() const { return clock_.now().date(); }
-
-bool CardRecordsScreen::redundantClick() { return utils_.isRedundantClick(); }
-
-void CardRecordsScreen::toast(const QString& message) { utils_.show(message, this); }
-
-void CardRecordsScreen::afterFirstFrame(std::function<void()> action) {
-  clock_.singleShot(0, this, std::move(action));
-}
-
-void CardRecordsScreen::pickDate(QDate current, QDate first, std::function<void(QDate)> chosen) {
-  QPointer<CardRecordsScreen> self(this);
-  auto* picker = new DatePicker(current, first, today(), [self, chosen](QDate day) {
-    if (self) chosen(day);
-  });
-  picker_ = picker;
-  if (!picker->open(this)) delete picker;
-}
-
-}  // namespace tamvi::cards
-
-namespace tamvi::cards {
-
 int CardRecordsScreen::controlRowHeight() const {
   const QSizeF c = canvas();
   return qRound(qMax(0.04 * c.height(), style_.buttonHeight * c.width())) + 4;
 }
 
 void CardRecordsScreen::placeControlsAndTable(QWidget* controls, const QList<RowSlot>& items,
-                                              CardRecordsTable* table, int bottomGap) {
+                                              RecordsGrid* table, int bottomGap) {
   const QSizeF c = canvas();
   const int rowHeight = controlRowHeight();
   const int end = placeRow(items, rowHeight);

@@ -9,7 +9,7 @@
 namespace tamvi::cards {
 
 namespace {
-CardTableLook reportLook(const CardInfoStyle& s) {
+RecordsGridStyle reportLook(const CardInfoStyle& s) {
   return ledgerTableLook(s,
                          {{"NAME", 0.12},
                           {"PLAY", 0.12},
@@ -35,7 +35,7 @@ CardReportScreen::CardReportScreen(ProviderContainer& container, CardRecordsSour
   const AssetGenImage golden = assetAt("assets/rerura_zodaru/golden_bg.png");
   view_ = new ImageTextButton(QStringLiteral("View"), golden, row);
   print_ = new ImageTextButton(QStringLiteral("Print"), golden, row);
-  table_ = new CardRecordsTable(reportLook(style_), clock_, this);
+  table_ = new RecordsGrid(reportLook(style_), clock_, this);
 
   connect(dates_.fromIcon, &TapTarget::clicked, this, [this] {
     pickDate(fromDay(), QDate(2024, 1, 1), [this](QDate day) {
@@ -123,7 +123,7 @@ void CardReportScreen::refresh() {
                     {asReceivedText(d.commission)},
                     {asReceivedText(d.ntp)}};
   }
-  table_->setRows(rows);
+  table_->setCells(rows);
   table_->setLoading(info.isReportLoading);
 }
 

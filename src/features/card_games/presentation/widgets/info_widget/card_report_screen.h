@@ -16,7 +16,7 @@ class CardReportScreen : public CardRecordsScreen {
   CardReportScreen(ProviderContainer& container, CardRecordsSource source,
                    const CardInfoStyle& style, QWidget* parent = nullptr);
 
-  CardRecordsTable* table() const { return table_; }
+  RecordsGrid* table() const { return table_; }
   ImageTextButton* viewButton() const { return view_; }
   ImageTextButton* printButton() const { return print_; }
   QList<CalendarIcon*> calendars() const { return {dates_.fromIcon, dates_.toIcon}; }
@@ -42,7 +42,7 @@ class CardReportScreen : public CardRecordsScreen {
   DateRange dates_;
   ImageTextButton* view_;
   ImageTextButton* print_;
-  CardRecordsTable* table_;
+  RecordsGrid* table_;
 };
 
 }  // namespace tamvi::cards

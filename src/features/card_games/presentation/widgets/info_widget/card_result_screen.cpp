@@ -8,8 +8,8 @@
 namespace tamvi::cards {
 
 namespace {
-CardTableLook resultLook(const CardInfoStyle& s) {
-  CardTableLook look = bandedTableLook(s);
+RecordsGridStyle resultLook(const CardInfoStyle& s) {
+  RecordsGridStyle look = bandedTableLook(s);
   look.columns = {{"GAME NO", 0.12}, {"WIN CARD", 0.12}, {"MULTIPLIER", 0.12}, {"DRAW TIME", 0.18}};
   look.titleColor = s.headerYellow;
   look.titleFont = s.resultHeaderFont;
@@ -36,7 +36,7 @@ CardResultScreen::CardResultScreen(ProviderContainer& container, CardRecordsSour
   date_ = new CardFilterBox(QString(), true, filterLook(style_, Qt::white), filters_);
   search_ = new ImageTextButton(QStringLiteral("SEARCH"), style_.searchButton, filters_);
   search_->setLook(style_.searchButton, Qt::white);
-  table_ = new CardRecordsTable(resultLook(style_), clock_, this);
+  table_ = new RecordsGrid(resultLook(style_), clock_, this);
 
   connect(date_, &TapTarget::clicked, this, [this] {
     pickDate(selected_, QDate(2020, 1, 1), [this](QDate day) {
@@ -54,17 +54,17 @@ CardResultScreen::CardResultScreen(ProviderContainer& container, CardRecordsSour
 
 CardRow CardResultScreen::rowOf(const CardResultRow& round) const {
   CardRow row;
-  row << CardCell{QString::number(round.periodNo)};
+  row << GridCell{QString::number(round.periodNo)};
   const QString code = CardTable::drawnCard(round.winNumber, round.winCard);
   // A draw without a card is no result: neither card nor multiplier.
-  CardCell card;
+  GridCell card;
   if (!code.isEmpty()) {
     card.pictures << style_.rankPictures().value(CardTable::rankIndexOf(code))
                   << style_.suitPictures().value(CardTable::suitIndexOf(code));
     card.pictureHeight = style_.cardPicture;
   }
   row << card;
-  CardCell multiplier;
+  GridCell multiplier;
   const QStringList& pictures = style_.multiplierPictures();
   if (!code.isEmpty() && !(style_.blankBelowFirst && round.jackpot < style_.firstMultiplier) &&
       !pictures.isEmpty()) {
@@ -74,7 +74,7 @@ CardRow CardResultScreen::rowOf(const CardResultRow& round) const {
     multiplier.pictureHeight = style_.multiplierPicture;
   }
   row << multiplier;
-  row << CardCell{round.time};
+  row << GridCell{round.time};
   return row;
 }
 
@@ -91,7 +91,7 @@ void CardResultScreen::refresh() {
   date_->setText(selected_.toString(QStringLiteral("yyyy/MM/dd")));
   QList<CardRow> rows;
   for (const CardResultRow& round : view.rows) rows << rowOf(round);
-  table_->setRows(rows);
+  table_->setCells(rows);
   table_->setLoading(view.isLoading);
 }
 

@@ -15,7 +15,7 @@ class CardResultScreen : public CardRecordsScreen {
 
   QDate selectedDate() const { return selected_; }
   bool isLoading() const { return table_->isLoading(); }
-  CardRecordsTable* table() const { return table_; }
+  RecordsGrid* table() const { return table_; }
   CardFilterBox* dateBox() const { return date_; }
   ImageTextButton* searchButton() const { return search_; }
   // The cells of a round: GAME NO, WIN CARD (two pictures), MULTIPLIER (one or none), DRAW TIME.
@@ -33,7 +33,7 @@ class CardResultScreen : public CardRecordsScreen {
   CardFilterBox* label_;
   CardFilterBox* date_;
   ImageTextButton* search_;
-  CardRecordsTable* table_;
+  RecordsGrid* table_;
 };
 
 }  // namespace tamvi::cards

@@ -6,8 +6,8 @@
 namespace tamvi::cards {
 
 namespace {
-CardTableLook unclaimedLook(const CardInfoStyle& s) {
-  CardTableLook look = bandedTableLook(s);
+RecordsGridStyle unclaimedLook(const CardInfoStyle& s) {
+  RecordsGridStyle look = bandedTableLook(s);
   look.columns = {{"GAME NO", 0.09},  {"TOTAL BET", 0.09},  {"DRAW TIME", 0.13},
                   {"WIN CARD", 0.08}, {"WIN AMOUNT", 0.09}, {"TICKET ID", 0.11}};
   look.titleColor = s.ink;
@@ -37,7 +37,7 @@ CardUnclaimedScreen::CardUnclaimedScreen(ProviderContainer& container, CardRecor
   toDate_ = new CardFilterBox(QString(), true, look, filters_);
   search_ = new ImageTextButton(QStringLiteral("SEARCH"), style_.searchButton, filters_);
   search_->setLook(style_.searchButton, Qt::white);
-  table_ = new CardRecordsTable(unclaimedLook(style_), clock_, this);
+  table_ = new RecordsGrid(unclaimedLook(style_), clock_, this);
   pager_ = new QWidget(this);
   back_ = new CardArrowButton(false, style_.ink, style_.disabledArrow, pager_);
   pageLabel_ = new InfoLabel(QString(), style_.ink, pager_);
@@ -94,7 +94,7 @@ void CardUnclaimedScreen::refresh() {
                       {t.ticketId.value_or(QString())}};
     }
   }
-  table_->setRows(rows);
+  table_->setCells(rows);
   table_->setLoading(view.isLoading);
   back_->setActive(page_ >= 2);
   forward_->setActive(rows.size() >= kPageSize);

@@ -16,7 +16,7 @@ class CardUnclaimedScreen : public CardRecordsScreen {
                       const CardInfoStyle& style, QWidget* parent = nullptr);
 
   int page() const { return page_; }
-  CardRecordsTable* table() const { return table_; }
+  RecordsGrid* table() const { return table_; }
   CardFilterBox* fromBox() const { return fromDate_; }
   CardFilterBox* toBox() const { return toDate_; }
   ImageTextButton* searchButton() const { return search_; }
@@ -40,7 +40,7 @@ class CardUnclaimedScreen : public CardRecordsScreen {
   CardFilterBox* toLabel_;
   CardFilterBox* toDate_;
   ImageTextButton* search_;
-  CardRecordsTable* table_;
+  RecordsGrid* table_;
   QWidget* pager_;
   CardArrowButton* back_;
   InfoLabel* pageLabel_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/widgets/records_controls.h"
+#include "core/widgets/records_grid.h"
 
 #include <QColor>
 #include <QDate>
@@ -12,12 +13,9 @@
 
 #include <functional>
 
-class QScrollArea;
-
 namespace tamvi {
 class Clock;
-class DottedCircularProgressIndicator;
-}  // namespace tamvi
+}
 
 namespace tamvi::rerura {
 
@@ -39,6 +37,8 @@ class TickBox final : public TapTarget {
   bool ticked_ = false;
 };
 
+// A records table of the dialog, told by its titles: equal columns under a rounded bar, the
+// rows in black, "no rows" in the middle of the view.
 struct RecordsTableLook {
   QStringList titles;
   QColor titleColor = Qt::white;
@@ -50,39 +50,16 @@ struct RecordsTableLook {
   int bonusColumn = -1;        // a column drawn as the red bonus mark
 };
 
-// The header bar and the rows beneath it, each column an equal share of the width; the rows
-// scroll on their own. While loading, a progress indicator takes the rows' place.
-class RecordsTable final : public QWidget {
+// The shared records table in the dialog's look.
+RecordsGridStyle recordsGridStyle(const RecordsTableLook& look);
+
+// The records table of the dialog's tabs, its rows told as texts.
+class RecordsTable final : public RecordsGrid {
   Q_OBJECT
 
  public:
-  RecordsTable(RecordsTableLook look, Clock& clock, QWidget* parent = nullptr);
-  void setCanvas(QSizeF canvas);
-  void setRows(const QList<QStringList>& rows);
-  void setLoading(bool loading);
-  const QList<QStringList>& rows() const { return rows_; }
-  bool isLoading() const { return loading_; }
-  // What is shown under the header: the rows, the empty text or the indicator.
-  bool showsEmptyText() const { return !loading_ && rows_.isEmpty(); }
-  const RecordsTableLook& look() const { return look_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  class Rows;
-  void place();
-
-  RecordsTableLook look_;
-  Clock& clock_;
-  QSizeF canvas_{1600, 900};
-  QList<QStringList> rows_;
-  bool loading_ = false;
-  QScrollArea* scroll_;
-  Rows* body_;
-  DottedCircularProgressIndicator* indicator_ = nullptr;
+  RecordsTable(const RecordsTableLook& look, Clock& clock, QWidget* parent = nullptr)
+      : RecordsGrid(recordsGridStyle(look), clock, parent) {}
 };
 
 // Amount texts of the records tabs.

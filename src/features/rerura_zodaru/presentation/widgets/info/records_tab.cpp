@@ -1,9 +1,5 @@
 #include "features/rerura_zodaru/presentation/widgets/info/records_tab.h"
 
-#include "core/state/provider.h"
-#include "core/utils/clock_provider.h"
-#include "core/utils/utils.h"
-#include "core/widgets/date_picker.h"
 #include "features/rerura_zodaru/presentation/widgets/info/info_style.h"
 #include "generated/assets.gen.h"
 
@@ -17,8 +13,8 @@ namespace {
 const InfoDialogStyle& S = kInfoDialogStyle;
 }
 
-RecordsTab::RecordsTab(ProviderContainer& container, RecordsTableLook look, QWidget* parent)
-    : QWidget(parent), container_(container), utils_(container.read(utilsProvider)) {
+RecordsTab::RecordsTab(ProviderContainer& container, const RecordsTableLook& look, QWidget* parent)
+    : RecordsBody(container, parent) {
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(12, 10, 12, 10);
   column_->setSpacing(10);
@@ -26,20 +22,7 @@ RecordsTab::RecordsTab(ProviderContainer& container, RecordsTableLook look, QWid
   topLayout_ = new QHBoxLayout(topRow_);
   topLayout_->setContentsMargins(0, 0, 0, 0);
   topLayout_->setSpacing(8);
-  table_ = new RecordsTable(std::move(look), container.read(clockProvider), this);
-}
-
-QDate RecordsTab::today() const { return container_.read(clockProvider).now().date(); }
-
-bool RecordsTab::redundantClick() { return utils_.isRedundantClick(); }
-
-void RecordsTab::toast(const QString& message) { utils_.show(message, this); }
-
-void RecordsTab::afterFirstFrame(std::function<void()> action) {
-  QPointer<RecordsTab> self(this);
-  container_.read(clockProvider).singleShot(0, this, [self, action = std::move(action)] {
-    if (self) action();
-  });
+  table_ = new RecordsTable(look, clock_, this);
 }
 
 void RecordsTab::addDateField(const QString& label, DateField field, QDate firstDay) {
@@ -52,7 +35,7 @@ void RecordsTab::addDateField(const QString& label, DateField field, QDate first
   topLayout_->addWidget(date);
   topLayout_->addWidget(icon);
   topLayout_->addSpacing(12);
-  connect(icon, &TapTarget::clicked, this, [this, field, firstDay] { pickDate(field, firstDay); });
+  connect(icon, &TapTarget::clicked, this, [this, field, firstDay] { pickDay(field, firstDay); });
 }
 
 void RecordsTab::addViewButton() {
@@ -92,11 +75,6 @@ QStringList RecordsTab::shownDates() const {
   return out;
 }
 
-void RecordsTab::setCanvas(QSizeF canvas) {
-  canvas_ = canvas;
-  applyCanvas();
-}
-
 void RecordsTab::applyCanvas() {
   // The layout is finished on the first canvas: the tab's own widgets are in the row by then.
   if (column_->count() == 0) {
@@ -116,28 +94,24 @@ void RecordsTab::applyCanvas() {
     column_->addWidget(table_, 1);
     refresh();
   }
-  const double W = canvas_.width();
+  const QSizeF c = canvas();
+  const double W = c.width();
   const QFont labelFont = infoFont("roboto", S.controlFont * W, 800);
   for (InfoLabel* label : topRow_->findChildren<InfoLabel*>()) label->setTextFont(labelFont);
   if (pageLabel_) pageLabel_->setTextFont(infoFont("roboto", S.controlFont * W, 700));
   for (ImageTextButton* button : topRow_->findChildren<ImageTextButton*>()) {
     button->setTextFont(infoFont("roboto", S.controlFont * W, 800));
-    button->setFixedHeight(qRound(S.controlHeight * canvas_.height()));
+    button->setFixedHeight(qRound(S.controlHeight * c.height()));
   }
-  const int rowHeight = qRound(S.controlHeight * canvas_.height()) + 8;
+  const int rowHeight = qRound(S.controlHeight * c.height()) + 8;
   topRow_->setFixedHeight(rowHeight);
   if (topScroll_) topScroll_->setFixedHeight(rowHeight + 14);
-  table_->setCanvas(canvas_);
+  table_->setCanvas(c);
 }
 
-void RecordsTab::pickDate(DateField field, QDate firstDay) {
-  const QDate current = field == DateField::start ? startDay() : endDay();
-  QPointer<RecordsTab> self(this);
-  auto* picker = new DatePicker(current, firstDay, today(), [self, field](QDate day) {
-    if (self) self->dateChosen(field, day);
-  });
-  picker_ = picker;
-  if (!picker->open(this)) delete picker;
+void RecordsTab::pickDay(DateField field, QDate firstDay) {
+  pickDate(field == DateField::start ? startDay() : endDay(), firstDay,
+           [this, field](QDate day) { dateChosen(field, day); });
 }
 
 void RecordsTab::dateChosen(DateField field, QDate day) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/widgets/date_picker.h"
+#include "core/widgets/records_body.h"
 #include "features/rerura_zodaru/presentation/widgets/info/info_widgets.h"
 
 #include <QDate>
@@ -14,30 +14,22 @@
 class QHBoxLayout;
 class QVBoxLayout;
 
-namespace tamvi {
-class ProviderContainer;
-class Utils;
-}  // namespace tamvi
-
 namespace tamvi::rerura {
 
 // What the four records tabs share: the top row of date fields, "View" and the pager, the
 // table, the date picker and the paged fetch step. A tab is built afresh on every visit and
 // sends its first request once its first frame is out.
-class RecordsTab : public QWidget {
+class RecordsTab : public RecordsBody {
   Q_OBJECT
 
  public:
   static constexpr int kPageSize = 10;
 
-  RecordsTab(ProviderContainer& container, RecordsTableLook look, QWidget* parent = nullptr);
-  void setCanvas(QSizeF canvas);
+  RecordsTab(ProviderContainer& container, const RecordsTableLook& look, QWidget* parent = nullptr);
 
   int page() const { return page_; }
   bool isLoading() const { return isLoading_; }
   RecordsTable* table() const { return table_; }
-  // The picker open over the dialog, or null.
-  DatePicker* picker() const { return picker_; }
   ImageTextButton* viewButton() const { return view_; }
   ImageButton* previousButton() const { return previous_; }
   ImageButton* nextButton() const { return next_; }
@@ -48,14 +40,8 @@ class RecordsTab : public QWidget {
  protected:
   enum class DateField { start, end };
 
-  // The day an unset date stands for, read at the moment it is used.
-  QDate today() const;
-  static QString requestDate(QDate day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
   QDate startDay() const { return start_.value_or(today()); }
   QDate endDay() const { return end_.value_or(today()); }
-  bool redundantClick();
-  void toast(const QString& message);
-  void afterFirstFrame(std::function<void()> action);
 
   // The top row, built from the left.
   void addDateField(const QString& label, DateField field, QDate firstDay = QDate(2024, 1, 1));
@@ -68,7 +54,7 @@ class RecordsTab : public QWidget {
 
   // The date picker on `field`, offering `firstDay` to today; a chosen day goes to
   // dateChosen() when the tab is still shown.
-  void pickDate(DateField field, QDate firstDay);
+  void pickDay(DateField field, QDate firstDay);
   virtual void dateChosen(DateField field, QDate day);
 
   virtual void view();
@@ -83,8 +69,10 @@ class RecordsTab : public QWidget {
   // Redraws rows, dates and page from the state.
   virtual void refresh();
 
-  ProviderContainer& container_;
-  Utils& utils_;
+  // The layouts follow a resize; the canvas sets only fonts and heights.
+  void applyCanvas() override;
+  void resizeEvent(QResizeEvent* event) override { QWidget::resizeEvent(event); }
+
   std::optional<QDate> start_;
   std::optional<QDate> end_;
   int page_ = 1;
@@ -92,9 +80,6 @@ class RecordsTab : public QWidget {
   bool scrollsSideways_ = true;
 
  private:
-  void applyCanvas();
-
-  QSizeF canvas_{1600, 900};
   QVBoxLayout* column_;
   QWidget* topRow_;
   QWidget* topScroll_ = nullptr;
@@ -106,7 +91,6 @@ class RecordsTab : public QWidget {
   InfoLabel* pageLabel_ = nullptr;
   QList<CalendarIcon*> calendars_;
   QList<std::pair<InfoLabel*, DateField>> dates_;
-  QPointer<DatePicker> picker_;
 };
 
 }  // namespace tamvi::rerura
