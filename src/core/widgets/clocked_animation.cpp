@@ -62,24 +62,24 @@ const QImage& AnimationFrames::frameAt(qint64 ms) const {
 }
 
 ClockedAnimation::ClockedAnimation(Clock& clock, AssetGenImage image, QWidget* parent)
-    : QWidget(parent), clock_(clock), image_(image), ticker_(clock, [this] {
-        // Repaints when the frame shown changes, not on every tick.
-        const QImage* frame = &AnimationFrames::of(image_).frameAt(playedMs());
-        if (frame != shownFrame_) update();
-        shownFrame_ = frame;
-      }) {
+    : ClockedWidget(
+          clock,
+          [this] {
+            // Repaints when the frame shown changes, not on every tick.
+            const QImage* frame = &AnimationFrames::of(image_).frameAt(playedMs());
+            if (frame != shownFrame_) update();
+            shownFrame_ = frame;
+          },
+          parent),
+      image_(image) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  startMs_ = clock_.elapsedMs();
 }
 
 void ClockedAnimation::restart() {
-  startMs_ = clock_.elapsedMs();
+  restartClock();
   shownFrame_ = nullptr;
   update();
 }
-
-void ClockedAnimation::showEvent(QShowEvent*) { ticker_.start(); }
-void ClockedAnimation::hideEvent(QHideEvent*) { ticker_.stop(); }
 
 void ClockedAnimation::paintEvent(QPaintEvent*) {
   const QImage& frame = AnimationFrames::of(image_).frameAt(playedMs());

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "core/utils/clock.h"
-#include "core/utils/tween.h"
+#include "core/widgets/clocked_widget.h"
 #include "generated/asset_gen_image.h"
 
 #include <QImage>
 #include <QList>
-#include <QWidget>
 
 namespace tamvi {
 
@@ -31,25 +29,19 @@ class AnimationFrames final {
 
 // Plays an animated image asset on the injected clock, from its first frame at restart(),
 // covering the widget (proportions kept). Takes no pointer events.
-class ClockedAnimation final : public QWidget {
+class ClockedAnimation final : public ClockedWidget {
   Q_OBJECT
 
  public:
   ClockedAnimation(Clock& clock, AssetGenImage image, QWidget* parent = nullptr);
   void restart();
-  qint64 playedMs() const { return clock_.elapsedMs() - startMs_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
-  Clock& clock_;
   AssetGenImage image_;
-  qint64 startMs_ = 0;
   const QImage* shownFrame_ = nullptr;
-  FrameTicker ticker_;
 };
 
 }  // namespace tamvi

@@ -38,23 +38,17 @@ void DottedCircularPainter::paint(QPainter& painter, const QRectF& square) const
 DottedCircularProgressIndicator::DottedCircularProgressIndicator(Clock& clock, qreal radius,
                                                                  QColor color, int dotCount,
                                                                  QWidget* parent)
-    : QWidget(parent),
-      clock_(clock),
+    : ClockedWidget(
+          clock, [this] { update(); }, parent),
       radius_(radius),
       color_(color),
-      dotCount_(dotCount),
-      startMs_(clock.elapsedMs()),
-      ticker_(clock, [this] { update(); }) {
+      dotCount_(dotCount) {
   setAttribute(Qt::WA_TranslucentBackground);
   setFixedSize(sizeHint());
 }
 
-// It turns only while it shows.
-void DottedCircularProgressIndicator::showEvent(QShowEvent*) { ticker_.start(); }
-void DottedCircularProgressIndicator::hideEvent(QHideEvent*) { ticker_.stop(); }
-
 double DottedCircularProgressIndicator::value() const {
-  const qint64 inTurn = (clock_.elapsedMs() - startMs_) % kTurnMs;
+  const qint64 inTurn = playedMs() % kTurnMs;
   return double(inTurn) / kTurnMs;
 }
 

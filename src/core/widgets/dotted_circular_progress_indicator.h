@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/utils/clock.h"
-#include "core/utils/tween.h"
+#include "core/widgets/clocked_widget.h"
 
 #include <QColor>
-#include <QWidget>
 
 #include <memory>
 
@@ -34,7 +32,7 @@ class DottedCircularPainter final {
 // The busy indicator: a ring of fading dots that turns once a second on the given clock, from
 // its creation until it is destroyed. Its square is 2 * radius across; the widget leaves room
 // around it for the dots, which sit on the square's edge.
-class DottedCircularProgressIndicator final : public QWidget {
+class DottedCircularProgressIndicator final : public ClockedWidget {
   Q_OBJECT
 
  public:
@@ -56,16 +54,11 @@ class DottedCircularProgressIndicator final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
-  Clock& clock_;
   qreal radius_;
   QColor color_;
   int dotCount_;
-  qint64 startMs_;
-  FrameTicker ticker_;
 };
 
 }  // namespace tamvi
