@@ -8,7 +8,7 @@
 namespace tamvi {
 
 RuleText::RuleText(const QString& text, int weight, double lineHeight, QWidget* parent)
-    : QWidget(parent), text_(text), weight_(weight), lineHeight_(lineHeight) {
+    : RuleBlock(parent), text_(text), weight_(weight), lineHeight_(lineHeight) {
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);

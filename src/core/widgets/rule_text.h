@@ -10,8 +10,17 @@
 
 namespace tamvi {
 
+// A painted block of the rules whose height follows its width (a paragraph, a table), so the
+// scrolling column can stack them at any width.
+class RuleBlock : public QWidget {
+ public:
+  using QWidget::QWidget;
+  bool hasHeightForWidth() const final { return true; }
+  QSize sizeHint() const final { return QSize(400, heightForWidth(400)); }
+};
+
 // A wrapped black paragraph whose lines stand `lineHeight` font heights apart.
-class RuleText final : public QWidget {
+class RuleText final : public RuleBlock {
   Q_OBJECT
 
  public:
@@ -19,9 +28,7 @@ class RuleText final : public QWidget {
   QString text() const { return text_; }
   int weight() const { return weight_; }
   void setTextFont(const QFont& font);
-  bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
-  QSize sizeHint() const override { return QSize(400, heightForWidth(400)); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -23,7 +23,7 @@ constexpr double kParagraphLineHeight = 1.4;
 }  // namespace
 
 RuleTable::RuleTable(QList<QStringList> rows, QList<double> ratios, QWidget* parent)
-    : QWidget(parent), rows_(std::move(rows)), ratios_(std::move(ratios)) {
+    : RuleBlock(parent), rows_(std::move(rows)), ratios_(std::move(ratios)) {
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);

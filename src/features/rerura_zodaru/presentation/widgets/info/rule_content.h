@@ -13,16 +13,14 @@ namespace tamvi::rerura {
 
 // A ruled table: a border on every cell, the header row shaded, every cell centred; the
 // columns share the width in the given ratios and each row is as high as its tallest cell.
-class RuleTable final : public QWidget {
+class RuleTable final : public RuleBlock {
   Q_OBJECT
 
  public:
   RuleTable(QList<QStringList> rows, QList<double> ratios, QWidget* parent = nullptr);
   void setFonts(const QFont& header, const QFont& cell);
   const QList<QStringList>& rows() const { return rows_; }
-  bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
-  QSize sizeHint() const override { return QSize(400, heightForWidth(400)); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
