@@ -26,6 +26,8 @@ class JsonRead {
 
   // Any JSON value, unchanged; an absent key reads as null.
   QJsonValue any(const char* key) const;
+  // The value as the object holds it: undefined when absent.
+  QJsonValue raw(const char* key) const { return object_.value(QLatin1String(key)); }
   // Neither missing nor null.
   bool present(const char* key) const;
   bool has(const char* key) const { return object_.contains(QLatin1String(key)); }

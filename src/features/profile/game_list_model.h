@@ -15,7 +15,7 @@ struct SubGame {
   std::optional<QString> subGameImage;
 
   bool operator==(const SubGame&) const = default;
-  static std::optional<SubGame> fromJson(const QJsonObject& json);
+  static std::optional<SubGame> fromJson(const QJsonObject& json, QString* error = nullptr);
 };
 
 // One main game: a tab of the lobby with its sub-games.
@@ -26,7 +26,7 @@ struct Datum {
   QList<SubGame> subGames;
 
   bool operator==(const Datum&) const = default;
-  static std::optional<Datum> fromJson(const QJsonObject& json);
+  static std::optional<Datum> fromJson(const QJsonObject& json, QString* error = nullptr);
 };
 
 // The reply of "/api/main-games-list". Read only; a member of the wrong type, or a list element
@@ -36,7 +36,7 @@ struct GameListModel {
   QList<Datum> data;
 
   bool operator==(const GameListModel&) const = default;
-  static std::optional<GameListModel> fromJson(const QJsonObject& json);
+  static std::optional<GameListModel> fromJson(const QJsonObject& json, QString* error = nullptr);
 };
 
 }  // namespace tamvi::profile

@@ -30,7 +30,7 @@ struct Data {
   bool operator==(const Data&) const = default;
 
   // None when a member has the wrong type.
-  static std::optional<Data> fromJson(const QJsonObject& json);
+  static std::optional<Data> fromJson(const QJsonObject& json, QString* error = nullptr);
   // All fourteen keys, absent values as null.
   QJsonObject toJson() const;
 };
@@ -43,7 +43,7 @@ struct ProfileModel {
 
   bool operator==(const ProfileModel&) const = default;
 
-  static std::optional<ProfileModel> fromJson(const QJsonObject& json);
+  static std::optional<ProfileModel> fromJson(const QJsonObject& json, QString* error = nullptr);
   QJsonObject toJson() const;
 };
 

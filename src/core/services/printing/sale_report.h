@@ -25,6 +25,21 @@ struct SaleReportRecord {
   static SaleReportRecord fromJson(const QJsonObject& json, const QJsonObject& twin = {});
 };
 
+// The keys of a game's sale report record (the "data" of the report reply), which every game's
+// report record names the same; as a field list (core/utils/json_record.h) for any record
+// with these members, whatever types it keeps them in.
+inline constexpr auto kSaleReportFields = [](auto& d, auto& io) {
+  io("user_id", d.userId);
+  io("name", d.name);
+  io("total_bet", d.totalBet);
+  io("total_win", d.totalWin);
+  io("claim", d.claim);
+  io("unclaim", d.unclaim);
+  io("end_amount", d.endAmount);
+  io("commission", d.commission);
+  io("ntp", d.ntp);
+};
+
 // The five printed totals: two decimals, "0" when absent; a total too long for its ticket line
 // in that form prints as the server wrote it, else in its shortest form (1e308 stays "1e308").
 // Reading stops at the first total that is no number; it and all later ones stay "0", and `error`

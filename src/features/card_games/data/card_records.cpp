@@ -1,174 +1,124 @@
 #include "features/card_games/data/card_records.h"
 
-#include "core/utils/json_list.h"
-#include "core/utils/json_read.h"
+#include "core/services/printing/sale_report.h"
+#include "core/utils/json_record.h"
 #include "features/card_games/domain/card_table.h"
 
 #include <QJsonDocument>
 
 namespace tamvi::cards {
-namespace {
-
-template <typename T>
-bool readList(const char* key, QList<T>& out, JsonRead& read) {
-  const QJsonArray list = read.objects(key).value_or(QJsonArray());
-  const QJsonArray twins = read.twinArray(key);
-  for (qsizetype i = 0; i < list.size(); ++i) {
-    QString fault;
-    std::optional<T> entry = T::fromJson(list.at(i).toObject(), &fault, twins.at(i).toObject());
-    if (!entry) {
-      read.fail(fault);
-      return false;
-    }
-    out.append(*entry);
-  }
-  return true;
-}
-
-}  // namespace
+constexpr auto kResultFields = [](auto& r, auto& io) {
+  io("win_number", r.winNumber);
+  io("win_card", r.winCard, JsonAs::textForm);
+  io("id", r.id);
+  io("period_no", r.periodNo);
+  io("jackpot", r.jackpot);
+  io("status", r.status);
+  io("time", r.time);
+};
 
 std::optional<CardResultData> CardResultData::fromJson(const QJsonObject& json, QString* error,
                                                        const QJsonObject& numberText) {
   JsonRead read(json, numberText);
   CardResultData r;
-  r.winNumber = read.whole("win_number");
-  r.winCard = read.textFormOr("win_card");
+  readFields(read, r, kResultFields);
   if (r.winCard.isEmpty() && r.winNumber > 0) r.winCard = CardTable::cardOf(r.winNumber);
-  r.id = read.whole("id");
-  r.periodNo = read.whole("period_no");
-  r.jackpot = read.whole("jackpot", 1);
-  r.status = read.whole("status");
-  r.time = read.textOr("time");
   r.drawtime =
       read.present("drawtime") ? read.textFormOr("drawtime") : read.textFormOr("draw_time");
   return readDone(read, r, error);
 }
 
+constexpr auto kResultModelFields = [](auto& m, auto& io) {
+  io("result_16", m.result16);
+  io("success", m.success);
+  io("message", m.message);
+  io("win_amount", m.winAmount);
+};
+
 std::optional<CardResultModel> CardResultModel::fromJson(const QJsonObject& json, QString* error,
                                                          const QJsonObject& numberText) {
-  JsonRead read(json, numberText);
-  CardResultModel m;
-  readList("result_16", m.result16, read);
-  m.success = read.booleanOr("success");
-  m.message = read.textOr("message");
-  m.winAmount = read.sentOr("win_amount");
-  return readDone(read, m, error);
+  return readRecord<CardResultModel>(JsonRead(json, numberText), kResultModelFields, error);
 }
+
+// What a ticket of the bet history and of the unclaimed list both carry.
+constexpr auto kTicketFields = [](auto& t, auto& io) {
+  io("period_no", t.periodNo);
+  io("end_amount", t.endAmount);
+  io("ticket_id", t.ticketId, JsonAs::textForm);
+  io("win_number", t.winNumber);
+  io("drawtime", t.drawtime);
+  io("ticket_time", t.ticketTime);
+  io("status", t.status);
+};
+
+constexpr auto kHistoryFields = [](auto& e, auto& io) {
+  kTicketFields(e, io);
+  io("amount", e.amount);
+  io("win_amount", e.winAmount);
+  io("win_card", e.winCard);
+};
 
 std::optional<CardHistoryEntry> CardHistoryEntry::fromJson(const QJsonObject& json, QString* error,
                                                            const QJsonObject& numberText) {
-  JsonRead read(json, numberText);
-  CardHistoryEntry e;
-  e.periodNo = read.whole("period_no");
-  e.amount = read.sentOr("amount");
-  e.winAmount = read.sentOr("win_amount");
-  e.endAmount = read.sentOr("end_amount");
-  e.ticketId = read.textFormOr("ticket_id");
-  e.winNumber = read.whole("win_number");
-  e.drawtime = read.textOr("drawtime");
-  e.ticketTime = read.textOr("ticket_time");
-  e.status = read.whole("status");
-  e.winCard = read.textOr("win_card");
-  return readDone(read, e, error);
+  return readRecord<CardHistoryEntry>(JsonRead(json, numberText), kHistoryFields, error);
 }
+
+constexpr auto kHistoryModelFields = [](auto& m, auto& io) {
+  io("data", m.data);
+  io("success", m.success);
+  io("message", m.message);
+  io("result_count", m.resultCount);
+};
 
 std::optional<CardHistoryModel> CardHistoryModel::fromJson(const QJsonObject& json, QString* error,
                                                            const QJsonObject& numberText) {
-  JsonRead read(json, numberText);
-  CardHistoryModel m;
-  readList("data", m.data, read);
-  m.success = read.booleanOr("success");
-  m.message = read.textOr("message");
-  m.resultCount = read.whole("result_count");
-  return readDone(read, m, error);
+  return readRecord<CardHistoryModel>(JsonRead(json, numberText), kHistoryModelFields, error);
 }
 
 std::optional<CardReportData> CardReportData::fromJson(const QJsonObject& json, QString* error,
                                                        const QJsonObject& numberText) {
-  JsonRead read(json, numberText);
-  CardReportData d;
-  d.userId = read.whole("user_id");
-  d.name = read.textOr("name");
-  d.totalBet = read.sentOr("total_bet");
-  d.totalWin = read.sentOr("total_win");
-  d.claim = read.sentOr("claim");
-  d.unclaim = read.sentOr("unclaim");
-  d.endAmount = read.sentOr("end_amount");
-  d.commission = read.sentOr("commission");
-  d.ntp = read.sentOr("ntp");
-  return readDone(read, d, error);
+  return readRecord<CardReportData>(JsonRead(json, numberText), kSaleReportFields, error);
 }
+
+constexpr auto kReportModelFields = [](auto& m, auto& io) {
+  io("start_date", m.startDate);
+  io("end_date", m.endDate);
+  io("data", m.data);
+};
 
 std::optional<CardReportModel> CardReportModel::fromJson(const QJsonObject& json, QString* error,
                                                          const QJsonObject& numberText) {
-  JsonRead read(json, numberText);
-  CardReportModel m;
-  m.startDate = read.textOr("start_date");
-  m.endDate = read.textOr("end_date");
-  if (read.present("data")) {
-    const QJsonValue data = json.value("data");
-    if (!data.isObject()) {
-      read.fail(QStringLiteral("\"data\" is not an object"));
-    } else {
-      QString fault;
-      m.data = CardReportData::fromJson(data.toObject(), &fault, read.twinObject("data"));
-      if (!m.data) read.fail(fault);
-    }
-  }
-  return readDone(read, m, error);
+  return readRecord<CardReportModel>(JsonRead(json, numberText), kReportModelFields, error);
 }
+
+constexpr auto kUnclaimedFields = [](auto& d, auto& io) {
+  kTicketFields(d, io);
+  io("total_bet_amount", d.totalBetAmount);
+  io("total_win_amount", d.totalWinAmount);
+};
 
 std::optional<CardUnclaimedData> CardUnclaimedData::fromJson(const QJsonObject& json,
                                                              QString* error,
                                                              const QJsonObject& numberText) {
-  JsonRead read(json, numberText);
-  CardUnclaimedData d;
-  d.periodNo = read.sent("period_no");
-  d.totalBetAmount = read.sent("total_bet_amount");
-  d.totalWinAmount = read.sent("total_win_amount");
-  d.endAmount = read.sent("end_amount");
-  d.ticketId = read.textForm("ticket_id");
-  d.winNumber = read.sent("win_number");
-  d.drawtime = read.text("drawtime");
-  d.ticketTime = read.text("ticket_time");
-  d.status = read.sent("status");
-  return readDone(read, d, error);
+  return readRecord<CardUnclaimedData>(JsonRead(json, numberText), kUnclaimedFields, error);
 }
 
-QJsonObject CardUnclaimedData::toJson() const {
-  return {{"period_no", orNull(periodNo)},
-          {"total_bet_amount", orNull(totalBetAmount)},
-          {"total_win_amount", orNull(totalWinAmount)},
-          {"end_amount", orNull(endAmount)},
-          {"ticket_id", orNull(ticketId)},
-          {"win_number", orNull(winNumber)},
-          {"drawtime", orNull(drawtime)},
-          {"ticket_time", orNull(ticketTime)},
-          {"status", orNull(status)}};
-}
+QJsonObject CardUnclaimedData::toJson() const { return writeRecord(*this, kUnclaimedFields); }
+
+constexpr auto kUnclaimedModelFields = [](auto& m, auto& io) {
+  io("success", m.success);
+  io("message", m.message);
+  io("result_count", m.resultCount);
+  io("data", m.data);
+};
 
 std::optional<CardUnclaimedModel> CardUnclaimedModel::fromJson(const QJsonObject& json,
                                                                QString* error,
                                                                const QJsonObject& numberText) {
-  JsonRead read(json, numberText);
-  CardUnclaimedModel m;
-  m.success = read.boolean("success");
-  m.message = read.text("message");
-  m.resultCount = read.sent("result_count");
-  if (read.present("data")) {
-    QList<CardUnclaimedData> list;
-    if (readList("data", list, read)) m.data = list;
-  }
-  return readDone(read, m, error);
+  return readRecord<CardUnclaimedModel>(JsonRead(json, numberText), kUnclaimedModelFields, error);
 }
 
-QJsonObject CardUnclaimedModel::toJson() const {
-  QJsonObject out{{"success", orNull(success)},
-                  {"message", orNull(message)},
-                  {"result_count", orNull(resultCount)}};
-  if (data) out.insert("data", jsonArrayOf(*data));
-  return out;
-}
+QJsonObject CardUnclaimedModel::toJson() const { return writeRecord(*this, kUnclaimedModelFields); }
 
 QString CardBetRequest::toJsonText() const {
   // QJsonObject sorts its keys; the log line keeps the request's own order.

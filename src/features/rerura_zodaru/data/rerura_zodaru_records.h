@@ -83,9 +83,6 @@ struct TicketListReply {
 
   QJsonObject toJson() const;
   bool operator==(const TicketListReply&) const = default;
-
- protected:
-  static bool read(const QJsonObject& json, TicketListReply& out, QString* error);
 };
 
 // The bet-history reply.
