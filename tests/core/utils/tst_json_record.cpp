@@ -30,10 +30,7 @@ constexpr auto kLineFields = [](auto& l, auto& io) {
 
 std::optional<Line> Line::fromJson(const QJsonObject& json, QString* error,
                                    const QJsonObject& twin) {
-  JsonRead read(json, twin);
-  Line line;
-  readFields(read, line, kLineFields);
-  return readDone(read, line, error);
+  return readRecord<Line>(JsonRead(json, twin), kLineFields, error);
 }
 
 QJsonObject Line::toJson() const { return writeRecord(*this, kLineFields); }
