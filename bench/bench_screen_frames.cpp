@@ -1,9 +1,10 @@
 // What one whole frame of a screen costs to paint at 1600x900 (offscreen raster, as the
 // terminal's backing store), in ms and as a multiple of a plain full-screen blit timed beside it
-// (x_blit): the Rerura Zodaru game at rest (budget 4 blits) and mid-spin, and the lobby. And what
-// one second costs through the widgets' own repaint path (the update requests, the backing store;
-// all but the copy to the display) at 1920x1080: the Rerura Zodaru loading screen (its bar and
-// blinking line) and the game while its buttons' borders breathe. The screens run on the test
+// (x_blit): the Rerura Zodaru game at rest (budget 4 blits; its buttons' borders' breaths over)
+// and mid-spin, and the lobby. And what one second costs through the widgets' own repaint path
+// (the update requests, the backing store; all but the copy to the display) at 1920x1080: the
+// Rerura Zodaru loading screen (its bar and blinking line) and the game while its buttons'
+// borders breathe; at 1600x900, the draw and the rest after a round. The screens run on the test
 // fixtures: a manual clock, a scripted game socket and a local REST server.
 
 #include "bench_frames.h"
@@ -69,6 +70,8 @@ void reruraZodaruFrameAtRest(benchmark::State& state) {
     state.SkipWithError("the game did not show");
     return;
   }
+  // At rest: the buttons' borders have ended their breaths.
+  g.clock().advance(qint64(kBottomStyle.breaths) * 2 * kBottomStyle.glowMs);
   QImage image = frameImage();
   warmUp(g.navigator.get(), image, "rerura_zodaru_at_rest");
   BlitRatio ratio;
@@ -165,8 +168,11 @@ void reruraZodaruRestAfterRoundSecond(benchmark::State& state) {
   for (qint64 done = 0; done < breathsMs; done += 1000) restSecond(g.clock());
   for (auto _ : state) restSecond(g.clock());
 }
-BENCHMARK(reruraZodaruRestAfterRoundSecond)->Arg(1)->Arg(5)->Iterations(5)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(reruraZodaruRestAfterRoundSecond)
+    ->Arg(1)
+    ->Arg(5)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 void reruraZodaruLoadingSecond(benchmark::State& state) {
   ReruraScreenFixture f;

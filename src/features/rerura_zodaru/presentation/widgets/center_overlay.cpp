@@ -512,20 +512,19 @@ QRect CenterOverlay::pulseRect() const {
 
 void CenterOverlay::paintResting(QPainter& p, const QRect& dirty) {
   const qreal ratio = devicePixelRatioF();
-  const auto prepare = [&p](QPainter& layer) {
-    layer.setRenderHints(p.renderHints());
-  };
+  const auto prepare = [&p](QPainter& layer) { layer.setRenderHints(p.renderHints()); };
   if (resting_.isNull() || resting_.devicePixelRatio() != ratio ||
       resting_.deviceIndependentSize().toSize() != size()) {
     // The still stack is drawn as a layer (its art lets go of its decoded pixels), then owned
     // here alone: the looks are drawn straight into it.
-    resting_ = rest_.pixmap(size(), ratio, [this](QPainter& layer, const QRect&) { paintStill(layer); })
-                .toImage();
+    resting_ =
+        rest_.pixmap(size(), ratio, [this](QPainter& layer, const QRect&) { paintStill(layer); })
+            .toImage();
     rest_.invalidate();
     groundRect_ = looksRect() & rect();
-    ground_ = resting_.copy(QRectF(QPointF(groundRect_.topLeft()) * ratio,
-                                QSizeF(groundRect_.size()) * ratio)
-                             .toAlignedRect());
+    ground_ = resting_.copy(
+        QRectF(QPointF(groundRect_.topLeft()) * ratio, QSizeF(groundRect_.size()) * ratio)
+            .toAlignedRect());
     ground_.setDevicePixelRatio(ratio);
     QPainter layer(&resting_);
     prepare(layer);
@@ -682,8 +681,10 @@ void CenterOverlay::paintPicture(QPainter& p, Picture& picture, const QString& k
     picture = Picture{key, box, at, std::move(image), inked};
   }
   p.save();
-  // 1:1 it is copied; scaled (a switch, the pulse) it is filtered.
+  // 1:1 it is copied; scaled (a switch, the pulse) it is filtered. Its edges are clear: drawn
+  // without antialiasing, a row of it is one span, and a strip stays off Qt's thread pool.
   p.setRenderHint(QPainter::SmoothPixmapTransform, p.transform().type() > QTransform::TxTranslate);
+  p.setRenderHint(QPainter::Antialiasing, false);
   p.drawImage(QPointF(picture.at), picture.image);
   p.restore();
 }

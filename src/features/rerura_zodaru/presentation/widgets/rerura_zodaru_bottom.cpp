@@ -173,7 +173,11 @@ void GreenBtnWidget::paintEvent(QPaintEvent*) {
   if (!enabled) return;
   const int alpha = glowAlpha();
   if (breathing()) {
-    paintBorder(p, s, alpha);
+    // The stroke, opaque, drawn once and laid over at the breath's alpha: a stroke as tall as
+    // the button is filled in more spans than Qt keeps off its thread pool.
+    p.setOpacity(alpha / 255.0);
+    border_.paint(p, *this, QStringLiteral("%1|breath").arg(s),
+                  [this, s](QPainter& layer, const QRect&) { paintBorder(layer, s, 255); });
     return;
   }
   // At rest the border is one look: blitted from its layer, not stroked each frame. A stroke
@@ -461,7 +465,9 @@ QRect ReruraZodaruBottom::messageRect() const {
   return lineBox().toAlignedRect().adjusted(-1, -1, 2, 2);
 }
 
-bool ReruraZodaruBottom::blinking() const { return !engine_.state().showMessage.trimmed().isEmpty(); }
+bool ReruraZodaruBottom::blinking() const {
+  return !engine_.state().showMessage.trimmed().isEmpty();
+}
 
 void ReruraZodaruBottom::setBeneath(Beneath beneath) {
   beneath_ = std::move(beneath);
