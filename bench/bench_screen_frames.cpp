@@ -1,12 +1,14 @@
 // What one whole frame of a screen costs to paint at 1600x900 (offscreen raster, as the
 // terminal's backing store), in ms and as a multiple of a plain full-screen blit timed beside it
-// (x_blit): the Rerura Zodaru game at rest (budget 4 blits) and mid-spin, and the lobby. And what
-// one second costs through the widgets' own repaint path (the update requests, the backing store;
-// all but the copy to the display) at 1920x1080: the Rerura Zodaru loading screen (its bar and
-// blinking line) and the game while its buttons' borders breathe. The screens run on the test
+// (x_blit): the Rerura Zodaru game at rest (budget 4 blits; its buttons' borders' breaths over)
+// and mid-spin, and the lobby. And what one second costs through the widgets' own repaint path
+// (the update requests, the backing store; all but the copy to the display) at 1920x1080: the
+// Rerura Zodaru loading screen (its bar and blinking line) and the game while its buttons'
+// borders breathe; at 1600x900, the draw and the rest after a round. The screens run on the test
 // fixtures: a manual clock, a scripted game socket and a local REST server.
 
 #include "bench_frames.h"
+#include "support/rerura_game_fixture.h"
 #include "support/rerura_screen_fixture.h"
 #include "support/screen_fixture.h"
 
@@ -16,6 +18,7 @@
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_game_view.h"
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_screen.h"
 #include "features/rerura_zodaru/presentation/widgets/number_wheels.h"
+#include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_bottom.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,7 +46,8 @@ struct Game : ReruraScreenFixture {
     screen = qobject_cast<ReruraZodaruScreen*>(navigator->topPage());
     clock().advance(0);
     clock().advance(0);
-    (void)QTest::qWaitFor([this] { return socketsMade > 0; }, 5000);
+    // Long enough for a run under valgrind.
+    (void)QTest::qWaitFor([this] { return socketsMade > 0; }, 120000);
     clock().advance(500);
     connect();
     tick(45, 1);
@@ -62,6 +66,12 @@ BENCHMARK(fullScreenBlit)->Unit(benchmark::kMillisecond);
 
 void reruraZodaruFrameAtRest(benchmark::State& state) {
   Game g;
+  if (!g.screen || !g.screen->game()) {
+    state.SkipWithError("the game did not show");
+    return;
+  }
+  // At rest: the buttons' borders have ended their breaths.
+  g.clock().advance(qint64(kBottomStyle.breaths) * 2 * kBottomStyle.glowMs);
   QImage image = frameImage();
   warmUp(g.navigator.get(), image, "rerura_zodaru_at_rest");
   BlitRatio ratio;
@@ -143,6 +153,26 @@ void reruraZodaruSpinSecond(benchmark::State& state) {
   for (auto _ : state) restSecond(g.clock());
 }
 BENCHMARK(reruraZodaruSpinSecond)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// One second at rest after a round, its borders' breaths over, through the widgets' own repaint
+// path at 1600x900: with a jackpot (5) its multiplier and the result row pulse at the loop rate;
+// without one (1) the diamond sparkles.
+void reruraZodaruRestAfterRoundSecond(benchmark::State& state) {
+  ReruraGameFixture g;
+  if (!g.afterARound(int(state.range(0)))) {
+    state.SkipWithError("the round did not end");
+    return;
+  }
+  (void)QTest::qWaitForWindowExposed(g.navigator.get());
+  const qint64 breathsMs = qint64(kBottomStyle.breaths) * 2 * kBottomStyle.glowMs;
+  for (qint64 done = 0; done < breathsMs; done += 1000) restSecond(g.clock());
+  for (auto _ : state) restSecond(g.clock());
+}
+BENCHMARK(reruraZodaruRestAfterRoundSecond)
+    ->Arg(1)
+    ->Arg(5)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 void reruraZodaruLoadingSecond(benchmark::State& state) {
   ReruraScreenFixture f;

@@ -13,10 +13,6 @@
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_bottom.h"
 #include "generated/assets.gen.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 // What the Rerura Zodaru screens repaint in virtual time: at rest only what changes, during a
 // spin only what moves. A full-screen repaint anywhere here costs a core on the terminal.
 
@@ -26,27 +22,7 @@ using namespace tamvi::test;
 
 namespace {
 
-QByteArray resultReply(int id, int d1, int d2, int d3, int jackpot = 1) {
-  const QJsonObject result{
-      {"id", id},           {"games_no", 1000 + id}, {"wheel1_index", d1}, {"wheel1_result", d1},
-      {"wheel2_index", d2}, {"wheel2_result", d2},   {"wheel3_index", d3}, {"wheel3_result", d3},
-      {"jackpot", jackpot}, {"drawtime", "10:02 AM"}};
-  return QJsonDocument(QJsonObject{{"success", true},
-                                   {"win_amount", 0},
-                                   {"result_rerura_zodaru", QJsonArray{result}}})
-      .toJson(QJsonDocument::Compact);
-}
-
 struct Screen : ReruraGameFixture {
-  // A profile that reads, so that no session dialog lies over the game.
-  void answerProfile() {
-    server()
-        .on("GET", kReruraProfile)
-        .reply(200, QStringLiteral(R"({"success":true,"data":{"username":"SHOP","wallet":5000,)"
-                                   R"("status":1,"device_id":"%1"}})")
-                        .arg(container().read(localStorageProvider).getDeviceId())
-                        .toUtf8());
-  }
   QRegion inWindow(const QWidget* w, const QRegion& region) const {
     return region.translated(w->mapTo(navigator.get(), QPoint(0, 0)));
   }
@@ -54,25 +30,6 @@ struct Screen : ReruraGameFixture {
   QRegion disc(ReruraZodaruGameView* game, int n) const {
     WheelSpin* wheel = game->wheel(n);
     return inWindow(wheel, QRegion(wheel->squareRect().toAlignedRect().adjusted(-1, -1, 1, 1)));
-  }
-  // A whole round up to the next betting: the lock, the draw with its three stops at 16, 15 and
-  // 14, the wheels' landings, and the first ticks of the next round.
-  ReruraZodaruGameView* afterARound(int jackpot = 1) {
-    answerProfile();
-    server().on("GET", kReruraResult).reply(200, resultReply(2, 4, 0, 5, jackpot));
-    ReruraZodaruGameView* game = betting();
-    if (!game) return nullptr;
-    for (int t = 10; t >= 0; --t) second(t, 1);
-    tick(20, 2);
-    if (!QTest::qWaitFor([this] { return results().state().lastProcessedId == 2; }, 5000)) {
-      return nullptr;
-    }
-    for (int t = 19; t >= 14; --t) second(t, 2);
-    for (int t = 13; t >= 1; --t) second(t, 2);
-    tick(100, 1, 1003);
-    clock().advance(1000);
-    second(99, 1);
-    return state().gridWinTriple == QLatin1String("405") ? game : nullptr;
   }
   // The widgets that painted, by name, for failure messages.
   static QStringList painters(const PaintRecorder& paints) {

@@ -48,6 +48,9 @@ ReruraZodaruGameView::ReruraZodaruGameView(ProviderContainer& container, QWidget
       [this](QPainter& p, const QRect& r) { paintBeneathStack(p, r); }, this);
   gameId_ = new GameIdDisplay(container, this);
   bottom_ = new ReruraZodaruBottom(container, this);
+  // The wheel stack's ring reaches over the panel's top edge, where the panel draws nothing: the
+  // stack lies over it, so that the opaque panel need not hold the ring.
+  bottom_->stackUnder(centre_);
   top_ = new ReruraZodaruTop(container, false, this);
   for (BetBoard* board : {static_cast<BetBoard*>(doubles_), static_cast<BetBoard*>(triples_),
                           static_cast<BetBoard*>(bottom_->singles())}) {
@@ -112,15 +115,20 @@ void ReruraZodaruGameView::restack() {
 void ReruraZodaruGameView::resizeEvent(QResizeEvent*) {
   background_.invalidate();
   layoutAll();
-  // The two boards lie on the background: each keeps it in its opaque layer.
-  for (BetBoard* board : {static_cast<BetBoard*>(doubles_), static_cast<BetBoard*>(triples_)}) {
-    board->setBeneath([this, board](QPainter& p, const QRect&) {
+  // The two boards and the bottom panel lie on the background: each keeps it in its opaque
+  // layer.
+  const auto backgroundUnder = [this](QWidget* widget) {
+    return [this, widget](QPainter& p, const QRect&) {
       p.save();
-      p.translate(-board->pos());
+      p.translate(-widget->pos());
       paintBackground(p);
       p.restore();
-    });
+    };
+  };
+  for (BetBoard* board : {static_cast<BetBoard*>(doubles_), static_cast<BetBoard*>(triples_)}) {
+    board->setBeneath(backgroundUnder(board));
   }
+  bottom_->setBeneath(backgroundUnder(bottom_));
 }
 
 void ReruraZodaruGameView::layoutAll() {

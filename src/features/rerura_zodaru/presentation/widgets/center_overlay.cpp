@@ -160,7 +160,7 @@ CenterOverlay::CenterOverlay(ProviderContainer& container, QList<WheelSpin*> whe
   setAttribute(Qt::WA_OpaquePaintEvent);
   for (WheelSpin* wheel : wheels_) {
     wheel->paintThrough([this, wheel](const QRect& area) {
-      rest_.invalidate();
+      dropFace();
       update(area.translated(wheel->pos() - pos()));
     });
   }
@@ -194,19 +194,14 @@ QRectF CenterOverlay::diamondBox() const {
   return QRectF(QPointF(s.center().x() - size.width() / 2, s.top() + 0.037 * W), size);
 }
 void CenterOverlay::layoutStack() {
-  const QRectF s = stack();
-  const double k = s.width() / 560.0;  // the frame art's scale
-  QRegion drawn(s.toAlignedRect().adjusted(-2, -2, 2, 2), QRegion::Ellipse);
-  drawn += QRectF(s.center().x() - 60 * k, s.top() - 2, 120 * k, 38 * k).toAlignedRect();
-  drawn += labelBox().toAlignedRect().adjusted(-1, -1, 1, 1);
-  drawn += counterRect();
-  drawn += diamondRect();
-  drawn += centreRect();
-  setMask(drawn);
+  // No mask: what shows round the ring (the background, the boards' frames; no cell reaches under
+  // the stack) never changes and is in the still layer, so the stack is an opaque rectangle and
+  // the clips of what lies round it stay rectangles (under a round mask every row of a blit
+  // there was a span, and each paint of a neighbour subtracted the mask's hundreds of rects).
   shownAreas_.clear();
   coveredAreas_.clear();
   under_.invalidate();
-  rest_.invalidate();
+  dropFace();
   update();
 }
 
@@ -402,20 +397,20 @@ void CenterOverlay::refresh() {
     }
     if (next == CentreMode::result) pulseStartMs_ = switchMs_;
     shownResult_ = resultShown();
-    update(centreRect());
+    repaintLook(centreRect());
   } else if (mode_ == CentreMode::result && resultShown() != shownResult_) {
     shownResult_ = resultShown();
-    update(centreRect());
+    repaintLook(centreRect());
   }
   const TimerFace face = timerFaceOf(engine_.state());
   if (face != face_) {
     face_ = face;
-    update(counterRect());
+    repaintLook(counterRect());
   }
   const bool diamond = showsDiamond();
   if (diamond != diamond_) {
     diamond_ = diamond;
-    update(diamondRect());
+    repaintLook(diamondRect());
   }
   if (moves()) ticker_.start();
   startLoops();
@@ -423,14 +418,14 @@ void CenterOverlay::refresh() {
 
 void CenterOverlay::frame() {
   const qint64 now = clock_.elapsedMs();
-  if (switching(now) || slides()) update(centreRect());
+  if (switching(now) || slides()) repaintLook(centreRect());
   if (!moves()) ticker_.stop();
 }
 
 void CenterOverlay::sparkle() {
   if (diamond_) {
     ++diamondStep_;
-    update(diamondRect());
+    repaintLook(diamondRect());
   }
   if (!sparkles() || pulses()) sparkle_->stop();
 }
@@ -443,11 +438,11 @@ void CenterOverlay::pulse() {
   }
   // The jackpot's pulse takes 3 s: the loop rate is smooth for it. A switch under way repaints
   // the centre each frame already.
-  if (!switching(clock_.elapsedMs())) update(centreRect());
+  if (!switching(clock_.elapsedMs())) repaintLook(pulseRect());
   if (sparkles() &&
       ++pulseTicks_ % std::max(1, sparkleFrameMs() / FrameTicker::kLoopFrameMs) == 0) {
     ++diamondStep_;
-    update(diamondRect());
+    repaintLook(diamondRect());
   }
 }
 
@@ -456,7 +451,7 @@ void CenterOverlay::resizeEvent(QResizeEvent*) {
   coveredAreas_.clear();
   frame_.invalidate();
   under_.invalidate();
-  rest_.invalidate();
+  dropFace();
 }
 
 void CenterOverlay::paintEvent(QPaintEvent* event) {
@@ -471,10 +466,11 @@ void CenterOverlay::paintEvent(QPaintEvent* event) {
       turning_ = QImage();
       frameRuns_.clear();
     }
-    const QPixmap& still = rest_.pixmap(
-        size(), devicePixelRatioF(), [this](QPainter& layer, const QRect&) { paintStill(layer); });
-    blitRows(p, QPoint(0, 0), still, dirty);
-  } else if (composeTurning(p, dirty)) {
+    paintResting(p, dirty);
+    return;
+  }
+  if (!resting_.isNull()) dropFace();
+  if (composeTurning(p, dirty)) {
     composed = true;
   } else {
     // Qt's raster engine hands a fill of more than about 90 lines to its thread pool, whose
@@ -491,6 +487,61 @@ void CenterOverlay::paintEvent(QPaintEvent* event) {
     }
   }
   if (!composed) paintLooks(p, dirty);
+}
+
+void CenterOverlay::repaintLook(const QRect& rect) {
+  if (!resting_.isNull()) restingStale_ += rect;
+  update(rect);
+}
+
+QRect CenterOverlay::looksRect() const { return centreRect() | counterRect() | diamondRect(); }
+
+void CenterOverlay::dropFace() {
+  resting_ = QImage();
+  ground_ = QImage();
+  restingStale_ = QRegion();
+  rest_.invalidate();
+}
+
+QRect CenterOverlay::pulseRect() const {
+  if (jackpotPicture_.image.isNull() || rowPicture_.image.isNull()) return centreRect();
+  // The row grows from its box's centre; a filtered edge reaches a pixel further.
+  const QRect grows(rowPicture_.box.center().toPoint(), QSize(1, 1));
+  return (jackpotPicture_.inked | rowPicture_.inked | grows).adjusted(-2, -2, 2, 2) & centreRect();
+}
+
+void CenterOverlay::paintResting(QPainter& p, const QRect& dirty) {
+  const qreal ratio = devicePixelRatioF();
+  const auto prepare = [&p](QPainter& layer) { layer.setRenderHints(p.renderHints()); };
+  if (resting_.isNull() || resting_.devicePixelRatio() != ratio ||
+      resting_.deviceIndependentSize().toSize() != size()) {
+    // The still stack is drawn as a layer (its art lets go of its decoded pixels), then owned
+    // here alone: the looks are drawn straight into it.
+    resting_ =
+        rest_.pixmap(size(), ratio, [this](QPainter& layer, const QRect&) { paintStill(layer); })
+            .toImage();
+    rest_.invalidate();
+    groundRect_ = looksRect() & rect();
+    ground_ = resting_.copy(
+        QRectF(QPointF(groundRect_.topLeft()) * ratio, QSizeF(groundRect_.size()) * ratio)
+            .toAlignedRect());
+    ground_.setDevicePixelRatio(ratio);
+    QPainter layer(&resting_);
+    prepare(layer);
+    paintLooks(layer, rect());
+    restingStale_ = QRegion();
+  } else if (!restingStale_.isEmpty()) {
+    const QRect stale = restingStale_.boundingRect() & groundRect_;
+    restingStale_ = QRegion();
+    QPainter layer(&resting_);
+    layer.setClipRect(stale);
+    layer.setCompositionMode(QPainter::CompositionMode_Source);
+    layer.drawImage(groundRect_.topLeft(), ground_);
+    layer.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    prepare(layer);
+    paintLooks(layer, stale);
+  }
+  blitRows(p, QPoint(0, 0), resting_, dirty);
 }
 
 void CenterOverlay::paintLooks(QPainter& p, const QRect& dirty) {
@@ -609,11 +660,31 @@ void CenterOverlay::paintPicture(QPainter& p, Picture& picture, const QString& k
     layer.translate(-QPointF(at));
     draw(layer);
     layer.end();
-    picture = Picture{key, box, at, std::move(image)};
+    // Its drawn pixels' bounds: a pulse repaints only them.
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    const QImage& drawn = image;
+    for (int y = 0; y < drawn.height(); ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+      for (int x = 0; x < drawn.width(); ++x) {
+        if (qAlpha(row[x]) == 0) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    const QRect inked =
+        right < 0 ? QRect()
+                  : QRectF(QPointF(left, top) / ratio, QPointF(right + 1, bottom + 1) / ratio)
+                        .toAlignedRect()
+                        .translated(at);
+    picture = Picture{key, box, at, std::move(image), inked};
   }
   p.save();
-  // 1:1 it is copied; scaled (a switch, the pulse) it is filtered.
+  // 1:1 it is copied; scaled (a switch, the pulse) it is filtered. Its edges are clear: drawn
+  // without antialiasing, a row of it is one span, and a strip stays off Qt's thread pool.
   p.setRenderHint(QPainter::SmoothPixmapTransform, p.transform().type() > QTransform::TxTranslate);
+  p.setRenderHint(QPainter::Antialiasing, false);
   p.drawImage(QPointF(picture.at), picture.image);
   p.restore();
 }

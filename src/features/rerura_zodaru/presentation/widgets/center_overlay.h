@@ -74,8 +74,9 @@ class TextOutlines final {
 // It also draws the three wheels under its frame, so that the whole stack is one opaque widget
 // (within its mask, the ring and what rises above it): a turning wheel repaints only its disc's
 // square here, over the still layer of what lies beneath (the background and the boards' edges,
-// cached once), and nothing under the stack repaints. With every wheel at rest the wheels and
-// the frame are one cached layer too, which the diamond and the centre repaint over.
+// cached once), and nothing under the stack repaints. With every wheel at rest the whole stack,
+// its looks drawn over the still wheels and frame, is kept composed in memory: a frame copies it,
+// and a change of a look (the counter, the sparkle, the pulse) draws only its rectangle again.
 class CenterOverlay final : public QWidget {
  public:
   static constexpr int kSwitchMs = 300;
@@ -95,6 +96,8 @@ class CenterOverlay final : public QWidget {
   QRect centreRect() const;
   QRectF diamondBox() const;
   QRect diamondRect() const { return diamondBox().toAlignedRect(); }
+  // What a frame of the jackpot's pulse changes: its two texts' drawn pixels.
+  QRect pulseRect() const;
 
   // After the game's layout: what it covers (the ring and what rises above it) and the still
   // layers at the new place.
@@ -146,6 +149,14 @@ class CenterOverlay final : public QWidget {
   void startLoops();
 
   void refresh();
+  // Repaints `rect`, where a look (the centre, the counter or the diamond) changed.
+  void repaintLook(const QRect& rect);
+  // Where the looks are drawn: what of the resting stack can go stale.
+  QRect looksRect() const;
+  // The resting stack composed in memory, its stale looks drawn again first, copied where
+  // `dirty` reaches.
+  void paintResting(QPainter& p, const QRect& dirty);
+  void dropFace();
   void frame();
   void sparkle();
   void pulse();
@@ -166,6 +177,7 @@ class CenterOverlay final : public QWidget {
     QRectF box;
     QPoint at;
     QImage image;
+    QRect inked;  // the bounds of its drawn pixels, in this widget's coordinates
   };
   void paintPicture(QPainter& p, Picture& picture, const QString& key, const QRectF& box,
                     const std::function<void(QPainter&)>& draw);
@@ -202,7 +214,13 @@ class CenterOverlay final : public QWidget {
   SparseLayer frameRuns_;
   LayerCache under_;
   LayerCache frame_;
-  LayerCache rest_;
+  LayerCache rest_;  // the still stack while it is drawn, handed to resting_
+  // At rest: the still stack with the looks over it (opaque), where a look changed since it was
+  // drawn, and the still stack alone under the looks, to draw a changed look again over.
+  QImage resting_;
+  QRegion restingStale_;
+  QImage ground_;
+  QRect groundRect_;
   FrameTicker ticker_;
   FrameTicker pulse_;
   std::unique_ptr<FrameTicker> sparkle_;  // made at the picture's frame pace when it first shows

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <cmath>
+
 namespace tamvi::rerura {
 
 namespace rz = assets::rerura_zodaru;
@@ -139,7 +141,10 @@ void GreenBtnWidget::showEvent(QShowEvent* event) {
   breathe();
 }
 void GreenBtnWidget::hideEvent(QHideEvent*) { breathe(); }
-void GreenBtnWidget::resizeEvent(QResizeEvent*) { face_.invalidate(); }
+void GreenBtnWidget::resizeEvent(QResizeEvent*) {
+  face_.invalidate();
+  border_.invalidate();
+}
 
 void GreenBtnWidget::set(QString label, bool enabled) {
   if (label == label_ && enabled == isEnabledFlag()) return;
@@ -166,13 +171,31 @@ void GreenBtnWidget::paintEvent(QPaintEvent*) {
   }
   face_.paint(p, *this, [this, s](QPainter& layer, const QRect&) { paintFace(layer, s); });
   if (!enabled) return;
+  const int alpha = glowAlpha();
+  if (breathing()) {
+    // The stroke, opaque, drawn once and laid over at the breath's alpha: a stroke as tall as
+    // the button is filled in more spans than Qt keeps off its thread pool.
+    p.setOpacity(alpha / 255.0);
+    border_.paint(p, *this, QStringLiteral("%1|breath").arg(s),
+                  [this, s](QPainter& layer, const QRect&) { paintBorder(layer, s, 255); });
+    return;
+  }
+  // At rest the border is one look: blitted from its layer, not stroked each frame. A stroke
+  // laid over a clear layer and blended gives the pixels it gives drawn straight.
+  border_.paint(p, *this, QStringLiteral("%1|%2").arg(s).arg(alpha),
+                [this, s, alpha](QPainter& layer, const QRect&) { paintBorder(layer, s, alpha); });
+}
+
+void GreenBtnWidget::paintBorder(QPainter& p, double s, int alpha) const {
+  p.save();
   p.translate(width() / 2.0, height() / 2.0);
   p.scale(s, s);
   QColor border = S.amber;
-  border.setAlpha(glowAlpha());
+  border.setAlpha(alpha);
   p.setPen(QPen(border, 1.5));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(box(), 10, 10);
+  p.restore();
 }
 
 void GreenBtnWidget::paintFace(QPainter& p, double s) const {
@@ -421,26 +444,44 @@ void ReruraZodaruBottom::rebuild() {
   }
 }
 
-QRect ReruraZodaruBottom::playRect() const {
+QRectF ReruraZodaruBottom::playBox() const {
   const QRectF left = leftColumn();
   const double w = W_;
   return QRectF(left.center().x() - S.playW * w / 2, left.bottom() - S.playH * w - 0.004 * w,
-                S.playW * w, S.playH * w)
-      .toAlignedRect();
+                S.playW * w, S.playH * w);
 }
 
-QRect ReruraZodaruBottom::messageRect() const {
+QRectF ReruraZodaruBottom::lineBox() const {
   const QRectF middle = middleColumn();
   const double w = W_;
   const QRectF tray(middle.left(), middle.top() + 0.06 * w, middle.width(), S.chipBgH * H_);
   return QRectF(tray.left() + tray.width() * 0.1, tray.bottom() - S.messageH * w - 0.004 * w,
-                tray.width() * 0.8, S.messageH * w)
-      .toAlignedRect()
-      .adjusted(-1, -1, 2, 2);
+                tray.width() * 0.8, S.messageH * w);
+}
+
+QRect ReruraZodaruBottom::playRect() const { return playBox().toAlignedRect(); }
+
+QRect ReruraZodaruBottom::messageRect() const {
+  return lineBox().toAlignedRect().adjusted(-1, -1, 2, 2);
+}
+
+bool ReruraZodaruBottom::blinking() const {
+  return !engine_.state().showMessage.trimmed().isEmpty();
+}
+
+void ReruraZodaruBottom::setBeneath(Beneath beneath) {
+  beneath_ = std::move(beneath);
+  setAttribute(Qt::WA_OpaquePaintEvent, bool(beneath_));
+  composed_ = QPixmap();
+  panel_.invalidate();  // the layer holds the art then
+  update();
 }
 
 void ReruraZodaruBottom::setScreenSize(double W, double H) {
-  if (W != W_ || H != H_) panel_.invalidate();
+  if (W != W_ || H != H_) {
+    panel_.invalidate();
+    composed_ = QPixmap();
+  }
   W_ = W;
   H_ = H;
   singles_->setScreenWidth(W);
@@ -465,6 +506,7 @@ QRectF ReruraZodaruBottom::middleColumn() const {
 
 void ReruraZodaruBottom::resizeEvent(QResizeEvent*) {
   panel_.invalidate();
+  composed_ = QPixmap();
   layoutAll();
 }
 
@@ -516,13 +558,69 @@ void ReruraZodaruBottom::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (beneath_) {
+    paintComposed(p);
+  } else {
+    paintPanel(p, dirty, true);
+  }
+  // The blinking message line, over the panel.
+  const QRectF line = lineBox();
+  if (!blinking() || !line.adjusted(-2, -2, 2, 2).intersects(dirty)) return;
+  const double w = W_;
+  const qint64 t = (clock_.elapsedMs() - blinkStartMs_) % (2 * S.blinkMs);
+  const double v =
+      0.2 + 0.8 * (t < S.blinkMs ? double(t) / S.blinkMs : 2.0 - double(t) / S.blinkMs);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255, int(255 * 0.25 * v)));
+  p.drawRoundedRect(line, 6, 6);
+  QColor shadow(0, 0, 0, int(255 * 0.5 * v));
+  fittedText(p, line.translated(1, 1), messageText(), Fonts::poppinsFont(0.011 * w, 900), shadow);
+  fittedText(p, line, messageText(), Fonts::poppinsFont(0.011 * w, 900), Qt::white);
+}
+
+void ReruraZodaruBottom::paintComposed(QPainter& p) {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+  const bool blinks = blinking();
+  const QString texts = playText() + QLatin1Char('|') + winText() + QLatin1Char('|') +
+                        (blinks ? QString() : messageText());
+  QRegion stale;
+  if (composed_.size() != pixels || composed_.devicePixelRatio() != ratio) {
+    composed_ = QPixmap(pixels);  // opaque: the ground covers every pixel
+    composed_.setDevicePixelRatio(ratio);
+    stale = rect();
+  } else if (texts != composedTexts_) {
+    // Where the paint draws the texts.
+    stale = playBox().adjusted(-4, -8, 4, 8).toAlignedRect();
+    stale += lineBox().adjusted(-2, -2, 2, 2).toAlignedRect();
+  }
+  if (!stale.isEmpty()) {
+    // Each stale rectangle is drawn as a paint of it would draw it over the ground.
+    QPainter layer(&composed_);
+    layer.setRenderHint(QPainter::Antialiasing);
+    layer.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const QRect& r : stale) {
+      layer.save();
+      layer.setClipRect(r);
+      beneath_(layer, r);
+      paintPanel(layer, r, false);
+      layer.restore();
+    }
+    layer.end();
+    composedTexts_ = texts;
+  }
+  // The paint's clip keeps the copy to what is dirty.
+  blitPixmap(p, QPointF(0, 0), composed_);
+}
+
+void ReruraZodaruBottom::paintPanel(QPainter& p, const QRect& dirty, bool cachedArt) {
   const double w = W_;
   const QRectF left = leftColumn(), middle = middleColumn(), right = rightColumn();
-  const QRectF play(left.center().x() - S.playW * w / 2, left.bottom() - S.playH * w - 0.004 * w,
-                    S.playW * w, S.playH * w);
+  const QRectF play = playBox();
   const QRectF tray(middle.left(), middle.top() + 0.06 * w, middle.width(), S.chipBgH * H_);
-  // The strips, the play box and the chips' tray never change.
-  panel_.paint(p, *this, [&](QPainter& layer, const QRect&) {
+  // The strips, the play box and the chips' tray never change. Apart, they do not overlap: drawn
+  // straight over the ground they give the pixels their layer gives.
+  const auto art = [&](QPainter& layer) {
     rz::doubleNumBg.paint(layer,
                           QRectF(left.center().x() - S.doublesStripW * w / 2,
                                  left.top() - S.rise * w, S.doublesStripW * w, S.stripH * w),
@@ -533,7 +631,12 @@ void ReruraZodaruBottom::paintEvent(QPaintEvent* event) {
                           filled());
     rz::playWinBg.paint(layer, play, filled());
     rz::placeChipBg.paint(layer, tray, filled());
-  });
+  };
+  if (cachedArt) {
+    panel_.paint(p, *this, [&](QPainter& layer, const QRect&) { art(layer); });
+  } else {
+    art(p);
+  }
   // A button's border or the blinking line repaints on its own: draw only the texts it reaches.
   if (play.adjusted(-4, -8, 4, 8).intersects(dirty)) {
     const QString win = winText();
@@ -556,32 +659,20 @@ void ReruraZodaruBottom::paintEvent(QPaintEvent* event) {
     p.restore();
     x += ms.horizontalAdvance(playText());
     if (!win.isEmpty()) {
+      p.save();
       p.setPen(S.green);
       p.setFont(winLabel);
       p.drawText(QPointF(x, base), label);
       x += ml.horizontalAdvance(label);
       p.setFont(winAmount);
       p.drawText(QPointF(x, base), win);
+      p.restore();
     }
   }
-  // The message line.
-  const QRectF line(tray.left() + tray.width() * 0.1, tray.bottom() - S.messageH * w - 0.004 * w,
-                    tray.width() * 0.8, S.messageH * w);
-  if (!line.adjusted(-2, -2, 2, 2).intersects(dirty)) return;
-  const bool blinking = !engine_.state().showMessage.trimmed().isEmpty();
-  if (blinking) {
-    const qint64 t = (clock_.elapsedMs() - blinkStartMs_) % (2 * S.blinkMs);
-    const double v =
-        0.2 + 0.8 * (t < S.blinkMs ? double(t) / S.blinkMs : 2.0 - double(t) / S.blinkMs);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, int(255 * 0.25 * v)));
-    p.drawRoundedRect(line, 6, 6);
-    QColor shadow(0, 0, 0, int(255 * 0.5 * v));
-    fittedText(p, line.translated(1, 1), messageText(), Fonts::poppinsFont(0.011 * w, 900), shadow);
-    fittedText(p, line, messageText(), Fonts::poppinsFont(0.011 * w, 900), Qt::white);
-  } else {
-    fittedText(p, line, messageText(), Fonts::poppinsFont(0.011 * w, 700), Qt::white);
-  }
+  // The message line, when it does not blink.
+  const QRectF line = lineBox();
+  if (blinking() || !line.adjusted(-2, -2, 2, 2).intersects(dirty)) return;
+  fittedText(p, line, messageText(), Fonts::poppinsFont(0.011 * w, 700), Qt::white);
 }
 
 }  // namespace tamvi::rerura

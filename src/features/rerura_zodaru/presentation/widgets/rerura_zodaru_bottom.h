@@ -9,7 +9,10 @@
 
 #include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
+
+#include <functional>
 
 namespace tamvi {
 class AudioController;
@@ -80,6 +83,7 @@ class GreenBtnWidget final : public PressControl {
   int glowAlpha() const;
   QRectF box() const;  // around the centre, before scaling
   void paintFace(QPainter& p, double scale) const;
+  void paintBorder(QPainter& p, double scale, int alpha) const;
 
   AudioController& audio_;
   QString label_;
@@ -88,6 +92,7 @@ class GreenBtnWidget final : public PressControl {
   int shownAlpha_ = -1;
   QString faceKey_;
   LayerCache face_;
+  LayerCache border_;  // the border at rest
   FrameTicker glowTicker_;
 };
 
@@ -129,6 +134,11 @@ class ReruraZodaruBottom final : public QWidget {
 
   void setScreenSize(double W, double H);
   double wantedHeight() const;
+  // What lies under the panel (the game's background, `rect` in the panel's coordinates): kept
+  // with the panel's art and texts in one opaque layer, in which only a changed text is drawn
+  // again. The panel then blits as a plain copy and nothing under it repaints.
+  using Beneath = std::function<void(QPainter& painter, const QRect& rect)>;
+  void setBeneath(Beneath beneath);
 
   GreenBtnWidget* doubleUp() const { return doubleUp_; }
   GreenBtnWidget* betOrRepeat() const { return betOrRepeat_; }
@@ -156,8 +166,16 @@ class ReruraZodaruBottom final : public QWidget {
   QRectF leftColumn() const;
   QRectF middleColumn() const;
   QRectF rightColumn() const;
+  QRectF playBox() const;
+  QRectF lineBox() const;  // the message line
   QRect playRect() const;
   QRect messageRect() const;
+  bool blinking() const;
+  // The strips, the play box, the chips' tray and the texts (the message line unless it
+  // blinks) where `dirty` reaches; the art from the cached panel layer when `cachedArt`.
+  void paintPanel(QPainter& p, const QRect& dirty, bool cachedArt);
+  // The opaque layer over what lies beneath, its changed texts drawn again first.
+  void paintComposed(QPainter& p);
 
   ProviderContainer& container_;
   Clock& clock_;
@@ -177,6 +195,9 @@ class ReruraZodaruBottom final : public QWidget {
   QString shownPlay_;
   QString shownMessage_;
   LayerCache panel_;
+  Beneath beneath_;
+  QPixmap composed_;
+  QString composedTexts_;  // the texts composed_ holds
   FrameTicker blinkTicker_;
 };
 
