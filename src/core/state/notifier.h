@@ -86,6 +86,14 @@ class Notifier : public QObject {
   }
 
  protected:
+  // Publishes the state with one field replaced, for a holder whose state has no copyWith.
+  template <typename Member, typename Value>
+  void setField(Member field, Value&& value) {
+    State next = state_;
+    next.*field = std::forward<Value>(value);
+    setState(std::move(next));
+  }
+
   void setState(State next) {
     state_ = std::move(next);
     pending_.push_back(state_);

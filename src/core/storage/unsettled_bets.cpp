@@ -79,6 +79,13 @@ QList<UnsettledBet> UnsettledBetStore::bets(const QString& game) const {
   return out;
 }
 
+bool UnsettledBetStore::namesRound(const QString& game, const QString& round) const {
+  const QList<UnsettledBet> open = all();
+  return std::any_of(open.begin(), open.end(), [&](const UnsettledBet& bet) {
+    return bet.game == game && bet.round == round;
+  });
+}
+
 void UnsettledBetStore::keep(const UnsettledBet& bet) {
   QList<UnsettledBet> bets = all();
   bets.removeIf([&bet](const UnsettledBet& b) { return b.id == bet.id; });

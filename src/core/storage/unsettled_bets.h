@@ -55,6 +55,9 @@ class UnsettledBetStore final {
   bool wasPrinted(const QString& ticketId) const;
   void markPrinted(const QString& ticketId);
   bool any(const QString& game) const { return !bets(game).isEmpty(); }
+  // Whether a bet of the game still unsettled was sent in `round`: what a holder knows of that
+  // round is kept until then.
+  bool namesRound(const QString& game, const QString& round) const;
 
  private:
   QList<UnsettledBet> all() const;

@@ -40,6 +40,16 @@ struct Screen : ReruraGameFixture {
     return names;
   }
 
+  // Lets the borders take their breaths, then records the virtual second after a betting tick
+  // with `seconds` left.
+  void secondAtRest(PaintRecorder& paints, int seconds) {
+    const qint64 breathsMs = qint64(kBottomStyle.breaths) * 2 * kBottomStyle.glowMs;
+    paints.run(clock(), breathsMs, 100);
+    paints.clear();
+    tick(seconds, 1);
+    paints.run(clock(), 1000);
+  }
+
   // The breathing borders of the action buttons that are enabled now.
   QRegion borders(ReruraZodaruGameView* game) const {
     QRegion all;
@@ -106,12 +116,8 @@ class PaintRequestsTest : public QObject {
     ReruraZodaruGameView* game = s.betting();
     QVERIFY(game);
     QVERIFY(!s.borders(game).isEmpty());
-    const qint64 breathsMs = qint64(kBottomStyle.breaths) * 2 * kBottomStyle.glowMs;
     PaintRecorder paints(s.navigator.get());
-    paints.run(s.clock(), breathsMs, 100);
-    paints.clear();
-    s.tick(30, 1);
-    paints.run(s.clock(), 1000);
+    s.secondAtRest(paints, 30);
     const QRegion counter = s.inWindow(game, game->counterRect());
     QVERIFY2((paints.region() - counter).isEmpty(), qPrintable(outside(paints, counter)));
     QVERIFY(paints.frames() <= 2);
@@ -185,12 +191,8 @@ class PaintRequestsTest : public QObject {
       QVERIFY(game->wheel(n)->showsBadge());
     }
     // The new round's borders take their breaths first.
-    const qint64 breathsMs = qint64(kBottomStyle.breaths) * 2 * kBottomStyle.glowMs;
     PaintRecorder paints(s.navigator.get());
-    paints.run(s.clock(), breathsMs, 100);
-    paints.clear();
-    s.tick(80, 1);
-    paints.run(s.clock(), 1000);
+    s.secondAtRest(paints, 80);
     const QRegion allowed =
         s.inWindow(game, game->counterRect()) + s.inWindow(game, game->diamondRect());
     QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(outside(paints, allowed)));
@@ -210,12 +212,8 @@ class PaintRequestsTest : public QObject {
     auto* centre = static_cast<CenterOverlay*>(game->findChild<QWidget*>("centerSection"));
     QVERIFY(centre);
     QCOMPARE(centre->mode(), CentreMode::result);
-    const qint64 breathsMs = qint64(kBottomStyle.breaths) * 2 * kBottomStyle.glowMs;
     PaintRecorder paints(s.navigator.get());
-    paints.run(s.clock(), breathsMs, 100);
-    paints.clear();
-    s.tick(80, 1);
-    paints.run(s.clock(), 1000);
+    s.secondAtRest(paints, 80);
     const QRegion pulse = s.inWindow(centre, centre->centreRect());
     const QRegion allowed =
         s.inWindow(game, game->counterRect()) + s.inWindow(game, game->diamondRect()) + pulse;

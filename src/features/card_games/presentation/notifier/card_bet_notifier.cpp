@@ -26,8 +26,6 @@ QJsonObject answer(bool success, const QString& message) {
   return {{"success", success}, {"message", message}};
 }
 
-QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
-
 }  // namespace
 
 qint64 wholeAmount(const QJsonValue& value) {
@@ -62,10 +60,7 @@ void CardBetNotifier::refreshProfile(std::function<void()> then) {
 QStringList& CardBetNotifier::noteKnown(const QString& round, qint64 amount) {
   // A round that no unsettled bet names is dropped once old; "" stays, as any round matches it.
   return known_.at(round, [this](const QString& key) {
-    if (key.isEmpty()) return true;
-    const QList<UnsettledBet> open = store_.bets(rules_.storeKey);
-    return std::any_of(open.begin(), open.end(),
-                       [&key](const UnsettledBet& bet) { return bet.round == key; });
+    return key.isEmpty() || store_.namesRound(rules_.storeKey, key);
   })[amount];
 }
 
@@ -203,7 +198,7 @@ void CardBetNotifier::unknownOutcome(const UnsettledBet& bet, Tell tell) {
   publish({.errorMessage = QStringLiteral("Connection error")});
   settlingChanged();
   container_.read(toasterProvider).show(QString::fromLatin1(kNotConfirmedNotice));
-  check(bet, std::move(tell), 0, kCheckRetryMs);
+  check(bet, std::move(tell));
 }
 
 void CardBetNotifier::settleStored() {
@@ -211,44 +206,31 @@ void CardBetNotifier::settleStored() {
     if (settling_.contains(bet.id) || bet.id == inFlightId_) continue;
     settling_.insert(bet.id);
     settlingChanged();
-    check(bet, {}, 0, kCheckRetryMs);
+    check(bet, {});
   }
 }
 
-void CardBetNotifier::check(const UnsettledBet& bet, Tell tell, int notFound, int waitMs) {
-  findTicket(
-      bet, 0,
-      [this, bet, tell, notFound, waitMs](Found found, const std::optional<CardHistoryEntry>& row) {
-        if (found == Found::Taken) return takenAfterAll(bet, *row, tell);
-        if (found == Found::NotTaken) {
-          // Asked once more: a server that was slow with the bet may still book it.
-          if (notFound + 1 >= kNotFoundAnswers) return notTaken(bet, tell);
-          clock_.singleShot(kCheckRetryMs, this, [this, bet, tell, notFound, waitMs] {
-            check(bet, tell, notFound + 1, waitMs);
-          });
-          return;
-        }
-        clock_.singleShot(waitMs, this, [this, bet, tell, notFound, waitMs] {
-          check(bet, tell, notFound, std::min(waitMs * 2, kCheckRetryCapMs));
-        });
-      });
+void CardBetNotifier::check(const UnsettledBet& bet, Tell tell) {
+  BetSettlement::run<CardHistoryEntry>(
+      clock_, this,
+      {.look = [this, bet](FoundDone done) { findTicket(bet, 0, std::move(done)); },
+       .taken = [this, bet, tell](const CardHistoryEntry& row) { takenAfterAll(bet, row, tell); },
+       .notTaken = [this, bet, tell] { notTaken(bet, tell); },
+       .noAnswer = {}});
 }
 
 // A row is a ticket of the bet when it names the bet's round (when known) and its amount; the
 // server's history carries no lines. Of those, one beyond the tickets held when the bet was sent,
 // the one with the time the request named first.
 void CardBetNotifier::findTicket(const UnsettledBet& bet, int page, FoundDone done) {
-  if (bet.userId.isEmpty()) return done(Found::NoAnswer, std::nullopt);
-  const QDate sent = bet.sentAt.isValid() ? bet.sentAt.date() : clock_.now().date();
-  const QDate today = clock_.now().date();
-  // A day either side, so that neither a round across midnight nor a terminal clock that is off
-  // hides the ticket.
-  const QString from = dayText(std::min(sent, today).addDays(-1));
-  const QString to = dayText(std::max(sent, today).addDays(1));
+  if (bet.userId.isEmpty()) return done(HistoryFinding::NoAnswer, std::nullopt);
+  const auto [from, to] = BetSettlement::days({bet.sentAt.date(), clock_.now().date()});
   repository_.historyApi(
       bet.userId, kHistoryPage, page * kHistoryPage, from, to, this,
       [this, bet, page, done](const RepoReply<CardHistoryModel>& reply) {
-        if (!reply.ok() || !reply.value->success) return done(Found::NoAnswer, std::nullopt);
+        if (!reply.ok() || !reply.value->success) {
+          return done(HistoryFinding::NoAnswer, std::nullopt);
+        }
         const QList<CardHistoryEntry>& rows = reply.value->data;
         bool roundKnown = false;
         const qint64 round = bet.round.toLongLong(&roundKnown);
@@ -263,12 +245,12 @@ void CardBetNotifier::findTicket(const UnsettledBet& bet, int page, FoundDone do
             found = row;
           }
         }
-        if (found) return done(Found::Taken, found);
+        if (found) return done(HistoryFinding::Taken, found);
         const bool older = !rows.isEmpty() && roundKnown && rows.last().periodNo < round;
-        if (rows.size() >= kHistoryPage && !older && page + 1 < kHistoryPages) {
+        if (BetSettlement::nextPage(rows.size(), kHistoryPage, page, older)) {
           return findTicket(bet, page + 1, done);
         }
-        done(Found::NotTaken, std::nullopt);
+        done(HistoryFinding::NotTaken, std::nullopt);
       });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/bet_settlement.h"
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 
@@ -82,14 +83,9 @@ class CardBetNotifier final : public Notifier<CardBetState> {
   static constexpr const char* kNotSentNotice = "Bets not sent";
   static constexpr const char* kConfirmedNotice = "Bet confirmed by the server";
   static constexpr const char* kNotBookedNotice = "Bet not placed: the server did not book it";
-  // The history is asked again this long after an answer without the ticket, and after a check
-  // that got no answer (doubling up to the cap); a bet found in neither of two answers was not
-  // booked.
-  static constexpr int kCheckRetryMs = 3000;
-  static constexpr int kCheckRetryCapMs = 30000;
-  static constexpr int kNotFoundAnswers = 2;
+  // The settlement's first wait (BetSettlement keeps its schedule); a history page's rows.
+  static constexpr int kCheckRetryMs = BetSettlement::kRetryMs;
   static constexpr int kHistoryPage = 20;
-  static constexpr int kHistoryPages = 5;
 
   // Failed: the outcome was unknown and the bet history twice showed no ticket of it.
   enum class Outcome { Accepted, Refused, Failed, NotSent };
@@ -119,8 +115,7 @@ class CardBetNotifier final : public Notifier<CardBetState> {
 
  private:
   using Tell = std::function<void(Outcome)>;
-  enum class Found { Taken, NotTaken, NoAnswer };
-  using FoundDone = std::function<void(Found, const std::optional<CardHistoryEntry>&)>;
+  using FoundDone = BetSettlement::Answer<CardHistoryEntry>;
 
   void accepted(const QJsonObject& body, const QJsonObject& reply, const QString& round);
   void refused(const QString& message);
@@ -128,7 +123,7 @@ class CardBetNotifier final : public Notifier<CardBetState> {
   void print(const QJsonObject& ticket, const QJsonArray& lines);
   UnsettledBet unsettled(const QJsonObject& body, const QString& round) const;
   void unknownOutcome(const UnsettledBet& bet, Tell tell);
-  void check(const UnsettledBet& bet, Tell tell, int notFound, int waitMs);
+  void check(const UnsettledBet& bet, Tell tell);
   void findTicket(const UnsettledBet& bet, int page, FoundDone done);
   void takenAfterAll(const UnsettledBet& bet, const CardHistoryEntry& row, Tell tell);
   void notTaken(const UnsettledBet& bet, Tell tell);

@@ -203,10 +203,7 @@ void ReruraZodaruBetNotifier::noteTaken(const Submission& sent,
   const UnsettledBetStore& store = container_.read(unsettledBetStoreProvider);
   // A round that no bet names is dropped once old; "?" stays, as any round matches it.
   TakenInRound& round = taken_.at(roundKey(sent), [&store](const QString& key) {
-    if (key == QLatin1String("?")) return true;
-    const QList<UnsettledBet> open = store.bets(QString::fromLatin1(kStoreKey));
-    return std::any_of(open.begin(), open.end(),
-                       [&key](const UnsettledBet& bet) { return bet.round == key; });
+    return key == QLatin1String("?") || store.namesRound(QString::fromLatin1(kStoreKey), key);
   });
   ++round.byLines[linesKey(sent)];
   if (ticketId && !ticketId->isEmpty()) round.ticketIds.insert(*ticketId);
@@ -256,55 +253,38 @@ void ReruraZodaruBetNotifier::unknownOutcome(const Submission& sent, std::functi
   engine.setMessage(QString::fromLatin1(kNotConfirmedBanner));
   // The true wallet, whatever became of the bet.
   container_.read(reruraZodaruLinksProvider).refreshProfile();
-  checkOutcome(sent, std::move(done), 0, kCheckRetryMs);
+  checkOutcome(sent, std::move(done));
 }
 
-void ReruraZodaruBetNotifier::checkOutcome(const Submission& sent, std::function<void()> done,
-                                           int notFound, int waitMs) {
-  findTicket(
-      sent, 0, 0,
-      [this, sent, done, notFound, waitMs](Found found,
-                                           const std::optional<HistoryRerurazodaru>& row) {
-        if (found == Found::Taken) return takenAfterAll(sent, *row, done);
-        if (found == Found::NotTaken) {
-          // Asked once more: a server that was slow with the bet may still book it.
-          if (notFound + 1 >= kNotFoundAnswers) return notTaken(sent, done);
-          clock_.singleShot(kCheckRetryMs, this, [this, sent, done, notFound, waitMs] {
-            checkOutcome(sent, done, notFound + 1, waitMs);
-          });
-          return;
-        }
-        container_.read(reruraZodaruProvider).setMessage(QString::fromLatin1(kNotConfirmedBanner));
-        clock_.singleShot(waitMs, this, [this, sent, done, notFound, waitMs] {
-          checkOutcome(sent, done, notFound, std::min(waitMs * 2, kCheckRetryCapMs));
-        });
-      });
+void ReruraZodaruBetNotifier::checkOutcome(const Submission& sent, std::function<void()> done) {
+  BetSettlement::run<HistoryRerurazodaru>(
+      clock_, this,
+      {.look = [this, sent](FoundDone answer) { findTicket(sent, 0, 0, std::move(answer)); },
+       .taken = [this, sent,
+                 done](const HistoryRerurazodaru& row) { takenAfterAll(sent, row, done); },
+       .notTaken = [this, sent, done] { notTaken(sent, done); },
+       .noAnswer =
+           [this] {
+             container_.read(reruraZodaruProvider)
+                 .setMessage(QString::fromLatin1(kNotConfirmedBanner));
+           }});
 }
 
 void ReruraZodaruBetNotifier::findTicket(const Submission& sent, int page, int matched,
                                          FoundDone done) {
   const std::optional<QString> userId = container_.read(userSessionProvider).sessionValue();
-  if (!userId || userId->isEmpty()) return done(Found::NoAnswer, std::nullopt);
-  // Today by this terminal's clock and by the server's last known time, a day either side, so
-  // that neither a round across midnight nor a terminal clock that is off hides the ticket. Rows
-  // come newest first.
-  QDate first = clock_.now().date();
-  QDate last = first;
+  if (!userId || userId->isEmpty()) return done(HistoryFinding::NoAnswer, std::nullopt);
+  // Today by this terminal's clock and by the server's last known time.
   const auto& latest = container_.read(reruraZodaruResultProvider).state().latestResult;
-  for (const QDate& day : {serverDay_, latest ? dayOf(latest->time) : QDate()}) {
-    if (!day.isValid()) continue;
-    first = std::min(first, day);
-    last = std::max(last, day);
-  }
-  const QString from = first.addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
-  const QString to = last.addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+  const auto [from, to] = BetSettlement::days(
+      {clock_.now().date(), serverDay_, latest ? dayOf(latest->time) : QDate()});
   const QString type = container_.read(reruraZodaruProvider).state().type;
   container_.read(reruraZodaruRepositoryProvider)
       .reruraZodaruHistoryApi(
-          *userId, 10, page * 10, from, to, type, this,
+          *userId, kHistoryPage, page * kHistoryPage, from, to, type, this,
           [this, sent, page, matched, done](const RepoReply<ReruraZodaruHistoryModel>& reply) {
             if (!reply.ok() || reply.value->success != true) {
-              return done(Found::NoAnswer, std::nullopt);
+              return done(HistoryFinding::NoAnswer, std::nullopt);
             }
             const QList<HistoryRerurazodaru> rows =
                 reply.value->historyRerurazodaru.value_or(QList<HistoryRerurazodaru>{});
@@ -323,14 +303,14 @@ void ReruraZodaruBetNotifier::findTicket(const Submission& sent, int page, int m
               }
             }
             if (count > (sent.fromStore ? 0 : takenCount(sent))) {
-              return done(Found::Taken, unknown ? unknown : first);
+              return done(HistoryFinding::Taken, unknown ? unknown : first);
             }
             const bool older = !rows.isEmpty() && sent.roundKnown &&
                                jsonIntOrZero(rows.last().gamesNo) < sent.gamesNo;
-            if (rows.size() >= 10 && !older && page + 1 < kHistoryPages) {
+            if (BetSettlement::nextPage(rows.size(), kHistoryPage, page, older)) {
               return findTicket(sent, page + 1, count, done);
             }
-            done(Found::NotTaken, std::nullopt);
+            done(HistoryFinding::NotTaken, std::nullopt);
           });
 }
 
@@ -419,7 +399,7 @@ void ReruraZodaruBetNotifier::settleStored() {
     settlingStored_.insert(bet.id);
     setLoading(true);
     publish({.confirming = true});
-    checkOutcome(sent, {}, 0, kCheckRetryMs);
+    checkOutcome(sent, {});
   }
 }
 

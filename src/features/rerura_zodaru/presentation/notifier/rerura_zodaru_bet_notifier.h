@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/bet_settlement.h"
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 #include "core/storage/recent_rounds.h"
@@ -59,12 +60,8 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
   static constexpr const char* kNotConfirmedBanner = "BET NOT CONFIRMED";
   static constexpr const char* kConfirmedBanner = "BET CONFIRMED BY SERVER";
   static constexpr const char* kNotPlacedBanner = "BET NOT PLACED";
-  // The history is asked again this long after a check that got no answer, doubling up to the
-  // cap; a bet found in neither of two answers this far apart was not taken.
-  static constexpr int kCheckRetryMs = 3000;
-  static constexpr int kCheckRetryCapMs = 30000;
-  static constexpr int kNotFoundAnswers = 2;
-  static constexpr int kHistoryPages = 5;
+  // Rows of one history page; how the pages are read and asked again is BetSettlement's.
+  static constexpr int kHistoryPage = 10;
   // Rounds whose taken tickets are kept (a bet is only ever measured against its own round).
   static constexpr int kRoundsKept = 8;
 
@@ -97,14 +94,13 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
   void setLoading(bool value);
 
  private:
-  enum class Found { Taken, NotTaken, NoAnswer };
-  using FoundDone = std::function<void(Found, const std::optional<HistoryRerurazodaru>&)>;
+  using FoundDone = BetSettlement::Answer<HistoryRerurazodaru>;
 
   void accepted(const Submission& sent, const QJsonObject& reply, std::function<void()> done);
   void settle(const Submission& sent);
   void printTicket(const Submission& sent, const QJsonObject& record);
   void unknownOutcome(const Submission& sent, std::function<void()> done);
-  void checkOutcome(const Submission& sent, std::function<void()> done, int notFound, int waitMs);
+  void checkOutcome(const Submission& sent, std::function<void()> done);
   void findTicket(const Submission& sent, int page, int matched, FoundDone done);
   void takenAfterAll(const Submission& sent, const HistoryRerurazodaru& row,
                      std::function<void()> done);

@@ -5,6 +5,7 @@
 #include "features/rerura_zodaru/domain/rerura_zodaru_links.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_result_notifier.h"
+#include "generated/assets.gen.h"
 
 #include <QMap>
 
@@ -269,7 +270,7 @@ void ReruraZodaruNotifier::repeatBets() {
     return;
   }
   updateBets(last, {.s = s, .d = d, .t = t});
-  ReruraZodaruLinks::call(links().playTapSound, QString::fromLatin1(kClickSound));
+  ReruraZodaruLinks::call(links().playTapSound, assets::sound::clickSound.pathString());
 }
 
 void ReruraZodaruNotifier::markBetsAsSent(int amount, bool deduct) {

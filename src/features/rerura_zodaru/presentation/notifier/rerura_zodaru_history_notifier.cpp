@@ -57,22 +57,9 @@ void ReruraZodaruHistoryNotifier::tcReportHistoryApi(const QString& startDate,
 
 void ReruraZodaruHistoryNotifier::setListData(
     const std::optional<ReruraZodaruHistoryModel>& record) {
-  ReruraZodaruHistoryState next = state();
-  if (record) next.reruraZodaruHistoryList = record;
-  setState(next);
-}
-
-void ReruraZodaruHistoryNotifier::setReportDetails(
-    const std::optional<TcReportDetailsModel>& record) {
-  ReruraZodaruHistoryState next = state();
-  next.tcReportDetailsData = record;
-  setState(next);
-}
-
-void ReruraZodaruHistoryNotifier::setReportLoading(bool flag) {
-  ReruraZodaruHistoryState next = state();
-  next.reportLoading = flag;
-  setState(next);
+  // An empty record keeps the page shown, but is published all the same.
+  setField(&ReruraZodaruHistoryState::reruraZodaruHistoryList,
+           record ? record : state().reruraZodaruHistoryList);
 }
 
 std::unique_ptr<ReruraZodaruHistoryNotifier> makeReruraZodaruHistoryNotifier(ProviderRef& ref) {

@@ -34,8 +34,10 @@ class ReruraZodaruHistoryNotifier final : public Notifier<ReruraZodaruHistorySta
   void tcReportHistoryApi(const QString& startDate, const QString& endDate);
 
   void setListData(const std::optional<ReruraZodaruHistoryModel>& record);
-  void setReportDetails(const std::optional<TcReportDetailsModel>& record);
-  void setReportLoading(bool flag);
+  void setReportDetails(const std::optional<TcReportDetailsModel>& record) {
+    setField(&ReruraZodaruHistoryState::tcReportDetailsData, record);
+  }
+  void setReportLoading(bool flag) { setField(&ReruraZodaruHistoryState::reportLoading, flag); }
 
  private:
   ProviderContainer& container_;

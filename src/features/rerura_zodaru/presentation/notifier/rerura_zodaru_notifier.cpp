@@ -10,6 +10,7 @@
 #include "features/rerura_zodaru/domain/rerura_zodaru_links.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_bet_notifier.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_result_notifier.h"
+#include "generated/assets.gen.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -210,7 +211,7 @@ void ReruraZodaruNotifier::startRound(int t) {
   ReruraZodaruResultNotifier& result = results();
   const QList<TcBetModel> unsent = unsentLines(state().addReruraZodaruBets);
   const ReruraZodaruLinks& l = links();
-  ReruraZodaruLinks::call(l.playTapSound, QString::fromLatin1(kClickSound));
+  ReruraZodaruLinks::call(l.playTapSound, assets::sound::clickSound.pathString());
   setMessage(QStringLiteral("PLACE YOUR CHIPS"));
   result.setLatestResult();
   result.reruraZodaruResultApi("", 6, 0, 1, {.force = true});
@@ -295,8 +296,8 @@ void ReruraZodaruNotifier::lockStep() {
   if (!socket_ || state().isBetSent) return;
   publish({.noMoreBet = true, .isBetSent = true});
   const ReruraZodaruLinks& l = links();
-  ReruraZodaruLinks::call(l.playTapSound, QString::fromLatin1(kClickSound));
-  ReruraZodaruLinks::call(l.playTapSound, QString::fromLatin1(kNoMoreBetSound));
+  ReruraZodaruLinks::call(l.playTapSound, assets::sound::clickSound.pathString());
+  ReruraZodaruLinks::call(l.playTapSound, assets::sound::noMoreBetPlease.pathString());
   const QList<TcBetModel> lines = state().addReruraZodaruBets;
   if (lines.isEmpty()) return;
   if (!printingMode()) {
@@ -381,7 +382,8 @@ void ReruraZodaruNotifier::wheelStart() {
   result.resetForNewRound();
   clearResult();
   result.reruraZodaruResultApi("", 6, 0, 2);
-  ReruraZodaruLinks::call(links().playSpinMusic, QString::fromLatin1(kSpinMusic), true);
+  ReruraZodaruLinks::call(links().playSpinMusic, assets::sound::reruraZodaruWheelSound.pathString(),
+                          true);
   publish({.showSliderTime = true});
   firstStart();
   secondStart();
@@ -403,7 +405,7 @@ void ReruraZodaruNotifier::resultShow() {
     clock_.singleShot(1100, this, [this] {
       const ReruraZodaruLinks& l = links();
       ReruraZodaruLinks::call(l.stopSpinMusic);
-      ReruraZodaruLinks::call(l.playSpinMusic, QString::fromLatin1(kWinSound), false);
+      ReruraZodaruLinks::call(l.playSpinMusic, assets::sound::winSound.pathString(), false);
     });
   }
   if (!big) return;

@@ -33,11 +33,6 @@ class RandomSource;
 class ReruraZodaruNotifier final : public Notifier<ReruraZodaruState> {
  public:
   static constexpr const char* kTickEvent = "broviktc";
-  static constexpr const char* kClickSound = "assets/sound/click_sound.wav";
-  static constexpr const char* kNoMoreBetSound = "assets/sound/no_more_bet_please.mp3";
-  static constexpr const char* kSpinMusic = "assets/sound/rerura_zodaru_wheel_sound.mpeg";
-  static constexpr const char* kWinSound = "assets/sound/win_sound.wav";
-  static constexpr const char* kCoinSplash = "assets/rerura_zodaru/coin_splash2.gif";
   static constexpr int kSocketLossMs = 3000;
   static constexpr int kBannerMs = 2000;
   static constexpr int kLockDelayMs = 500;

@@ -34,18 +34,6 @@ void UnclaimedTCNotifier::unclaimedTCHistoryApi(int offset, const QString& fromD
                              });
 }
 
-void UnclaimedTCNotifier::setUnclaimed(const std::optional<TCUnclaimedModel>& record) {
-  UnclaimedTCState next = state();
-  next.unclaimedData = record;
-  setState(next);
-}
-
-void UnclaimedTCNotifier::setUnclaimedLoading(bool flag) {
-  UnclaimedTCState next = state();
-  next.unclaimedLoading = flag;
-  setState(next);
-}
-
 std::unique_ptr<UnclaimedTCNotifier> makeUnclaimedTCNotifier(ProviderRef& ref) {
   ref.read(userSessionProvider);
   return std::make_unique<UnclaimedTCNotifier>(ref.container());

@@ -29,8 +29,10 @@ class UnclaimedTCNotifier final : public Notifier<UnclaimedTCState> {
   // `done` runs once the request has ended, however it ended.
   void unclaimedTCHistoryApi(int offset, const QString& fromDate, const QString& toDate,
                              std::function<void()> done = {});
-  void setUnclaimed(const std::optional<TCUnclaimedModel>& record);
-  void setUnclaimedLoading(bool flag);
+  void setUnclaimed(const std::optional<TCUnclaimedModel>& record) {
+    setField(&UnclaimedTCState::unclaimedData, record);
+  }
+  void setUnclaimedLoading(bool flag) { setField(&UnclaimedTCState::unclaimedLoading, flag); }
 
  private:
   ProviderContainer& container_;
