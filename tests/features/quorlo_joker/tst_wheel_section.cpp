@@ -1,4 +1,5 @@
 #include "support/quorlo_joker_harness.h"
+#include "support/wheel_panel.h"
 
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_math.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_section.h"
@@ -11,14 +12,7 @@ using tamvi::test::QuorloJokerHarness;
 
 namespace {
 
-struct Panel {
-  explicit Panel(QuorloJokerHarness& h) : section(h.container) {
-    section.resize(640, 742);
-    section.setCanvas(QSizeF(1600, 900));
-    section.show();
-  }
-  QuorloJokerWheelSection section;
-};
+using Panel = test::WheelPanel<QuorloJokerWheelSection, QuorloJokerHarness>;
 
 void spin(QuorloJokerHarness& h, int gameId, int multiplierIndex = 0) {
   h.engine().setTimer(18, 2);

@@ -1,4 +1,5 @@
 #include "support/ruror12_harness.h"
+#include "support/wheel_panel.h"
 
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_test_wheel_section.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_wheel_math.h"
@@ -15,15 +16,10 @@ using tamvi::test::Ruror12Harness;
 
 namespace {
 
-// The panel on its own, at the design size, shown offscreen.
-struct Panel {
-  explicit Panel(Ruror12Harness& h) : section(h.container) {
-    section.resize(640, 742);
-    section.setCanvas(QSizeF(1600, 900));
-    section.show();
+struct Panel : test::WheelPanel<Ruror12TestWheelSection, Ruror12Harness> {
+  explicit Panel(Ruror12Harness& h) : WheelPanel(h) {
     h.clock.advance(0);  // the symbols are cut after the first frame
   }
-  Ruror12TestWheelSection section;
 };
 
 // Publishes a draw-phase spin event for `gameId` (1 JH ... 12 KC).

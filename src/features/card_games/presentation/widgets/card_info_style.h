@@ -54,6 +54,21 @@ inline TicketClaimStyle cardClaimStyle() {
   return s;
 }
 
+// The RULE lines of a card game: its title, its opening, how bets go on the twelve cards and the
+// groups and their limits (the grid is the same in both games), the range of its multipliers
+// ("2X to 10X") and then its own lines.
+inline QStringList cardRuleLines(const QString& title, const QString& opening,
+                                 const QString& multipliers, const QStringList& more = {}) {
+  return QStringList{title, opening,
+                     QStringLiteral("Place your bets on individual cards (JH, JS, JD, JC, QH, QS, "
+                                    "QD, QC, KH, KS, KD, KC) or group bets (Rows J, Q, K and "
+                                    "Columns H, S, D, C)."),
+                     QStringLiteral("\u2022 Min/Max limits apply per card/group as displayed on "
+                                    "the grid."),
+                     QStringLiteral("\u2022 Result multipliers range from %1.").arg(multipliers)} +
+         more;
+}
+
 // Every constant of the card games' info dialog and its records screens, as fractions of the
 // design canvas width W and height H unless they say pixels. One instance per game: the fields
 // at the top are where the two games differ, the rest is their common look.
@@ -140,5 +155,13 @@ struct CardInfoStyle {
   double pagerFont = 0.01;
   QColor disabledArrow{0, 0, 0, 97};  // black at 38 %
 };
+
+// RESULT draws a game's rounds with the pictures its round engine lists.
+template <typename Engine>
+void showResultsWith(CardInfoStyle& style) {
+  style.rankPictures = &Engine::rankList;
+  style.suitPictures = &Engine::suitList;
+  style.multiplierPictures = &Engine::multiplierList;
+}
 
 }  // namespace tamvi::cards

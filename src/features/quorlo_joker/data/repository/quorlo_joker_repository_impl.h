@@ -5,9 +5,7 @@
 
 namespace tamvi::quorlo {
 
-// The game's REST calls, under "/api/zodiridiz/".
+// The game's REST calls, under "/api/zodiridiz/"; its provider stands beside the bet holder.
 using QuorloJokerRepositoryImpl = cards::CardGameRepositoryImpl;
-inline const Provider<QuorloJokerRepository> quorloJokerRepositoryProvider{
-    "quorloJokerRepository", cards::cardRepositoryAt("/api/zodiridiz/")};
 
 }  // namespace tamvi::quorlo

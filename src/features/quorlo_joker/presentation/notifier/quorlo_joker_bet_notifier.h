@@ -5,6 +5,9 @@
 
 namespace tamvi::quorlo {
 
+inline const Provider<QuorloJokerRepository> quorloJokerRepositoryProvider{
+    "quorloJokerRepository", cards::cardRepositoryAt("/api/zodiridiz/")};
+
 using QuorloJokerBetState = cards::CardBetState;
 using QuorloJokerBetNotifier = cards::CardBetNotifier;
 

@@ -4,7 +4,7 @@
 #include "features/quorlo_joker/data/models/ruror12_history_model.h"
 #include "features/quorlo_joker/data/models/ruror12_report_model.h"
 #include "features/quorlo_joker/data/models/ruror12_unclaimed_model.h"
-#include "features/quorlo_joker/data/repository/quorlo_joker_repository_impl.h"
+#include "features/quorlo_joker/presentation/notifier/quorlo_joker_bet_notifier.h"
 
 namespace tamvi::quorlo {
 

@@ -2,7 +2,7 @@
 
 #include "features/card_games/presentation/notifier/card_result_notifier.h"
 #include "features/quorlo_joker/data/models/quorlo_joker_result_model.h"
-#include "features/quorlo_joker/data/repository/quorlo_joker_repository_impl.h"
+#include "features/quorlo_joker/presentation/notifier/quorlo_joker_bet_notifier.h"
 
 namespace tamvi::quorlo {
 

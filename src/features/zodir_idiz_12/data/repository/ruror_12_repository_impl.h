@@ -5,9 +5,7 @@
 
 namespace tamvi::ruror12 {
 
-// The game's REST calls, under "/api/ruror12/".
+// The game's REST calls, under "/api/ruror12/"; its provider stands beside the bet holder.
 using Ruror12RepositoryImpl = cards::CardGameRepositoryImpl;
-inline const Provider<Ruror12Repository> ruror12RepositoryProvider{
-    "ruror12Repository", cards::cardRepositoryAt("/api/ruror12/")};
 
 }  // namespace tamvi::ruror12

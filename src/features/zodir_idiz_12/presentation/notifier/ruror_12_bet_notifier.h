@@ -5,6 +5,9 @@
 
 namespace tamvi::ruror12 {
 
+inline const Provider<Ruror12Repository> ruror12RepositoryProvider{
+    "ruror12Repository", cards::cardRepositoryAt("/api/ruror12/")};
+
 using Ruror12BetState = cards::CardBetState;
 using Ruror12BetNotifier = cards::CardBetNotifier;
 

@@ -4,7 +4,7 @@
 #include "features/zodir_idiz_12/data/models/ruror_12_history_model.h"
 #include "features/zodir_idiz_12/data/models/ruror_12_report_model.h"
 #include "features/zodir_idiz_12/data/models/ruror_12_unclaimed_model.h"
-#include "features/zodir_idiz_12/data/repository/ruror_12_repository_impl.h"
+#include "features/zodir_idiz_12/presentation/notifier/ruror_12_bet_notifier.h"
 
 namespace tamvi::ruror12 {
 

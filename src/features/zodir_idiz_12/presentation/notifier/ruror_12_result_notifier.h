@@ -2,7 +2,7 @@
 
 #include "features/card_games/presentation/notifier/card_result_notifier.h"
 #include "features/zodir_idiz_12/data/models/ruror_12_result_model.h"
-#include "features/zodir_idiz_12/data/repository/ruror_12_repository_impl.h"
+#include "features/zodir_idiz_12/presentation/notifier/ruror_12_bet_notifier.h"
 
 namespace tamvi::ruror12 {
 

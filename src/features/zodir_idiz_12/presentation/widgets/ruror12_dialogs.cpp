@@ -14,21 +14,15 @@ cards::CardInfoStyle makeStyle() {
   s.gameName = QStringLiteral("Ruror12");
   s.searchButton = assets::ruror_12::luckyGameHistoryBg;
   s.reportGameName = QStringLiteral("Zodir Idiz 12");
-  s.ruleLines = {
-      "QUORLO JOKER Game Rules",
-      "QUORLO JOKER is an exciting wheel and card-based betting game featuring 12 cards across "
-      "J, Q, K ranks and Hearts, Spades, Diamonds, and Clubs suits.",
-      "Place your bets on individual cards (JH, JS, JD, JC, QH, QS, QD, QC, KH, KS, KD, KC) or "
-      "group bets (Rows J, Q, K and Columns H, S, D, C).",
-      "\u2022 Min/Max limits apply per card/group as displayed on the grid.",
-      "\u2022 Result multipliers range from 2X to 10X.",
-      "\u2022 Payouts: Single card win pays 10X. Row/Column group bets cover 4 cards or 3 cards "
-      "respectively.",
-  };
+  s.ruleLines = cards::cardRuleLines(
+      QStringLiteral("QUORLO JOKER Game Rules"),
+      QStringLiteral("QUORLO JOKER is an exciting wheel and card-based betting game featuring 12 "
+                     "cards across J, Q, K ranks and Hearts, Spades, Diamonds, and Clubs suits."),
+      QStringLiteral("2X to 10X"),
+      {QStringLiteral("\u2022 Payouts: Single card win pays 10X. Row/Column group bets cover 4 "
+                      "cards or 3 cards respectively.")});
   s.otherStatusWord = QStringLiteral("LOSS");
-  s.rankPictures = &Ruror12Notifier::rankList;
-  s.suitPictures = &Ruror12Notifier::suitList;
-  s.multiplierPictures = &Ruror12Notifier::multiplierList;
+  cards::showResultsWith<Ruror12Notifier>(s);
   s.firstMultiplier = 2;
   s.blankBelowFirst = true;
   return s;

@@ -23,32 +23,14 @@ RecordsGridStyle historyLook(const CardInfoStyle& s) {
 
 CardBetHistoryScreen::CardBetHistoryScreen(ProviderContainer& container, CardRecordsSource source,
                                            const CardInfoStyle& style, QWidget* parent)
-    : CardRecordsScreen(container, std::move(source), style, parent) {
-  auto* strip = new SidewaysStrip(this);
-  controls_ = strip;
-  QWidget* row = strip->content();
-  dates_ = makeDateRange(row);
-  view_ = new ImageTextButton(QStringLiteral("View"), style_.searchButton, row);
-  view_->setLook(style_.searchButton, Qt::white);
+    : CardLedgerScreen(container, std::move(source), style, parent) {
+  QWidget* row = controlRow();
+  view_ = makeSearchButton(QStringLiteral("View"), row);
   previous_ = new ImageButton(assetAt("assets/lucky_new/l_button.png"), style_.pagerScale, row);
   pageLabel_ = new InfoLabel(QString(), style_.ink, row);
   next_ = new ImageButton(assetAt("assets/lucky_new/r_button.png"), style_.pagerScale, row);
   table_ = new RecordsGrid(historyLook(style_), clock_, this);
 
-  connect(dates_.fromIcon, &TapTarget::clicked, this, [this] {
-    pickDate(fromDay(), QDate(2024, 1, 1), [this](QDate day) {
-      start_ = day;
-      page_ = 1;
-      fetchData();
-    });
-  });
-  connect(dates_.toIcon, &TapTarget::clicked, this, [this] {
-    pickDate(toDay(), QDate(2024, 1, 1), [this](QDate day) {
-      end_ = day;
-      page_ = 1;
-      fetchData();
-    });
-  });
   connect(view_, &TapTarget::clicked, this, [this] {
     if (!redundantClick()) fetchData();
   });
@@ -80,8 +62,9 @@ QString CardBetHistoryScreen::statusWord(qint64 status) const {
   }
 }
 
-QStringList CardBetHistoryScreen::shownDates() const {
-  return {dates_.fromDate->text(), dates_.toDate->text()};
+void CardBetHistoryScreen::datePicked() {
+  page_ = 1;
+  fetchData();
 }
 
 void CardBetHistoryScreen::fetchData() {

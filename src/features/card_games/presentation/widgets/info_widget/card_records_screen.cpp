@@ -75,6 +75,27 @@ QList<RowSlot> CardRecordsScreen::layoutDateRange(const DateRange& r, int fontWe
           rowWidget(r.toIcon)};
 }
 
+CardFilterBoxLook CardRecordsScreen::filterLook(QColor text) const {
+  return CardFilterBoxLook{style_.filterFill, style_.filterBorder, text,
+                           style_.filterFont, style_.filterIcon,   style_.filterRadius};
+}
+
+ImageTextButton* CardRecordsScreen::makeSearchButton(const QString& text, QWidget* row) {
+  auto* button = new ImageTextButton(text, style_.searchButton, row);
+  button->setLook(style_.searchButton, Qt::white);
+  return button;
+}
+
+void CardRecordsScreen::fitSearchButton(ImageTextButton* button) const {
+  const QSizeF c = canvas();
+  const double W = c.width(), H = c.height();
+  const QFont font = infoFont("roboto", style_.searchFont * W, 700);
+  button->setTextFont(font);
+  button->setFixedSize(
+      qRound(QFontMetricsF(font).horizontalAdvance(button->text()) + 2 * style_.searchPad * W),
+      qRound(style_.filterHeight * H));
+}
+
 int CardRecordsScreen::controlRowHeight() const {
   const QSizeF c = canvas();
   return qRound(qMax(0.04 * c.height(), style_.buttonHeight * c.width())) + 4;

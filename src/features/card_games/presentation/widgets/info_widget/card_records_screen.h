@@ -48,6 +48,13 @@ class CardRecordsScreen : public RecordsBody {
   QList<RowSlot> layoutDateRange(const DateRange& range, int fontWeight, double fontSize,
                                  double iconGap);
 
+  // The boxes of the RESULT and UNCLAIMED filter rows, with their text in `text`.
+  CardFilterBoxLook filterLook(QColor text) const;
+  // "View" of GAME HISTORY and "SEARCH" of RESULT and UNCLAIMED: white on the game's art.
+  ImageTextButton* makeSearchButton(const QString& text, QWidget* row);
+  // Sizes SEARCH of a filter row: its text and padding wide, the filter row high.
+  void fitSearchButton(ImageTextButton* button) const;
+
   // The height of the control row of GAME HISTORY and REPORT.
   int controlRowHeight() const;
   // Places `items` as the control row in `controls` (a SidewaysStrip) at the controls' top, and

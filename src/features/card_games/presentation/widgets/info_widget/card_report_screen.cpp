@@ -27,28 +27,13 @@ RecordsGridStyle reportLook(const CardInfoStyle& s) {
 
 CardReportScreen::CardReportScreen(ProviderContainer& container, CardRecordsSource source,
                                    const CardInfoStyle& style, QWidget* parent)
-    : CardRecordsScreen(container, std::move(source), style, parent) {
-  auto* strip = new SidewaysStrip(this);
-  controls_ = strip;
-  QWidget* row = strip->content();
-  dates_ = makeDateRange(row);
+    : CardLedgerScreen(container, std::move(source), style, parent) {
+  QWidget* row = controlRow();
   const AssetGenImage golden = assetAt("assets/rerura_zodaru/golden_bg.png");
   view_ = new ImageTextButton(QStringLiteral("View"), golden, row);
   print_ = new ImageTextButton(QStringLiteral("Print"), golden, row);
   table_ = new RecordsGrid(reportLook(style_), clock_, this);
 
-  connect(dates_.fromIcon, &TapTarget::clicked, this, [this] {
-    pickDate(fromDay(), QDate(2024, 1, 1), [this](QDate day) {
-      start_ = day;
-      refresh();
-    });
-  });
-  connect(dates_.toIcon, &TapTarget::clicked, this, [this] {
-    pickDate(toDay(), QDate(2024, 1, 1), [this](QDate day) {
-      end_ = day;
-      refresh();
-    });
-  });
   connect(view_, &TapTarget::clicked, this, [this] {
     if (!redundantClick()) fetchData();
   });
@@ -66,10 +51,6 @@ CardReportScreen::CardReportScreen(ProviderContainer& container, CardRecordsSour
   refresh();
   applyCanvas();
   afterFirstFrame([this] { fetchData(); });
-}
-
-QStringList CardReportScreen::shownDates() const {
-  return {dates_.fromDate->text(), dates_.toDate->text()};
 }
 
 void CardReportScreen::fetchData() {

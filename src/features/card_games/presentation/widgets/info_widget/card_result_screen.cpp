@@ -20,22 +20,15 @@ RecordsGridStyle resultLook(const CardInfoStyle& s) {
   return look;
 }
 
-CardFilterBoxLook filterLook(const CardInfoStyle& s, QColor text) {
-  return CardFilterBoxLook{s.filterFill, s.filterBorder, text,
-                           s.filterFont, s.filterIcon,   s.filterRadius};
-}
-
 }  // namespace
 
 CardResultScreen::CardResultScreen(ProviderContainer& container, CardRecordsSource source,
                                    const CardInfoStyle& style, QWidget* parent)
     : CardRecordsScreen(container, std::move(source), style, parent), selected_(today()) {
   filters_ = new QWidget(this);
-  label_ = new CardFilterBox(QStringLiteral("SELECT DATE"), false, filterLook(style_, Qt::white),
-                             filters_);
-  date_ = new CardFilterBox(QString(), true, filterLook(style_, Qt::white), filters_);
-  search_ = new ImageTextButton(QStringLiteral("SEARCH"), style_.searchButton, filters_);
-  search_->setLook(style_.searchButton, Qt::white);
+  label_ = new CardFilterBox(QStringLiteral("SELECT DATE"), false, filterLook(Qt::white), filters_);
+  date_ = new CardFilterBox(QString(), true, filterLook(Qt::white), filters_);
+  search_ = makeSearchButton(QStringLiteral("SEARCH"), filters_);
   table_ = new RecordsGrid(resultLook(style_), clock_, this);
 
   connect(date_, &TapTarget::clicked, this, [this] {
@@ -97,14 +90,10 @@ void CardResultScreen::refresh() {
 
 void CardResultScreen::applyCanvas() {
   const QSizeF c = canvas();
-  const double W = c.width(), H = c.height();
+  const double H = c.height();
   label_->setCanvas(c, 0.08, style_.filterHeight);
   date_->setCanvas(c, 0.09, style_.filterHeight);
-  const QFont font = infoFont("roboto", style_.searchFont * W, 700);
-  search_->setTextFont(font);
-  const int searchWidth =
-      qRound(QFontMetricsF(font).horizontalAdvance(search_->text()) + 2 * style_.searchPad * W);
-  search_->setFixedSize(searchWidth, qRound(style_.filterHeight * H));
+  fitSearchButton(search_);
   const int rowH = qRound(style_.filterHeight * H);
   const int m = style_.filterMargin;
   const int end = placeRow({rowGap(m), rowWidget(label_), rowGap(2 * m), rowWidget(date_),

@@ -29,14 +29,12 @@ CardUnclaimedScreen::CardUnclaimedScreen(ProviderContainer& container, CardRecor
       start_(today()),
       end_(today()) {
   filters_ = new QWidget(this);
-  const CardFilterBoxLook look{style_.filterFill, style_.filterBorder, style_.ink,
-                               style_.filterFont, style_.filterIcon,   style_.filterRadius};
+  const CardFilterBoxLook look = filterLook(style_.ink);
   fromLabel_ = new CardFilterBox(QStringLiteral("FROM"), false, look, filters_);
   fromDate_ = new CardFilterBox(QString(), true, look, filters_);
   toLabel_ = new CardFilterBox(QStringLiteral("TO"), false, look, filters_);
   toDate_ = new CardFilterBox(QString(), true, look, filters_);
-  search_ = new ImageTextButton(QStringLiteral("SEARCH"), style_.searchButton, filters_);
-  search_->setLook(style_.searchButton, Qt::white);
+  search_ = makeSearchButton(QStringLiteral("SEARCH"), filters_);
   table_ = new RecordsGrid(unclaimedLook(style_), clock_, this);
   pager_ = new QWidget(this);
   back_ = new CardArrowButton(false, style_.ink, style_.disabledArrow, pager_);
@@ -107,11 +105,7 @@ void CardUnclaimedScreen::applyCanvas() {
   fromDate_->setCanvas(c, 0.1, style_.filterHeight);
   toLabel_->setCanvas(c, 0.06, style_.filterHeight);
   toDate_->setCanvas(c, 0.1, style_.filterHeight);
-  const QFont font = infoFont("roboto", style_.searchFont * W, 700);
-  search_->setTextFont(font);
-  search_->setFixedSize(
-      qRound(QFontMetricsF(font).horizontalAdvance(search_->text()) + 2 * style_.searchPad * W),
-      qRound(style_.filterHeight * H));
+  fitSearchButton(search_);
   const int rowH = qRound(style_.filterHeight * H);
   const int m = style_.filterMargin;
   const int end = placeRow(
