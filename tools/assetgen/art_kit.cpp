@@ -147,6 +147,14 @@ void marquee(QPainter& p, QPointF c, qreal radius, const Marquee& lights,
   }
 }
 
+QPainterPath polygon(std::initializer_list<QPointF> points) {
+  QPainterPath path;
+  path.moveTo(*points.begin());
+  for (auto at = points.begin() + 1; at != points.end(); ++at) path.lineTo(*at);
+  path.closeSubpath();
+  return path;
+}
+
 QPainterPath wedge(QPointF c, const QRectF& disc, qreal start, qreal sweep) {
   QPainterPath path;
   path.moveTo(c);
@@ -584,11 +592,8 @@ void rays(QPainter& p, const QRectF& r, QPointF from, int count, const QColor& c
   for (int i = 0; i < count; ++i) {
     const qreal a0 = 2 * std::numbers::pi * i / count;
     const qreal a1 = a0 + std::numbers::pi / count;
-    QPainterPath ray;
-    ray.moveTo(from);
-    ray.lineTo(from + QPointF(std::cos(a0), std::sin(a0)) * len);
-    ray.lineTo(from + QPointF(std::cos(a1), std::sin(a1)) * len);
-    ray.closeSubpath();
+    const QPainterPath ray = polygon({from, from + QPointF(std::cos(a0), std::sin(a0)) * len,
+                                      from + QPointF(std::cos(a1), std::sin(a1)) * len});
     p.fillPath(ray, fade);
   }
   p.restore();
@@ -659,25 +664,17 @@ void sevenSegment(QPainter& p, const QRectF& box, int digit, const QColor& on, c
   const qreal x0 = box.left() + t * 0.6, x1 = box.right() - t * 0.6;
   const qreal y0 = box.top() + t * 0.6, ym = box.center().y(), y1 = box.bottom() - t * 0.6;
   auto horizontal = [&](qreal y) {
-    QPainterPath s;
-    s.moveTo(x0 + gap, y);
-    s.lineTo(x0 + gap + t / 2, y - t / 2);
-    s.lineTo(x1 - gap - t / 2, y - t / 2);
-    s.lineTo(x1 - gap, y);
-    s.lineTo(x1 - gap - t / 2, y + t / 2);
-    s.lineTo(x0 + gap + t / 2, y + t / 2);
-    s.closeSubpath();
+    const QPainterPath s =
+        polygon({QPointF(x0 + gap, y), QPointF(x0 + gap + t / 2, y - t / 2),
+                 QPointF(x1 - gap - t / 2, y - t / 2), QPointF(x1 - gap, y),
+                 QPointF(x1 - gap - t / 2, y + t / 2), QPointF(x0 + gap + t / 2, y + t / 2)});
     return s;
   };
   auto upright = [&](qreal x, qreal ya, qreal yb) {
-    QPainterPath s;
-    s.moveTo(x, ya + gap);
-    s.lineTo(x + t / 2, ya + gap + t / 2);
-    s.lineTo(x + t / 2, yb - gap - t / 2);
-    s.lineTo(x, yb - gap);
-    s.lineTo(x - t / 2, yb - gap - t / 2);
-    s.lineTo(x - t / 2, ya + gap + t / 2);
-    s.closeSubpath();
+    const QPainterPath s =
+        polygon({QPointF(x, ya + gap), QPointF(x + t / 2, ya + gap + t / 2),
+                 QPointF(x + t / 2, yb - gap - t / 2), QPointF(x, yb - gap),
+                 QPointF(x - t / 2, yb - gap - t / 2), QPointF(x - t / 2, ya + gap + t / 2)});
     return s;
   };
   const QPainterPath segments[7] = {horizontal(y0), upright(x1, y0, ym), upright(x1, ym, y1),

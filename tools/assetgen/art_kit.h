@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -91,6 +92,9 @@ struct Marquee {
 // whose place it names.
 void marquee(QPainter& p, QPointF c, qreal radius, const Marquee& lights,
              const std::function<bool(QPointF)>& skip = {});
+
+// The closed outline through `points`, in their order.
+QPainterPath polygon(std::initializer_list<QPointF> points);
 
 // The slice of `disc` about its centre `c` from `start` over `sweep` degrees (Qt's angles:
 // counter-clockwise from three o'clock).

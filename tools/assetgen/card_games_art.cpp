@@ -171,14 +171,12 @@ QImage bar(int w, int h, const QColor& top, const QColor& bottom) {
 QImage banner(int w, int h, const QString& s, const QColor& top, const QColor& bottom) {
   return painted(w, h, [&](QPainter& p) {
     const QRectF band(w * 0.04, h * 0.2, w * 0.92, h * 0.6);
-    QPainterPath ribbon;
-    ribbon.moveTo(band.left() - w * 0.03, band.top());
-    ribbon.lineTo(band.right() + w * 0.03, band.top());
-    ribbon.lineTo(band.right() - w * 0.01, band.center().y());
-    ribbon.lineTo(band.right() + w * 0.03, band.bottom());
-    ribbon.lineTo(band.left() - w * 0.03, band.bottom());
-    ribbon.lineTo(band.left() + w * 0.01, band.center().y());
-    ribbon.closeSubpath();
+    const QPainterPath ribbon = polygon({QPointF(band.left() - w * 0.03, band.top()),
+                                         QPointF(band.right() + w * 0.03, band.top()),
+                                         QPointF(band.right() - w * 0.01, band.center().y()),
+                                         QPointF(band.right() + w * 0.03, band.bottom()),
+                                         QPointF(band.left() - w * 0.03, band.bottom()),
+                                         QPointF(band.left() + w * 0.01, band.center().y())});
     p.setPen(QPen(gold(band.topLeft(), band.bottomRight()), h * 0.04));
     p.setBrush(vertical(band, top, bottom));
     p.drawPath(ribbon);
@@ -269,12 +267,9 @@ QImage suitsSprite() {
 // `footHalf` either side at `footY`, its gold running from `shineY` down to `shineEndY`.
 void pedestal(QPainter& p, QPointF top, qreal topHalf, qreal footY, qreal footHalf, qreal shineY,
               qreal shineEndY) {
-  QPainterPath stand;
-  stand.moveTo(top.x() - topHalf, top.y());
-  stand.lineTo(top.x() + topHalf, top.y());
-  stand.lineTo(top.x() + footHalf, footY);
-  stand.lineTo(top.x() - footHalf, footY);
-  stand.closeSubpath();
+  const QPainterPath stand =
+      polygon({QPointF(top.x() - topHalf, top.y()), QPointF(top.x() + topHalf, top.y()),
+               QPointF(top.x() + footHalf, footY), QPointF(top.x() - footHalf, footY)});
   p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
   p.setBrush(gold(QPointF(top.x() - footHalf, shineY), QPointF(top.x() + footHalf, shineEndY)));
   p.drawPath(stand);

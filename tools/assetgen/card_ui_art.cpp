@@ -138,14 +138,11 @@ QImage ribbonSpot(int size, QChar rank) {
     goldText(p, QRectF(s * 0.25, s * 0.1, s * 0.5, s * 0.52), QString(rank),
              font(family::baskerville, s * 0.5, 700));
     const QRectF ribbon(s * 0.04, s * 0.74, s * 0.92, s * 0.24);
-    QPainterPath band;
-    band.moveTo(ribbon.left(), ribbon.top());
-    band.lineTo(ribbon.right(), ribbon.top());
-    band.lineTo(ribbon.right() - ribbon.height() * 0.3, ribbon.center().y());
-    band.lineTo(ribbon.right(), ribbon.bottom());
-    band.lineTo(ribbon.left(), ribbon.bottom());
-    band.lineTo(ribbon.left() + ribbon.height() * 0.3, ribbon.center().y());
-    band.closeSubpath();
+    const QPainterPath band =
+        polygon({QPointF(ribbon.left(), ribbon.top()), QPointF(ribbon.right(), ribbon.top()),
+                 QPointF(ribbon.right() - ribbon.height() * 0.3, ribbon.center().y()),
+                 QPointF(ribbon.right(), ribbon.bottom()), QPointF(ribbon.left(), ribbon.bottom()),
+                 QPointF(ribbon.left() + ribbon.height() * 0.3, ribbon.center().y())});
     p.setPen(QPen(gold(ribbon.topLeft(), ribbon.bottomRight()), s * 0.02));
     p.setBrush(vertical(ribbon, QColor(0xff, 0xf8, 0xe6), QColor(0xf2, 0xe0, 0xb4)));
     p.drawPath(band);

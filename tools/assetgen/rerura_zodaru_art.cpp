@@ -128,12 +128,8 @@ void ringFrame(QPainter& p, QPointF c, qreal outer, qreal inner, bool game = fal
   }
   // A jewel at the top marks the reading point.
   const QPointF top = c - QPointF(0, mid);
-  QPainterPath jewel;
-  jewel.moveTo(top + QPointF(0, -half * 2.2));
-  jewel.lineTo(top + QPointF(half * 1.5, 0));
-  jewel.lineTo(top + QPointF(0, half * 2.4));
-  jewel.lineTo(top + QPointF(-half * 1.5, 0));
-  jewel.closeSubpath();
+  const QPainterPath jewel = polygon({top + QPointF(0, -half * 2.2), top + QPointF(half * 1.5, 0),
+                                      top + QPointF(0, half * 2.4), top + QPointF(-half * 1.5, 0)});
   p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 2));
   p.setBrush(vertical(jewel.boundingRect(), colour::brightRed, colour::maroon));
   p.drawPath(jewel);
@@ -230,12 +226,10 @@ QImage hoverCard(qreal tailAt, bool alert, bool below = false) {
       // Hazard stripes along the lower part say "limit reached" at a glance.
       p.setOpacity(0.16);
       for (qreal x = band.left() - band.height(); x < band.right(); x += 28) {
-        QPainterPath stripe;
-        stripe.moveTo(x, body.bottom());
-        stripe.lineTo(x + 14, body.bottom());
-        stripe.lineTo(x + 14 + band.height() * 0.5, body.bottom() - band.height() * 0.5);
-        stripe.lineTo(x + band.height() * 0.5, body.bottom() - band.height() * 0.5);
-        stripe.closeSubpath();
+        const QPainterPath stripe =
+            polygon({QPointF(x, body.bottom()), QPointF(x + 14, body.bottom()),
+                     QPointF(x + 14 + band.height() * 0.5, body.bottom() - band.height() * 0.5),
+                     QPointF(x + band.height() * 0.5, body.bottom() - band.height() * 0.5)});
         p.fillPath(stripe, Qt::black);
       }
     }
@@ -284,11 +278,9 @@ QImage badge() {
     QPainterPath shape;
     const QRectF r(10, 36, 246, 82);
     shape.addRoundedRect(r, 34, 34);
-    QPainterPath point;
-    point.moveTo(r.center().x() - 26, r.bottom() - 4);
-    point.lineTo(r.center().x(), 143);
-    point.lineTo(r.center().x() + 26, r.bottom() - 4);
-    point.closeSubpath();
+    const QPainterPath point =
+        polygon({QPointF(r.center().x() - 26, r.bottom() - 4), QPointF(r.center().x(), 143),
+                 QPointF(r.center().x() + 26, r.bottom() - 4)});
     shape = shape.united(point);
     p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
     p.setBrush(gold(QPointF(0, 36), QPointF(266, 146)));
@@ -418,17 +410,10 @@ std::vector<QImage> diamondSparkle() {
     p.drawRoundedRect(QRectF(50, 166, 68, 10), 5, 5);
     // A brilliant cut seen from the side: crown facets over a pointed pavilion.
     const qreal cx = 84, top = 136, girdle = 150, tip = 174, half = 40, table = 22;
-    QPainterPath crownPath;
-    crownPath.moveTo(cx - half, girdle);
-    crownPath.lineTo(cx - table, top);
-    crownPath.lineTo(cx + table, top);
-    crownPath.lineTo(cx + half, girdle);
-    crownPath.closeSubpath();
-    QPainterPath pavilion;
-    pavilion.moveTo(cx - half, girdle);
-    pavilion.lineTo(cx + half, girdle);
-    pavilion.lineTo(cx, tip);
-    pavilion.closeSubpath();
+    const QPainterPath crownPath = polygon({QPointF(cx - half, girdle), QPointF(cx - table, top),
+                                            QPointF(cx + table, top), QPointF(cx + half, girdle)});
+    const QPainterPath pavilion =
+        polygon({QPointF(cx - half, girdle), QPointF(cx + half, girdle), QPointF(cx, tip)});
     QLinearGradient ice(QPointF(cx - half, top), QPointF(cx + half, tip));
     ice.setColorAt(0, QColor(255, 255, 255));
     ice.setColorAt(0.35 + 0.3 * pulse, QColor(150, 220, 255));

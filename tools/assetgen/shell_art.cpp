@@ -183,12 +183,9 @@ QImage padlock(int size, bool button) {
     p.setBrush(QColor(0x2a, 0x10, 0x00));
     const QPointF k(body.center().x(), body.top() + body.height() * 0.42);
     p.drawEllipse(k, w * 0.09, w * 0.09);
-    QPainterPath slot;
-    slot.moveTo(k + QPointF(-w * 0.05, 0));
-    slot.lineTo(k + QPointF(w * 0.05, 0));
-    slot.lineTo(k + QPointF(w * 0.075, body.height() * 0.36));
-    slot.lineTo(k + QPointF(-w * 0.075, body.height() * 0.36));
-    slot.closeSubpath();
+    const QPainterPath slot = polygon({k + QPointF(-w * 0.05, 0), k + QPointF(w * 0.05, 0),
+                                       k + QPointF(w * 0.075, body.height() * 0.36),
+                                       k + QPointF(-w * 0.075, body.height() * 0.36)});
     p.drawPath(slot);
   });
 }
@@ -199,22 +196,14 @@ QImage arrow(bool right) {
       p.translate(96, 0);
       p.scale(-1, 1);
     }
-    QPainterPath outer;
-    outer.moveTo(14, 8);
-    outer.lineTo(88, 64);
-    outer.lineTo(14, 120);
-    outer.lineTo(30, 64);
-    outer.closeSubpath();
+    const QPainterPath outer =
+        polygon({QPointF(14, 8), QPointF(88, 64), QPointF(14, 120), QPointF(30, 64)});
     glow(p, QPointF(48, 66), 56, QColor(0, 0, 0, 120));
     p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(gold(QPointF(14, 8), QPointF(88, 120)));
     p.drawPath(outer);
-    QPainterPath inner;
-    inner.moveTo(32, 30);
-    inner.lineTo(70, 64);
-    inner.lineTo(32, 98);
-    inner.lineTo(42, 64);
-    inner.closeSubpath();
+    const QPainterPath inner =
+        polygon({QPointF(32, 30), QPointF(70, 64), QPointF(32, 98), QPointF(42, 64)});
     p.setPen(Qt::NoPen);
     p.setBrush(vertical(QRectF(32, 30, 38, 68), colour::brightRed, colour::maroon));
     p.drawPath(inner);
