@@ -42,20 +42,13 @@ def stop_terminal():
     app = None
 
 
-def cpu_ticks():
-    return tb.cpu_ticks(app.pid)
-
-
 def rest_pointer():
     xdo("mousemove", "5", "1075")  # off every control
 
 
 def measure(name, seconds=20):
     tb.shot(name)
-    before, start = cpu_ticks(), time.monotonic()
-    time.sleep(seconds)
-    used = (cpu_ticks() - before) / tb.HZ / (time.monotonic() - start) * 100
-    print(f"{name:<28} {used:6.2f} % of a core", flush=True)
+    print(f"{name:<28} {tb.core_share(app.pid, seconds):6.2f} % of a core", flush=True)
 
 
 try:

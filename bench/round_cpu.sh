@@ -43,10 +43,7 @@ def click(at):
 
 
 def share(name, seconds=20):
-    before, start = cpu_seconds(), time.monotonic()
-    time.sleep(seconds)
-    used = (cpu_seconds() - before) / (time.monotonic() - start) * 100
-    print(f"{name:<36} {used:6.2f} % of a core", flush=True)
+    print(f"{name:<36} {tb.core_share(app.pid, seconds):6.2f} % of a core", flush=True)
 
 
 try:

@@ -62,6 +62,13 @@ def cpu_seconds(pid):
     return cpu_ticks(pid) / HZ
 
 
+def core_share(pid, seconds=20):
+    """The share of a core, in per cent, the process uses over the next `seconds`."""
+    before, start = cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    return (cpu_seconds(pid) - before) / (time.monotonic() - start) * 100
+
+
 def status_mb(pid):
     """The memory lines of /proc/PID/status, in MB."""
     fields = {}

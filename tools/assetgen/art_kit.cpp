@@ -15,6 +15,14 @@ QImage canvas(int w, int h) {
   return image;
 }
 
+QImage painted(int w, int h, const std::function<void(QPainter&)>& draw) {
+  QImage image = canvas(w, h);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  draw(p);
+  return image;
+}
+
 QFont font(const QString& familyName, qreal pixelSize, int weight) {
   QFont f(familyName);
   f.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
@@ -136,6 +144,43 @@ void marquee(QPainter& p, QPointF c, qreal radius, const Marquee& lights,
     p.setPen(Qt::NoPen);
     p.setBrush(bulb);
     p.drawEllipse(at, lights.bulb, lights.bulb);
+  }
+}
+
+QPainterPath polygon(std::initializer_list<QPointF> points) {
+  QPainterPath path;
+  path.moveTo(*points.begin());
+  for (auto at = points.begin() + 1; at != points.end(); ++at) path.lineTo(*at);
+  path.closeSubpath();
+  return path;
+}
+
+QPainterPath wedge(QPointF c, const QRectF& disc, qreal start, qreal sweep) {
+  QPainterPath path;
+  path.moveTo(c);
+  path.arcTo(disc, start, sweep);
+  path.closeSubpath();
+  return path;
+}
+
+void wheelBand(QPainter& p, QPointF c, qreal r, const QColor& even, const QColor& odd,
+               const WheelBand& band) {
+  const QRectF disc(c.x() - r, c.y() - r, 2 * r, 2 * r);
+  const qreal span = std::abs(band.step);
+  for (int k = 0; k < band.count; ++k) {
+    const qreal mid = band.firstMid + k * band.step;
+    const QColor base = k % 2 == 0 ? even : odd;
+    QRadialGradient g(c, r);
+    for (const auto& [at, darker] : band.shade) {
+      g.setColorAt(at, darker == 100 ? base : base.darker(darker));
+    }
+    p.fillPath(wedge(c, disc, mid - span / 2, span), g);
+  }
+  p.setPen(QPen(gold(disc.topLeft(), disc.bottomRight()), r * 0.012));
+  for (int k = 0; k < band.count; ++k) {
+    const qreal edge = (band.firstMid + k * band.step + span / 2) * std::numbers::pi / 180;
+    const QPointF dir(std::cos(edge), -std::sin(edge));
+    p.drawLine(c + dir * band.dividersFrom, c + dir * r);
   }
 }
 
@@ -344,15 +389,13 @@ QColor chipColour(int value) {
 }
 
 QImage pillBar(int w, int h, const QColor& top, const QColor& bottom, qreal glossAlpha) {
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(3, h * 0.12, w - 6, h * 0.76);
-  glow(p, r.center() + QPointF(0, h * 0.05), w * 0.5, QColor(0, 0, 0, 90));
-  p.fillPath(rounded(r, r.height() / 2), vertical(r, top, bottom));
-  gloss(p, r, r.height() / 2, glossAlpha);
-  goldFrame(p, r, r.height() / 2, h * 0.06);
-  return image;
+  return painted(w, h, [&](QPainter& p) {
+    const QRectF r(3, h * 0.12, w - 6, h * 0.76);
+    glow(p, r.center() + QPointF(0, h * 0.05), w * 0.5, QColor(0, 0, 0, 90));
+    p.fillPath(rounded(r, r.height() / 2), vertical(r, top, bottom));
+    gloss(p, r, r.height() / 2, glossAlpha);
+    goldFrame(p, r, r.height() / 2, h * 0.06);
+  });
 }
 
 void chip(QPainter& p, const QRectF& box, const QColor& base, const QString& value,
@@ -378,11 +421,7 @@ void chip(QPainter& p, const QRectF& box, const QColor& base, const QString& val
   rim.addEllipse(disc);
   rim.addEllipse(disc.adjusted(ring, ring, -ring, -ring));
   for (int i = 0; i < 6; ++i) {
-    QPainterPath wedge;
-    wedge.moveTo(c);
-    wedge.arcTo(disc, i * 60.0 + 10, 26);
-    wedge.closeSubpath();
-    p.fillPath(wedge.intersected(rim), QColor(0xfa, 0xf4, 0xe4));
+    p.fillPath(wedge(c, disc, i * 60.0 + 10, 26).intersected(rim), QColor(0xfa, 0xf4, 0xe4));
   }
   // A dashed gold ring and the inner face.
   const qreal inset = d * look.faceInset;
@@ -553,11 +592,8 @@ void rays(QPainter& p, const QRectF& r, QPointF from, int count, const QColor& c
   for (int i = 0; i < count; ++i) {
     const qreal a0 = 2 * std::numbers::pi * i / count;
     const qreal a1 = a0 + std::numbers::pi / count;
-    QPainterPath ray;
-    ray.moveTo(from);
-    ray.lineTo(from + QPointF(std::cos(a0), std::sin(a0)) * len);
-    ray.lineTo(from + QPointF(std::cos(a1), std::sin(a1)) * len);
-    ray.closeSubpath();
+    const QPainterPath ray = polygon({from, from + QPointF(std::cos(a0), std::sin(a0)) * len,
+                                      from + QPointF(std::cos(a1), std::sin(a1)) * len});
     p.fillPath(ray, fade);
   }
   p.restore();
@@ -602,22 +638,20 @@ void lattice(QPainter& p, const QRectF& r, qreal step, const QColor& colour) {
 }
 
 QImage tile(int w, int h, const QString& label, const QColor& top, const QColor& bottom) {
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const qreal unit = std::min(w, h);
-  const QRectF r(1, 1, w - 2, h - 2);
-  plate(p, r, unit * 0.16, top, bottom, std::max(2.0, unit * 0.06));
-  p.save();
-  p.setClipPath(
-      rounded(r.adjusted(unit * 0.06, unit * 0.06, -unit * 0.06, -unit * 0.06), unit * 0.1));
-  lattice(p, r, unit * 0.35, QColor(255, 220, 140, 18));
-  p.restore();
-  if (!label.isEmpty()) {
-    goldText(p, r.adjusted(w * 0.08, h * 0.18, -w * 0.08, -h * 0.18), label,
-             font(family::poppins, h * 0.36, 700));
-  }
-  return image;
+  return painted(w, h, [&](QPainter& p) {
+    const qreal unit = std::min(w, h);
+    const QRectF r(1, 1, w - 2, h - 2);
+    plate(p, r, unit * 0.16, top, bottom, std::max(2.0, unit * 0.06));
+    p.save();
+    p.setClipPath(
+        rounded(r.adjusted(unit * 0.06, unit * 0.06, -unit * 0.06, -unit * 0.06), unit * 0.1));
+    lattice(p, r, unit * 0.35, QColor(255, 220, 140, 18));
+    p.restore();
+    if (!label.isEmpty()) {
+      goldText(p, r.adjusted(w * 0.08, h * 0.18, -w * 0.08, -h * 0.18), label,
+               font(family::poppins, h * 0.36, 700));
+    }
+  });
 }
 
 void sevenSegment(QPainter& p, const QRectF& box, int digit, const QColor& on, const QColor& off) {
@@ -630,25 +664,17 @@ void sevenSegment(QPainter& p, const QRectF& box, int digit, const QColor& on, c
   const qreal x0 = box.left() + t * 0.6, x1 = box.right() - t * 0.6;
   const qreal y0 = box.top() + t * 0.6, ym = box.center().y(), y1 = box.bottom() - t * 0.6;
   auto horizontal = [&](qreal y) {
-    QPainterPath s;
-    s.moveTo(x0 + gap, y);
-    s.lineTo(x0 + gap + t / 2, y - t / 2);
-    s.lineTo(x1 - gap - t / 2, y - t / 2);
-    s.lineTo(x1 - gap, y);
-    s.lineTo(x1 - gap - t / 2, y + t / 2);
-    s.lineTo(x0 + gap + t / 2, y + t / 2);
-    s.closeSubpath();
+    const QPainterPath s =
+        polygon({QPointF(x0 + gap, y), QPointF(x0 + gap + t / 2, y - t / 2),
+                 QPointF(x1 - gap - t / 2, y - t / 2), QPointF(x1 - gap, y),
+                 QPointF(x1 - gap - t / 2, y + t / 2), QPointF(x0 + gap + t / 2, y + t / 2)});
     return s;
   };
   auto upright = [&](qreal x, qreal ya, qreal yb) {
-    QPainterPath s;
-    s.moveTo(x, ya + gap);
-    s.lineTo(x + t / 2, ya + gap + t / 2);
-    s.lineTo(x + t / 2, yb - gap - t / 2);
-    s.lineTo(x, yb - gap);
-    s.lineTo(x - t / 2, yb - gap - t / 2);
-    s.lineTo(x - t / 2, ya + gap + t / 2);
-    s.closeSubpath();
+    const QPainterPath s =
+        polygon({QPointF(x, ya + gap), QPointF(x + t / 2, ya + gap + t / 2),
+                 QPointF(x + t / 2, yb - gap - t / 2), QPointF(x, yb - gap),
+                 QPointF(x - t / 2, yb - gap - t / 2), QPointF(x - t / 2, ya + gap + t / 2)});
     return s;
   };
   const QPainterPath segments[7] = {horizontal(y0), upright(x1, y0, ym), upright(x1, ym, y1),
@@ -683,43 +709,39 @@ void sevenSegment(QPainter& p, const QRectF& box, int digit, const QColor& on, c
 }
 
 QImage roundButton(int size, const QColor& top, const QColor& bottom, int glyph) {
-  QImage image = canvas(size, size);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const qreal s = size;
-  glow(p, QPointF(s / 2, s / 2 + s * 0.03), s * 0.5, QColor(0, 0, 0, 130));
-  p.setPen(Qt::NoPen);
-  p.setBrush(gold(QPointF(0, 0), QPointF(s, s)));
-  p.drawEllipse(QRectF(s * 0.04, s * 0.04, s * 0.92, s * 0.92));
-  const QRectF face(s * 0.12, s * 0.12, s * 0.76, s * 0.76);
-  const QRadialGradient g = radial(QPointF(s * 0.42, s * 0.36), s * 0.5, top, bottom);
-  p.setBrush(g);
-  p.drawEllipse(face);
-  gloss(p, face, s * 0.38, 0.35);
-  QPen pen(Qt::white, s * 0.1, Qt::SolidLine, Qt::RoundCap);
-  p.setPen(QPen(QColor(0, 0, 0, 110), s * 0.13, Qt::SolidLine, Qt::RoundCap));
-  for (int pass = 0; pass < 2; ++pass) {
-    const QPointF o = pass == 0 ? QPointF(0, s * 0.02) : QPointF();
-    if (glyph == 0) {  // close
-      p.drawLine(QPointF(s * 0.36, s * 0.36) + o, QPointF(s * 0.64, s * 0.64) + o);
-      p.drawLine(QPointF(s * 0.64, s * 0.36) + o, QPointF(s * 0.36, s * 0.64) + o);
-    } else {  // minimise
-      p.drawLine(QPointF(s * 0.34, s * 0.56) + o, QPointF(s * 0.66, s * 0.56) + o);
+  return painted(size, size, [&](QPainter& p) {
+    const qreal s = size;
+    glow(p, QPointF(s / 2, s / 2 + s * 0.03), s * 0.5, QColor(0, 0, 0, 130));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold(QPointF(0, 0), QPointF(s, s)));
+    p.drawEllipse(QRectF(s * 0.04, s * 0.04, s * 0.92, s * 0.92));
+    const QRectF face(s * 0.12, s * 0.12, s * 0.76, s * 0.76);
+    const QRadialGradient g = radial(QPointF(s * 0.42, s * 0.36), s * 0.5, top, bottom);
+    p.setBrush(g);
+    p.drawEllipse(face);
+    gloss(p, face, s * 0.38, 0.35);
+    QPen pen(Qt::white, s * 0.1, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(QPen(QColor(0, 0, 0, 110), s * 0.13, Qt::SolidLine, Qt::RoundCap));
+    for (int pass = 0; pass < 2; ++pass) {
+      const QPointF o = pass == 0 ? QPointF(0, s * 0.02) : QPointF();
+      if (glyph == 0) {  // close
+        p.drawLine(QPointF(s * 0.36, s * 0.36) + o, QPointF(s * 0.64, s * 0.64) + o);
+        p.drawLine(QPointF(s * 0.64, s * 0.36) + o, QPointF(s * 0.36, s * 0.64) + o);
+      } else {  // minimise
+        p.drawLine(QPointF(s * 0.34, s * 0.56) + o, QPointF(s * 0.66, s * 0.56) + o);
+      }
+      p.setPen(pen);
     }
-    p.setPen(pen);
-  }
-  return image;
+  });
 }
 
 QImage pill(int w, int h, const QColor& top, const QColor& bottom, qreal frame, qreal shine) {
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(2, 2, w - 4, h - 4);
-  p.fillPath(rounded(r, r.height() / 2), vertical(r, top, bottom));
-  gloss(p, r.adjusted(frame, frame, -frame, -frame), (r.height() - 2 * frame) / 2, shine);
-  goldFrame(p, r, r.height() / 2, frame);
-  return image;
+  return painted(w, h, [&](QPainter& p) {
+    const QRectF r(2, 2, w - 4, h - 4);
+    p.fillPath(rounded(r, r.height() / 2), vertical(r, top, bottom));
+    gloss(p, r.adjusted(frame, frame, -frame, -frame), (r.height() - 2 * frame) / 2, shine);
+    goldFrame(p, r, r.height() / 2, frame);
+  });
 }
 
 }  // namespace assetgen::art

@@ -10,7 +10,9 @@
 #include <QRectF>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -51,6 +53,9 @@ inline const QString condensed = QStringLiteral("Ubuntu Condensed");
 }  // namespace family
 
 QImage canvas(int w, int h);
+// A transparent `w` x `h` picture that `draw` paints with an antialiased painter: how most of
+// the art begins.
+QImage painted(int w, int h, const std::function<void(QPainter&)>& draw);
 QFont font(const QString& familyName, qreal pixelSize, int weight = 400);
 QPainterPath rounded(const QRectF& r, qreal radius);
 
@@ -87,6 +92,28 @@ struct Marquee {
 // whose place it names.
 void marquee(QPainter& p, QPointF c, qreal radius, const Marquee& lights,
              const std::function<bool(QPointF)>& skip = {});
+
+// The closed outline through `points`, in their order.
+QPainterPath polygon(std::initializer_list<QPointF> points);
+
+// The slice of `disc` about its centre `c` from `start` over `sweep` degrees (Qt's angles:
+// counter-clockwise from three o'clock).
+QPainterPath wedge(QPointF c, const QRectF& disc, qreal start, qreal sweep);
+
+// The band of a wheel of radius `r` about `c`: `count` equal segments, in turn of `even` and
+// `odd`, each shaded outwards from the wheel's centre, and gold dividers from `dividersFrom` to
+// the rim. Segment k is centred at `firstMid + k * step` degrees (Qt's angles).
+struct WheelBand {
+  int count;
+  qreal firstMid;
+  qreal step;
+  // The shading's stops: where, as a fraction of `r`, and how much darker than the segment's
+  // colour, as QColor::darker takes it (100: the colour itself).
+  std::array<std::pair<qreal, int>, 4> shade;
+  qreal dividersFrom;
+};
+void wheelBand(QPainter& p, QPointF c, qreal r, const QColor& even, const QColor& odd,
+               const WheelBand& band);
 
 struct TextStyle {
   QBrush fill = QBrush(colour::cream);

@@ -19,68 +19,60 @@ const QChar kRanks[] = {'J', 'Q', 'K'};
 
 QImage gameBackground(const QColor& centre, const QColor& edge, const QColor& light, QPointF source,
                       uint64_t seed) {
-  QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r = image.rect();
-  backdrop(p, r, centre, edge);
-  rays(p, r, source, 30, QColor(light.red(), light.green(), light.blue(), 16), 860);
-  glow(p, source, 460, QColor(light.red(), light.green(), light.blue(), 50));
-  lattice(p, r, 60, QColor(0xff, 0xd0, 0x80, 12));
-  Rng rng(seed);
-  bokeh(p, r, 46, QColor(light.red(), light.green(), light.blue(), 46), rng);
-  strewnSuits(p,
-              {.count = 10,
-               .minSize = 80,
-               .maxSize = 180,
-               .opacity = 0.07,
-               .top = 60,
-               .bottom = 860,
-               .tilt = 35},
-              rng);
-  return image;
+  return painted(1600, 900, [&](QPainter& p) {
+    const QRectF r(0, 0, 1600, 900);
+    backdrop(p, r, centre, edge);
+    rays(p, r, source, 30, QColor(light.red(), light.green(), light.blue(), 16), 860);
+    glow(p, source, 460, QColor(light.red(), light.green(), light.blue(), 50));
+    lattice(p, r, 60, QColor(0xff, 0xd0, 0x80, 12));
+    Rng rng(seed);
+    bokeh(p, r, 46, QColor(light.red(), light.green(), light.blue(), 46), rng);
+    strewnSuits(p,
+                {.count = 10,
+                 .minSize = 80,
+                 .maxSize = 180,
+                 .opacity = 0.07,
+                 .top = 60,
+                 .bottom = 860,
+                 .tilt = 35},
+                rng);
+  });
 }
 
 QImage felt(int w, int h, const QColor& centre, const QColor& edge) {
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(2, 2, w - 4, h - 4);
-  const QRadialGradient g = radial(r.center(), std::max(w, h) * 0.65, centre, edge);
-  p.fillPath(rounded(r, 26), g);
-  p.save();
-  p.setClipPath(rounded(r, 26));
-  lattice(p, r, 36, QColor(255, 255, 255, 10));
-  p.restore();
-  goldFrame(p, r, 26, 8);
-  p.setPen(QPen(QColor(0xff, 0xd8, 0x8a, 90), 2, Qt::DashLine));
-  p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(r.adjusted(18, 18, -18, -18), 16, 16);
-  return image;
+  return painted(w, h, [&](QPainter& p) {
+    const QRectF r(2, 2, w - 4, h - 4);
+    const QRadialGradient g = radial(r.center(), std::max(w, h) * 0.65, centre, edge);
+    p.fillPath(rounded(r, 26), g);
+    p.save();
+    p.setClipPath(rounded(r, 26));
+    lattice(p, r, 36, QColor(255, 255, 255, 10));
+    p.restore();
+    goldFrame(p, r, 26, 8);
+    p.setPen(QPen(QColor(0xff, 0xd8, 0x8a, 90), 2, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(18, 18, -18, -18), 16, 16);
+  });
 }
 
 QImage goldPlate(int w, int h, qreal radius) {
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(2, 2, w - 4, h - 4);
-  p.fillPath(rounded(r, radius),
-             metal(r.topLeft(), r.bottomLeft(), colour::goldLight, colour::gold, colour::goldDeep));
-  gloss(p, r, radius, 0.4);
-  p.setPen(QPen(QColor(0x5a, 0x36, 0x00), 2.5));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(rounded(r, radius));
-  p.setPen(QPen(QColor(255, 250, 220, 150), 1.5));
-  p.drawPath(rounded(r.adjusted(4, 4, -4, -4), radius - 4));
-  return image;
+  return painted(w, h, [&](QPainter& p) {
+    const QRectF r(2, 2, w - 4, h - 4);
+    p.fillPath(rounded(r, radius), metal(r.topLeft(), r.bottomLeft(), colour::goldLight,
+                                         colour::gold, colour::goldDeep));
+    gloss(p, r, radius, 0.4);
+    p.setPen(QPen(QColor(0x5a, 0x36, 0x00), 2.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(rounded(r, radius));
+    p.setPen(QPen(QColor(255, 250, 220, 150), 1.5));
+    p.drawPath(rounded(r.adjusted(4, 4, -4, -4), radius - 4));
+  });
 }
 
 QImage darkPlate(int w, int h, qreal radius, const QColor& top, const QColor& bottom) {
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  plate(p, QRectF(2, 2, w - 4, h - 4), radius, top, bottom, std::max(3.0, h * 0.05));
-  return image;
+  return painted(w, h, [&](QPainter& p) {
+    plate(p, QRectF(2, 2, w - 4, h - 4), radius, top, bottom, std::max(3.0, h * 0.05));
+  });
 }
 
 QImage limits(int w, int h, const QString& min, const QColor& top, const QColor& bottom) {
@@ -98,19 +90,17 @@ QImage limits(int w, int h, const QString& min, const QColor& top, const QColor&
 // A suit on an ivory coin: the strips and hubs it stands on are navy, purple or brown, where a
 // black spade or club alone would not read.
 QImage suitIcon(int size, int suitIndex) {
-  QImage image = canvas(size, size);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPointF c(size / 2.0, size / 2.0);
-  p.setPen(Qt::NoPen);
-  p.setBrush(gold(QPointF(0, 0), QPointF(size, size)));
-  p.drawEllipse(c, size * 0.48, size * 0.48);
-  const QRadialGradient face = radial(c - QPointF(size * 0.12, size * 0.14), size * 0.5, Qt::white,
-                                      QColor(0xf2, 0xe4, 0xc4));
-  p.setBrush(face);
-  p.drawEllipse(c, size * 0.43, size * 0.43);
-  drawSuit(p, suitIndex, QRectF(size * 0.2, size * 0.2, size * 0.6, size * 0.6));
-  return image;
+  return painted(size, size, [&](QPainter& p) {
+    const QPointF c(size / 2.0, size / 2.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold(QPointF(0, 0), QPointF(size, size)));
+    p.drawEllipse(c, size * 0.48, size * 0.48);
+    const QRadialGradient face = radial(c - QPointF(size * 0.12, size * 0.14), size * 0.5,
+                                        Qt::white, QColor(0xf2, 0xe4, 0xc4));
+    p.setBrush(face);
+    p.drawEllipse(c, size * 0.43, size * 0.43);
+    drawSuit(p, suitIndex, QRectF(size * 0.2, size * 0.2, size * 0.6, size * 0.6));
+  });
 }
 
 QImage rankLetter(int w, int h, QChar rank) {
@@ -131,51 +121,47 @@ void ranksAndSuits(Writer& w, const QString& rankDir, const QString& suitDir) {
 // The blue hub of a wheel's centre: a gold rim round a lit blue disc `inset` from the edge,
 // with a dashed ring on it or not.
 QImage blueHub(qreal inset, bool dashedRing) {
-  QImage hub = canvas(400, 400);
-  QPainter p(&hub);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(gold(QPointF(0, 0), QPointF(400, 400)));
-  p.drawEllipse(QRectF(2, 2, 396, 396));
-  QRadialGradient g(QPointF(170, 150), 240);
-  g.setColorAt(0, QColor(0x4a, 0x9a, 0xff));
-  g.setColorAt(0.6, colour::blue);
-  g.setColorAt(1, colour::navy);
-  p.setBrush(g);
-  const QRectF disc(inset, inset, 400 - 2 * inset, 400 - 2 * inset);
-  p.drawEllipse(disc);
-  if (dashedRing) {
-    p.setPen(QPen(QColor(255, 230, 160, 110), 3, Qt::DashLine));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QRectF(34, 34, 332, 332));
-  }
-  gloss(p, disc, disc.width() / 2, 0.25);
-  return hub;
+  return painted(400, 400, [&](QPainter& p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold(QPointF(0, 0), QPointF(400, 400)));
+    p.drawEllipse(QRectF(2, 2, 396, 396));
+    QRadialGradient g(QPointF(170, 150), 240);
+    g.setColorAt(0, QColor(0x4a, 0x9a, 0xff));
+    g.setColorAt(0.6, colour::blue);
+    g.setColorAt(1, colour::navy);
+    p.setBrush(g);
+    const QRectF disc(inset, inset, 400 - 2 * inset, 400 - 2 * inset);
+    p.drawEllipse(disc);
+    if (dashedRing) {
+      p.setPen(QPen(QColor(255, 230, 160, 110), 3, Qt::DashLine));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(QRectF(34, 34, 332, 332));
+    }
+    gloss(p, disc, disc.width() / 2, 0.25);
+  });
 }
 
 QImage multiplier(int w, int h, const QString& s, bool silver = false) {
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  // The result strips show these about 13 px high: the figures fill the picture, in a light
-  // fill with a thin dark edge, so that they still read there on the strips' dark art.
-  const QRectF box(2, 2, w - 4, h - 4);
-  QLinearGradient g(box.topLeft(), box.bottomLeft());
-  if (silver) {
-    g.setColorAt(0, Qt::white);
-    g.setColorAt(1, QColor(0xc8, 0xc8, 0xd2));
-  } else {
-    g.setColorAt(0, colour::goldLight);
-    g.setColorAt(0.5, QColor(0xff, 0xd8, 0x50));
-    g.setColorAt(1, QColor(0xff, 0xb0, 0x20));
-  }
-  TextStyle style;
-  style.fill = g;
-  style.stroke = silver ? QColor(0x20, 0x20, 0x28) : QColor(0x50, 0x00, 0x08);
-  style.strokeWidth = h * 0.035;
-  style.shadow = Qt::transparent;
-  text(p, box, s, font(family::poppinsBlack, h * 0.9, 900), style);
-  return image;
+  return painted(w, h, [&](QPainter& p) {
+    // The result strips show these about 13 px high: the figures fill the picture, in a light
+    // fill with a thin dark edge, so that they still read there on the strips' dark art.
+    const QRectF box(2, 2, w - 4, h - 4);
+    QLinearGradient g(box.topLeft(), box.bottomLeft());
+    if (silver) {
+      g.setColorAt(0, Qt::white);
+      g.setColorAt(1, QColor(0xc8, 0xc8, 0xd2));
+    } else {
+      g.setColorAt(0, colour::goldLight);
+      g.setColorAt(0.5, QColor(0xff, 0xd8, 0x50));
+      g.setColorAt(1, QColor(0xff, 0xb0, 0x20));
+    }
+    TextStyle style;
+    style.fill = g;
+    style.stroke = silver ? QColor(0x20, 0x20, 0x28) : QColor(0x50, 0x00, 0x08);
+    style.strokeWidth = h * 0.035;
+    style.shadow = Qt::transparent;
+    text(p, box, s, font(family::poppinsBlack, h * 0.9, 900), style);
+  });
 }
 
 QImage bar(int w, int h, const QColor& top, const QColor& bottom) {
@@ -183,33 +169,29 @@ QImage bar(int w, int h, const QColor& top, const QColor& bottom) {
 }
 
 QImage banner(int w, int h, const QString& s, const QColor& top, const QColor& bottom) {
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF band(w * 0.04, h * 0.2, w * 0.92, h * 0.6);
-  QPainterPath ribbon;
-  ribbon.moveTo(band.left() - w * 0.03, band.top());
-  ribbon.lineTo(band.right() + w * 0.03, band.top());
-  ribbon.lineTo(band.right() - w * 0.01, band.center().y());
-  ribbon.lineTo(band.right() + w * 0.03, band.bottom());
-  ribbon.lineTo(band.left() - w * 0.03, band.bottom());
-  ribbon.lineTo(band.left() + w * 0.01, band.center().y());
-  ribbon.closeSubpath();
-  p.setPen(QPen(gold(band.topLeft(), band.bottomRight()), h * 0.04));
-  p.setBrush(vertical(band, top, bottom));
-  p.drawPath(ribbon);
-  gloss(p, band, h * 0.1, 0.25);
-  TextStyle style;
-  style.fill = Qt::white;
-  style.stroke = bottom.darker(200);
-  style.strokeWidth = h * 0.025;
-  style.shadow = QColor(0, 0, 0, 170);
-  style.shadowOffset = QPointF(0, h * 0.025);
-  text(p, band.adjusted(w * 0.06, h * 0.1, -w * 0.06, -h * 0.1), s,
-       font(family::poppinsBlack, h * 0.34, 900), style);
-  sparkle(p, QPointF(band.left() + w * 0.03, band.top()), h * 0.12, colour::gold);
-  sparkle(p, QPointF(band.right() - w * 0.03, band.bottom()), h * 0.1, colour::gold);
-  return image;
+  return painted(w, h, [&](QPainter& p) {
+    const QRectF band(w * 0.04, h * 0.2, w * 0.92, h * 0.6);
+    const QPainterPath ribbon = polygon({QPointF(band.left() - w * 0.03, band.top()),
+                                         QPointF(band.right() + w * 0.03, band.top()),
+                                         QPointF(band.right() - w * 0.01, band.center().y()),
+                                         QPointF(band.right() + w * 0.03, band.bottom()),
+                                         QPointF(band.left() - w * 0.03, band.bottom()),
+                                         QPointF(band.left() + w * 0.01, band.center().y())});
+    p.setPen(QPen(gold(band.topLeft(), band.bottomRight()), h * 0.04));
+    p.setBrush(vertical(band, top, bottom));
+    p.drawPath(ribbon);
+    gloss(p, band, h * 0.1, 0.25);
+    TextStyle style;
+    style.fill = Qt::white;
+    style.stroke = bottom.darker(200);
+    style.strokeWidth = h * 0.025;
+    style.shadow = QColor(0, 0, 0, 170);
+    style.shadowOffset = QPointF(0, h * 0.025);
+    text(p, band.adjusted(w * 0.06, h * 0.1, -w * 0.06, -h * 0.1), s,
+         font(family::poppinsBlack, h * 0.34, 900), style);
+    sparkle(p, QPointF(band.left() + w * 0.03, band.top()), h * 0.12, colour::gold);
+    sparkle(p, QPointF(band.right() - w * 0.03, band.bottom()), h * 0.1, colour::gold);
+  });
 }
 
 // One stop of a ring's sector gradient: its colour on odd and on even sectors.
@@ -226,14 +208,10 @@ void ringSectors(QPainter& p, QPointF c, double radius, double hole,
   QPainterPath ringHole;
   ringHole.addEllipse(c, hole, hole);
   for (int i = 0; i < 12; ++i) {
-    QPainterPath wedge;
-    wedge.moveTo(c);
-    wedge.arcTo(outer, -(i * 30.0 - 75), 30);
-    wedge.closeSubpath();
     QRadialGradient g(c, radius);
     const bool odd = i % 2 == 1;
     for (const RingStop& stop : stops) g.setColorAt(stop.at, odd ? stop.odd : stop.even);
-    p.fillPath(wedge.subtracted(ringHole), g);
+    p.fillPath(wedge(c, outer, -(i * 30.0 - 75), 30).subtracted(ringHole), g);
   }
 }
 
@@ -242,19 +220,17 @@ void ringSectors(QPainter& p, QPointF c, double radius, double hole,
 // top.
 QImage ringSprite(int size, double hole, std::initializer_list<RingStop> stops,
                   const std::function<void(QPainter&, int)>& mark) {
-  QImage image = canvas(size, size);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPointF c(size / 2.0, size / 2.0);
-  ringSectors(p, c, size / 2.0, hole, stops);
-  for (int i = 0; i < 12; ++i) {
-    p.save();
-    p.translate(c);
-    p.rotate(i * 30.0);
-    mark(p, i);
-    p.restore();
-  }
-  return image;
+  return painted(size, size, [&](QPainter& p) {
+    const QPointF c(size / 2.0, size / 2.0);
+    ringSectors(p, c, size / 2.0, hole, stops);
+    for (int i = 0; i < 12; ++i) {
+      p.save();
+      p.translate(c);
+      p.rotate(i * 30.0);
+      mark(p, i);
+      p.restore();
+    }
+  });
 }
 
 // The sprite of the rank ring, one pixel per unit of the wheel's 307-unit design square:
@@ -291,12 +267,9 @@ QImage suitsSprite() {
 // `footHalf` either side at `footY`, its gold running from `shineY` down to `shineEndY`.
 void pedestal(QPainter& p, QPointF top, qreal topHalf, qreal footY, qreal footHalf, qreal shineY,
               qreal shineEndY) {
-  QPainterPath stand;
-  stand.moveTo(top.x() - topHalf, top.y());
-  stand.lineTo(top.x() + topHalf, top.y());
-  stand.lineTo(top.x() + footHalf, footY);
-  stand.lineTo(top.x() - footHalf, footY);
-  stand.closeSubpath();
+  const QPainterPath stand =
+      polygon({QPointF(top.x() - topHalf, top.y()), QPointF(top.x() + topHalf, top.y()),
+               QPointF(top.x() + footHalf, footY), QPointF(top.x() - footHalf, footY)});
   p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
   p.setBrush(gold(QPointF(top.x() - footHalf, shineY), QPointF(top.x() + footHalf, shineEndY)));
   p.drawPath(stand);
@@ -324,20 +297,18 @@ void goldRing(QPainter& p, QPointF c, qreal inner, qreal outer, qreal inset, con
 // at (228, 258) with an outer radius of 153.5; the inside stays clear.
 QImage spinnerFrame() {
   const qreal k = 2;
-  QImage image = canvas(static_cast<int>(460 * k), static_cast<int>(489 * k));
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPointF c(228 * k, 258 * k);
-  const qreal inner = 153 * k, outer = 184 * k;
-  // Pedestal first, so that the ring sits on it. No plaque on it: the screen writes no label
-  // there, and an empty one reads as a missing text.
-  pedestal(p, {c.x(), c.y() + 150 * k}, 80 * k, 486 * k, 130 * k, 420 * k, 486 * k);
-  QRadialGradient g(c, outer);
-  g.setColorAt(inner / outer, colour::navy);
-  g.setColorAt(1, QColor(0x02, 0x06, 0x18));
-  goldRing(p, c, inner, outer, 9 * k, g, 3);
-  marquee(p, c, (inner + outer) / 2, {24, QColor(120, 200, 255), 4 * k, 12 * k, 160});
-  return image;
+  return painted(static_cast<int>(460 * k), static_cast<int>(489 * k), [&](QPainter& p) {
+    const QPointF c(228 * k, 258 * k);
+    const qreal inner = 153 * k, outer = 184 * k;
+    // Pedestal first, so that the ring sits on it. No plaque on it: the screen writes no label
+    // there, and an empty one reads as a missing text.
+    pedestal(p, {c.x(), c.y() + 150 * k}, 80 * k, 486 * k, 130 * k, 420 * k, 486 * k);
+    QRadialGradient g(c, outer);
+    g.setColorAt(inner / outer, colour::navy);
+    g.setColorAt(1, QColor(0x02, 0x06, 0x18));
+    goldRing(p, c, inner, outer, 9 * k, g, 3);
+    marquee(p, c, (inner + outer) / 2, {24, QColor(120, 200, 255), 4 * k, 12 * k, 160});
+  });
 }
 
 // A wheel picture of 12 sectors whose sector k is centred k x 30 + 2.5 degrees clockwise from the
@@ -346,128 +317,106 @@ QImage spinnerFrame() {
 template <typename Symbol>
 QImage sectorWheel(int size, const QColor& a, const QColor& b, qreal inner, qreal radius,
                    Symbol symbol) {
-  QImage image = canvas(size, size);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const qreal r = size / 2.0 - 2;
-  const QPointF c(size / 2.0, size / 2.0);
-  const QRectF disc(c.x() - r, c.y() - r, 2 * r, 2 * r);
-  for (int k = 0; k < 12; ++k) {
-    const qreal mid = 90 - (k * 30.0 + 2.5);  // Qt's counter-clockwise degrees from three o'clock
-    QPainterPath wedge;
-    wedge.moveTo(c);
-    wedge.arcTo(disc, mid - 15, 30);
-    wedge.closeSubpath();
-    const QColor base = k % 2 == 0 ? a : b;
-    QRadialGradient g(c, r);
-    g.setColorAt(0, base.darker(140));
-    g.setColorAt(inner, base.darker(115));
-    g.setColorAt(0.9, base);
-    g.setColorAt(1, base.darker(130));
-    p.fillPath(wedge, g);
-  }
-  p.setPen(QPen(gold(disc.topLeft(), disc.bottomRight()), r * 0.012));
-  for (int k = 0; k < 12; ++k) {
-    const qreal edge = (90 - (k * 30.0 + 2.5) + 15) * kPi / 180;
-    const QPointF dir(std::cos(edge), -std::sin(edge));
-    p.drawLine(c + dir * r * inner, c + dir * r);
-  }
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(gold(disc.topLeft(), disc.bottomRight()), r * 0.03));
-  p.drawEllipse(c, r * 0.985, r * 0.985);
-  for (int k = 0; k < 12; ++k) {
-    p.save();
-    p.translate(c);
-    p.rotate(k * 30.0 + 2.5);
-    symbol(p, k, QPointF(0, -r * radius), r);
-    p.restore();
-  }
-  return image;
+  return painted(size, size, [&](QPainter& p) {
+    const qreal r = size / 2.0 - 2;
+    const QPointF c(size / 2.0, size / 2.0);
+    const QRectF disc(c.x() - r, c.y() - r, 2 * r, 2 * r);
+    // Sector k's middle is 90 - (k x 30 + 2.5) degrees in Qt's counter-clockwise angles.
+    wheelBand(p, c, r, a, b,
+              {.count = 12,
+               .firstMid = 87.5,
+               .step = -30,
+               .shade = {{{0, 140}, {inner, 115}, {0.9, 100}, {1, 130}}},
+               .dividersFrom = r * inner});
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(gold(disc.topLeft(), disc.bottomRight()), r * 0.03));
+    p.drawEllipse(c, r * 0.985, r * 0.985);
+    for (int k = 0; k < 12; ++k) {
+      p.save();
+      p.translate(c);
+      p.rotate(k * 30.0 + 2.5);
+      symbol(p, k, QPointF(0, -r * radius), r);
+      p.restore();
+    }
+  });
 }
 
 QImage goldenWheelFrame() {
   const int s = 700;
-  QImage image = canvas(s, s);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  // The wheels sit 0.08 of the side above the middle.
-  const QPointF c(s * 0.5, s * 0.42);
-  const qreal inner = s * 0.378, outer = s * 0.42;
-  pedestal(p, {c.x(), c.y() + s * 0.36}, s * 0.14, s * 0.985, s * 0.24, s * 0.8, s);
-  goldRing(p, c, inner, outer, s * 0.01, QColor(0x22, 0x02, 0x04), 2.5);
-  marquee(p, c, (inner + outer) / 2, {30, QColor(255, 120, 90), s * 0.006, s * 0.016, 170});
-  return image;
+  return painted(s, s, [&](QPainter& p) {
+    // The wheels sit 0.08 of the side above the middle.
+    const QPointF c(s * 0.5, s * 0.42);
+    const qreal inner = s * 0.378, outer = s * 0.42;
+    pedestal(p, {c.x(), c.y() + s * 0.36}, s * 0.14, s * 0.985, s * 0.24, s * 0.8, s);
+    goldRing(p, c, inner, outer, s * 0.01, QColor(0x22, 0x02, 0x04), 2.5);
+    marquee(p, c, (inner + outer) / 2, {30, QColor(255, 120, 90), s * 0.006, s * 0.016, 170});
+  });
 }
 
 QImage pointer() {
-  QImage image = canvas(240, 260);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath body;
-  body.moveTo(120, 250);
-  body.cubicTo(70, 170, 20, 120, 20, 80);
-  body.arcTo(QRectF(20, 8, 200, 150), 180, -180);
-  body.cubicTo(220, 120, 170, 170, 120, 250);
-  glow(p, QPointF(120, 120), 120, QColor(0, 0, 0, 120));
-  p.setPen(
-      QPen(gold(QPointF(0, 0), QPointF(240, 260)), 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(vertical(QRectF(0, 0, 240, 260), QColor(0x40, 0x40, 0x48), colour::ink));
-  p.drawPath(body);
-  const QRadialGradient jewel =
-      radial(QPointF(112, 76), 40, QColor(0xff, 0x80, 0x80), QColor(0x90, 0x00, 0x08));
-  p.setPen(QPen(colour::gold, 4));
-  p.setBrush(jewel);
-  p.drawEllipse(QPointF(120, 84), 34, 34);
-  return image;
+  return painted(240, 260, [&](QPainter& p) {
+    QPainterPath body;
+    body.moveTo(120, 250);
+    body.cubicTo(70, 170, 20, 120, 20, 80);
+    body.arcTo(QRectF(20, 8, 200, 150), 180, -180);
+    body.cubicTo(220, 120, 170, 170, 120, 250);
+    glow(p, QPointF(120, 120), 120, QColor(0, 0, 0, 120));
+    p.setPen(QPen(gold(QPointF(0, 0), QPointF(240, 260)), 10, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    p.setBrush(vertical(QRectF(0, 0, 240, 260), QColor(0x40, 0x40, 0x48), colour::ink));
+    p.drawPath(body);
+    const QRadialGradient jewel =
+        radial(QPointF(112, 76), 40, QColor(0xff, 0x80, 0x80), QColor(0x90, 0x00, 0x08));
+    p.setPen(QPen(colour::gold, 4));
+    p.setBrush(jewel);
+    p.drawEllipse(QPointF(120, 84), 34, 34);
+  });
 }
 
 QImage winMarker() {
-  QImage image = canvas(422, 260);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  // One sector of the rank ring, seen from the middle of the wheel below it.
-  const QPointF c(211, 760);
-  const qreal r0 = 520, r1 = 740;
-  QPainterPath sector;
-  const QRectF outer(c.x() - r1, c.y() - r1, 2 * r1, 2 * r1);
-  const QRectF inner(c.x() - r0, c.y() - r0, 2 * r0, 2 * r0);
-  sector.arcMoveTo(outer, 90 - 15);
-  sector.arcTo(outer, 90 - 15, 30);
-  sector.arcTo(inner, 90 + 15, -30);
-  sector.closeSubpath();
-  for (int pass = 5; pass >= 1; --pass) {
-    p.setPen(QPen(QColor(80, 255, 120, 30), pass * 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
+  return painted(422, 260, [&](QPainter& p) {
+    // One sector of the rank ring, seen from the middle of the wheel below it.
+    const QPointF c(211, 760);
+    const qreal r0 = 520, r1 = 740;
+    QPainterPath sector;
+    const QRectF outer(c.x() - r1, c.y() - r1, 2 * r1, 2 * r1);
+    const QRectF inner(c.x() - r0, c.y() - r0, 2 * r0, 2 * r0);
+    sector.arcMoveTo(outer, 90 - 15);
+    sector.arcTo(outer, 90 - 15, 30);
+    sector.arcTo(inner, 90 + 15, -30);
+    sector.closeSubpath();
+    for (int pass = 5; pass >= 1; --pass) {
+      p.setPen(
+          QPen(QColor(80, 255, 120, 30), pass * 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.setBrush(Qt::NoBrush);
+      p.drawPath(sector);
+    }
+    p.setPen(QPen(QColor(120, 255, 150), 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(60, 230, 100, 60));
     p.drawPath(sector);
-  }
-  p.setPen(QPen(QColor(120, 255, 150), 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(QColor(60, 230, 100, 60));
-  p.drawPath(sector);
-  return image;
+  });
 }
 
 QImage winPanel() {
-  QImage image = canvas(720, 400);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(4, 4, 712, 392);
-  const QRadialGradient g =
-      radial(r.center(), 420, QColor(0xd8, 0x20, 0x24), QColor(0x30, 0x02, 0x06));
-  p.fillPath(rounded(r, 36), g);
-  p.save();
-  p.setClipPath(rounded(r, 36));
-  rays(p, r, r.center(), 24, QColor(255, 210, 120, 50), 420);
-  Rng rng(99);
-  bokeh(p, r, 24, QColor(255, 230, 150, 70), rng);
-  const QRadialGradient hush = radial(r.center(), 240, QColor(0, 0, 0, 90), QColor(0, 0, 0, 0));
-  p.fillRect(r, hush);
-  p.restore();
-  goldFrame(p, r, 36, 12);
-  for (QPointF s :
-       {QPointF(60, 60), QPointF(660, 60), QPointF(60, 340), QPointF(660, 340), QPointF(360, 30)}) {
-    sparkle(p, s, 24, colour::gold);
-  }
-  return image;
+  return painted(720, 400, [&](QPainter& p) {
+    const QRectF r(4, 4, 712, 392);
+    const QRadialGradient g =
+        radial(r.center(), 420, QColor(0xd8, 0x20, 0x24), QColor(0x30, 0x02, 0x06));
+    p.fillPath(rounded(r, 36), g);
+    p.save();
+    p.setClipPath(rounded(r, 36));
+    rays(p, r, r.center(), 24, QColor(255, 210, 120, 50), 420);
+    Rng rng(99);
+    bokeh(p, r, 24, QColor(255, 230, 150, 70), rng);
+    const QRadialGradient hush = radial(r.center(), 240, QColor(0, 0, 0, 90), QColor(0, 0, 0, 0));
+    p.fillRect(r, hush);
+    p.restore();
+    goldFrame(p, r, 36, 12);
+    for (QPointF s : {QPointF(60, 60), QPointF(660, 60), QPointF(60, 340), QPointF(660, 340),
+                      QPointF(360, 30)}) {
+      sparkle(p, s, 24, colour::gold);
+    }
+  });
 }
 
 const Register ruror12([](Writer& w) {

@@ -23,29 +23,15 @@ void numberWheel(QPainter& p, QPointF c, qreal r, qreal bandInner, const QColor&
   p.setRenderHint(QPainter::Antialiasing);
   glow(p, c, r * 1.04, QColor(0, 0, 0, 150));
   const QRectF disc(c.x() - r, c.y() - r, 2 * r, 2 * r);
-  for (int d = 0; d < 10; ++d) {
-    // Qt angles run counter-clockwise from three o'clock; the segment of digit d is centred at
-    // 90 + 36 d degrees.
-    const qreal mid = 90 + 36.0 * d;
-    QPainterPath wedge;
-    wedge.moveTo(c);
-    wedge.arcTo(disc, mid - 18, 36);
-    wedge.closeSubpath();
-    const QColor base = d % 2 == 0 ? a : b;
-    QRadialGradient g(c, r);
-    g.setColorAt(0, base.darker(250));
-    g.setColorAt(bandInner / r, base.darker(130));
-    g.setColorAt(0.85, base);
-    g.setColorAt(1, base.darker(140));
-    p.fillPath(wedge, g);
-  }
-  // Dividers, rims and the digits.
-  p.setPen(QPen(gold(disc.topLeft(), disc.bottomRight()), r * 0.012));
-  for (int d = 0; d < 10; ++d) {
-    const qreal edge = (90 + 36.0 * d + 18) * kPi / 180;
-    const QPointF dir(std::cos(edge), -std::sin(edge));
-    p.drawLine(c + dir * bandInner, c + dir * r);
-  }
+  // Qt angles run counter-clockwise from three o'clock; the segment of digit d is centred at
+  // 90 + 36 d degrees.
+  wheelBand(p, c, r, a, b,
+            {.count = 10,
+             .firstMid = 90,
+             .step = 36,
+             .shade = {{{0, 250}, {bandInner / r, 130}, {0.85, 100}, {1, 140}}},
+             .dividersFrom = bandInner});
+  // The rims and the digits.
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(gold(disc.topLeft(), disc.bottomRight()), r * 0.035));
   p.drawEllipse(c, r - r * 0.018, r - r * 0.018);
@@ -142,12 +128,8 @@ void ringFrame(QPainter& p, QPointF c, qreal outer, qreal inner, bool game = fal
   }
   // A jewel at the top marks the reading point.
   const QPointF top = c - QPointF(0, mid);
-  QPainterPath jewel;
-  jewel.moveTo(top + QPointF(0, -half * 2.2));
-  jewel.lineTo(top + QPointF(half * 1.5, 0));
-  jewel.lineTo(top + QPointF(0, half * 2.4));
-  jewel.lineTo(top + QPointF(-half * 1.5, 0));
-  jewel.closeSubpath();
+  const QPainterPath jewel = polygon({top + QPointF(0, -half * 2.2), top + QPointF(half * 1.5, 0),
+                                      top + QPointF(0, half * 2.4), top + QPointF(-half * 1.5, 0)});
   p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 2));
   p.setBrush(vertical(jewel.boundingRect(), colour::brightRed, colour::maroon));
   p.drawPath(jewel);
@@ -155,63 +137,57 @@ void ringFrame(QPainter& p, QPointF c, qreal outer, qreal inner, bool game = fal
 }
 
 QImage disc(int size, const QColor& centre, const QColor& edge, qreal rim) {
-  QImage image = canvas(size, size);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(1, 1, size - 2, size - 2);
-  p.setPen(Qt::NoPen);
-  p.setBrush(gold(r.topLeft(), r.bottomRight()));
-  p.drawEllipse(r);
-  const QRadialGradient g = radial(QPointF(size * 0.42, size * 0.36), size * 0.6, centre, edge);
-  p.setBrush(g);
-  p.drawEllipse(r.adjusted(rim, rim, -rim, -rim));
-  gloss(p, r.adjusted(rim, rim, -rim, -rim), size / 2.0, 0.18);
-  return image;
+  return painted(size, size, [&](QPainter& p) {
+    const QRectF r(1, 1, size - 2, size - 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold(r.topLeft(), r.bottomRight()));
+    p.drawEllipse(r);
+    const QRadialGradient g = radial(QPointF(size * 0.42, size * 0.36), size * 0.6, centre, edge);
+    p.setBrush(g);
+    p.drawEllipse(r.adjusted(rim, rim, -rim, -rim));
+    gloss(p, r.adjusted(rim, rim, -rim, -rim), size / 2.0, 0.18);
+  });
 }
 
 QImage plateImage(int w, int h, qreal radius, const QColor& top, const QColor& bottom, qreal frame,
                   bool pattern = true) {
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(1, 1, w - 2, h - 2);
-  plate(p, r, radius, top, bottom, frame);
-  if (pattern) {
-    p.setClipPath(rounded(r.adjusted(frame, frame, -frame, -frame), radius));
-    lattice(p, r, std::max(18.0, std::min(w, h) * 0.3), QColor(255, 215, 140, 14));
-  }
-  return image;
+  return painted(w, h, [&](QPainter& p) {
+    const QRectF r(1, 1, w - 2, h - 2);
+    plate(p, r, radius, top, bottom, frame);
+    if (pattern) {
+      p.setClipPath(rounded(r.adjusted(frame, frame, -frame, -frame), radius));
+      lattice(p, r, std::max(18.0, std::min(w, h) * 0.3), QColor(255, 215, 140, 14));
+    }
+  });
 }
 
 // A flat tab with a small arrow: the line buttons beside the boards.
 QImage lineButton(int w, int h, int direction /*0 up, 1 right, 2 left*/) {
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(1, 1, w - 2, h - 2);
-  const qreal radius = std::min(w, h) * 0.25;
-  p.fillPath(rounded(r, radius), gold(r.topLeft(), r.bottomRight()));
-  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 1.5));
-  p.drawPath(rounded(r, radius));
-  gloss(p, r, radius, 0.35);
-  const QPointF c = r.center();
-  const qreal s = std::min(w, h) * 0.28;
-  QPainterPath tri;
-  if (direction == 0) {
-    tri.moveTo(c + QPointF(0, -s));
-    tri.lineTo(c + QPointF(s * 1.2, s * 0.7));
-    tri.lineTo(c + QPointF(-s * 1.2, s * 0.7));
-  } else {
-    const qreal k = direction == 1 ? 1 : -1;
-    tri.moveTo(c + QPointF(k * s, 0));
-    tri.lineTo(c + QPointF(-k * s * 0.7, s * 1.2));
-    tri.lineTo(c + QPointF(-k * s * 0.7, -s * 1.2));
-  }
-  tri.closeSubpath();
-  p.setPen(Qt::NoPen);
-  p.setBrush(colour::maroon);
-  p.drawPath(tri);
-  return image;
+  return painted(w, h, [&](QPainter& p) {
+    const QRectF r(1, 1, w - 2, h - 2);
+    const qreal radius = std::min(w, h) * 0.25;
+    p.fillPath(rounded(r, radius), gold(r.topLeft(), r.bottomRight()));
+    p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 1.5));
+    p.drawPath(rounded(r, radius));
+    gloss(p, r, radius, 0.35);
+    const QPointF c = r.center();
+    const qreal s = std::min(w, h) * 0.28;
+    QPainterPath tri;
+    if (direction == 0) {
+      tri.moveTo(c + QPointF(0, -s));
+      tri.lineTo(c + QPointF(s * 1.2, s * 0.7));
+      tri.lineTo(c + QPointF(-s * 1.2, s * 0.7));
+    } else {
+      const qreal k = direction == 1 ? 1 : -1;
+      tri.moveTo(c + QPointF(k * s, 0));
+      tri.lineTo(c + QPointF(-k * s * 0.7, s * 1.2));
+      tri.lineTo(c + QPointF(-k * s * 0.7, -s * 1.2));
+    }
+    tri.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour::maroon);
+    p.drawPath(tri);
+  });
 }
 
 // A hover card: a dark upper part for the number and stake, a gold band for the win, and a tail
@@ -225,48 +201,44 @@ QImage lineButton(int w, int h, int direction /*0 up, 1 right, 2 left*/) {
 // much on a card that opens below.
 QImage hoverCard(qreal tailAt, bool alert, bool below = false) {
   const int w = 260, h = 220;
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF body(6, below ? 26 : 4, w - 12, h - 30);
-  QPainterPath shape = rounded(body, 18);
-  QPainterPath tail;
-  const qreal tip = std::clamp(tailAt * w, body.left() + 24, body.right() - 24);
-  const qreal root = below ? body.top() + 2 : body.bottom() - 2;
-  tail.moveTo(tip - 18, root);
-  tail.lineTo(tip, below ? 3.0 : h - 3.0);
-  tail.lineTo(tip + 18, root);
-  tail.closeSubpath();
-  shape = shape.united(tail);
-  const QColor top = alert ? QColor(0xd0, 0x14, 0x1c) : QColor(0x3c, 0x0a, 0x0e);
-  const QColor bottom = alert ? QColor(0x6a, 0x02, 0x06) : QColor(0x14, 0x04, 0x05);
-  p.fillPath(shape, vertical(body, top, bottom));
-  const qreal bandTop = body.top() + h * 0.4 - 4;
-  const QRectF band(body.left(), bandTop, body.width(), body.bottom() - bandTop);
-  p.save();
-  p.setClipPath(shape);
-  if (!alert) {
-    p.fillRect(band.adjusted(0, 0, 0, h), gold(band.topLeft(), band.bottomRight()));
-    p.fillRect(QRectF(band.left(), band.top(), band.width(), 3), QColor(0x3a, 0x22, 0x00));
-  } else {
-    // Hazard stripes along the lower part say "limit reached" at a glance.
-    p.setOpacity(0.16);
-    for (qreal x = band.left() - band.height(); x < band.right(); x += 28) {
-      QPainterPath stripe;
-      stripe.moveTo(x, body.bottom());
-      stripe.lineTo(x + 14, body.bottom());
-      stripe.lineTo(x + 14 + band.height() * 0.5, body.bottom() - band.height() * 0.5);
-      stripe.lineTo(x + band.height() * 0.5, body.bottom() - band.height() * 0.5);
-      stripe.closeSubpath();
-      p.fillPath(stripe, Qt::black);
+  return painted(w, h, [&](QPainter& p) {
+    const QRectF body(6, below ? 26 : 4, w - 12, h - 30);
+    QPainterPath shape = rounded(body, 18);
+    QPainterPath tail;
+    const qreal tip = std::clamp(tailAt * w, body.left() + 24, body.right() - 24);
+    const qreal root = below ? body.top() + 2 : body.bottom() - 2;
+    tail.moveTo(tip - 18, root);
+    tail.lineTo(tip, below ? 3.0 : h - 3.0);
+    tail.lineTo(tip + 18, root);
+    tail.closeSubpath();
+    shape = shape.united(tail);
+    const QColor top = alert ? QColor(0xd0, 0x14, 0x1c) : QColor(0x3c, 0x0a, 0x0e);
+    const QColor bottom = alert ? QColor(0x6a, 0x02, 0x06) : QColor(0x14, 0x04, 0x05);
+    p.fillPath(shape, vertical(body, top, bottom));
+    const qreal bandTop = body.top() + h * 0.4 - 4;
+    const QRectF band(body.left(), bandTop, body.width(), body.bottom() - bandTop);
+    p.save();
+    p.setClipPath(shape);
+    if (!alert) {
+      p.fillRect(band.adjusted(0, 0, 0, h), gold(band.topLeft(), band.bottomRight()));
+      p.fillRect(QRectF(band.left(), band.top(), band.width(), 3), QColor(0x3a, 0x22, 0x00));
+    } else {
+      // Hazard stripes along the lower part say "limit reached" at a glance.
+      p.setOpacity(0.16);
+      for (qreal x = band.left() - band.height(); x < band.right(); x += 28) {
+        const QPainterPath stripe =
+            polygon({QPointF(x, body.bottom()), QPointF(x + 14, body.bottom()),
+                     QPointF(x + 14 + band.height() * 0.5, body.bottom() - band.height() * 0.5),
+                     QPointF(x + band.height() * 0.5, body.bottom() - band.height() * 0.5)});
+        p.fillPath(stripe, Qt::black);
+      }
     }
-  }
-  p.restore();
-  gloss(p, body.adjusted(4, 4, -4, -body.height() * 0.6), 14, 0.14);
-  p.setPen(QPen(gold(body.topLeft(), body.bottomRight()), 4));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(shape);
-  return image;
+    p.restore();
+    gloss(p, body.adjusted(4, 4, -4, -body.height() * 0.6), 14, 0.14);
+    p.setPen(QPen(gold(body.topLeft(), body.bottomRight()), 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+  });
 }
 
 // The "Total Play" bubble that rises from a line button: the screen writes "Total Play" in white
@@ -274,101 +246,89 @@ QImage hoverCard(qreal tailAt, bool alert, bool below = false) {
 // dark and the lower part cream.
 QImage totalBubble(bool tailLeft) {
   const int w = 184, h = 240;
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF body(4, 4, w - 8, h - 34);
-  QPainterPath shape = rounded(body, 16);
-  QPainterPath tail;
-  const qreal tx = tailLeft ? body.left() + 30 : body.right() - 30;
-  tail.moveTo(tx - 14, body.bottom() - 2);
-  tail.lineTo(tailLeft ? body.left() + 6 : body.right() - 6, h - 4.0);
-  tail.lineTo(tx + 14, body.bottom() - 2);
-  tail.closeSubpath();
-  shape = shape.united(tail);
-  p.fillPath(shape, vertical(body, QColor(0x46, 0x0c, 0x10), QColor(0x12, 0x03, 0x04)));
-  const QRectF foot(body.left(), h * 0.47, body.width(), h);
-  p.save();
-  p.setClipPath(shape);
-  p.fillRect(foot, vertical(foot.adjusted(0, 0, 0, -h * 0.5), colour::cream, colour::gold));
-  p.fillRect(QRectF(foot.left(), foot.top(), foot.width(), 3), QColor(0x3a, 0x22, 0x00));
-  p.restore();
-  gloss(p, body.adjusted(4, 4, -4, -body.height() * 0.55), 12, 0.16);
-  p.setPen(QPen(gold(body.topLeft(), body.bottomRight()), 4));
-  p.setBrush(Qt::NoBrush);
-  p.drawPath(shape);
-  return image;
+  return painted(w, h, [&](QPainter& p) {
+    const QRectF body(4, 4, w - 8, h - 34);
+    QPainterPath shape = rounded(body, 16);
+    QPainterPath tail;
+    const qreal tx = tailLeft ? body.left() + 30 : body.right() - 30;
+    tail.moveTo(tx - 14, body.bottom() - 2);
+    tail.lineTo(tailLeft ? body.left() + 6 : body.right() - 6, h - 4.0);
+    tail.lineTo(tx + 14, body.bottom() - 2);
+    tail.closeSubpath();
+    shape = shape.united(tail);
+    p.fillPath(shape, vertical(body, QColor(0x46, 0x0c, 0x10), QColor(0x12, 0x03, 0x04)));
+    const QRectF foot(body.left(), h * 0.47, body.width(), h);
+    p.save();
+    p.setClipPath(shape);
+    p.fillRect(foot, vertical(foot.adjusted(0, 0, 0, -h * 0.5), colour::cream, colour::gold));
+    p.fillRect(QRectF(foot.left(), foot.top(), foot.width(), 3), QColor(0x3a, 0x22, 0x00));
+    p.restore();
+    gloss(p, body.adjusted(4, 4, -4, -body.height() * 0.55), 12, 0.16);
+    p.setPen(QPen(gold(body.topLeft(), body.bottomRight()), 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+  });
 }
 
 // The wheels' win badge. The screen centres it on the wheel's top edge and the digit in its box;
 // the seconds end a fifth of the way down the outer wheel's badge, so its body begins below that
 // and points down at the wheel.
 QImage badge() {
-  QImage image = canvas(266, 146);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath shape;
-  const QRectF r(10, 36, 246, 82);
-  shape.addRoundedRect(r, 34, 34);
-  QPainterPath point;
-  point.moveTo(r.center().x() - 26, r.bottom() - 4);
-  point.lineTo(r.center().x(), 143);
-  point.lineTo(r.center().x() + 26, r.bottom() - 4);
-  point.closeSubpath();
-  shape = shape.united(point);
-  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
-  p.setBrush(gold(QPointF(0, 36), QPointF(266, 146)));
-  p.drawPath(shape);
-  const QRectF face = r.adjusted(20, 8, -20, -8);
-  const QRadialGradient g = radial(face.center() - QPointF(0, 8), face.width() * 0.6,
-                                   QColor(0xff, 0xfd, 0xf0), QColor(0xf6, 0xd9, 0x86));
-  p.setPen(QPen(colour::goldDeep, 2));
-  p.setBrush(g);
-  p.drawRoundedRect(face, 24, 24);
-  sparkle(p, QPointF(30, 46), 12, colour::goldLight);
-  sparkle(p, QPointF(236, 108), 9, colour::goldLight);
-  return image;
+  return painted(266, 146, [&](QPainter& p) {
+    QPainterPath shape;
+    const QRectF r(10, 36, 246, 82);
+    shape.addRoundedRect(r, 34, 34);
+    const QPainterPath point =
+        polygon({QPointF(r.center().x() - 26, r.bottom() - 4), QPointF(r.center().x(), 143),
+                 QPointF(r.center().x() + 26, r.bottom() - 4)});
+    shape = shape.united(point);
+    p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3));
+    p.setBrush(gold(QPointF(0, 36), QPointF(266, 146)));
+    p.drawPath(shape);
+    const QRectF face = r.adjusted(20, 8, -20, -8);
+    const QRadialGradient g = radial(face.center() - QPointF(0, 8), face.width() * 0.6,
+                                     QColor(0xff, 0xfd, 0xf0), QColor(0xf6, 0xd9, 0x86));
+    p.setPen(QPen(colour::goldDeep, 2));
+    p.setBrush(g);
+    p.drawRoundedRect(face, 24, 24);
+    sparkle(p, QPointF(30, 46), 12, colour::goldLight);
+    sparkle(p, QPointF(236, 108), 9, colour::goldLight);
+  });
 }
 
 QImage cellImage(const QColor& top, const QColor& bottom, const QColor& glowColour,
                  qreal glossStrength = 0.3) {
-  QImage image = canvas(120, 80);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(1, 1, 118, 78);
-  p.fillPath(rounded(r, 6), vertical(r, top, bottom));
-  p.setClipPath(rounded(r, 6));
-  glow(p, r.center(), 64, glowColour);
-  p.setClipping(false);
-  gloss(p, r, 6, glossStrength);
-  goldFrame(p, r, 6, 3);
-  return image;
+  return painted(120, 80, [&](QPainter& p) {
+    const QRectF r(1, 1, 118, 78);
+    p.fillPath(rounded(r, 6), vertical(r, top, bottom));
+    p.setClipPath(rounded(r, 6));
+    glow(p, r.center(), 64, glowColour);
+    p.setClipping(false);
+    gloss(p, r, 6, glossStrength);
+    goldFrame(p, r, 6, 3);
+  });
 }
 
 QImage gridCell(const QColor& a, const QColor& b) {
-  QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(image.rect(), vertical(QRectF(0, 0, 80, 80), a, b));
-  glow(p, QPointF(28, 24), 46, QColor(255, 255, 255, 40));
-  return image;
+  return painted(80, 80, [&](QPainter& p) {
+    p.fillRect(QRect(0, 0, 80, 80), vertical(QRectF(0, 0, 80, 80), a, b));
+    glow(p, QPointF(28, 24), 46, QColor(255, 255, 255, 40));
+  });
 }
 
 QImage gem(int size, const QColor& top, const QColor& bottom) {
-  QImage image = canvas(size, size);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const qreal s = size;
-  glow(p, QPointF(s / 2, s / 2 + 3), s * 0.5, QColor(0, 0, 0, 120));
-  p.setPen(Qt::NoPen);
-  p.setBrush(gold(QPointF(0, 0), QPointF(s, s)));
-  p.drawEllipse(QRectF(s * 0.05, s * 0.05, s * 0.9, s * 0.9));
-  const QRadialGradient g = radial(QPointF(s * 0.4, s * 0.34), s * 0.55, top, bottom);
-  p.setBrush(g);
-  const QRectF face(s * 0.13, s * 0.13, s * 0.74, s * 0.74);
-  p.drawEllipse(face);
-  gloss(p, face, s * 0.37, 0.45);
-  return image;
+  return painted(size, size, [&](QPainter& p) {
+    const qreal s = size;
+    glow(p, QPointF(s / 2, s / 2 + 3), s * 0.5, QColor(0, 0, 0, 120));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold(QPointF(0, 0), QPointF(s, s)));
+    p.drawEllipse(QRectF(s * 0.05, s * 0.05, s * 0.9, s * 0.9));
+    const QRadialGradient g = radial(QPointF(s * 0.4, s * 0.34), s * 0.55, top, bottom);
+    p.setBrush(g);
+    const QRectF face(s * 0.13, s * 0.13, s * 0.74, s * 0.74);
+    p.drawEllipse(face);
+    gloss(p, face, s * 0.37, 0.45);
+  });
 }
 
 // The big-win coins: a burst from the lower middle that rises and falls back. Every coin keeps
@@ -450,17 +410,10 @@ std::vector<QImage> diamondSparkle() {
     p.drawRoundedRect(QRectF(50, 166, 68, 10), 5, 5);
     // A brilliant cut seen from the side: crown facets over a pointed pavilion.
     const qreal cx = 84, top = 136, girdle = 150, tip = 174, half = 40, table = 22;
-    QPainterPath crownPath;
-    crownPath.moveTo(cx - half, girdle);
-    crownPath.lineTo(cx - table, top);
-    crownPath.lineTo(cx + table, top);
-    crownPath.lineTo(cx + half, girdle);
-    crownPath.closeSubpath();
-    QPainterPath pavilion;
-    pavilion.moveTo(cx - half, girdle);
-    pavilion.lineTo(cx + half, girdle);
-    pavilion.lineTo(cx, tip);
-    pavilion.closeSubpath();
+    const QPainterPath crownPath = polygon({QPointF(cx - half, girdle), QPointF(cx - table, top),
+                                            QPointF(cx + table, top), QPointF(cx + half, girdle)});
+    const QPainterPath pavilion =
+        polygon({QPointF(cx - half, girdle), QPointF(cx + half, girdle), QPointF(cx, tip)});
     QLinearGradient ice(QPointF(cx - half, top), QPointF(cx + half, tip));
     ice.setColorAt(0, QColor(255, 255, 255));
     ice.setColorAt(0.35 + 0.3 * pulse, QColor(150, 220, 255));
@@ -512,60 +465,54 @@ std::vector<QImage> winFlash() {
 }
 
 QImage background() {
-  QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r = image.rect();
-  backdrop(p, r, QColor(0x4a, 0x06, 0x14), QColor(0x08, 0x02, 0x06));
-  rays(p, r, QPointF(800, 330), 36, QColor(0xff, 0xc0, 0x60, 16), 820);
-  glow(p, QPointF(800, 330), 420, QColor(0xff, 0x60, 0x30, 60));
-  lattice(p, r, 56, QColor(0xff, 0xd0, 0x80, 12));
-  Rng rng(23);
-  bokeh(p, r, 50, QColor(0xff, 0x70, 0x40, 50), rng);
-  bokeh(p, r, 30, QColor(0xff, 0xe0, 0x90, 40), rng);
-  QLinearGradient floor(0, 560, 0, 900);
-  floor.setColorAt(0, QColor(0, 0, 0, 0));
-  floor.setColorAt(1, QColor(0, 0, 0, 170));
-  p.fillRect(QRectF(0, 560, 1600, 340), floor);
-  return image;
+  return painted(1600, 900, [&](QPainter& p) {
+    const QRectF r(0, 0, 1600, 900);
+    backdrop(p, r, QColor(0x4a, 0x06, 0x14), QColor(0x08, 0x02, 0x06));
+    rays(p, r, QPointF(800, 330), 36, QColor(0xff, 0xc0, 0x60, 16), 820);
+    glow(p, QPointF(800, 330), 420, QColor(0xff, 0x60, 0x30, 60));
+    lattice(p, r, 56, QColor(0xff, 0xd0, 0x80, 12));
+    Rng rng(23);
+    bokeh(p, r, 50, QColor(0xff, 0x70, 0x40, 50), rng);
+    bokeh(p, r, 30, QColor(0xff, 0xe0, 0x90, 40), rng);
+    QLinearGradient floor(0, 560, 0, 900);
+    floor.setColorAt(0, QColor(0, 0, 0, 0));
+    floor.setColorAt(1, QColor(0, 0, 0, 170));
+    p.fillRect(QRectF(0, 560, 1600, 340), floor);
+  });
 }
 
 QImage ornateBoard(int w, int h, qreal radius) {
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(2, 2, w - 4, h - 4);
-  plate(p, r, radius, QColor(0x3a, 0x08, 0x0c), QColor(0x0e, 0x02, 0x03), 14);
-  p.save();
-  p.setClipPath(rounded(r.adjusted(14, 14, -14, -14), radius - 14));
-  lattice(p, r, 60, QColor(0xff, 0xd0, 0x80, 14));
-  glow(p, QPointF(w / 2.0, 0), w * 0.5, QColor(0xd0, 0x20, 0x20, 60));
-  p.restore();
-  goldFrame(p, r.adjusted(22, 22, -22, -22), radius - 20, 3);
-  // Corner flourishes.
-  for (int i = 0; i < 4; ++i) {
-    const QPointF c(i % 2 == 0 ? r.left() + radius * 0.9 : r.right() - radius * 0.9,
-                    i < 2 ? r.top() + radius * 0.9 : r.bottom() - radius * 0.9);
-    sparkle(p, c, radius * 0.45, colour::gold);
-  }
-  return image;
+  return painted(w, h, [&](QPainter& p) {
+    const QRectF r(2, 2, w - 4, h - 4);
+    plate(p, r, radius, QColor(0x3a, 0x08, 0x0c), QColor(0x0e, 0x02, 0x03), 14);
+    p.save();
+    p.setClipPath(rounded(r.adjusted(14, 14, -14, -14), radius - 14));
+    lattice(p, r, 60, QColor(0xff, 0xd0, 0x80, 14));
+    glow(p, QPointF(w / 2.0, 0), w * 0.5, QColor(0xd0, 0x20, 0x20, 60));
+    p.restore();
+    goldFrame(p, r.adjusted(22, 22, -22, -22), radius - 20, 3);
+    // Corner flourishes.
+    for (int i = 0; i < 4; ++i) {
+      const QPointF c(i % 2 == 0 ? r.left() + radius * 0.9 : r.right() - radius * 0.9,
+                      i < 2 ? r.top() + radius * 0.9 : r.bottom() - radius * 0.9);
+      sparkle(p, c, radius * 0.45, colour::gold);
+    }
+  });
 }
 
 QImage parchment(int w, int h) {
-  QImage image = canvas(w, h);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(2, 2, w - 4, h - 4);
-  p.fillPath(rounded(r, 18), vertical(r, QColor(0xff, 0xf6, 0xdc), QColor(0xf0, 0xdc, 0xa8)));
-  p.setClipPath(rounded(r, 18));
-  lattice(p, r, 48, QColor(0xb0, 0x80, 0x20, 22));
-  QRadialGradient edge(r.center(), std::max(w, h) * 0.62);
-  edge.setColorAt(0.7, QColor(0, 0, 0, 0));
-  edge.setColorAt(1, QColor(0x80, 0x50, 0x00, 60));
-  p.fillRect(r, edge);
-  p.setClipping(false);
-  goldFrame(p, r, 18, 5);
-  return image;
+  return painted(w, h, [&](QPainter& p) {
+    const QRectF r(2, 2, w - 4, h - 4);
+    p.fillPath(rounded(r, 18), vertical(r, QColor(0xff, 0xf6, 0xdc), QColor(0xf0, 0xdc, 0xa8)));
+    p.setClipPath(rounded(r, 18));
+    lattice(p, r, 48, QColor(0xb0, 0x80, 0x20, 22));
+    QRadialGradient edge(r.center(), std::max(w, h) * 0.62);
+    edge.setColorAt(0.7, QColor(0, 0, 0, 0));
+    edge.setColorAt(1, QColor(0x80, 0x50, 0x00, 60));
+    p.fillRect(r, edge);
+    p.setClipping(false);
+    goldFrame(p, r, 18, 5);
+  });
 }
 
 QImage label(int w, int h, const QString& s, qreal px) {

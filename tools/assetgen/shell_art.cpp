@@ -111,145 +111,126 @@ QImage logo() {
 }
 
 QImage authBackground() {
-  QImage image(1600, 900, QImage::Format_ARGB32_Premultiplied);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r = image.rect();
-  backdrop(p, r, QColor(0x6a, 0x08, 0x10), colour::ink);
-  rays(p, r, QPointF(800, -120), 28, QColor(0xff, 0xc0, 0x60, 22), 1000);
-  lattice(p, r, 64, QColor(0xff, 0xd0, 0x80, 14));
-  Rng rng(11);
-  bokeh(p, r, 40, QColor(0xff, 0x50, 0x40, 60), rng);
-  bokeh(p, r, 30, QColor(0xff, 0xd0, 0x70, 50), rng);
-  // Large faint suits drifting across the floor.
-  strewnSuits(p,
-              {.count = 9,
-               .minSize = 90,
-               .maxSize = 200,
-               .opacity = 0.08,
-               .top = 80,
-               .bottom = 860,
-               .tilt = 30},
-              rng);
-  // A warm floor glow and a gold horizon line.
-  QLinearGradient floor(0, 620, 0, 900);
-  floor.setColorAt(0, QColor(0, 0, 0, 0));
-  floor.setColorAt(1, QColor(0xff, 0x90, 0x30, 40));
-  p.fillRect(QRectF(0, 620, 1600, 280), floor);
-  QLinearGradient line(0, 0, 1600, 0);
-  line.setColorAt(0, QColor(0xff, 0xd0, 0x70, 0));
-  line.setColorAt(0.5, QColor(0xff, 0xd0, 0x70, 160));
-  line.setColorAt(1, QColor(0xff, 0xd0, 0x70, 0));
-  p.fillRect(QRectF(0, 838, 1600, 2), line);
-  return image;
+  return painted(1600, 900, [&](QPainter& p) {
+    const QRectF r(0, 0, 1600, 900);
+    backdrop(p, r, QColor(0x6a, 0x08, 0x10), colour::ink);
+    rays(p, r, QPointF(800, -120), 28, QColor(0xff, 0xc0, 0x60, 22), 1000);
+    lattice(p, r, 64, QColor(0xff, 0xd0, 0x80, 14));
+    Rng rng(11);
+    bokeh(p, r, 40, QColor(0xff, 0x50, 0x40, 60), rng);
+    bokeh(p, r, 30, QColor(0xff, 0xd0, 0x70, 50), rng);
+    // Large faint suits drifting across the floor.
+    strewnSuits(p,
+                {.count = 9,
+                 .minSize = 90,
+                 .maxSize = 200,
+                 .opacity = 0.08,
+                 .top = 80,
+                 .bottom = 860,
+                 .tilt = 30},
+                rng);
+    // A warm floor glow and a gold horizon line.
+    QLinearGradient floor(0, 620, 0, 900);
+    floor.setColorAt(0, QColor(0, 0, 0, 0));
+    floor.setColorAt(1, QColor(0xff, 0x90, 0x30, 40));
+    p.fillRect(QRectF(0, 620, 1600, 280), floor);
+    QLinearGradient line(0, 0, 1600, 0);
+    line.setColorAt(0, QColor(0xff, 0xd0, 0x70, 0));
+    line.setColorAt(0.5, QColor(0xff, 0xd0, 0x70, 160));
+    line.setColorAt(1, QColor(0xff, 0xd0, 0x70, 0));
+    p.fillRect(QRectF(0, 838, 1600, 2), line);
+  });
 }
 
 QImage padlock(int size, bool button) {
-  QImage image = canvas(size, size);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  const qreal s = size;
-  QRectF area(0, 0, s, s);
-  if (button) {
+  return painted(size, size, [&](QPainter& p) {
+    const qreal s = size;
+    QRectF area(0, 0, s, s);
+    if (button) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(gold(QPointF(0, 0), QPointF(s, s)));
+      p.drawEllipse(area.adjusted(2, 2, -2, -2));
+      const QRadialGradient face =
+          radial(QPointF(s * 0.4, s * 0.35), s * 0.6, QColor(0x4a, 0x10, 0x12), colour::ink);
+      p.setBrush(face);
+      p.drawEllipse(area.adjusted(s * 0.08, s * 0.08, -s * 0.08, -s * 0.08));
+      area = area.adjusted(s * 0.22, s * 0.2, -s * 0.22, -s * 0.24);
+    } else {
+      area = area.adjusted(s * 0.14, s * 0.06, -s * 0.14, -s * 0.06);
+    }
+    const qreal w = area.width(), h = area.height();
+    // Shackle.
+    QPainterPath shackle;
+    const QRectF arc(area.left() + w * 0.2, area.top(), w * 0.6, h * 0.7);
+    shackle.moveTo(arc.left(), area.top() + h * 0.5);
+    shackle.arcTo(arc, 180, -180);
+    shackle.lineTo(arc.right(), area.top() + h * 0.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x3a, 0x22, 0x00), w * 0.17, Qt::SolidLine, Qt::FlatCap));
+    p.drawPath(shackle);
+    p.setPen(QPen(metal(arc.topLeft(), arc.bottomRight(), QColor(0xf4, 0xf4, 0xf8),
+                        QColor(0xc4, 0xc4, 0xcc), QColor(0x78, 0x78, 0x84)),
+                  w * 0.11, Qt::SolidLine, Qt::FlatCap));
+    p.drawPath(shackle);
+    // Body.
+    const QRectF body(area.left(), area.top() + h * 0.42, w, h * 0.58);
+    p.setPen(QPen(QColor(0x3a, 0x22, 0x00), std::max(1.0, w * 0.03)));
+    p.setBrush(gold(body.topLeft(), body.bottomRight()));
+    p.drawRoundedRect(body, w * 0.12, w * 0.12);
+    gloss(p, body, w * 0.12, 0.4);
+    // Keyhole.
     p.setPen(Qt::NoPen);
-    p.setBrush(gold(QPointF(0, 0), QPointF(s, s)));
-    p.drawEllipse(area.adjusted(2, 2, -2, -2));
-    const QRadialGradient face =
-        radial(QPointF(s * 0.4, s * 0.35), s * 0.6, QColor(0x4a, 0x10, 0x12), colour::ink);
-    p.setBrush(face);
-    p.drawEllipse(area.adjusted(s * 0.08, s * 0.08, -s * 0.08, -s * 0.08));
-    area = area.adjusted(s * 0.22, s * 0.2, -s * 0.22, -s * 0.24);
-  } else {
-    area = area.adjusted(s * 0.14, s * 0.06, -s * 0.14, -s * 0.06);
-  }
-  const qreal w = area.width(), h = area.height();
-  // Shackle.
-  QPainterPath shackle;
-  const QRectF arc(area.left() + w * 0.2, area.top(), w * 0.6, h * 0.7);
-  shackle.moveTo(arc.left(), area.top() + h * 0.5);
-  shackle.arcTo(arc, 180, -180);
-  shackle.lineTo(arc.right(), area.top() + h * 0.5);
-  p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), w * 0.17, Qt::SolidLine, Qt::FlatCap));
-  p.drawPath(shackle);
-  p.setPen(QPen(metal(arc.topLeft(), arc.bottomRight(), QColor(0xf4, 0xf4, 0xf8),
-                      QColor(0xc4, 0xc4, 0xcc), QColor(0x78, 0x78, 0x84)),
-                w * 0.11, Qt::SolidLine, Qt::FlatCap));
-  p.drawPath(shackle);
-  // Body.
-  const QRectF body(area.left(), area.top() + h * 0.42, w, h * 0.58);
-  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), std::max(1.0, w * 0.03)));
-  p.setBrush(gold(body.topLeft(), body.bottomRight()));
-  p.drawRoundedRect(body, w * 0.12, w * 0.12);
-  gloss(p, body, w * 0.12, 0.4);
-  // Keyhole.
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0x2a, 0x10, 0x00));
-  const QPointF k(body.center().x(), body.top() + body.height() * 0.42);
-  p.drawEllipse(k, w * 0.09, w * 0.09);
-  QPainterPath slot;
-  slot.moveTo(k + QPointF(-w * 0.05, 0));
-  slot.lineTo(k + QPointF(w * 0.05, 0));
-  slot.lineTo(k + QPointF(w * 0.075, body.height() * 0.36));
-  slot.lineTo(k + QPointF(-w * 0.075, body.height() * 0.36));
-  slot.closeSubpath();
-  p.drawPath(slot);
-  return image;
+    p.setBrush(QColor(0x2a, 0x10, 0x00));
+    const QPointF k(body.center().x(), body.top() + body.height() * 0.42);
+    p.drawEllipse(k, w * 0.09, w * 0.09);
+    const QPainterPath slot = polygon({k + QPointF(-w * 0.05, 0), k + QPointF(w * 0.05, 0),
+                                       k + QPointF(w * 0.075, body.height() * 0.36),
+                                       k + QPointF(-w * 0.075, body.height() * 0.36)});
+    p.drawPath(slot);
+  });
 }
 
 QImage arrow(bool right) {
-  QImage image = canvas(96, 128);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  if (!right) {
-    p.translate(96, 0);
-    p.scale(-1, 1);
-  }
-  QPainterPath outer;
-  outer.moveTo(14, 8);
-  outer.lineTo(88, 64);
-  outer.lineTo(14, 120);
-  outer.lineTo(30, 64);
-  outer.closeSubpath();
-  glow(p, QPointF(48, 66), 56, QColor(0, 0, 0, 120));
-  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(gold(QPointF(14, 8), QPointF(88, 120)));
-  p.drawPath(outer);
-  QPainterPath inner;
-  inner.moveTo(32, 30);
-  inner.lineTo(70, 64);
-  inner.lineTo(32, 98);
-  inner.lineTo(42, 64);
-  inner.closeSubpath();
-  p.setPen(Qt::NoPen);
-  p.setBrush(vertical(QRectF(32, 30, 38, 68), colour::brightRed, colour::maroon));
-  p.drawPath(inner);
-  return image;
+  return painted(96, 128, [&](QPainter& p) {
+    if (!right) {
+      p.translate(96, 0);
+      p.scale(-1, 1);
+    }
+    const QPainterPath outer =
+        polygon({QPointF(14, 8), QPointF(88, 64), QPointF(14, 120), QPointF(30, 64)});
+    glow(p, QPointF(48, 66), 56, QColor(0, 0, 0, 120));
+    p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(gold(QPointF(14, 8), QPointF(88, 120)));
+    p.drawPath(outer);
+    const QPainterPath inner =
+        polygon({QPointF(32, 30), QPointF(70, 64), QPointF(32, 98), QPointF(42, 64)});
+    p.setPen(Qt::NoPen);
+    p.setBrush(vertical(QRectF(32, 30, 38, 68), colour::brightRed, colour::maroon));
+    p.drawPath(inner);
+  });
 }
 
 QImage smallArrowButton(bool right) {
-  QImage image = canvas(48, 48);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 1.5));
-  p.setBrush(gold(QPointF(0, 0), QPointF(48, 48)));
-  p.drawEllipse(QRectF(2, 2, 44, 44));
-  gloss(p, QRectF(4, 4, 40, 40), 20, 0.35);
-  QPainterPath tri;
-  if (right) {
-    tri.moveTo(19, 13);
-    tri.lineTo(33, 24);
-    tri.lineTo(19, 35);
-  } else {
-    tri.moveTo(29, 13);
-    tri.lineTo(15, 24);
-    tri.lineTo(29, 35);
-  }
-  tri.closeSubpath();
-  p.setPen(Qt::NoPen);
-  p.setBrush(colour::maroon);
-  p.drawPath(tri);
-  return image;
+  return painted(48, 48, [&](QPainter& p) {
+    p.setPen(QPen(QColor(0x3a, 0x22, 0x00), 1.5));
+    p.setBrush(gold(QPointF(0, 0), QPointF(48, 48)));
+    p.drawEllipse(QRectF(2, 2, 44, 44));
+    gloss(p, QRectF(4, 4, 40, 40), 20, 0.35);
+    QPainterPath tri;
+    if (right) {
+      tri.moveTo(19, 13);
+      tri.lineTo(33, 24);
+      tri.lineTo(19, 35);
+    } else {
+      tri.moveTo(29, 13);
+      tri.lineTo(15, 24);
+      tri.lineTo(29, 35);
+    }
+    tri.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour::maroon);
+    p.drawPath(tri);
+  });
 }
 
 const Register shell([](Writer& w) {

@@ -41,6 +41,13 @@ struct Fixture : AccountFixture {
     clock.advance(ms);
     settle();
   }
+  // The splash stays up to a millisecond before `ms` from now and gives way to `route` at `ms`.
+  void leavesAt(qint64 ms, const QString& route) {
+    advance(ms - 1);
+    QCOMPARE(top(), QString("/splash"));
+    advance(1);
+    QTRY_COMPARE(top(), route);
+  }
   void games(const QByteArray& list) {
     server.on("GET", "/api/main-games-list").reply(200, "{\"success\":true,\"data\":" + list + "}");
   }
@@ -64,10 +71,7 @@ class SplashScreenTest : public QObject {
     f.start();
     QTRY_COMPARE(f.server.requests(kVersion).size(), 1);
     f.settle(150);
-    f.advance(1'999);
-    QCOMPARE(f.top(), QString("/splash"));
-    f.advance(1);
-    QTRY_COMPARE(f.top(), QString("/login"));
+    f.leavesAt(2'000, "/login");
     QCOMPARE(f.navigator->routeNames(), QStringList{"/login"});  // replaced, not pushed
     QCOMPARE(f.server.requests("/api/profile/7").size(), 0);
   }
@@ -90,10 +94,7 @@ class SplashScreenTest : public QObject {
     f.server.on("GET", kVersion).hold();
     f.start();
     QTRY_COMPARE(f.server.requests(kVersion).size(), 1);
-    f.advance(4'999);
-    QCOMPARE(f.top(), QString("/splash"));
-    f.advance(1);
-    QTRY_COMPARE(f.top(), QString("/login"));
+    f.leavesAt(5'000, "/login");
   }
 
   void aNewerVersionKeepsItsDialogOnTheSplash() {
@@ -144,10 +145,7 @@ class SplashScreenTest : public QObject {
     QCOMPARE(f.server.requests("/img/tab.png").size(), 1);
     QCOMPARE(f.container.read(profileProvider).state().gameListData.size(), 2);
     f.settle(100);
-    f.advance(2'499);
-    QCOMPARE(f.top(), QString("/splash"));
-    f.advance(1);
-    QTRY_COMPARE(f.top(), QString("/dashboard"));
+    f.leavesAt(2'500, "/dashboard");
   }
 
   void aSlowTileImageIsSkippedAfterItsLimit() {

@@ -16,6 +16,13 @@ QJsonArray jsonArray(const char* text) { return QJsonDocument::fromJson(text).ar
 
 const QDateTime kNow(QDate(2026, 1, 1), QTime(10, 0, 0));
 
+// A row of the bet-cell table, one line each: the game, the bet line as sent, and the id and
+// amount its cell prints.
+void betLine(const char* name, const char* gameName, const char* line, const char* id,
+             const char* amount) {
+  QTest::newRow(name) << QString(gameName) << QString(line) << QString(id) << QString(amount);
+}
+
 }  // namespace
 
 class TicketValuesTest : public QObject {
@@ -53,55 +60,23 @@ class TicketValuesTest : public QObject {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("amount");
-    QTest::newRow("card game 1") << "QUORLO JOKER"
-                                 << R"({"game_id":1,"amount":10})"
-                                 << "J-H"
-                                 << "10";
-    QTest::newRow("card game 12 as text") << "QUORLO JOKER"
-                                          << R"({"game_id":"12","amount":"20"})"
-                                          << "K-C"
-                                          << "20";
-    QTest::newRow("card game 5") << "ZODIR IDIZ"
-                                 << R"({"game_id":5,"amount":1})"
-                                 << "Q-H"
-                                 << "1";
-    QTest::newRow("ZODIR IDIZ uses card notation too") << "ZODIR IDIZ"
-                                                       << R"({"game_id":11,"amount":2})"
-                                                       << "K-D"
-                                                       << "2";
-    QTest::newRow("card game 13 prints 13") << "QUORLO JOKER"
-                                            << R"({"game_id":13,"amount":1})"
-                                            << "13"
-                                            << "1";
-    QTest::newRow("card game 0 prints 0") << "QUORLO JOKER"
-                                          << R"({"game_id":0,"amount":1})"
-                                          << "0"
-                                          << "1";
-    QTest::newRow("group spot unchanged") << "ZODIR IDIZ"
-                                          << R"({"game_id":"ROW_K","amount":5})"
-                                          << "ROW_K"
-                                          << "5";
-    QTest::newRow("card game ignores gameId") << "QUORLO JOKER"
-                                              << R"({"gameId":3,"amount":5})"
-                                              << ""
-                                              << "5";
-    QTest::newRow("Rerura Zodaru prints ids as they are")
-        << "DADERI DOVUDI VIZ"
-        << R"({"game_id":7,"wheel_no":1,"amount":10})"
-        << "7"
-        << "10";
-    QTest::newRow("Rerura Zodaru falls back to gameId") << "DADERI DOVUDI VIZ"
-                                                        << R"({"gameId":123,"amount":5.5})"
-                                                        << "123"
-                                                        << "5.5";
-    QTest::newRow("no id, no amount") << "DADERI DOVUDI VIZ"
-                                      << R"({})"
-                                      << ""
-                                      << "";
-    QTest::newRow("other game: no card notation") << "LUCKY JOKER"
-                                                  << R"({"game_id":1,"amount":1})"
-                                                  << "1"
-                                                  << "1";
+    betLine("card game 1", "QUORLO JOKER", R"({"game_id":1,"amount":10})", "J-H", "10");
+    betLine("card game 12 as text", "QUORLO JOKER", R"({"game_id":"12","amount":"20"})", "K-C",
+            "20");
+    betLine("card game 5", "ZODIR IDIZ", R"({"game_id":5,"amount":1})", "Q-H", "1");
+    betLine("ZODIR IDIZ uses card notation too", "ZODIR IDIZ", R"({"game_id":11,"amount":2})",
+            "K-D", "2");
+    betLine("card game 13 prints 13", "QUORLO JOKER", R"({"game_id":13,"amount":1})", "13", "1");
+    betLine("card game 0 prints 0", "QUORLO JOKER", R"({"game_id":0,"amount":1})", "0", "1");
+    betLine("group spot unchanged", "ZODIR IDIZ", R"({"game_id":"ROW_K","amount":5})", "ROW_K",
+            "5");
+    betLine("card game ignores gameId", "QUORLO JOKER", R"({"gameId":3,"amount":5})", "", "5");
+    betLine("Rerura Zodaru prints ids as they are", "DADERI DOVUDI VIZ",
+            R"({"game_id":7,"wheel_no":1,"amount":10})", "7", "10");
+    betLine("Rerura Zodaru falls back to gameId", "DADERI DOVUDI VIZ",
+            R"({"gameId":123,"amount":5.5})", "123", "5.5");
+    betLine("no id, no amount", "DADERI DOVUDI VIZ", R"({})", "", "");
+    betLine("other game: no card notation", "LUCKY JOKER", R"({"game_id":1,"amount":1})", "1", "1");
   }
 
   void betCellsFollowTheTicketForm() {
