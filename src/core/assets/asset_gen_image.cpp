@@ -130,6 +130,14 @@ ScaledCache& scaled() {
   return cache;
 }
 
+// The copies made while a layer was drawn and not blitted outside one since: the layer holds
+// what they show, so they go with the layer's art (releaseLayerArt). A copy blitted on a
+// widget's own paints stays.
+std::set<ScaledKey>& layerOnlyCopies() {
+  static std::set<ScaledKey> keys;
+  return keys;
+}
+
 // The image's `source` part drawn into `target`, tinted as `options` say.
 void drawScaled(QPainter& painter, const QRectF& target, const QPixmap& pixmap,
                 const QRectF& source, const ImageOptions& options) {
@@ -270,6 +278,7 @@ void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptio
                         options.color ? options.color->rgba() : 0u,
                         options.color ? int(options.blend) : -1};
     const ScaledCache::Entry* hit = cache.find(key);
+    if (hit && !drawingLayer()) layerOnlyCopies().erase(key);
     if (!hit) {
       const QPixmap pixmap = provider();
       if (pixmap.isNull()) {
@@ -282,6 +291,7 @@ void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptio
       into.setRenderHint(QPainter::SmoothPixmapTransform);
       drawScaled(into, QRectF(QPointF(0, 0), QSizeF(snapped.size())), pixmap, source, options);
       into.end();
+      if (drawingLayer()) layerOnlyCopies().insert(key);
       hit = &cache.add(key, std::move(copy));
       Known& k = known()[std::string(path_)];
       if (pixmapBytes(pixmap) >= kReleaseAfterCopyBytes && k.redecodes < kKeepAfterRedecodes) {
@@ -329,6 +339,9 @@ void AssetGenImage::evictUnder(std::string_view prefix) {
 }
 
 void releaseLayerArt() {
+  for (const ScaledKey& copy : std::exchange(layerOnlyCopies(), {})) {
+    scaled().dropIf([&copy](const ScaledKey& key) { return key == copy; });
+  }
   for (const std::string& path : std::exchange(layerArt(), {})) {
     const auto hit = pixmaps().find(path);
     if (hit == pixmaps().end() || hit->second.isNull()) continue;

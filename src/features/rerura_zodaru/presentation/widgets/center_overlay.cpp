@@ -470,6 +470,7 @@ void CenterOverlay::paintEvent(QPaintEvent* event) {
     if (!turning_.isNull()) {  // a spin's memory is given back
       turning_ = QImage();
       frameRuns_.clear();
+      for (WheelSpin* wheel : wheels_) wheel->releaseTurn();
     }
     const QPixmap& still = rest_.pixmap(
         size(), devicePixelRatioF(), [this](QPainter& layer, const QRect&) { paintStill(layer); });
