@@ -9,6 +9,7 @@
 #include <QResource>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "core/assets/asset_image_widget.h"
 #include "core/assets/assets_init.h"
 #include "core/assets/layer_art.h"
+#include "core/assets/paint_once.h"
 #include "core/assets/png_decode.h"
 #include "core/widgets/layer_cache.h"
 #include "core/widgets/pixmap_budget_cache.h"
@@ -128,6 +130,15 @@ using ScaledCache = PixmapBudgetCache<ScaledKey>;
 ScaledCache& scaled() {
   static ScaledCache cache(kScaledBudgetBytes);
   return cache;
+}
+
+// The copies of large art made while a layer was drawn and not blitted outside one since: the
+// layer holds what they show, so they go with the layer's art (releaseLayerArt). A copy blitted
+// on a widget's own paints stays, and so do small art's (a chip or a digit drawn into a layer
+// is mostly drawn on widgets' own paints too).
+std::set<ScaledKey>& layerOnlyCopies() {
+  static std::set<ScaledKey> keys;
+  return keys;
 }
 
 // The image's `source` part drawn into `target`, tinted as `options` say.
@@ -270,6 +281,7 @@ void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptio
                         options.color ? options.color->rgba() : 0u,
                         options.color ? int(options.blend) : -1};
     const ScaledCache::Entry* hit = cache.find(key);
+    if (hit && !drawingLayer()) layerOnlyCopies().erase(key);
     if (!hit) {
       const QPixmap pixmap = provider();
       if (pixmap.isNull()) {
@@ -282,9 +294,11 @@ void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptio
       into.setRenderHint(QPainter::SmoothPixmapTransform);
       drawScaled(into, QRectF(QPointF(0, 0), QSizeF(snapped.size())), pixmap, source, options);
       into.end();
+      const bool large = pixmapBytes(pixmap) >= kReleaseAfterCopyBytes;
+      if (large && drawingLayer()) layerOnlyCopies().insert(key);
       hit = &cache.add(key, std::move(copy));
       Known& k = known()[std::string(path_)];
-      if (pixmapBytes(pixmap) >= kReleaseAfterCopyBytes && k.redecodes < kKeepAfterRedecodes) {
+      if (large && k.redecodes < kKeepAfterRedecodes) {
         pixmaps().erase(pixmaps().find(path_));
         k.released = true;
       }
@@ -329,6 +343,9 @@ void AssetGenImage::evictUnder(std::string_view prefix) {
 }
 
 void releaseLayerArt() {
+  for (const ScaledKey& copy : std::exchange(layerOnlyCopies(), {})) {
+    scaled().dropIf([&copy](const ScaledKey& key) { return key == copy; });
+  }
   for (const std::string& path : std::exchange(layerArt(), {})) {
     const auto hit = pixmaps().find(path);
     if (hit == pixmaps().end() || hit->second.isNull()) continue;
@@ -347,6 +364,108 @@ qint64 AssetGenImage::cachedBytes(std::string_view prefix) {
   return bytes + scaled().bytesIf([prefix](const ScaledKey& key) {
     return std::string_view(key.path).starts_with(prefix);
   });
+}
+
+namespace {
+
+// Below this many decoded bytes art is drawn whole: a band would save little.
+constexpr qint64 kBandedBytes = 1024 * 1024;
+constexpr int kBandRows = 64;  // of the box, in device pixels
+
+// The rows path of paintOnce: `image` stretched over `box` from its PNG, a band at a time, each
+// band with two rows more on each side than its rows of the box sample, so that the filtering
+// reads the same neighbours as over the whole image. False, having drawn nothing, where it does
+// not apply (already decoded, not a plain PNG, small, drawn from a copy, turned or tinted).
+bool paintBanded(const AssetGenImage& image, QPainter& painter, const QRectF& box,
+                 const ImageOptions& options) {
+  const std::string_view path = image.path();
+  if (!path.ends_with(".png") || options.fit != ImageFit::fill || options.color ||
+      options.scale <= 0 || box.isEmpty() || pixmaps().contains(path) ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+    return false;
+  }
+  const QTransform device = painter.deviceTransform();
+  if (device.type() > QTransform::TxTranslate || device.dx() != std::floor(device.dx()) ||
+      device.dy() != std::floor(device.dy())) {
+    return false;
+  }
+  const QRectF onDevice = device.mapRect(box);
+  if (onDevice.width() <= kScaledMaxSide + 1 && onDevice.height() <= kScaledMaxSide + 1) {
+    return false;  // AssetGenImage::paint would draw it from a copy
+  }
+  initAssets();
+  const QResource stored(":/" + toQString(path));
+  if (!stored.isValid() || stored.compressionAlgorithm() != QResource::NoCompression) return false;
+  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(stored.data()),
+                                                   qsizetype(stored.size()));
+  PngRows rows;
+  if (!rows.open(bytes)) return false;
+  const QSize pixels = rows.size();
+  if (qint64(pixels.width()) * pixels.height() * 4 < kBandedBytes) return false;
+  if (drawingLayer()) layerArt().emplace(path);
+  known()[std::string(path)].size = pixels;
+
+  const bool alpha = rows.format() == QImage::Format_ARGB32;
+  const double perRow = box.height() / pixels.height();  // device rows per image row
+  const int top = int(std::floor(onDevice.top())), bottom = int(std::ceil(onDevice.bottom()));
+  const int capacity = int(std::ceil(kBandRows / perRow)) + 8;
+  QImage band(pixels.width(), std::min(capacity, pixels.height()),
+              alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  if (band.isNull()) return false;
+  int first = 0, next = 0;  // the image rows the band holds, [first, next)
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  bool ok = true;
+  for (int y = top; ok && y < bottom; y += kBandRows) {
+    const int y1 = std::min(y + kBandRows, bottom);
+    const int from = std::max(0, int(std::floor((y - onDevice.top()) / perRow)) - 2);
+    const int to = std::min(pixels.height(), int(std::ceil((y1 - onDevice.top()) / perRow)) + 2);
+    if (to <= from) continue;
+    // Rows no longer sampled go; those still sampled move to the band's top.
+    const int kept = std::max(0, next - std::max(from, first));
+    if (kept > 0 && next - kept > first) {
+      std::memmove(band.bits(), band.constScanLine(next - kept - first),
+                   size_t(kept) * size_t(band.bytesPerLine()));
+    }
+    first = next - kept;
+    for (; ok && next < from; ++next) ok = rows.read(band, 0, 1);  // rows no band samples
+    if (kept == 0) first = next;
+    if (to - first > band.height()) {
+      QImage taller(band.width(), to - first, band.format());
+      for (int r = 0; r < next - first; ++r) {
+        std::memcpy(taller.scanLine(r), band.constScanLine(r), size_t(band.bytesPerLine()));
+      }
+      band = std::move(taller);
+    }
+    if (ok && to > next) ok = rows.read(band, next - first, to - next);
+    if (!ok) break;
+    if (alpha) {
+      for (int r = next - first; r < to - first; ++r) {
+        auto* line = reinterpret_cast<QRgb*>(band.scanLine(r));
+        for (int x = 0; x < band.width(); ++x) line[x] = qPremultiply(line[x]);
+      }
+    }
+    next = to;
+    painter.save();
+    painter.setClipRect(
+        QRect(QPoint(int(std::floor(onDevice.left())), y) -
+                  QPoint(int(device.dx()), int(device.dy())),
+              QSize(int(std::ceil(onDevice.right())) - int(std::floor(onDevice.left())), y1 - y)),
+        Qt::IntersectClip);
+    const QRectF part(box.left(), box.top() + first * perRow, box.width(), (next - first) * perRow);
+    painter.drawImage(part, band, QRectF(0, 0, band.width(), next - first));
+    painter.restore();
+  }
+  painter.restore();
+  return ok;
+}
+
+}  // namespace
+
+void paintOnce(const AssetGenImage& image, QPainter& painter, const QRectF& box,
+               const ImageOptions& options) {
+  if (!paintBanded(image, painter, box, options)) image.paint(painter, box, options);
+  image.evict();
 }
 
 QString AssetGenSound::pathString() const { return toQString(path_); }

@@ -2,6 +2,7 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSet>
 #include <QtTest>
 
@@ -10,6 +11,7 @@
 #include <queue>
 
 #include "core/assets/assets_init.h"
+#include "core/assets/paint_once.h"
 #include "core/assets/png_decode.h"
 #include "core/widgets/layer_cache.h"
 #include "generated/assets.gen.h"
@@ -371,6 +373,89 @@ class AssetCatalogueTest : public QObject {
     QCOMPARE(drawLayer().toImage(), first);
     QCOMPARE(held(), decoded + copy);
     art.evict();
+  }
+
+  // A copy of large art made only to draw a layer goes with the layer's art (the layer holds
+  // what it shows); once the copy is also blitted outside a layer it stays.
+  void largeArtCopiedOnlyForALayerGoesWithIt() {
+    const AssetGenImage art{"assets/rerura_zodaru/second_wheel.png"};  // 440 x 440, 0.77 MB
+    const auto held = [&art] { return AssetGenImage::cachedBytes(art.path()); };
+    const qint64 copy = 200 * 200 * 4;
+    LayerCache layer;
+    const auto drawLayer = [&] {
+      layer.invalidate();
+      return layer.pixmap(QSize(200, 200), 1.0,
+                          [&art](QPainter& p, const QRect& r) { art.paint(p, r); });
+    };
+    const QImage first = drawLayer().toImage();
+    QCOMPARE(held(), qint64(0));
+    QCOMPARE(art.size(), QSizeF(440, 440));
+    QImage canvas = blank(200, 200);
+    {
+      QPainter p(&canvas);
+      art.paint(p, QRectF(0, 0, 200, 200));
+    }
+    QCOMPARE(canvas, first);
+    QCOMPARE(held(), copy);
+    QCOMPARE(drawLayer().toImage(), first);
+    QCOMPARE(held(), copy);
+    art.evict();
+  }
+
+  // Large art drawn once (into a layer) is read a band of rows at a time: it must show the same
+  // pixels as the whole decoded image drawn over the same box, with no seam between the bands,
+  // at any scale and offset and under a clip, and hold nothing decoded after.
+  void artDrawnOnceShowsWhatTheWholeImageShows_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QRectF>("box");
+    QTest::addColumn<bool>("rounded");
+    QTest::newRow("enlarged, at a fraction of a pixel")
+        << "assets/rerura_zodaru/result_board.png" << QRectF(3.5, 7.25, 1501, 861.5) << false;
+    QTest::newRow("shrunk, under a rounded clip")
+        << "assets/rerura_zodaru/result_inside_board.png" << QRectF(0, 0, 700, 333) << true;
+    QTest::newRow("at its own size") << "assets/auth_bg.png" << QRectF(0, 0, 1600, 900) << false;
+    QTest::newRow("small: drawn whole")
+        << "assets/quorlo_joker/amount_chip/500.png" << QRectF(1, 1, 96, 96) << false;
+  }
+  void artDrawnOnceShowsWhatTheWholeImageShows() {
+    QFETCH(QString, path);
+    QFETCH(QRectF, box);
+    QFETCH(bool, rounded);
+    const std::string stored = path.toStdString();
+    const AssetGenImage art{stored};
+    const auto draw = [&](bool once) {
+      QImage canvas = blank(int(std::ceil(box.right())) + 2, int(std::ceil(box.bottom())) + 2);
+      QPainter p(&canvas);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.translate(1, 2);
+      if (rounded) {
+        QPainterPath clip;
+        clip.addRoundedRect(box, 24, 24);
+        p.setClipPath(clip);
+      }
+      if (once) {
+        paintOnce(art, p, box, fitted(ImageFit::fill));
+      } else {
+        art.paint(p, box, fitted(ImageFit::fill));
+      }
+      return canvas;
+    };
+    const QImage banded = draw(true);
+    QCOMPARE(AssetGenImage::cachedBytes(art.path()), qint64(0));
+    const QImage whole = draw(false);
+    art.evict();
+    int worst = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+      const auto* a = reinterpret_cast<const QRgb*>(banded.constScanLine(y));
+      const auto* b = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+      for (int x = 0; x < whole.width(); ++x) {
+        for (int shift : {0, 8, 16, 24}) {
+          worst =
+              std::max(worst, std::abs(int((a[x] >> shift) & 0xff) - int((b[x] >> shift) & 0xff)));
+        }
+      }
+    }
+    QVERIFY2(worst <= 1, qPrintable(QStringLiteral("a channel differs by %1").arg(worst)));
   }
 
   // The background picture is opaque and 16:9, so where it lands shows how it was fitted.

@@ -292,6 +292,24 @@ class PaintRequestsTest : public QObject {
     QCOMPARE(AssetGenImage::cachedBytes(art), qint64(0));
     QCOMPARE(AnimationFrames::cachedBytes(art), qint64(0));
   }
+
+  // The screen that follows comes up and paints before the left game is deleted (its delete is
+  // deferred): the game's art must be gone by then, or both screens' art is held at once.
+  void leavingTheGameDropsItsArtBeforeItIsDeleted() {
+    Screen s;
+    ReruraZodaruGameView* game = s.betting();
+    QVERIFY(game);
+    PaintRecorder paints(s.navigator.get());
+    paints.run(s.clock(), 100);
+    const std::string_view art = "assets/rerura_zodaru/";
+    QVERIFY(AssetGenImage::cachedBytes(art) > 0);
+    QPointer<ReruraZodaruGameView> left(game);
+    s.navigator->pushNamedAndRemoveUntil(QStringLiteral("/login"),
+                                         [](const QString&) { return false; });
+    QVERIFY(left);  // not deleted yet
+    QCOMPARE(AssetGenImage::cachedBytes(art), qint64(0));
+    QCOMPARE(AnimationFrames::cachedBytes(art), qint64(0));
+  }
 };
 
 QTEST_MAIN(PaintRequestsTest)

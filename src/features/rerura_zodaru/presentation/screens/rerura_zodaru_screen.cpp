@@ -122,4 +122,10 @@ void ReruraZodaruScreen::resizeEvent(QResizeEvent*) { loading_->setGeometry(rect
 
 void ReruraZodaruScreen::showEvent(QShowEvent*) { setFocus(Qt::OtherFocusReason); }
 
+// Its route removed (or covered): the screen that follows comes up and draws before this one is
+// deleted, so the game's decoded art and its copies go now. Shown again, it decodes what it draws.
+void ReruraZodaruScreen::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) releaseArtUnder(kArtPrefix);
+}
+
 }  // namespace tamvi::rerura

@@ -39,6 +39,7 @@ class ReruraZodaruScreen final : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void onSessionError(const std::optional<QString>& error);

@@ -374,6 +374,8 @@ void BetBoard::paintComposed(QPainter& p) {
     composedLooks_ = QStringList(cells);
     for (int i = 0; i < cells; ++i) composedLooks_[i] = currentLook(i);
     composedExtras_ = extras;
+    // The composed layer holds the cells: their own pictures would only double it.
+    cellImages_.clear();
   }
   // The paint's clip keeps the copy to what is dirty.
   blitPixmap(p, QPointF(0, 0), composed_);

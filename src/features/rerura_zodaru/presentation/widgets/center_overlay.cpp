@@ -465,6 +465,7 @@ void CenterOverlay::paintEvent(QPaintEvent* event) {
     if (!turning_.isNull()) {  // a spin's memory is given back
       turning_ = QImage();
       frameRuns_.clear();
+      for (WheelSpin* wheel : wheels_) wheel->releaseTurn();
     }
     paintResting(p, dirty);
     return;

@@ -91,6 +91,9 @@ class WheelSpin : public QWidget {
   // `origin` of this widget, leaving out `hole` (in the frame's pixels).
   void composeDisc(QImage& frame, const QPoint& origin, const Disc& hole);
   void paintBadge(QPainter& painter);
+  // Lets go of what its turns were composed from (the filtered picture of the disc), which a
+  // wheel that landed before the others made again while they turned.
+  void releaseTurn() { turned_.clear(); }
   // Hands the wheel's painting to the widget that draws the wheel stack: the wheel hides itself
   // and asks `repaint` (with a rectangle in its own coordinates) for every change instead.
   void paintThrough(std::function<void(const QRect&)> repaint);
