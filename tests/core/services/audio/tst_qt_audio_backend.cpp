@@ -129,7 +129,9 @@ class QtAudioBackendTest final : public QObject {
     }
     QStringList silent;
     QTest::qWait(300);
-    QDeadlineTimer deadline(10000);
+    // The tap players decode the compressed clips first, all at once: on a loaded CI machine
+    // under the sanitizers that took over 10 s.
+    QDeadlineTimer deadline(45000);
     do {
       silent.clear();
       for (const Playing& p : players) {
