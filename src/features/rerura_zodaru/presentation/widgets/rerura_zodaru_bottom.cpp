@@ -545,10 +545,10 @@ void ReruraZodaruBottom::layoutAll() {
   const double bw = S.buttonW * w, bh = S.buttonH * H_;
   const double gridTop = right.top() - S.rise * w + S.stripH * w + 0.004 * w;
   const double gx = right.center().x() - bw;
-  const GreenBtnWidget* order[4] = {doubleUp_, betOrRepeat_, info_, clear_};
+  GreenBtnWidget* const order[4] = {doubleUp_, betOrRepeat_, info_, clear_};
   for (int i = 0; i < 4; ++i) {
-    const_cast<GreenBtnWidget*>(order[i])->setGeometry(
-        QRectF(gx + (i % 2) * bw, gridTop + double(i / 2) * bh, bw, bh).toRect());
+    const int row = i / 2, column = i % 2;  // two by two
+    order[i]->setGeometry(QRectF(gx + column * bw, gridTop + row * bh, bw, bh).toRect());
   }
   update();
 }
