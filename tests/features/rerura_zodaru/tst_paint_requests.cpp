@@ -71,6 +71,19 @@ QString outside(const PaintRecorder& paints, const QRegion& allowed) {
       .arg(paints.describe());
 }
 
+constexpr std::string_view kGameArt = "assets/rerura_zodaru/";
+
+// Betting, a tenth of a second painted (the game's art decoded), then away to the login screen.
+void leaveTheGameAfterItsArtShows(Screen& s, QPointer<ReruraZodaruGameView>& left) {
+  left = s.betting();
+  QVERIFY(left);
+  PaintRecorder paints(s.navigator.get());
+  paints.run(s.clock(), 100);
+  QVERIFY(AssetGenImage::cachedBytes(kGameArt) > 0);
+  s.navigator->pushNamedAndRemoveUntil(QStringLiteral("/login"),
+                                       [](const QString&) { return false; });
+}
+
 }  // namespace
 
 class PaintRequestsTest : public QObject {
@@ -280,35 +293,24 @@ class PaintRequestsTest : public QObject {
   // Not painting, but the same budget: the closed game leaves none of its art decoded.
   void closingTheGameDropsItsDecodedArt() {
     Screen s;
-    ReruraZodaruGameView* game = s.betting();
-    QVERIFY(game);
-    PaintRecorder paints(s.navigator.get());
-    paints.run(s.clock(), 100);
-    const std::string_view art = "assets/rerura_zodaru/";
-    QVERIFY(AssetGenImage::cachedBytes(art) > 0);
-    s.navigator->pushNamedAndRemoveUntil(QStringLiteral("/login"),
-                                         [](const QString&) { return false; });
+    QPointer<ReruraZodaruGameView> left;
+    leaveTheGameAfterItsArtShows(s, left);
+    if (QTest::currentTestFailed()) return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(AssetGenImage::cachedBytes(art), qint64(0));
-    QCOMPARE(AnimationFrames::cachedBytes(art), qint64(0));
+    QCOMPARE(AssetGenImage::cachedBytes(kGameArt), qint64(0));
+    QCOMPARE(AnimationFrames::cachedBytes(kGameArt), qint64(0));
   }
 
   // The screen that follows comes up and paints before the left game is deleted (its delete is
   // deferred): the game's art must be gone by then, or both screens' art is held at once.
   void leavingTheGameDropsItsArtBeforeItIsDeleted() {
     Screen s;
-    ReruraZodaruGameView* game = s.betting();
-    QVERIFY(game);
-    PaintRecorder paints(s.navigator.get());
-    paints.run(s.clock(), 100);
-    const std::string_view art = "assets/rerura_zodaru/";
-    QVERIFY(AssetGenImage::cachedBytes(art) > 0);
-    QPointer<ReruraZodaruGameView> left(game);
-    s.navigator->pushNamedAndRemoveUntil(QStringLiteral("/login"),
-                                         [](const QString&) { return false; });
+    QPointer<ReruraZodaruGameView> left;
+    leaveTheGameAfterItsArtShows(s, left);
+    if (QTest::currentTestFailed()) return;
     QVERIFY(left);  // not deleted yet
-    QCOMPARE(AssetGenImage::cachedBytes(art), qint64(0));
-    QCOMPARE(AnimationFrames::cachedBytes(art), qint64(0));
+    QCOMPARE(AssetGenImage::cachedBytes(kGameArt), qint64(0));
+    QCOMPARE(AnimationFrames::cachedBytes(kGameArt), qint64(0));
   }
 };
 
