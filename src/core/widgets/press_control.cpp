@@ -33,6 +33,8 @@ double PressControl::pressScale() const { return scale_.value(clock_.elapsedMs()
 
 bool PressControl::animating() const { return !scale_.finished(clock_.elapsedMs()); }
 
+// A tween started while hidden is not resumed when shown: the control shows where the scale is
+// by then, as the card controls always did (their first show paints nothing more).
 void PressControl::startAnimation() {
   if (isVisible()) ticker_.start();
   update();
@@ -97,9 +99,5 @@ void PressControl::leaveEvent(QEvent*) {
   hovered_ = false;
   retarget();
 }
-
-// A tween started while hidden is not resumed when shown: the control shows where the scale is
-// by then, as the card controls always did (their first show paints nothing more).
-void PressControl::showEvent(QShowEvent* event) { QWidget::showEvent(event); }
 
 }  // namespace tamvi

@@ -58,7 +58,6 @@ class PressControl : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   // Before `tapped`; a control that latches disables itself here.
   virtual void beforeTap() {}
   virtual void afterTap() {}
