@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QResource>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -302,9 +303,13 @@ void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptio
         pixmaps().erase(pixmaps().find(path_));
         k.released = true;
       }
-      // What the budget holds is measured from this line (README, Performance).
-      qCDebug(lcAssets) << "drawn-size copies:"
-                        << cache.bytesIf([](const ScaledKey&) { return true; }) << "bytes";
+      // What the budget holds is measured from this line (README, Performance). Only a changed
+      // total is told: a layer redrawn every frame makes its copies again at the same size.
+      static std::atomic<qint64> told{-1};
+      if (const qint64 total = cache.bytesIf([](const ScaledKey&) { return true; });
+          told.exchange(total) != total) {
+        qCDebug(lcAssets) << "drawn-size copies:" << total << "bytes";
+      }
     }
     blitPixmap(painter, QPointF(snapped.topLeft()) - QPointF(device.dx(), device.dy()),
                hit->pixmap);
