@@ -17,13 +17,11 @@ import os, signal, subprocess, time
 import terminal_bench as tb
 from terminal_bench import click, log_in, peak_rss_mb, xdo
 
-here, build, base, data = tb.script_args()
+bench = tb.StandInBench(600)
 # Where the lobby's controls are at 1920x1080: the first and second tile of a tab, the tabs.
 first_tile = ("398", "409")
 second_tile = ("398", "686")
 cards_tab = ("1085", "950")
-
-server = tb.start_server(here, base, 600)
 app = None
 runs = 0
 
@@ -31,9 +29,9 @@ runs = 0
 def start_terminal():
     global app, runs
     runs += 1
-    own = os.path.join(data, str(runs))
+    own = os.path.join(bench.data, str(runs))
     os.makedirs(own)
-    app = tb.start_terminal(build, tb.server_env(own, base))
+    app = tb.start_terminal(bench.build, bench.env(own))
 
 
 def stop_terminal():
@@ -46,9 +44,9 @@ def rest_pointer():
     xdo("mousemove", "5", "1075")  # off every control
 
 
-def measure(name, seconds=20):
+def measure(name):
     tb.shot(name)
-    print(f"{name:<28} {tb.core_share(app.pid, seconds):6.2f} % of a core", flush=True)
+    bench.report_share(name, app.pid)
 
 
 try:
@@ -59,15 +57,15 @@ try:
     measure("lobby")
     # The server stopped, the loading screen waits for its first answer (it gives up after
     # 25 s, so the 20 s end before that).
-    server.send_signal(signal.SIGSTOP)
+    bench.server.send_signal(signal.SIGSTOP)
     click(first_tile)  # Rerura Zodaru
     rest_pointer()
     time.sleep(1.5)
     measure("rerura zodaru, loading")
-    server.send_signal(signal.SIGCONT)
+    bench.server.send_signal(signal.SIGCONT)
     time.sleep(20)  # the game opens, its buttons' borders take their breaths (16 s)
     measure("rerura zodaru, betting")
-    print(f"{'peak RSS, rerura zodaru':<28} {peak_rss_mb(app.pid):6.1f} MB", flush=True)
+    bench.report("peak RSS, rerura zodaru", f"{peak_rss_mb(app.pid):6.1f} MB")
     stop_terminal()
     for name, tile in (("ruror12, betting", first_tile), ("quorloJoker, betting", second_tile)):
         start_terminal()
@@ -80,13 +78,13 @@ try:
         measure(name)
         stop_terminal()
     # The memory reference: an empty full-screen window with the same fonts.
-    empty = subprocess.Popen([os.path.join(build, "bench", "startup_empty_window")],
+    empty = subprocess.Popen([os.path.join(bench.build, "bench", "startup_empty_window")],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(4)
-    print(f"{'peak RSS, empty window':<28} {peak_rss_mb(empty.pid):6.1f} MB", flush=True)
+    bench.report("peak RSS, empty window", f"{peak_rss_mb(empty.pid):6.1f} MB")
     tb.stop(empty)
 finally:
     stop_terminal()
-    server.send_signal(signal.SIGCONT)
-    tb.stop(server)
+    bench.server.send_signal(signal.SIGCONT)
+    bench.stop()
 PY

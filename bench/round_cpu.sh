@@ -12,26 +12,15 @@
 . "$(dirname "${BASH_SOURCE[0]}")/lib/run.sh"
 bench_args base 4400 "$@"
 bench_run 1600x900 0 <<'PY'
-import json, os, time, urllib.request
+import os, time
 import terminal_bench as tb
 from terminal_bench import log_in
 
-here, build, base, data = tb.script_args()
+bench = tb.StandInBench(600, draw_seconds=20, column=36)
 # Where the lobby's first tile and the game's INFO button are at 1600x900.
 first_tile = ("332", "341")
 info_button = ("1271", "829")
-
-server = tb.start_server(here, base, 600, draw_seconds=20)
-env = tb.server_env(data, base)
 app = None
-
-
-def control(path, body):
-    request = urllib.request.Request(f"http://127.0.0.1:{base}/__control/{path}",
-                                     data=json.dumps(body).encode(), method="POST",
-                                     headers={"Content-Type": "application/json"})
-    with urllib.request.urlopen(request, timeout=5) as reply:
-        return json.load(reply)
 
 
 def cpu_seconds():
@@ -42,27 +31,26 @@ def click(at):
     tb.click(at, ("5", "895"))  # the pointer then off every control
 
 
-def share(name, seconds=20):
-    print(f"{name:<36} {tb.core_share(app.pid, seconds):6.2f} % of a core", flush=True)
+def share(name):
+    bench.report_share(name, app.pid)
 
 
 try:
     time.sleep(1.5)
-    app = tb.start_terminal(build, env)
+    app = tb.start_terminal(bench.build, bench.env())
     log_in()
     click(first_tile)
     time.sleep(25)  # the loading screen, the game, its buttons' borders' breaths (16 s)
     share("rerura zodaru, betting before a round")
     if os.environ.get("TAMVI_BENCH_JACKPOT"):
-        control("rerura_zodaru/next-draw", {"jackpot": int(os.environ["TAMVI_BENCH_JACKPOT"])})
-    control("round", {"timerStatus": 1, "timerBetTime": 3})
+        bench.control("rerura_zodaru/next-draw", {"jackpot": int(os.environ["TAMVI_BENCH_JACKPOT"])})
+    bench.control("round", {"timerStatus": 1, "timerBetTime": 3})
     before, start = cpu_seconds(), time.monotonic()
     time.sleep(3 + 8)
     tb.shot("round_mid_spin")
     time.sleep(max(0, 33 - (time.monotonic() - start)))
     used, wall = cpu_seconds() - before, time.monotonic() - start
-    print(f"{'one round (3 s + 20 s draw + 10 s)':<36} {used:6.2f} CPU-seconds over {wall:.1f} s",
-          flush=True)
+    bench.report("one round (3 s + 20 s draw + 10 s)", f"{used:6.2f} CPU-seconds over {wall:.1f} s")
     tb.shot("round_landed")
     time.sleep(8)  # the borders' breaths of the new round (16 s from its start)
     share("at rest after the round")
@@ -72,5 +60,5 @@ try:
     share("INFO open after the round")
 finally:
     tb.stop(app)
-    tb.stop(server)
+    bench.stop()
 PY

@@ -3,7 +3,7 @@ the pointer and keyboard through xdotool, figures read from /proc, screenshots.
 
 The scripts run under an X server (xvfb-run) that bench/lib/run.sh starts; this module only
 drives what runs in it."""
-import os, struct, subprocess, sys, time, zlib
+import json, os, struct, subprocess, sys, time, urllib.request, zlib
 
 HZ = os.sysconf("SC_CLK_TCK")
 SHOTS = os.environ.get("TAMVI_SCREENSHOT_DIR")  # where a script saves its screenshots, if set
@@ -24,6 +24,36 @@ def start_server(here, base, bet_seconds, draw_seconds=None):
     if draw_seconds is not None:
         args += ["--draw-seconds", str(draw_seconds)]
     return subprocess.Popen(args + ["--quiet"], stdout=subprocess.DEVNULL)
+
+
+class StandInBench:
+    """A bench run against the stand-in server: the script's arguments (script_args), the server
+    started on their port base, its control requests, and the figures printed in one column."""
+
+    def __init__(self, bet_seconds, draw_seconds=None, column=28):
+        self.here, self.build, self.base, self.data, *self.extra = script_args()
+        self.server = start_server(self.here, self.base, bet_seconds, draw_seconds)
+        self.column = column
+
+    def env(self, data=None):
+        return server_env(data or self.data, self.base)
+
+    def control(self, path, body):
+        """A POST to the server's fault and clock controls; its JSON answer."""
+        request = urllib.request.Request(f"http://127.0.0.1:{self.base}/__control/{path}",
+                                         data=json.dumps(body).encode(), method="POST",
+                                         headers={"Content-Type": "application/json"})
+        with urllib.request.urlopen(request, timeout=5) as reply:
+            return json.load(reply)
+
+    def report(self, name, figure):
+        print(f"{name:<{self.column}} {figure}", flush=True)
+
+    def report_share(self, name, pid, seconds=20):
+        self.report(name, f"{core_share(pid, seconds):6.2f} % of a core")
+
+    def stop(self):
+        stop(self.server)
 
 
 def terminal_env(data, rest, game, presence, **extra):

@@ -56,9 +56,12 @@ QLinearGradient gold(QPointF from, QPointF to) {
 }
 
 QLinearGradient vertical(const QRectF& r, const QColor& top, const QColor& bottom) {
+  return vertical(r, {{0, top}, {1, bottom}});
+}
+
+QLinearGradient vertical(const QRectF& r, std::initializer_list<QGradientStop> stops) {
   QLinearGradient g(r.topLeft(), r.bottomLeft());
-  g.setColorAt(0, top);
-  g.setColorAt(1, bottom);
+  for (const QGradientStop& stop : stops) g.setColorAt(stop.first, stop.second);
   return g;
 }
 
@@ -263,14 +266,12 @@ void text(QPainter& p, const QRectF& box, const QString& s, const QFont& f, cons
 void goldText(QPainter& p, const QRectF& box, const QString& s, const QFont& f,
               Qt::Alignment align) {
   const QRectF ink = placed(box, s, f, 0, align).boundingRect();
-  QLinearGradient g(ink.topLeft(), ink.bottomLeft());
-  g.setColorAt(0.0, colour::goldLight);
-  g.setColorAt(0.38, colour::gold);
-  g.setColorAt(0.52, colour::goldDeep);
-  g.setColorAt(0.7, colour::gold);
-  g.setColorAt(1.0, colour::goldLight);
   TextStyle style;
-  style.fill = g;
+  style.fill = vertical(ink, {{0.0, colour::goldLight},
+                              {0.38, colour::gold},
+                              {0.52, colour::goldDeep},
+                              {0.7, colour::gold},
+                              {1.0, colour::goldLight}});
   style.stroke = QColor(0x2a, 0x12, 0x00);
   style.strokeWidth = std::max(1.0, ink.height() * 0.05);
   style.shadow = QColor(0, 0, 0, 170);
@@ -524,11 +525,8 @@ void card(QPainter& p, const QRectF& box, QChar rank, int suitIndex) {
   // The court panel: a gold-edged window with a crown, the rank and the suit.
   const QRectF panel =
       c.adjusted(c.width() * 0.22, c.height() * 0.1, -c.width() * 0.22, -c.height() * 0.1);
-  QLinearGradient wash(panel.topLeft(), panel.bottomLeft());
   const QColor tint = suitIndex % 2 == 0 ? QColor(0xff, 0xe3, 0xde) : QColor(0xe6, 0xe6, 0xf2);
-  wash.setColorAt(0, tint);
-  wash.setColorAt(1, QColor(0xfb, 0xee, 0xc8));
-  p.fillPath(rounded(panel, unit * 0.04), wash);
+  p.fillPath(rounded(panel, unit * 0.04), vertical(panel, tint, QColor(0xfb, 0xee, 0xc8)));
   p.setPen(QPen(gold(panel.topLeft(), panel.bottomRight()), unit * 0.022));
   p.drawPath(rounded(panel, unit * 0.04));
   const qreal ph = panel.height();
@@ -552,10 +550,7 @@ void card(QPainter& p, const QRectF& box, QChar rank, int suitIndex) {
     p.drawPath(crown(cb));
   }
   TextStyle big;
-  QLinearGradient letter(panel.topLeft(), panel.bottomLeft());
-  letter.setColorAt(0, ink.lighter(140));
-  letter.setColorAt(1, ink.darker(130));
-  big.fill = letter;
+  big.fill = vertical(panel, ink.lighter(140), ink.darker(130));
   big.stroke = colour::goldDeep;
   big.strokeWidth = unit * 0.012;
   big.shadow = QColor(0, 0, 0, 60);

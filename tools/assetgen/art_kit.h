@@ -64,6 +64,8 @@ QLinearGradient gold(QPointF from, QPointF to);
 QLinearGradient metal(QPointF from, QPointF to, const QColor& light, const QColor& mid,
                       const QColor& dark);
 QLinearGradient vertical(const QRectF& r, const QColor& top, const QColor& bottom);
+// Down `r` through `stops` (position from 0 at the top to 1 at the bottom, colour).
+QLinearGradient vertical(const QRectF& r, std::initializer_list<QGradientStop> stops);
 // From `inside` at `centre` to `rim` at `radius` from it.
 QRadialGradient radial(QPointF centre, qreal radius, const QColor& inside, const QColor& rim);
 

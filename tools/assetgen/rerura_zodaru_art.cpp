@@ -43,12 +43,8 @@ void numberWheel(QPainter& p, QPointF c, qreal r, qreal bandInner, const QColor&
     p.translate(c);
     p.rotate(-36.0 * d);
     const QRectF box(-digitPx * 0.6, -digitR - digitPx * 0.55, digitPx * 1.2, digitPx * 1.1);
-    QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0, Qt::white);
-    fill.setColorAt(0.6, colour::cream);
-    fill.setColorAt(1, colour::gold);
     TextStyle style;
-    style.fill = fill;
+    style.fill = vertical(box, {{0, Qt::white}, {0.6, colour::cream}, {1, colour::gold}});
     style.stroke = QColor(0x20, 0x08, 0x00);
     style.strokeWidth = digitPx * 0.06;
     text(p, box, QString::number(d), font(family::poppinsBlack, digitPx, 900), style);

@@ -27,13 +27,21 @@ QString compact(const QJsonValue& value) {
   return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
 }
 
+// The type both protocols put first: one decimal digit, from 0 up to `last`.
+template <typename Type>
+std::optional<Type> leadingType(const QString& text, Type last) {
+  if (text.isEmpty()) return std::nullopt;
+  const int type = text.at(0).unicode() - '0';
+  if (type < 0 || type > static_cast<int>(last)) return std::nullopt;
+  return static_cast<Type>(type);
+}
+
 }  // namespace
 
 std::optional<EnginePacket> decodeEnginePacket(const QString& frame) {
-  if (frame.isEmpty()) return std::nullopt;
-  const int type = frame.at(0).unicode() - '0';
-  if (type < 0 || type > static_cast<int>(EnginePacketType::Noop)) return std::nullopt;
-  return EnginePacket{static_cast<EnginePacketType>(type), frame.mid(1)};
+  const auto type = leadingType(frame, EnginePacketType::Noop);
+  if (!type) return std::nullopt;
+  return EnginePacket{*type, frame.mid(1)};
 }
 
 QString encodeEnginePacket(EnginePacketType type, const QString& data) {
@@ -57,11 +65,10 @@ std::optional<OpenHandshake> decodeOpenHandshake(const QString& data) {
 }
 
 std::optional<Packet> decodePacket(const QString& text) {
-  if (text.isEmpty()) return std::nullopt;
-  const int type = text.at(0).unicode() - '0';
-  if (type < 0 || type > static_cast<int>(PacketType::BinaryAck)) return std::nullopt;
+  const auto type = leadingType(text, PacketType::BinaryAck);
+  if (!type) return std::nullopt;
   Packet packet;
-  packet.type = static_cast<PacketType>(type);
+  packet.type = *type;
   qsizetype i = 1;
   const qsizetype n = text.size();
 

@@ -74,8 +74,7 @@ SessionExpiredDialog::SessionExpiredDialog(const QString& title, const QString& 
   column->setContentsMargins(S.glow + 32, S.glow + 28, S.glow + 32, S.glow + 28);
   column->setSpacing(14);
   column->addWidget(new WarningIcon(card), 0, Qt::AlignHCenter);
-  column->addWidget(dialogLabel(title, S.title, S.titlePx, true, card, "title"));
-  column->addWidget(dialogLabel(message, S.message, S.messagePx, false, card, "message"));
+  addDialogHeading(column, S.heading, title, message, card);
   auto* ok = new QPushButton(QStringLiteral("OK"), card);
   ok->setObjectName("ok");
   ok->setCursor(Qt::PointingHandCursor);

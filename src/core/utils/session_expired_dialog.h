@@ -11,11 +11,8 @@ struct SessionExpiredStyle {
   int glow = 14;  // room around the card for its red glow
   QColor border{229, 57, 53};
   QColor amber{255, 179, 0};
-  QColor title = Qt::white;
-  QColor message{255, 255, 255, 204};
   QColor okFill{229, 57, 53};
-  int titlePx = 26;
-  int messagePx = 16;
+  DialogHeadingStyle heading{.message{255, 255, 255, 204}, .titlePx = 26};
   int iconPx = 64;
   int radius = 18;
 };

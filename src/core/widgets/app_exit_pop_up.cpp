@@ -44,10 +44,8 @@ AppExitPopUp::AppExitPopUp(ProviderContainer& container, Actions actions, QWidge
   auto* headerColumn = new QVBoxLayout(header);
   headerColumn->setContentsMargins(0, 0, 0, 0);
   headerColumn->setSpacing(4);
-  headerColumn->addWidget(
-      dialogLabel(QStringLiteral("Confirmation"), S.title, S.titlePx, true, header));
-  headerColumn->addWidget(dialogLabel(QStringLiteral("What would you like to do?"), S.subtitle,
-                                      S.subtitlePx, false, header));
+  addDialogHeading(headerColumn, S.heading, QStringLiteral("Confirmation"),
+                   QStringLiteral("What would you like to do?"), header, false);
 
   logout_ = new PopupButton(QStringLiteral("Logout"), {.fill = S.logout}, card);
   logout_->setObjectName("logout");

@@ -15,14 +15,11 @@ struct AppExitPopUpStyle {
   QColor body{28, 16, 48};
   QColor header{60, 28, 96};
   QColor frame{255, 196, 0};
-  QColor title = Qt::white;
-  QColor subtitle{255, 255, 255, 190};
+  DialogHeadingStyle heading{.message{255, 255, 255, 190}, .messagePx = 15};
   QColor logout{245, 124, 0};
   QColor close{211, 47, 47};
   QColor cancel = Qt::white;
   QColor cancelText{40, 40, 40};
-  int titlePx = 24;
-  int subtitlePx = 15;
   qreal radius = 16;
 };
 inline const AppExitPopUpStyle kAppExitPopUpStyle;

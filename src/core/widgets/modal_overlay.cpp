@@ -4,6 +4,7 @@
 #include "core/routing/navigator.h"
 #include "core/utils/toast_view.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -29,6 +30,14 @@ QLabel* dialogLabel(const QString& text, const QColor& color, int pixelSize, boo
   label->setStyleSheet(
       QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
   return label;
+}
+
+void addDialogHeading(QBoxLayout* column, const DialogHeadingStyle& style, const QString& title,
+                      const QString& message, QWidget* parent, bool named) {
+  column->addWidget(
+      dialogLabel(title, style.title, style.titlePx, true, parent, named ? "title" : nullptr));
+  column->addWidget(dialogLabel(message, style.message, style.messagePx, false, parent,
+                                named ? "message" : nullptr));
 }
 
 ScreenCover::ScreenCover(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
+class QBoxLayout;
 class QLabel;
 
 namespace tamvi {
@@ -16,6 +17,18 @@ Navigator* enclosingNavigator(QWidget* context);
 // is given (tests and the legibility checks find the dialogs' texts by name).
 QLabel* dialogLabel(const QString& text, const QColor& color, int pixelSize, bool bold,
                     QWidget* parent, const char* name = nullptr);
+
+// A dialog's heading: its title in bold over its message.
+struct DialogHeadingStyle {
+  QColor title = Qt::white;
+  QColor message = Qt::white;
+  int titlePx = 24;
+  int messagePx = 16;
+};
+
+// Adds the heading's two labels to `column`, named "title" and "message" when `named`.
+void addDialogHeading(QBoxLayout* column, const DialogHeadingStyle& style, const QString& title,
+                      const QString& message, QWidget* parent, bool named = true);
 
 // A cover over the whole of its parent: it fills itself with the barrier colour, takes every
 // click, wheel turn and key so that nothing beneath answers, and holds its card (the child

@@ -72,8 +72,7 @@ ReruraZodaruExitPopUp::ReruraZodaruExitPopUp(std::function<void()> onYes, const 
   column->setContentsMargins(28, 24, 28, 24);
   column->setSpacing(12);
   column->addWidget(new Badge(card), 0, Qt::AlignHCenter);
-  column->addWidget(dialogLabel(title.toUpper(), S.title, S.titlePx, true, card, "title"));
-  column->addWidget(dialogLabel(message, S.message, S.messagePx, false, card, "message"));
+  addDialogHeading(column, S.heading, title.toUpper(), message, card);
   column->addSpacing(8);
 
   auto* row = new QHBoxLayout;

@@ -15,13 +15,10 @@ struct ReruraZodaruExitPopUpStyle {
   QColor goldLight{255, 226, 122};
   QColor gold{214, 160, 32};
   QColor goldDark{140, 96, 12};
-  QColor title{255, 214, 90};
-  QColor message = Qt::white;
+  DialogHeadingStyle heading{.title{255, 214, 90}};
   QColor no{44, 40, 36};
   QColor yesText{40, 24, 0};
   int badgePx = 56;
-  int titlePx = 24;
-  int messagePx = 16;
   qreal radius = 18;
   qreal frame = 4;
 };

@@ -431,44 +431,25 @@ void ReruraZodaruNotifier::tripleColumnRemoveBets(int column, int amount) {
   lineRemove(tripleColumn(column), amount);
 }
 
+// The stake on a line's ten cells; an index off the board has none.
+int ReruraZodaruNotifier::lineTotal(int index, const LineSpec& spec) const {
+  if (index < 0 || index > 9) return 0;
+  int total = 0;
+  for (int number : spec.cells) total += cellTotal(state().addReruraZodaruBets, number, spec.wheel);
+  return total;
+}
+
 int ReruraZodaruNotifier::getRowTotalAmount(int row) const {
-  int total = 0;
-  for (const TcBetModel& line : state().addReruraZodaruBets) {
-    if (line.wheelNo == 2 && line.gameId >= row * 10 && line.gameId <= row * 10 + 9) {
-      total += line.selectedValue;
-    }
-  }
-  return total;
+  return lineTotal(row, doubleRow(row));
 }
-
 int ReruraZodaruNotifier::getColumnTotalAmount(int column) const {
-  int total = 0;
-  for (const TcBetModel& line : state().addReruraZodaruBets) {
-    if (line.wheelNo == 2 && line.gameId % 10 == column) total += line.selectedValue;
-  }
-  return total;
+  return lineTotal(column, doubleColumn(column));
 }
-
 int ReruraZodaruNotifier::getTripleRowTotalAmount(int row) const {
-  int total = 0;
-  for (const TcBetModel& line : state().addReruraZodaruBets) {
-    const int offset = line.gameId - state().nextIds;
-    if (line.wheelNo == 3 && offset >= 0 && offset < 100 && offset / 10 == row) {
-      total += line.selectedValue;
-    }
-  }
-  return total;
+  return lineTotal(row, tripleRow(row));
 }
-
 int ReruraZodaruNotifier::getTripleColumnTotalAmount(int column) const {
-  int total = 0;
-  for (const TcBetModel& line : state().addReruraZodaruBets) {
-    const int offset = line.gameId - state().nextIds;
-    if (line.wheelNo == 3 && offset >= 0 && offset < 100 && offset % 10 == column) {
-      total += line.selectedValue;
-    }
-  }
-  return total;
+  return lineTotal(column, tripleColumn(column));
 }
 
 // ---------------------------------------------------------------- double-up

@@ -185,6 +185,7 @@ class ReruraZodaruNotifier final : public Notifier<ReruraZodaruState> {
   LineSpec doubleColumn(int column) const;
   LineSpec tripleRow(int row) const;
   LineSpec tripleColumn(int column) const;
+  int lineTotal(int index, const LineSpec& spec) const;
 
   ReruraZodaruLinks& links() const;
   ReruraZodaruResultNotifier& results() const;
