@@ -10,8 +10,8 @@ namespace tamvi::quorlo {
 // What the shared in-game widgets see of the card-wheel game.
 inline const Provider<cards::CardGameLink> quorloJokerCardLinkProvider{
     "quorloJokerCardLink", [](ProviderRef& ref) {
-      return cards::makeEngineLink(ref, quorloJokerProvider, quorloJokerResultProvider,
-                                   quorloJokerBetProvider);
+      return cards::makeEngineLink(ref, quorloJokerProvider, quorloJokerHolders.results,
+                                   quorloJokerHolders.bets);
     }};
 
 }  // namespace tamvi::quorlo
