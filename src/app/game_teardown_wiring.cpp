@@ -42,8 +42,8 @@ GameHooks gameHooks(ProviderContainer& container) {
   hooks.setReruraZodaruType = [c] { c->read(rerura::reruraZodaruProvider).setType(); };
   hooks.settleRuror12Bets =
       settleStored(c, ruror12::ruror12Holders.bets, ruror12::ruror12Holders.betRules().storeKey);
-  hooks.settleQuorloJokerBets =
-      settleStored(c, quorlo::quorloJokerHolders.bets, quorlo::quorloJokerHolders.betRules().storeKey);
+  hooks.settleQuorloJokerBets = settleStored(c, quorlo::quorloJokerHolders.bets,
+                                             quorlo::quorloJokerHolders.betRules().storeKey);
   hooks.settleReruraZodaruBets =
       settleStored(c, rerura::reruraZodaruBetProvider,
                    QString::fromLatin1(rerura::ReruraZodaruBetNotifier::kStoreKey));

@@ -10,7 +10,8 @@ namespace tamvi::ruror12 {
 // What the shared in-game widgets see of the twelve-card game.
 inline const Provider<cards::CardGameLink> ruror12CardLinkProvider{
     "ruror12CardLink", [](ProviderRef& ref) {
-      return cards::makeEngineLink(ref, ruror12Provider, ruror12Holders.results, ruror12Holders.bets);
+      return cards::makeEngineLink(ref, ruror12Provider, ruror12Holders.results,
+                                   ruror12Holders.bets);
     }};
 
 }  // namespace tamvi::ruror12
