@@ -9,9 +9,6 @@ namespace tamvi::ruror12 {
 
 // What the shared in-game widgets see of the twelve-card game.
 inline const Provider<cards::CardGameLink> ruror12CardLinkProvider{
-    "ruror12CardLink", [](ProviderRef& ref) {
-      return cards::makeEngineLink(ref, ruror12Provider, ruror12Holders.results,
-                                   ruror12Holders.bets);
-    }};
+    "ruror12CardLink", cards::engineLinkOn(ruror12Provider, ruror12Holders)};
 
 }  // namespace tamvi::ruror12
