@@ -41,9 +41,9 @@ GameHooks gameHooks(ProviderContainer& container) {
   hooks.disconnectRuror12 = [c] { c->read(ruror12::ruror12Provider).disConnectToServer(); };
   hooks.setReruraZodaruType = [c] { c->read(rerura::reruraZodaruProvider).setType(); };
   hooks.settleRuror12Bets =
-      settleStored(c, ruror12::ruror12BetProvider, ruror12::kRuror12BetRules.storeKey);
-  hooks.settleQuorloJokerBets =
-      settleStored(c, quorlo::quorloJokerBetProvider, quorlo::kQuorloJokerBetRules.storeKey);
+      settleStored(c, ruror12::ruror12Holders.bets, ruror12::ruror12Holders.betRules().storeKey);
+  hooks.settleQuorloJokerBets = settleStored(c, quorlo::quorloJokerHolders.bets,
+                                             quorlo::quorloJokerHolders.betRules().storeKey);
   hooks.settleReruraZodaruBets =
       settleStored(c, rerura::reruraZodaruBetProvider,
                    QString::fromLatin1(rerura::ReruraZodaruBetNotifier::kStoreKey));

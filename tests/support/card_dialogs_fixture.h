@@ -85,7 +85,9 @@ struct CardDialogsFixture : AccountFixture {
 
   QString path(const char* tail) const { return QString::fromLatin1(game.prefix) + tail; }
   const cards::CardInfoStyle& style() const { return game.dialogs->style; }
-  cards::CardRecordsSource source() { return game.dialogs->source(container); }
+  cards::CardRecordsSource source() {
+    return cards::bindCardRecords(container, game.dialogs->holders);
+  }
 
   // Opens INFO and lets its first tab send its first request.
   cards::CardInfoDialog* openInfo() {

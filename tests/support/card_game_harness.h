@@ -47,12 +47,12 @@ struct Ruror12Game {
   static constexpr const char* kPrefix = "/api/ruror12/";
   static constexpr const char* kTicketTitle = "QUORLO JOKER";
   static const auto& engine() { return ruror12::ruror12Provider; }
-  static const auto& results() { return ruror12::ruror12ResultProvider; }
-  static const auto& bets() { return ruror12::ruror12BetProvider; }
-  static const auto& info() { return ruror12::ruror12InfoProvider; }
-  static const auto& unclaimed() { return ruror12::ruror12UnclaimedProvider; }
-  static const auto& repository() { return ruror12::ruror12RepositoryProvider; }
-  static const auto& sockets() { return ruror12::ruror12SocketFactoryProvider; }
+  static const auto& results() { return ruror12::ruror12Holders.results; }
+  static const auto& bets() { return ruror12::ruror12Holders.bets; }
+  static const auto& info() { return ruror12::ruror12Holders.info; }
+  static const auto& unclaimed() { return ruror12::ruror12Holders.unclaimed; }
+  static const auto& repository() { return ruror12::ruror12Holders.repository; }
+  static const auto& sockets() { return ruror12::ruror12Holders.sockets; }
   static const auto& audio() { return ruror12::ruror12AudioServiceProvider; }
 };
 
@@ -62,12 +62,12 @@ struct QuorloJokerGame {
   static constexpr const char* kPrefix = "/api/zodiridiz/";
   static constexpr const char* kTicketTitle = "ZODIR IDIZ";
   static const auto& engine() { return quorlo::quorloJokerProvider; }
-  static const auto& results() { return quorlo::quorloJokerResultProvider; }
-  static const auto& bets() { return quorlo::quorloJokerBetProvider; }
-  static const auto& info() { return quorlo::quorloJokerInfoProvider; }
-  static const auto& unclaimed() { return quorlo::quorloJokerUnclaimedProvider; }
-  static const auto& repository() { return quorlo::quorloJokerRepositoryProvider; }
-  static const auto& sockets() { return quorlo::quorloJokerSocketFactoryProvider; }
+  static const auto& results() { return quorlo::quorloJokerHolders.results; }
+  static const auto& bets() { return quorlo::quorloJokerHolders.bets; }
+  static const auto& info() { return quorlo::quorloJokerHolders.info; }
+  static const auto& unclaimed() { return quorlo::quorloJokerHolders.unclaimed; }
+  static const auto& repository() { return quorlo::quorloJokerHolders.repository; }
+  static const auto& sockets() { return quorlo::quorloJokerHolders.sockets; }
   static const auto& audio() { return quorlo::quorloJokerAudioServiceProvider; }
 };
 

@@ -29,8 +29,8 @@ struct CardScreenFixture : ScreenFixture {
             return made;
           }});
     };
-    container.overrideWith(ruror12::ruror12SocketFactoryProvider, factory);
-    container.overrideWith(quorlo::quorloJokerSocketFactoryProvider, factory);
+    container.overrideWith(ruror12::ruror12Holders.sockets, factory);
+    container.overrideWith(quorlo::quorloJokerHolders.sockets, factory);
     server.on("GET", "/api/profile/101").respond([this](const RecordedRequest&) {
       const QJsonObject data{{"id", 101},
                              {"username", "demo"},

@@ -289,7 +289,7 @@ class CardRecordsScreensTest : public QObject {
     QFETCH(int, game);
     CardDialogsFixture f(test::cardGame(game));
     cards::CardResultNotifier& holder = f.container.read(
-        game == 0 ? ruror12::ruror12ResultProvider : quorlo::quorloJokerResultProvider);
+        game == 0 ? ruror12::ruror12Holders.results : quorlo::quorloJokerHolders.results);
     f.server.on("GET", f.path("/result"))
         .reply(200, CardDialogsFixture::results({CardDialogsFixture::round(9, 5, 3)}, 50));
     holder.fetchResult("101", kToday);

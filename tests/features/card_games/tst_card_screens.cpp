@@ -120,13 +120,13 @@ struct Visit {
   }
   bool resultsLoading() {
     return route == kRuror12
-               ? f.container.read(ruror12::ruror12ResultProvider).state().isLoading
-               : f.container.read(quorlo::quorloJokerResultProvider).state().isLoading;
+               ? f.container.read(ruror12::ruror12Holders.results).state().isLoading
+               : f.container.read(quorlo::quorloJokerHolders.results).state().isLoading;
   }
   int historySize() {
     return route == kRuror12
-               ? int(f.container.read(ruror12::ruror12ResultProvider).state().historyList.size())
-               : int(f.container.read(quorlo::quorloJokerResultProvider)
+               ? int(f.container.read(ruror12::ruror12Holders.results).state().historyList.size())
+               : int(f.container.read(quorlo::quorloJokerHolders.results)
                          .state()
                          .historyList.size());
   }

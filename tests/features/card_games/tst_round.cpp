@@ -174,6 +174,8 @@ QVariant measure(H& h, const QString& what) {
   if (what == "asset folders")
     return H::Engine::rankList().first() + " " + H::Engine::suitList().first();
   if (what == "ticket title") return h.bets().rules().ticketTitle;
+  // The key is in the stores of earlier runs: a new one would leave their bets unsettled.
+  if (what == "unsettled bets' store key") return h.bets().rules().storeKey;
   if (what == "refusal naming the session") {
     h.server.on("POST", h.path("bet")).reply(200, R"({"success":false,"message":"Session gone"})");
     h.loadProfile();
@@ -252,6 +254,8 @@ class CardRoundTest final : public QObject {
         "assets/quorlo_joker/text_symbol/q.png assets/quorlo_joker/symbol/heart_icon.png");
     row(r, "ticket title", "QUORLO JOKER");
     row(q, "ticket title", "ZODIR IDIZ");
+    row(r, "unsettled bets' store key", "ruror12");
+    row(q, "unsettled bets' store key", "quorloJoker");
     row(r, "refusal naming the session", "");
     row(q, "refusal naming the session", "Session Expired: Session gone");
   }

@@ -2,8 +2,7 @@
 
 #include "core/state/provider.h"
 #include "features/card_games/presentation/card_game_link.h"
-#include "features/card_games/presentation/notifier/card_bet_notifier.h"
-#include "features/card_games/presentation/notifier/card_result_notifier.h"
+#include "features/card_games/presentation/notifier/card_game_holders.h"
 #include "features/card_games/presentation/notifier/card_round_engine.h"
 
 #include <functional>
@@ -52,16 +51,17 @@ class CardEngineLink final : public CardGameLink {
 // The click of the card games' controls, on the application's shared tap players.
 std::function<void()> cardClick(ProviderRef& ref);
 
-// A game's link: its engine, result and bet holders; its controls click with the card games'
-// click.
+// The recipe of a game's link: its engine and the result and bet holders of its set; its
+// controls click with the card games' click.
 template <typename Engine>
-std::unique_ptr<CardGameLink> makeEngineLink(ProviderRef& ref, const Provider<Engine>& engine,
-                                             const Provider<CardResultNotifier>& results,
-                                             const Provider<CardBetNotifier>& bets) {
-  CardRoundEngine& e = ref.read(engine);
-  CardResultNotifier& r = ref.read(results);
-  CardBetNotifier& b = ref.read(bets);
-  return std::make_unique<CardEngineLink>(e, r, b, cardClick(ref));
+Provider<CardGameLink>::Factory engineLinkOn(const Provider<Engine>& engine,
+                                             const CardGameHolders& game) {
+  return [&engine, &game](ProviderRef& ref) -> std::unique_ptr<CardGameLink> {
+    CardRoundEngine& e = ref.read(engine);
+    CardResultNotifier& r = ref.read(game.results);
+    CardBetNotifier& b = ref.read(game.bets);
+    return std::make_unique<CardEngineLink>(e, r, b, cardClick(ref));
+  };
 }
 
 }  // namespace tamvi::cards

@@ -1,9 +1,7 @@
 #include "features/card_games/presentation/widgets/card_records_source.h"
 
 #include "core/utils/json_text.h"
-#include "features/card_games/presentation/notifier/card_bet_notifier.h"
-#include "features/card_games/presentation/notifier/card_info_notifier.h"
-#include "features/card_games/presentation/notifier/card_result_notifier.h"
+#include "features/card_games/presentation/notifier/card_game_holders.h"
 
 #include <utility>
 
@@ -20,10 +18,11 @@ std::optional<QString> cardUserId(ProviderContainer& container) {
   return std::nullopt;
 }
 
-CardRecordsSource bindCardRecords(ProviderContainer& c, const Provider<CardResultNotifier>& result,
-                                  const Provider<CardInfoNotifier>& info,
-                                  const Provider<CardUnclaimedNotifier>& unclaimed,
-                                  const Provider<CardBetNotifier>& bets) {
+CardRecordsSource bindCardRecords(ProviderContainer& c, const CardGameHolders& game) {
+  const Provider<CardResultNotifier>& result = game.results;
+  const Provider<CardInfoNotifier>& info = game.info;
+  const Provider<CardUnclaimedNotifier>& unclaimed = game.unclaimed;
+  const Provider<CardBetNotifier>& bets = game.bets;
   CardRecordsSource s;
   // The result screen reads and fills the holder's search only: a search never replaces the
   // live round the wheel turns to, nor the win shown for it.

@@ -16,10 +16,7 @@
 
 namespace tamvi::cards {
 
-class CardBetNotifier;
-class CardInfoNotifier;
-class CardResultNotifier;
-class CardUnclaimedNotifier;
+class CardGameHolders;
 
 struct CardResultsView {
   QList<CardResultRow> rows;
@@ -68,9 +65,6 @@ struct CardRecordsSource {
 std::optional<QString> cardUserId(ProviderContainer& container);
 
 // Binds a game's result, info, unclaimed and bet holders.
-CardRecordsSource bindCardRecords(ProviderContainer& c, const Provider<CardResultNotifier>& result,
-                                  const Provider<CardInfoNotifier>& info,
-                                  const Provider<CardUnclaimedNotifier>& unclaimed,
-                                  const Provider<CardBetNotifier>& bets);
+CardRecordsSource bindCardRecords(ProviderContainer& c, const CardGameHolders& game);
 
 }  // namespace tamvi::cards

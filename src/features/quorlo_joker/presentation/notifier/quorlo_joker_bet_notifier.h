@@ -1,24 +1,23 @@
 #pragma once
 
-#include "features/card_games/presentation/notifier/card_bet_notifier.h"
+#include "features/card_games/presentation/notifier/card_game_holders.h"
 #include "features/quorlo_joker/data/repository/quorlo_joker_repository_impl.h"
 
 namespace tamvi::quorlo {
 
-inline const Provider<QuorloJokerRepository> quorloJokerRepositoryProvider{
-    "quorloJokerRepository", cards::cardRepositoryAt("/api/zodiridiz/")};
-
 using QuorloJokerBetState = cards::CardBetState;
 using QuorloJokerBetNotifier = cards::CardBetNotifier;
 
-// The card-wheel game's tickets read "ZODIR IDIZ", and a refusal that names the session ends it.
-inline const cards::CardBetRules kQuorloJokerBetRules{
-    .ticketTitle = QStringLiteral("ZODIR IDIZ"),
-    .refusalMayEndSession = true,
-    .storeKey = QStringLiteral("quorloJoker"),
-};
-
-inline const Provider<QuorloJokerBetNotifier> quorloJokerBetProvider{
-    "quorloJokerBet", cards::betHolderOn(quorloJokerRepositoryProvider, kQuorloJokerBetRules)};
+// The card-wheel game's holders, its repository among them, under "/api/zodiridiz/". Its
+// tickets read "ZODIR IDIZ" and a refusal that names the session ends it; its result holder is
+// reset by the game screen when it closes, so a reply without rows keeps what is held.
+inline const cards::CardGameHolders quorloJokerHolders{
+    {.name = "quorloJoker",
+     .api = "/api/zodiridiz/",
+     .bets = {.ticketTitle = QStringLiteral("ZODIR IDIZ"),
+              .refusalMayEndSession = true,
+              .storeKey = QStringLiteral("quorloJoker")},
+     .results = {.emptyReplyEmptiesList = false},
+     .resultGame = ResultGame::QuorloJoker}};
 
 }  // namespace tamvi::quorlo

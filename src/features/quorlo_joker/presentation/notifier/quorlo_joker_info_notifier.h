@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/card_games/presentation/notifier/card_info_notifier.h"
 #include "features/quorlo_joker/data/models/ruror12_history_model.h"
 #include "features/quorlo_joker/data/models/ruror12_report_model.h"
 #include "features/quorlo_joker/data/models/ruror12_unclaimed_model.h"
@@ -12,12 +11,5 @@ using QuorloJokerInfoState = cards::CardInfoState;
 using QuorloJokerUnclaimedState = cards::CardUnclaimedState;
 using QuorloJokerInfoNotifier = cards::CardInfoNotifier;
 using QuorloJokerUnclaimedNotifier = cards::CardUnclaimedNotifier;
-
-inline const Provider<QuorloJokerInfoNotifier> quorloJokerInfoProvider{
-    "quorloJokerInfo",
-    cards::recordsHolderOn<QuorloJokerInfoNotifier>(quorloJokerRepositoryProvider)};
-inline const Provider<QuorloJokerUnclaimedNotifier> quorloJokerUnclaimedProvider{
-    "quorloJokerUnclaimed",
-    cards::recordsHolderOn<QuorloJokerUnclaimedNotifier>(quorloJokerRepositoryProvider)};
 
 }  // namespace tamvi::quorlo

@@ -107,8 +107,8 @@ void QuorloJokerNotifier::rotateWheel(int gameId, int multiplierIndex) {
 
 std::unique_ptr<QuorloJokerNotifier> makeQuorloJokerNotifier(ProviderRef& ref) {
   return cards::makeCardEngine<QuorloJokerNotifier>(
-      ref, quorloJokerAudioServiceProvider, quorloJokerResultProvider, quorloJokerBetProvider,
-      quorloJokerSocketFactoryProvider);
+      ref, quorloJokerAudioServiceProvider, quorloJokerHolders.results, quorloJokerHolders.bets,
+      quorloJokerHolders.sockets);
 }
 
 }  // namespace tamvi::quorlo

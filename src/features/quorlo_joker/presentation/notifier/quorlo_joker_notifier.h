@@ -4,15 +4,13 @@
 #include "features/card_games/presentation/notifier/card_engine_support.h"
 #include "features/card_games/presentation/notifier/card_round_engine.h"
 #include "features/quorlo_joker/data/models/quorlo_joker_result_model.h"
+#include "features/quorlo_joker/presentation/notifier/quorlo_joker_bet_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_state.h"
 #include "features/quorlo_joker/presentation/services/quorlo_joker_audio_service.h"
 
 #include <QStringList>
 
 namespace tamvi::quorlo {
-
-inline const Provider<cards::CardGameSocketFactory> quorloJokerSocketFactoryProvider{
-    "quorloJokerSocketFactory", &cards::makeSocketFactory};
 
 using cards::WheelIndices;
 

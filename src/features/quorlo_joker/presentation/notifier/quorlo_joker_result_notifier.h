@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/card_games/presentation/notifier/card_result_notifier.h"
 #include "features/quorlo_joker/data/models/quorlo_joker_result_model.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_bet_notifier.h"
 
@@ -9,10 +8,5 @@ namespace tamvi::quorlo {
 using QuorloJokerResultState = cards::CardResultState;
 // Reset by the game screen when it closes: a reply without rows keeps what is held.
 using QuorloJokerResultNotifier = cards::CardResultNotifier;
-
-inline const Provider<QuorloJokerResultNotifier> quorloJokerResultProvider{
-    "quorloJokerResult",
-    cards::resultHolderOn(quorloJokerRepositoryProvider, {.emptyReplyEmptiesList = false},
-                          ResultGame::QuorloJoker)};
 
 }  // namespace tamvi::quorlo

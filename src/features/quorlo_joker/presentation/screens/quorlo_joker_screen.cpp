@@ -59,7 +59,7 @@ QuorloJokerScreen::QuorloJokerScreen(ProviderContainer& container, QWidget* pare
           container, quorloJokerLoadingStyle(),
           cards::loadingHooksFor(
               container, cards::readerOf<cards::CardRoundEngine>(container, quorloJokerProvider),
-              quorloJokerResultProvider),
+              quorloJokerHolders.results),
           [this, &container] {
             cards::CardScreenHooks h;
             ProviderContainer* c = &container;
@@ -78,7 +78,7 @@ QuorloJokerScreen::QuorloJokerScreen(ProviderContainer& container, QWidget* pare
             h.afterClose = [c] {
               c->read(quorloJokerProvider).disConnectToServer();
               c->invalidate(quorloJokerProvider);
-              c->invalidate(quorloJokerResultProvider);
+              c->invalidate(quorloJokerHolders.results);
             };
             h.artPrefix = "assets/quorlo_joker/";
             return h;

@@ -21,7 +21,7 @@ class QuorloJokerPopupService final : public cards::CardPopupService {
 inline const Provider<QuorloJokerPopupService> quorloJokerPopupServiceProvider{
     "quorloJokerPopupService", [](ProviderRef& ref) {
       auto service = std::make_unique<QuorloJokerPopupService>(ref.read(clockProvider));
-      QuorloJokerBetNotifier& bets = ref.read(quorloJokerBetProvider);
+      QuorloJokerBetNotifier& bets = ref.read(quorloJokerHolders.bets);
       QuorloJokerNotifier& engine = ref.read(quorloJokerProvider);
       bets.showBetSuccess = [s = service.get()] { s->showBetSuccess(); };
       engine.showNoMoreBets = [s = service.get()] { s->showNoMoreBets(); };

@@ -9,9 +9,6 @@ namespace tamvi::quorlo {
 
 // What the shared in-game widgets see of the card-wheel game.
 inline const Provider<cards::CardGameLink> quorloJokerCardLinkProvider{
-    "quorloJokerCardLink", [](ProviderRef& ref) {
-      return cards::makeEngineLink(ref, quorloJokerProvider, quorloJokerResultProvider,
-                                   quorloJokerBetProvider);
-    }};
+    "quorloJokerCardLink", cards::engineLinkOn(quorloJokerProvider, quorloJokerHolders)};
 
 }  // namespace tamvi::quorlo

@@ -1,9 +1,6 @@
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_dialogs.h"
 
-#include "features/quorlo_joker/presentation/notifier/quorlo_joker_bet_notifier.h"
-#include "features/quorlo_joker/presentation/notifier/quorlo_joker_info_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
-#include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
 #include "generated/assets.gen.h"
 
 namespace tamvi::quorlo {
@@ -28,10 +25,5 @@ cards::CardInfoStyle makeStyle() {
 }  // namespace
 
 const cards::CardInfoStyle kQuorloJokerInfoStyle = makeStyle();
-
-cards::CardRecordsSource quorloJokerRecordsSource(ProviderContainer& container) {
-  return cards::bindCardRecords(container, quorloJokerResultProvider, quorloJokerInfoProvider,
-                                quorloJokerUnclaimedProvider, quorloJokerBetProvider);
-}
 
 }  // namespace tamvi::quorlo

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "features/card_games/presentation/widgets/card_game_dialogs.h"
+#include "features/quorlo_joker/presentation/notifier/quorlo_joker_bet_notifier.h"
 
 namespace tamvi::quorlo {
 
 // The card-wheel game's look of the shared info dialog, records screens and claim dialog.
 extern const cards::CardInfoStyle kQuorloJokerInfoStyle;
-// Its result, info, unclaimed and bet holders.
-cards::CardRecordsSource quorloJokerRecordsSource(ProviderContainer& container);
 
-inline const cards::CardGameDialogs kQuorloJokerDialogs{kQuorloJokerInfoStyle,
-                                                        &quorloJokerRecordsSource};
+inline const cards::CardGameDialogs kQuorloJokerDialogs{kQuorloJokerInfoStyle, quorloJokerHolders};
 
 }  // namespace tamvi::quorlo

@@ -43,7 +43,7 @@ QPixmap picture(const AssetGenImage& image, QSizeF size, qreal dpr) {
 
 QuorloJokerWheelSection::QuorloJokerWheelSection(ProviderContainer& container, QWidget* parent)
     : cards::CardWheelPanel(container.read(clockProvider),
-                            container.read(quorloJokerResultProvider),
+                            container.read(quorloJokerHolders.results),
                             container.read(quorloJokerAudioServiceProvider), parent),
       container_(container),
       engine_(container.read(quorloJokerProvider)),

@@ -156,8 +156,8 @@ void Ruror12Notifier::rotateWheel(int gameId, std::optional<int> multiplierIndex
 
 std::unique_ptr<Ruror12Notifier> makeRuror12Notifier(ProviderRef& ref) {
   return cards::makeCardEngine<Ruror12Notifier>(ref, ruror12AudioServiceProvider,
-                                                ruror12ResultProvider, ruror12BetProvider,
-                                                ruror12SocketFactoryProvider);
+                                                ruror12Holders.results, ruror12Holders.bets,
+                                                ruror12Holders.sockets);
 }
 
 }  // namespace tamvi::ruror12

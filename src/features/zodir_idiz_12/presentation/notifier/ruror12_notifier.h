@@ -5,6 +5,7 @@
 #include "features/card_games/presentation/notifier/card_round_engine.h"
 #include "features/zodir_idiz_12/data/models/ruror_12_result_model.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_state.h"
+#include "features/zodir_idiz_12/presentation/notifier/ruror_12_bet_notifier.h"
 #include "features/zodir_idiz_12/presentation/services/ruror_12_audio_service.h"
 
 #include <QStringList>
@@ -12,9 +13,6 @@
 #include <optional>
 
 namespace tamvi::ruror12 {
-
-inline const Provider<cards::CardGameSocketFactory> ruror12SocketFactoryProvider{
-    "ruror12SocketFactory", &cards::makeSocketFactory};
 
 using cards::WheelIndices;
 

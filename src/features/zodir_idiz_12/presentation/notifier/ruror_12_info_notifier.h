@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/card_games/presentation/notifier/card_info_notifier.h"
 #include "features/zodir_idiz_12/data/models/ruror_12_history_model.h"
 #include "features/zodir_idiz_12/data/models/ruror_12_report_model.h"
 #include "features/zodir_idiz_12/data/models/ruror_12_unclaimed_model.h"
@@ -12,11 +11,5 @@ using Ruror12InfoState = cards::CardInfoState;
 using Ruror12UnclaimedState = cards::CardUnclaimedState;
 using Ruror12InfoNotifier = cards::CardInfoNotifier;
 using Ruror12UnclaimedNotifier = cards::CardUnclaimedNotifier;
-
-inline const Provider<Ruror12InfoNotifier> ruror12InfoProvider{
-    "ruror12Info", cards::recordsHolderOn<Ruror12InfoNotifier>(ruror12RepositoryProvider)};
-inline const Provider<Ruror12UnclaimedNotifier> ruror12UnclaimedProvider{
-    "ruror12Unclaimed",
-    cards::recordsHolderOn<Ruror12UnclaimedNotifier>(ruror12RepositoryProvider)};
 
 }  // namespace tamvi::ruror12

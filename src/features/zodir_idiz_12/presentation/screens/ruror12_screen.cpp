@@ -56,7 +56,7 @@ Ruror12Screen::Ruror12Screen(ProviderContainer& container, QWidget* parent)
           container, ruror12LoadingStyle(),
           cards::loadingHooksFor(
               container, cards::readerOf<cards::CardRoundEngine>(container, ruror12Provider),
-              ruror12ResultProvider),
+              ruror12Holders.results),
           screenHooks(container), [this](QWidget* p) { return buildContent(p); }, parent) {
   setObjectName("ruror12Screen");
 }

@@ -19,7 +19,7 @@ class Ruror12PopupService final : public cards::CardPopupService {
 inline const Provider<Ruror12PopupService> ruror12PopupServiceProvider{
     "ruror12PopupService", [](ProviderRef& ref) {
       auto service = std::make_unique<Ruror12PopupService>(ref.read(clockProvider));
-      Ruror12BetNotifier& bets = ref.read(ruror12BetProvider);
+      Ruror12BetNotifier& bets = ref.read(ruror12Holders.bets);
       bets.showBetSuccess = [s = service.get()] { s->showBetSuccess(); };
       ref.onDispose([&bets] { bets.showBetSuccess = {}; });
       return service;

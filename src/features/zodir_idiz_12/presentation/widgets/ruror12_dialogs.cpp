@@ -1,9 +1,6 @@
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_dialogs.h"
 
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
-#include "features/zodir_idiz_12/presentation/notifier/ruror_12_bet_notifier.h"
-#include "features/zodir_idiz_12/presentation/notifier/ruror_12_info_notifier.h"
-#include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
 #include "generated/assets.gen.h"
 
 namespace tamvi::ruror12 {
@@ -30,10 +27,5 @@ cards::CardInfoStyle makeStyle() {
 }  // namespace
 
 const cards::CardInfoStyle kRuror12InfoStyle = makeStyle();
-
-cards::CardRecordsSource ruror12RecordsSource(ProviderContainer& container) {
-  return cards::bindCardRecords(container, ruror12ResultProvider, ruror12InfoProvider,
-                                ruror12UnclaimedProvider, ruror12BetProvider);
-}
 
 }  // namespace tamvi::ruror12

@@ -46,7 +46,7 @@ void paintPlate(QPainter& p, const Ruror12WheelPanelStyle& s, const QRectF& box,
 }  // namespace
 
 Ruror12TestWheelSection::Ruror12TestWheelSection(ProviderContainer& container, QWidget* parent)
-    : cards::CardWheelPanel(container.read(clockProvider), container.read(ruror12ResultProvider),
+    : cards::CardWheelPanel(container.read(clockProvider), container.read(ruror12Holders.results),
                             container.read(ruror12AudioServiceProvider), parent),
       container_(container),
       engine_(container.read(ruror12Provider)),

@@ -9,8 +9,6 @@ namespace tamvi::ruror12 {
 
 // What the shared in-game widgets see of the twelve-card game.
 inline const Provider<cards::CardGameLink> ruror12CardLinkProvider{
-    "ruror12CardLink", [](ProviderRef& ref) {
-      return cards::makeEngineLink(ref, ruror12Provider, ruror12ResultProvider, ruror12BetProvider);
-    }};
+    "ruror12CardLink", cards::engineLinkOn(ruror12Provider, ruror12Holders)};
 
 }  // namespace tamvi::ruror12
