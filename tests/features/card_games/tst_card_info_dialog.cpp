@@ -137,6 +137,9 @@ class CardInfoDialogTest : public QObject {
     QTRY_COMPARE(f.requestCount("/bet_history"), 1);
     f.click(history->nextButton());
     QCOMPARE(history->page(), 2);
+    // The next page's request reaches the server first: on another connection it could come
+    // after the fresh tab's under load.
+    QTRY_COMPARE(f.requestCount("/bet_history"), 2);
     f.click(f.info->tabButtons()[CardInfoDialog::report]);
     f.click(f.info->tabButtons()[CardInfoDialog::gameHistory]);
     f.settle();
