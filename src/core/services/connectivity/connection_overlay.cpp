@@ -111,6 +111,7 @@ ConnectionOverlay::ConnectionOverlay(QWidget* parent, ProviderContainer& contain
       clock_(container.read(clockProvider)) {
   setBarrierColor(kStyle.backdrop);
   auto* box = new PaintedWidget(paintBox, this);
+  box_ = box;
   box->setFixedSize(kStyle.box);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(36, 28, 36, 28);
@@ -146,7 +147,9 @@ ConnectionOverlay::ConnectionOverlay(QWidget* parent, ProviderContainer& contain
   column->addWidget(ok_, 0, Qt::AlignHCenter);
   column->addStretch();
   connect(ok_, &QPushButton::clicked, this, &ConnectionOverlay::okClicked);
-  setCard(box);
+  // The card goes in before the cover first shows (rebuild): placing it lays its texts out,
+  // which loads their fonts, and the cover is hidden through most of a terminal's life, its
+  // start too.
 
   if (parent != nullptr) {
     parent->installEventFilter(this);
@@ -210,6 +213,7 @@ void ConnectionOverlay::rebuild(const ConnectivityState& state) {
     QWidget* focused = QApplication::focusWidget();
     focusBefore_ = focused != this && !isAncestorOf(focused) ? focused : nullptr;
   }
+  if (card() == nullptr) setCard(box_);
   show();
   raise();
   setFocus(Qt::OtherFocusReason);

@@ -40,6 +40,7 @@ class ConnectionOverlay final : public ScreenCover {
   ConnectivityNotifier& connectivity_;
   Clock& clock_;
   Panel panel_ = Panel::None;
+  QWidget* box_;
   Icon* icon_;
   QLabel* title_;
   QWidget* loader_;
