@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QWindowStateChangeEvent>
 
 namespace tamvi {
@@ -21,8 +20,9 @@ void QtWindowManager::prepare(std::function<void()> ready) {
     window_->setGeometry(
         QRect(available.center() - QPoint(size.width() / 2, size.height() / 2), size));
   }
-  // Ready once the event loop runs: the window then has a native handle to show.
-  QTimer::singleShot(0, window_, std::move(ready));
+  // Ready at once: showing creates the native window. Shown from the event loop instead, the
+  // window waited behind the work queued before it, and its first frame came 25 to 40 ms later.
+  if (ready) ready();
 }
 
 bool QtWindowManager::isMinimized() const { return window_ && window_->isMinimized(); }
