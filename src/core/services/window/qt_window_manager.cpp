@@ -35,9 +35,13 @@ void QtWindowManager::setFullScreen(bool fullScreen) {
     window_->showNormal();
     return;
   }
+  // Without a window manager (Xvfb) showFullScreen leaves the window at its old size. Sized
+  // first, the native window is made at the screen's size: made smaller and resized, its first
+  // expose came some 20 ms later.
+  QScreen* screen = window_->screen();
+  if (screen) window_->setGeometry(screen->geometry());
   window_->showFullScreen();
-  // Without a window manager (Xvfb) showFullScreen leaves the window at its old size.
-  if (QScreen* screen = window_->screen()) window_->setGeometry(screen->geometry());
+  if (screen) window_->setGeometry(screen->geometry());
 }
 
 void QtWindowManager::setOpacity(double opacity) {
