@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <future>
+#include <memory>
 
 namespace tamvi {
 namespace {
@@ -57,21 +58,28 @@ CacheHeader headerFor(QSize window, qreal devicePixelRatio) {
   return header;
 }
 
+// The pixels are used where they lie in the file, mapped: read into a new image, each of its
+// pages faulted in on its own, which cost more than the read itself.
 bool readCached(const QString& path, const CacheHeader& wanted, PreparedSplashLogo& logo) {
-  QFile file(path);
-  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
+  if (path.isEmpty()) return false;
+  auto file = std::make_unique<QFile>(path);
+  if (!file->open(QIODevice::ReadOnly)) return false;
   CacheHeader header;
-  if (file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
-      !(header == wanted) || header.width <= 0 || header.height <= 0) {
+  if (file->read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
+      !(header == wanted) || header.width <= 0 || header.height <= 0 ||
+      header.bytesPerLine < header.width * 4) {
     return false;
   }
-  QImage image(header.width, header.height, QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull() || image.bytesPerLine() != header.bytesPerLine) return false;
-  const qint64 bytes = qint64(image.sizeInBytes());
-  if (file.size() != qint64(sizeof header) + bytes ||
-      file.read(reinterpret_cast<char*>(image.bits()), bytes) != bytes) {
-    return false;
-  }
+  const qint64 bytes = qint64(header.bytesPerLine) * header.height;
+  if (file->size() != qint64(sizeof header) + bytes) return false;
+  const uchar* pixels = file->map(sizeof header, bytes);
+  if (pixels == nullptr) return false;
+  // The image owns the mapping: it closes the file when the last copy of the image goes.
+  QImage image(
+      pixels, header.width, header.height, header.bytesPerLine, QImage::Format_ARGB32_Premultiplied,
+      [](void* mapped) { delete static_cast<QFile*>(mapped); }, file.get());
+  if (image.isNull()) return false;
+  file.release();
   image.setDevicePixelRatio(header.devicePixelRatio);
   logo.at = QRect(header.atX, header.atY, header.atWidth, header.atHeight);
   logo.image = std::move(image);
