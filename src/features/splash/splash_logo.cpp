@@ -75,11 +75,14 @@ bool readCached(const QString& path, const CacheHeader& wanted, PreparedSplashLo
   const uchar* pixels = file->map(sizeof header, bytes);
   if (pixels == nullptr) return false;
   // The image owns the mapping: it closes the file when the last copy of the image goes.
+  QFile* mapped = file.release();
   QImage image(
       pixels, header.width, header.height, header.bytesPerLine, QImage::Format_ARGB32_Premultiplied,
-      [](void* mapped) { delete static_cast<QFile*>(mapped); }, file.get());
-  if (image.isNull()) return false;
-  file.release();
+      [](void* owner) { delete static_cast<QFile*>(owner); }, mapped);
+  if (image.isNull()) {
+    delete mapped;
+    return false;
+  }
   image.setDevicePixelRatio(header.devicePixelRatio);
   logo.at = QRect(header.atX, header.atY, header.atWidth, header.atHeight);
   logo.image = std::move(image);
