@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QtTest>
 
+#ifdef __linux__
 #include <elf.h>
+#endif
 
 #include <cstring>
 
@@ -12,6 +14,7 @@ using namespace tamvi;
 
 namespace {
 
+#ifdef __linux__
 // The libraries an ELF program names to the dynamic loader (its DT_NEEDED entries): what is
 // mapped before its main runs. Empty when the file does not read as a 64-bit ELF.
 QStringList neededLibraries(const QString& path) {
@@ -67,6 +70,7 @@ QStringList neededLibraries(const QString& path) {
   }
   return needed;
 }
+#endif
 
 }  // namespace
 
@@ -83,12 +87,16 @@ class SoundModuleTest final : public QObject {
     QTest::newRow("libsndfile") << "libsndfile";
   }
   void theProgramNamesNoSoundLibrary() {
+#ifndef __linux__
+    QSKIP("reads the program's ELF headers");
+#else
     QFETCH(QString, library);
     const QStringList needed = neededLibraries(test::binaryDir() + "/src/tamvi_quorlo");
     QVERIFY2(needed.contains("libQt6Widgets.so.6"), qPrintable(needed.join(' ')));
     for (const QString& name : needed) QVERIFY2(!name.startsWith(library), qPrintable(name));
     const QStringList module = neededLibraries(test::binaryDir() + "/src/libtamvi_sound.so");
     QVERIFY2(module.contains("libQt6Multimedia.so.6"), qPrintable(module.join(' ')));
+#endif
   }
 
   // Through the module a tap plays for real on the session's sound server (a null sink), and the
