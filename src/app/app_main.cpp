@@ -23,13 +23,18 @@ int runApplication(int argc, char** argv) {
   // silent.
   if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
   QApplication app(argc, argv);
-  // The splash's logo is decoded and scaled beside the rest of start-up, for the full-screen
-  // window the splash fills.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    prepareSplashLogo(screen->size(), screen->devicePixelRatio());
-  }
+  // The name first: the data folder's default place follows it.
   QApplication::setApplicationName("tamvi_quorlo");
-  QApplication::setApplicationVersion(AppConfig::fromEnvironment().appVersion);
+  const AppConfig config = AppConfig::fromEnvironment();
+  QApplication::setApplicationVersion(config.appVersion);
+  // The splash's logo is made beside the rest of start-up, for the full-screen window the splash
+  // fills, or read as the last start made it.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    prepareSplashLogo(screen->size(), screen->devicePixelRatio(),
+                      config.dataDir.isEmpty()
+                          ? QString()
+                          : config.dataDir + QStringLiteral("/splash_logo.cache"));
+  }
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   loadFonts();  // registers the generated assets too
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 namespace tamvi {
 
@@ -18,8 +19,10 @@ struct PreparedSplashLogo {
 
 // Starts decoding and scaling the logo on a worker thread for a splash of `window` size at
 // `devicePixelRatio`, so that the work runs beside the rest of start-up and the first frame
-// only copies the logo.
-void prepareSplashLogo(QSize window, qreal devicePixelRatio);
+// only copies the logo. With a `cacheFile`, the logo made is kept there, and a later start with
+// the same art, window size and ratio reads those pixels instead: decoding and scaling the art
+// were most of the processor time a start spent before its first frame.
+void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cacheFile = {});
 
 // What prepareSplashLogo made, once (it waits for it); empty when nothing was prepared.
 PreparedSplashLogo takePreparedSplashLogo();

@@ -9,7 +9,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstring>
 
 using namespace tamvi;
 using namespace tamvi::test;
@@ -201,6 +204,73 @@ class SplashScreenTest : public QObject {
     const QRect box = splashLogoBox(QSizeF(size)).toRect();
     const double perLogoPixel = double(total) / (box.width() * box.height());
     QVERIFY2(perLogoPixel < 2.0, qPrintable(QString::number(perLogoPixel)));
+  }
+
+  // A start keeps the logo it made, and the next start with the same art, window and ratio draws
+  // those very pixels, decoding nothing; pixels kept for another window, cut short or written by
+  // something else are passed over, and the logo is made afresh (and kept anew).
+  void theLogoMadeIsKeptForTheNextStart_data() {
+    QTest::addColumn<QSize>("keptFor");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("the same start") << QSize(1600, 900) << "" << true;
+    QTest::newRow("another window size") << QSize(1280, 720) << "" << false;
+    QTest::newRow("cut short") << QSize(1600, 900) << "cut" << false;
+    QTest::newRow("another file") << QSize(1600, 900) << "first byte" << false;
+  }
+  void theLogoMadeIsKeptForTheNextStart() {
+    QFETCH(QSize, keptFor);
+    QFETCH(QString, damage);
+    QFETCH(bool, used);
+    Fixture f;
+    const QSize size(1600, 900);
+    const auto frame = [&f](QSize window) {
+      SplashScreen splash(f.container);
+      splash.resize(window);
+      QImage image(window, QImage::Format_RGB32);
+      splash.render(&image);
+      return image;
+    };
+    QTemporaryDir dir;
+    const QString cache = dir.filePath("data/splash_logo.cache");
+    const AssetGenImage& logo = assets::logo::tqLogo;
+    logo.evict();
+    prepareSplashLogo(keptFor, 1.0, cache);
+    frame(keptFor);
+    QVERIFY(QFile::exists(cache));
+    // Marks the kept pixels (the file's tail), so that a frame shows whether it drew them.
+    {
+      QFile file(cache);
+      QVERIFY(file.open(QIODevice::ReadWrite));
+      QByteArray bytes = file.readAll();
+      const QRect box = splashLogoBox(QSizeF(keptFor)).toRect();
+      const QSize drawn =
+          QSizeF(logo.size()).scaled(QSizeF(box.size()), Qt::KeepAspectRatio).toSize();
+      const qsizetype pixels = qsizetype(drawn.width()) * drawn.height() * 4;
+      QVERIFY(bytes.size() > pixels);
+      for (qsizetype i = bytes.size() - pixels; i < bytes.size(); i += 4) {
+        const quint32 green = 0xff00ff00;
+        std::memcpy(bytes.data() + i, &green, 4);
+      }
+      if (damage == "cut") bytes.chop(4);
+      if (damage == "first byte") bytes[0] = char(bytes[0] ^ 0x20);
+      file.resize(0);
+      file.write(bytes);
+    }
+    logo.evict();
+    prepareSplashLogo(size, 1.0, cache);
+    const QImage next = frame(size);
+    QCOMPARE(AssetGenImage::cachedBytes(logo.path()), 0);
+    const QPoint centre = splashLogoBox(QSizeF(size)).toRect().center();
+    QCOMPARE(next.pixelColor(centre) == QColor(Qt::green), used);
+    if (used) return;
+    // Made afresh: as the logo drawn in place, and kept for the window it was made for.
+    logo.evict();
+    const QImage inPlace = frame(size);
+    QCOMPARE(next.pixelColor(centre), inPlace.pixelColor(centre));
+    logo.evict();
+    prepareSplashLogo(size, 1.0, cache);
+    QCOMPARE(frame(size), next);
   }
 
   void theSafetyTimerWinsOverALatePreload() {

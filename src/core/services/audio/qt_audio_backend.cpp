@@ -1,6 +1,5 @@
 #include "core/services/audio/qt_audio_backend.h"
 
-#include "core/assets/assets_init.h"
 #include "core/services/audio/decoded_clips.h"
 
 #include <QAudioOutput>
@@ -147,7 +146,9 @@ class MediaPlayer final : public AudioPlayer {
 
 // A desktop has no audio session to configure: the speaker-phone, focus and category settings of
 // a handheld have no counterpart, and Qt mixes our players with other programs' sound anyway.
-void QtAudioBackend::applyAudioContext() { initAssets(); }
+void QtAudioBackend::applyAudioContext() {
+  if (registerAssets_) registerAssets_();
+}
 
 std::unique_ptr<AudioPlayer> QtAudioBackend::createPlayer(PlayerKind kind) {
   if (kind == PlayerKind::tap) {
@@ -157,7 +158,9 @@ std::unique_ptr<AudioPlayer> QtAudioBackend::createPlayer(PlayerKind kind) {
   return std::make_unique<MediaPlayer>();
 }
 
-const Provider<AudioBackend> audioBackendProvider{
-    "audioBackend", [](ProviderRef&) { return std::make_unique<QtAudioBackend>(); }};
-
 }  // namespace tamvi
+
+// The sound module's entry (sound_module.h): the module is this file and the clips' decoder.
+extern "C" Q_DECL_EXPORT tamvi::AudioBackend* tamvi_sound_backend(void (*registerAssets)()) {
+  return new tamvi::QtAudioBackend(registerAssets);
+}

@@ -110,6 +110,39 @@ ConnectionOverlay::ConnectionOverlay(QWidget* parent, ProviderContainer& contain
       connectivity_(container.read(connectivityProvider)),
       clock_(container.read(clockProvider)) {
   setBarrierColor(kStyle.backdrop);
+  // The card is made when the cover first shows (rebuild): its widgets, their style sheets and
+  // the texts' fonts cost a tenth of the start before the first frame, and the cover stays
+  // hidden through most of a terminal's life, its start too.
+
+  if (parent != nullptr) {
+    parent->installEventFilter(this);
+    setGeometry(parent->rect());
+  }
+  connectivity_.listen(this, [this](const ConnectivityState& state) { rebuild(state); });
+  connectivity_.select(
+      this, [](const ConnectivityState& s) { return s.wasDisconnected; },
+      [this](bool back) {
+        if (back) connectionBack();
+      });
+  connectivity_.select(
+      this, [](const ConnectivityState& s) { return s.isServerError; },
+      [this](bool raised) {
+        if (raised) serverErrorRaised();
+      });
+  // The cover follows every navigation at once: a screen left for the login screen while the
+  // connection stays down must not leave the login screen covered until the next state.
+  if (Navigator* navigator = rootNavigator()) {
+    connect(navigator, &Navigator::routesChanged, this, [this] { rebuild(connectivity_.state()); });
+  }
+  rebuild(connectivity_.state());
+  if (connectivity_.state().isServerError) serverErrorRaised();
+}
+
+bool ConnectionOverlay::okShown() const {
+  return panel_ == Panel::NoConnection && ok_ != nullptr && !ok_->isHidden();
+}
+
+void ConnectionOverlay::makeCard() {
   auto* box = new PaintedWidget(paintBox, this);
   box->setFixedSize(kStyle.box);
   auto* column = new QVBoxLayout(box);
@@ -147,33 +180,6 @@ ConnectionOverlay::ConnectionOverlay(QWidget* parent, ProviderContainer& contain
   column->addStretch();
   connect(ok_, &QPushButton::clicked, this, &ConnectionOverlay::okClicked);
   setCard(box);
-
-  if (parent != nullptr) {
-    parent->installEventFilter(this);
-    setGeometry(parent->rect());
-  }
-  connectivity_.listen(this, [this](const ConnectivityState& state) { rebuild(state); });
-  connectivity_.select(
-      this, [](const ConnectivityState& s) { return s.wasDisconnected; },
-      [this](bool back) {
-        if (back) connectionBack();
-      });
-  connectivity_.select(
-      this, [](const ConnectivityState& s) { return s.isServerError; },
-      [this](bool raised) {
-        if (raised) serverErrorRaised();
-      });
-  // The cover follows every navigation at once: a screen left for the login screen while the
-  // connection stays down must not leave the login screen covered until the next state.
-  if (Navigator* navigator = rootNavigator()) {
-    connect(navigator, &Navigator::routesChanged, this, [this] { rebuild(connectivity_.state()); });
-  }
-  rebuild(connectivity_.state());
-  if (connectivity_.state().isServerError) serverErrorRaised();
-}
-
-bool ConnectionOverlay::okShown() const {
-  return panel_ == Panel::NoConnection && !ok_->isHidden();
 }
 
 void ConnectionOverlay::rebuild(const ConnectivityState& state) {
@@ -195,6 +201,7 @@ void ConnectionOverlay::rebuild(const ConnectivityState& state) {
     focusBefore_ = nullptr;
     return;
   }
+  if (card() == nullptr) makeCard();
   const bool server = panel_ == Panel::Server;
   icon_->setServer(server);
   title_->setText(server ? QStringLiteral("Server Reconnecting...")

@@ -32,6 +32,7 @@ class ConnectionOverlay final : public ScreenCover {
 
  private:
   class Icon;
+  void makeCard();
   void rebuild(const ConnectivityState& state);
   void connectionBack();
   void serverErrorRaised();
@@ -40,11 +41,12 @@ class ConnectionOverlay final : public ScreenCover {
   ConnectivityNotifier& connectivity_;
   Clock& clock_;
   Panel panel_ = Panel::None;
-  Icon* icon_;
-  QLabel* title_;
-  QWidget* loader_;
-  QLabel* message_;
-  QPushButton* ok_;
+  // Made by the first showing (makeCard).
+  Icon* icon_ = nullptr;
+  QLabel* title_ = nullptr;
+  QWidget* loader_ = nullptr;
+  QLabel* message_ = nullptr;
+  QPushButton* ok_ = nullptr;
   QPointer<QWidget> focusBefore_;  // had the keyboard before the cover showed
 };
 

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QWindowStateChangeEvent>
 
 namespace tamvi {
@@ -21,8 +20,9 @@ void QtWindowManager::prepare(std::function<void()> ready) {
     window_->setGeometry(
         QRect(available.center() - QPoint(size.width() / 2, size.height() / 2), size));
   }
-  // Ready once the event loop runs: the window then has a native handle to show.
-  QTimer::singleShot(0, window_, std::move(ready));
+  // Ready at once: showing creates the native window. Shown from the event loop instead, the
+  // window waited behind the work queued before it, and its first frame came 25 to 40 ms later.
+  if (ready) ready();
 }
 
 bool QtWindowManager::isMinimized() const { return window_ && window_->isMinimized(); }
@@ -35,9 +35,13 @@ void QtWindowManager::setFullScreen(bool fullScreen) {
     window_->showNormal();
     return;
   }
+  // Without a window manager (Xvfb) showFullScreen leaves the window at its old size. Sized
+  // first, the native window is made at the screen's size: made smaller and resized, its first
+  // expose came some 20 ms later.
+  QScreen* screen = window_->screen();
+  if (screen) window_->setGeometry(screen->geometry());
   window_->showFullScreen();
-  // Without a window manager (Xvfb) showFullScreen leaves the window at its old size.
-  if (QScreen* screen = window_->screen()) window_->setGeometry(screen->geometry());
+  if (screen) window_->setGeometry(screen->geometry());
 }
 
 void QtWindowManager::setOpacity(double opacity) {
