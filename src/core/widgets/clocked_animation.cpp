@@ -14,6 +14,16 @@ QHash<QString, AnimationFrames>& frameCache() {
 QString resourcePrefix(std::string_view prefix) {
   return QStringLiteral(":/") + QString::fromUtf8(prefix.data(), qsizetype(prefix.size()));
 }
+// A GIF's frame shows at most 256 colours: kept indexed it takes a byte a pixel instead of four,
+// and the raster engine reads it so as it draws it. A frame the palette cannot hold exactly
+// stays as it is.
+QImage compact(const QImage& frame) {
+  if (frame.format() == QImage::Format_Indexed8) return frame;
+  QImage indexed =
+      frame.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+  if (indexed.isNull() || indexed.convertToFormat(frame.format()) != frame) return frame;
+  return indexed;
+}
 }  // namespace
 
 void AnimationFrames::evictUnder(std::string_view prefix) {
@@ -43,7 +53,7 @@ const AnimationFrames& AnimationFrames::of(const AssetGenImage& image) {
     QImage frame = reader.read();
     if (frame.isNull()) break;
     total += std::max(20, reader.nextImageDelay());
-    frames.frames_ << frame;
+    frames.frames_ << compact(frame);
     frames.ends_ << total;
     if (reader.imageCount() > 0 && frames.frames_.size() >= reader.imageCount()) break;
   }
