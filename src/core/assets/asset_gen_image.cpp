@@ -9,6 +9,7 @@
 #include <QResource>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
@@ -65,11 +66,16 @@ QImage decode(std::string_view path) {
             : stored.uncompressedData();
     QImage image = decodePng(bytes);
     if (image.isNull()) reportOnce(path, QStringLiteral("not a readable PNG"));
+    releaseStoredBytes(stored);
     return image;
   }
-  QImageReader reader(resource);
-  QImage image = reader.read();
-  if (image.isNull()) reportOnce(path, reader.errorString());
+  QImage image;
+  {
+    QImageReader reader(resource);
+    image = reader.read();
+    if (image.isNull()) reportOnce(path, reader.errorString());
+  }
+  releaseStoredBytes(resource);
   return image;
 }
 
@@ -458,6 +464,7 @@ bool paintBanded(const AssetGenImage& image, QPainter& painter, const QRectF& bo
     painter.restore();
   }
   painter.restore();
+  releaseStoredBytes(stored);
   return ok;
 }
 

@@ -1,5 +1,7 @@
 #include "core/widgets/clocked_animation.h"
 
+#include "core/assets/assets_init.h"
+
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
@@ -58,6 +60,7 @@ const AnimationFrames& AnimationFrames::of(const AssetGenImage& image) {
     if (reader.imageCount() > 0 && frames.frames_.size() >= reader.imageCount()) break;
   }
   frames.loopMs_ = total;
+  releaseStoredBytes(path);
   return *cache.insert(path, frames);
 }
 
