@@ -17,13 +17,28 @@ QString resourcePrefix(std::string_view prefix) {
   return QStringLiteral(":/") + QString::fromUtf8(prefix.data(), qsizetype(prefix.size()));
 }
 // A GIF's frame shows at most 256 colours: kept indexed it takes a byte a pixel instead of four,
-// and the raster engine reads it so as it draws it. A frame the palette cannot hold exactly
-// stays as it is.
+// and the raster engine reads it so as it draws it. A frame of more colours stays as it is.
 QImage compact(const QImage& frame) {
-  if (frame.format() == QImage::Format_Indexed8) return frame;
-  QImage indexed =
-      frame.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-  if (indexed.isNull() || indexed.convertToFormat(frame.format()) != frame) return frame;
+  if (frame.format() == QImage::Format_Indexed8 || frame.isNull()) return frame;
+  const QImage source = frame.convertToFormat(QImage::Format_ARGB32);
+  QImage indexed(source.size(), QImage::Format_Indexed8);
+  QList<QRgb> colours;
+  QHash<QRgb, uchar> index;
+  for (int y = 0; y < source.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    uchar* to = indexed.scanLine(y);
+    for (int x = 0; x < source.width(); ++x) {
+      auto it = index.constFind(from[x]);
+      if (it == index.cend()) {
+        if (colours.size() == 256) return frame;
+        it = index.insert(from[x], uchar(colours.size()));
+        colours << from[x];
+      }
+      to[x] = *it;
+    }
+  }
+  indexed.setColorTable(colours);
+  indexed.setDevicePixelRatio(frame.devicePixelRatio());
   return indexed;
 }
 }  // namespace

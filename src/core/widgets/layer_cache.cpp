@@ -167,6 +167,7 @@ bool BackdropLayer::paint(QPainter& painter, const QWidget& widget, const QRegio
     }
     return false;
   }
+  if (!whole_.isCached()) ++drawings_;
   whole_.paint(painter, widget, draw);
   return true;
 }

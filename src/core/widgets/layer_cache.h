@@ -72,6 +72,8 @@ class BackdropLayer final {
   void keepOnly(const QRegion& shown);
   void invalidate();
   bool holdsWhole() const { return whole_.isCached(); }
+  // How often the whole backdrop was drawn.
+  int drawings() const { return drawings_; }
   // The cached pixels' size in bytes.
   qint64 bytes() const;
 
@@ -84,6 +86,7 @@ class BackdropLayer final {
   std::vector<Part> parts_;
   QRegion kept_;
   bool trimmed_ = false;  // only the kept parts are held
+  int drawings_ = 0;
   QSize size_;
   qreal ratio_ = 1;
 };

@@ -43,6 +43,10 @@ class ReruraZodaruGameView final : public QWidget {
   QRect counterRect() const;
   // Where the diamond above the wheels sparkles, in the view's coordinates.
   QRect diamondRect() const;
+  // What the view holds of its background: all of it, or only where it shows.
+  bool holdsWholeBackground() const { return background_.holdsWhole(); }
+  qint64 backgroundBytes() const { return background_.bytes(); }
+  int backgroundDrawings() const { return background_.drawings(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
