@@ -54,6 +54,7 @@ qint64 AnimationFrames::cachedBytes(std::string_view prefix) {
   for (auto it = frameCache().cbegin(); it != frameCache().cend(); ++it) {
     if (!it.key().startsWith(from)) continue;
     for (const QImage& frame : it->frames_) bytes += frame.sizeInBytes();
+    bytes += it->drawable_.sizeInBytes();
   }
   return bytes;
 }
@@ -89,6 +90,16 @@ const QImage& AnimationFrames::frameAt(qint64 ms) const {
   return frames_.last();
 }
 
+const QImage& AnimationFrames::drawableAt(qint64 ms) const {
+  const QImage& frame = frameAt(ms);
+  if (frame.format() != QImage::Format_Indexed8) return frame;
+  if (drawableKey_ != frame.cacheKey() || drawable_.isNull()) {
+    drawable_ = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    drawableKey_ = frame.cacheKey();
+  }
+  return drawable_;
+}
+
 ClockedAnimation::ClockedAnimation(Clock& clock, AssetGenImage image, QWidget* parent)
     : ClockedWidget(
           clock,
@@ -110,7 +121,7 @@ void ClockedAnimation::restart() {
 }
 
 void ClockedAnimation::paintEvent(QPaintEvent*) {
-  const QImage& frame = AnimationFrames::of(image_).frameAt(playedMs());
+  const QImage& frame = AnimationFrames::of(image_).drawableAt(playedMs());
   if (frame.isNull()) return;
   QPainter p(this);
   p.setRenderHint(QPainter::SmoothPixmapTransform);

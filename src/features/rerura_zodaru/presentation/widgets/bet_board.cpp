@@ -467,7 +467,7 @@ void BetBoard::paintCell(QPainter& p, int position) const {
   }
   if (showsWinAnimation(position)) {
     const qint64 start = winStartMs_.value(label, clock_.elapsedMs());
-    const QImage& frame = AnimationFrames::of(rz::winGif).frameAt(clock_.elapsedMs() - start);
+    const QImage& frame = AnimationFrames::of(rz::winGif).drawableAt(clock_.elapsedMs() - start);
     if (!frame.isNull()) p.drawImage(box, frame);
     drawText(p, box, label, Fonts::poppinsFont(style_.animLabel * w, 700), Qt::white, true);
   }
