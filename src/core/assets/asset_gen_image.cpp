@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <set>
@@ -66,11 +67,16 @@ QImage decode(std::string_view path) {
             : stored.uncompressedData();
     QImage image = decodePng(bytes);
     if (image.isNull()) reportOnce(path, QStringLiteral("not a readable PNG"));
+    releaseStoredBytes(stored);
     return image;
   }
-  QImageReader reader(resource);
-  QImage image = reader.read();
-  if (image.isNull()) reportOnce(path, reader.errorString());
+  QImage image;
+  {
+    QImageReader reader(resource);
+    image = reader.read();
+    if (image.isNull()) reportOnce(path, reader.errorString());
+  }
+  releaseStoredBytes(resource);
   return image;
 }
 
@@ -95,11 +101,12 @@ std::map<std::string, Known, std::less<>>& known() {
   return cache;
 }
 
-// Art at least this large (decoded) is let go once a copy at the size it is drawn at exists, so
-// that large art drawn small (a logo in a corner, the wheels at a small screen's size) holds
-// the copy's memory only. Art decoded again this often keeps its pixels: something draws it at
-// sizes that change, or without a copy.
-constexpr qint64 kReleaseAfterCopyBytes = 256 * 1024;
+// Art is let go once a copy at the size it is drawn at exists, so that art drawn from copies (a
+// logo in a corner, the wheels, the timer's digits, a chip) holds the copies' memory only. Art
+// decoded again this often keeps its pixels: something draws it at sizes that change, or
+// without a copy. A copy of art at least this large (decoded) made only to draw a layer goes
+// with the layer's art.
+constexpr qint64 kLargeArtBytes = 256 * 1024;
 constexpr int kKeepAfterRedecodes = 2;
 
 // The art drawn while a layer is drawn, let go of when the layer is done (releaseLayerArt).
@@ -295,11 +302,11 @@ void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptio
       into.setRenderHint(QPainter::SmoothPixmapTransform);
       drawScaled(into, QRectF(QPointF(0, 0), QSizeF(snapped.size())), pixmap, source, options);
       into.end();
-      const bool large = pixmapBytes(pixmap) >= kReleaseAfterCopyBytes;
+      const bool large = pixmapBytes(pixmap) >= kLargeArtBytes;
       if (large && drawingLayer()) layerOnlyCopies().insert(key);
       hit = &cache.add(key, std::move(copy));
       Known& k = known()[std::string(path_)];
-      if (large && k.redecodes < kKeepAfterRedecodes) {
+      if (k.redecodes < kKeepAfterRedecodes) {
         pixmaps().erase(pixmaps().find(path_));
         k.released = true;
       }
@@ -462,6 +469,7 @@ bool paintBanded(const AssetGenImage& image, QPainter& painter, const QRectF& bo
     painter.restore();
   }
   painter.restore();
+  releaseStoredBytes(stored);
   return ok;
 }
 

@@ -18,6 +18,9 @@ class AnimationFrames final {
   static qint64 cachedBytes(std::string_view prefix = {});
   // The frame shown `ms` after the start, looping; a null image when there is none.
   const QImage& frameAt(qint64 ms) const;
+  // The same frame ready to blend (32-bit premultiplied): an indexed frame is converted once each
+  // time the frame shown changes, for what draws it at the loop rate.
+  const QImage& drawableAt(qint64 ms) const;
   int frameCount() const { return int(frames_.size()); }
   int loopMs() const { return loopMs_; }
 
@@ -25,6 +28,8 @@ class AnimationFrames final {
   QList<QImage> frames_;
   QList<int> ends_;  // cumulative end time of each frame
   int loopMs_ = 0;
+  mutable QImage drawable_;
+  mutable qint64 drawableKey_ = 0;
 };
 
 // Plays an animated image asset on the injected clock, from its first frame at restart(),

@@ -102,8 +102,99 @@ void LayerCache::paint(QPainter& painter, const QWidget& widget, const QString& 
   paint(painter, widget, draw);
 }
 
-qint64 LayerCache::bytes() const {
-  return pixmap_.isNull() ? 0 : qint64(pixmap_.width()) * pixmap_.height() * pixmap_.depth() / 8;
+namespace {
+
+qint64 pixmapBytes(const QPixmap& pixmap) {
+  return pixmap.isNull() ? 0 : qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+}
+
+// What covers `region` of `widget` (offset by `at`) among its descendants: the opaque ones,
+// within their masks, and the opaque ones of the others, within their parents.
+void subtractOpaqueChildren(const QWidget& widget, const QPoint& at, const QRegion& within,
+                            QRegion& region) {
+  for (const QObject* object : widget.children()) {
+    if (!object->isWidgetType()) continue;
+    const auto* child = static_cast<const QWidget*>(object);
+    if (child->isWindow() || child->isHidden()) continue;
+    const QRect geometry = child->geometry().translated(at);
+    const QRegion area = within & geometry;
+    if (area.isEmpty()) continue;
+    const bool fills =
+        child->autoFillBackground() && child->palette().brush(child->backgroundRole()).isOpaque();
+    if (child->testAttribute(Qt::WA_OpaquePaintEvent) || fills) {
+      const QRegion mask = child->mask();
+      region -= mask.isEmpty() ? area : area & mask.translated(geometry.topLeft());
+    } else {
+      subtractOpaqueChildren(*child, geometry.topLeft(), area, region);
+    }
+  }
+}
+
+// A backdrop kept in more parts than this is not worth cutting: each is a blit of its own.
+constexpr int kMostBackdropParts = 64;
+
+}  // namespace
+
+qint64 LayerCache::bytes() const { return pixmapBytes(pixmap_); }
+
+QRegion uncoveredRegion(const QWidget& widget) {
+  QRegion region(widget.rect());
+  subtractOpaqueChildren(widget, QPoint(0, 0), region, region);
+  return region;
+}
+
+QPixmap layerPart(const QPixmap& layer, const QRect& rect) {
+  const qreal ratio = layer.devicePixelRatio();
+  QPixmap part = layer.copy(
+      QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect());
+  part.setDevicePixelRatio(ratio);
+  return part;
+}
+
+bool BackdropLayer::paint(QPainter& painter, const QWidget& widget, const QRegion& area,
+                          const Draw& draw) {
+  const qreal ratio = widget.devicePixelRatioF();
+  if (widget.size() != size_ || ratio != ratio_) {
+    invalidate();
+    size_ = widget.size();
+    ratio_ = ratio;
+  }
+  if (area.isEmpty()) return false;
+  if (!whole_.isCached() && trimmed_ && (area - kept_).isEmpty()) {
+    const QRect reach = area.boundingRect();
+    for (const Part& part : parts_) {
+      if (part.rect.intersects(reach)) blitPixmap(painter, part.rect.topLeft(), part.pixmap);
+    }
+    return false;
+  }
+  if (!whole_.isCached()) ++drawings_;
+  whole_.paint(painter, widget, draw);
+  return true;
+}
+
+void BackdropLayer::keepOnly(const QRegion& shown) {
+  if (!whole_.isCached()) return;
+  const QRegion kept = shown & QRect(QPoint(0, 0), size_);
+  if (kept.rectCount() > kMostBackdropParts) return;
+  const QPixmap& whole = whole_.pixmap(size_, ratio_, [](QPainter&, const QRect&) {});
+  parts_.clear();
+  for (const QRect& rect : kept) parts_.push_back({rect, layerPart(whole, rect)});
+  kept_ = kept;
+  trimmed_ = true;
+  whole_.invalidate();
+}
+
+void BackdropLayer::invalidate() {
+  whole_.invalidate();
+  parts_.clear();
+  kept_ = QRegion();
+  trimmed_ = false;
+}
+
+qint64 BackdropLayer::bytes() const {
+  qint64 bytes = whole_.bytes();
+  for (const Part& part : parts_) bytes += pixmapBytes(part.pixmap);
+  return bytes;
 }
 
 }  // namespace tamvi

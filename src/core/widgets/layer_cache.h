@@ -2,9 +2,11 @@
 
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 class QWidget;
@@ -45,6 +47,48 @@ class LayerCache final {
  private:
   QPixmap pixmap_;
   QString look_;
+};
+
+// Where `widget` shows itself: its rectangle less its visible opaque descendants (those Qt paints
+// over it without asking it to paint beneath them), as Qt leaves it to paint.
+QRegion uncoveredRegion(const QWidget& widget);
+
+// The pixels of `layer` in `rect` (logical coordinates), at its device pixel ratio.
+QPixmap layerPart(const QPixmap& layer, const QRect& rect);
+
+// A screen's backdrop that its opaque children cover all but a little of, each child keeping
+// what lies beneath it in a layer of its own. Drawn whole while they take their part, then kept
+// only where it shows (keepOnly), so the screen does not hold its backdrop a second time.
+class BackdropLayer final {
+ public:
+  using Draw = LayerCache::Draw;
+
+  // Paints `area` (in `widget`'s coordinates) of the backdrop that covers `widget`: from the kept
+  // parts when they hold it, else from the whole backdrop, drawn first with `draw` if needed.
+  // True when the whole backdrop was used, which keepOnly may then let go of.
+  bool paint(QPainter& painter, const QWidget& widget, const QRegion& area, const Draw& draw);
+  // Keeps the parts of the whole backdrop within `shown` and lets go of the rest; nothing when
+  // the whole is not held.
+  void keepOnly(const QRegion& shown);
+  void invalidate();
+  bool holdsWhole() const { return whole_.isCached(); }
+  // How often the whole backdrop was drawn.
+  int drawings() const { return drawings_; }
+  // The cached pixels' size in bytes.
+  qint64 bytes() const;
+
+ private:
+  struct Part {
+    QRect rect;
+    QPixmap pixmap;
+  };
+  LayerCache whole_;
+  std::vector<Part> parts_;
+  QRegion kept_;
+  bool trimmed_ = false;  // only the kept parts are held
+  int drawings_ = 0;
+  QSize size_;
+  qreal ratio_ = 1;
 };
 
 }  // namespace tamvi

@@ -13,6 +13,7 @@
 #include "core/assets/assets_init.h"
 #include "core/assets/paint_once.h"
 #include "core/assets/png_decode.h"
+#include "core/widgets/clocked_animation.h"
 #include "core/widgets/layer_cache.h"
 #include "generated/assets.gen.h"
 
@@ -327,6 +328,50 @@ class AssetCatalogueTest : public QObject {
     draw(122);  // and twice: kept
     QCOMPARE(held(), qint64(560 * 560 * 4 + (120 * 120 + 121 * 121 + 122 * 122) * 4));
     art.evict();
+  }
+
+  // Small art drawn from its copies (a digit of the timer) holds the copies only, like large art,
+  // and draws the same from them; drawn at sizes that keep changing it keeps its pixels.
+  void smallArtDrawnFromACopyHoldsOnlyTheCopy() {
+    const AssetGenImage art{"assets/rerura_zodaru/timer/orange/orange_7.png"};
+    const QSize pixels = art.toImage().size();
+    QVERIFY(qint64(pixels.width()) * pixels.height() * 4 < 256 * 1024);
+    const auto draw = [&art](int w) {
+      QImage canvas = blank(w, 40);
+      QPainter p(&canvas);
+      art.paint(p, QRectF(0, 0, w, 40), fitted(ImageFit::fill));
+      return canvas;
+    };
+    const auto held = [&art] { return AssetGenImage::cachedBytes(art.path()); };
+    const QImage first = draw(30);
+    QCOMPARE(held(), qint64(30 * 40 * 4));
+    QCOMPARE(draw(30), first);
+    QCOMPARE(art.size(), QSizeF(pixels));
+    draw(31);
+    draw(32);  // decoded again twice: kept
+    QCOMPARE(held(), qint64(pixels.width()) * pixels.height() * 4 + (30 + 31 + 32) * 40 * 4);
+    art.evict();
+  }
+
+  // An animation's frames are kept indexed, a byte a pixel, and show what the reader read.
+  void animationFramesAreKeptIndexedAsRead() {
+    const AssetGenImage& gif = assets::rerura_zodaru::diamondWGif;
+    const AnimationFrames& frames = AnimationFrames::of(gif);
+    QVERIFY(frames.frameCount() > 1);
+    QImageReader reader(gif.resourcePath());
+    qint64 pixels = 0;
+    int shown = 0;
+    for (int i = 0; i < frames.frameCount(); ++i) {
+      const QImage read = reader.read();
+      QVERIFY(!read.isNull());
+      const QImage& kept = frames.frameAt(shown);
+      shown += std::max(20, reader.nextImageDelay());
+      QCOMPARE(kept.format(), QImage::Format_Indexed8);
+      QCOMPARE(kept.convertToFormat(read.format()), read);
+      pixels += qint64(kept.width()) * kept.height();
+    }
+    QVERIFY(AnimationFrames::cachedBytes(gif.path()) < 2 * pixels);
+    AnimationFrames::evictUnder(gif.path());
   }
 
   // Art drawn into a cached layer lets go of its decoded pixels once the layer is drawn, large or

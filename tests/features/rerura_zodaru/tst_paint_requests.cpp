@@ -7,10 +7,13 @@
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_game_view.h"
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_loading_screen.h"
 #include "features/rerura_zodaru/presentation/screens/rerura_zodaru_screen.h"
+#include "features/rerura_zodaru/presentation/widgets/bet_board.h"
 #include "features/rerura_zodaru/presentation/widgets/center_overlay.h"
+#include "features/rerura_zodaru/presentation/widgets/double_bet_grid.h"
 #include "features/rerura_zodaru/presentation/widgets/info/info_dialog.h"
 #include "features/rerura_zodaru/presentation/widgets/number_wheels.h"
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_bottom.h"
+#include "features/rerura_zodaru/presentation/widgets/triple_bet_grid.h"
 #include "generated/assets.gen.h"
 
 // What the Rerura Zodaru screens repaint in virtual time: at rest only what changes, during a
@@ -291,6 +294,39 @@ class PaintRequestsTest : public QObject {
   }
 
   // Not painting, but the same budget: the closed game leaves none of its art decoded.
+  // The boards, the panel and the stack keep what lies beneath them in their own layers, so the
+  // view keeps its background only where it shows between them; a bet (a cell's new look, the
+  // panel's new stake) and a pointer over a cell (its hover look, its card) draw it whole again
+  // nowhere.
+  void theBackgroundIsKeptOnlyWhereItShows() {
+    Screen s;
+    ReruraZodaruGameView* game = s.betting();
+    QVERIFY(game);
+    s.recorder.balance = 1000000;
+    s.profile().addBalance(1000000);
+    PaintRecorder paints(s.navigator.get());
+    paints.run(s.clock(), 200);
+    const qint64 whole = qint64(game->width()) * game->height() * 4;
+    QVERIFY(!game->holdsWholeBackground());
+    QVERIFY2(game->backgroundBytes() * 4 < whole,
+             qPrintable(QString::number(game->backgroundBytes())));
+    const int drawings = game->backgroundDrawings();
+    const QString stake = game->bottom()->playText();
+    for (BetBoard* board :
+         {static_cast<BetBoard*>(game->doubles()), static_cast<BetBoard*>(game->triples())}) {
+      const QPointF cell = board->cellRect(12).center();
+      moveTo(board, cell);
+      paints.run(s.clock(), 200);
+      click(board, cell);
+      paints.run(s.clock(), 200);
+      QVERIFY2(board->holdsBet(12), qPrintable(board->objectName()));
+      QCOMPARE(game->backgroundDrawings(), drawings);
+      QVERIFY(!game->holdsWholeBackground());
+    }
+    QVERIFY(game->bottom()->playText() != stake);
+    QVERIFY(paints.region().intersects(s.inWindow(game->bottom(), game->bottom()->rect())));
+  }
+
   void closingTheGameDropsItsDecodedArt() {
     Screen s;
     QPointer<ReruraZodaruGameView> left;

@@ -3,6 +3,7 @@
 #include "core/assets/paint_once.h"
 #include "core/routing/navigator.h"
 #include "core/utils/clock_provider.h"
+#include "core/widgets/art_release.h"
 #include "core/widgets/clocked_animation.h"
 #include "core/widgets/modal_overlay.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
@@ -118,10 +119,10 @@ void ReruraZodaruGameView::resizeEvent(QResizeEvent*) {
   // The two boards and the bottom panel lie on the background: each keeps it in its opaque
   // layer.
   const auto backgroundUnder = [this](QWidget* widget) {
-    return [this, widget](QPainter& p, const QRect&) {
+    return [this, widget](QPainter& p, const QRect& r) {
       p.save();
       p.translate(-widget->pos());
-      paintBackground(p);
+      paintBackground(p, r.translated(widget->pos()));
       p.restore();
     };
   };
@@ -178,24 +179,35 @@ QRect ReruraZodaruGameView::diamondRect() const {
   return centre_->diamondRect().translated(centre_->pos());
 }
 
-void ReruraZodaruGameView::paintEvent(QPaintEvent*) {
+void ReruraZodaruGameView::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  paintBackground(p);
+  paintBackground(p, event->region());
 }
 
-void ReruraZodaruGameView::paintBackground(QPainter& p) {
-  background_.paint(p, *this, [](QPainter& layer, const QRect& r) {
+void ReruraZodaruGameView::paintBackground(QPainter& p, const QRegion& area) {
+  const bool whole = background_.paint(p, *this, area, [](QPainter& layer, const QRect& r) {
     layer.fillRect(r, Qt::black);
     paintOnce(rz::reruraZodaruBg, layer, r, fitted(ImageFit::fill));  // the layer holds it
   });
+  if (!whole || trimQueued_) return;
+  // Once the paints in hand have run, what each part took lies in its own layer.
+  trimQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        trimQueued_ = false;
+        background_.keepOnly(uncoveredRegion(*this));
+        returnFreedMemorySoon();
+      },
+      Qt::QueuedConnection);
 }
 
 void ReruraZodaruGameView::paintBeneathStack(QPainter& p, const QRect& rect) {
   // `rect` is in the stack's coordinates; the boards reach under its ring at the sides.
   p.save();
   p.translate(-centre_->pos());
-  paintBackground(p);
   const QRect area = rect.translated(centre_->pos());
+  paintBackground(p, area);
   for (BetBoard* board : {static_cast<BetBoard*>(doubles_), static_cast<BetBoard*>(triples_)}) {
     if (!board->isVisible() || !board->geometry().intersects(area)) continue;
     p.save();

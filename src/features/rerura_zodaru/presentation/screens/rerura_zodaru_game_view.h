@@ -43,6 +43,10 @@ class ReruraZodaruGameView final : public QWidget {
   QRect counterRect() const;
   // Where the diamond above the wheels sparkles, in the view's coordinates.
   QRect diamondRect() const;
+  // What the view holds of its background: all of it, or only where it shows.
+  bool holdsWholeBackground() const { return background_.holdsWhole(); }
+  qint64 backgroundBytes() const { return background_.bytes(); }
+  int backgroundDrawings() const { return background_.drawings(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -51,7 +55,8 @@ class ReruraZodaruGameView final : public QWidget {
  private:
   void layoutAll();
   void rebuild();
-  void paintBackground(QPainter& painter);
+  // `area` (in the view's coordinates) of the background.
+  void paintBackground(QPainter& painter, const QRegion& area);
   // What lies under the wheel stack (the background, the boards' edges) into `rect` of the
   // stack's coordinates: the stack's still layer.
   void paintBeneathStack(QPainter& painter, const QRect& rect);
@@ -68,7 +73,10 @@ class ReruraZodaruGameView final : public QWidget {
   QWidget* socketCover_;
   ClockedAnimation* coinSplash_;
   int lastNonce_ = -1;
-  LayerCache background_;
+  // Whole while the boards, the panel and the stack take what lies beneath them into their own
+  // layers, then only where it shows between them.
+  BackdropLayer background_;
+  bool trimQueued_ = false;
 };
 
 }  // namespace tamvi::rerura

@@ -313,8 +313,10 @@ void BetBoard::paintEvent(QPaintEvent* event) {
 void BetBoard::paintBoard(QPainter& p, const QRect& dirty) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  // The board's art and its line buttons never change.
+  // The board's art and its line buttons never change. Over what lies beneath, they are the
+  // opaque ground the cells are drawn again over, which then needs nothing from beneath.
   board_.paint(p, *this, [this](QPainter& layer, const QRect& r) {
+    if (beneath_) beneath_(layer, r);
     paintOnce(style_.background, layer, r, fitted(ImageFit::fill));
     for (int i = 0; i < lineCount(); ++i) {
       for (auto kind : {Item::Kind::row, Item::Kind::column}) {
@@ -361,12 +363,11 @@ void BetBoard::paintComposed(QPainter& p) {
     }
   }
   if (!stale.isEmpty()) {
-    // Each stale rectangle is drawn as a paint of it would draw it over the ground.
+    // Each stale rectangle is drawn as a paint of it would draw it, over the opaque ground.
     QPainter layer(&composed_);
     for (const QRect& r : stale) {
       layer.save();
       layer.setClipRect(r);
-      beneath_(layer, r);
       paintBoard(layer, r);
       layer.restore();
     }
@@ -400,6 +401,7 @@ void BetBoard::paintInto(QPainter& p, const QRect& rect) {
 void BetBoard::setBeneath(Beneath beneath) {
   beneath_ = std::move(beneath);
   setAttribute(Qt::WA_OpaquePaintEvent, bool(beneath_));
+  board_.invalidate();  // the ground holds what lies beneath
   composed_ = QPixmap();
   update();
 }
@@ -465,7 +467,7 @@ void BetBoard::paintCell(QPainter& p, int position) const {
   }
   if (showsWinAnimation(position)) {
     const qint64 start = winStartMs_.value(label, clock_.elapsedMs());
-    const QImage& frame = AnimationFrames::of(rz::winGif).frameAt(clock_.elapsedMs() - start);
+    const QImage& frame = AnimationFrames::of(rz::winGif).drawableAt(clock_.elapsedMs() - start);
     if (!frame.isNull()) p.drawImage(box, frame);
     drawText(p, box, label, Fonts::poppinsFont(style_.animLabel * w, 700), Qt::white, true);
   }
@@ -697,7 +699,9 @@ void BetBoard::showEvent(QShowEvent*) {
   refresh();
 }
 void BetBoard::moveEvent(QMoveEvent*) {
-  composed_ = QPixmap();  // the ground beneath has moved
+  // What lies beneath has moved.
+  if (beneath_) board_.invalidate();
+  composed_ = QPixmap();
   aboveLook_.clear();
   repaintChanges();
 }

@@ -566,7 +566,7 @@ void CenterOverlay::paintLooks(QPainter& p, const QRect& dirty) {
   if (showsDiamond() && diamondRect().intersects(dirty)) {
     // The middle of the step's frame.
     const QImage& frame = AnimationFrames::of(rz::diamondWGif)
-                              .frameAt(diamondStep_ * sparkleFrameMs() + sparkleFrameMs() / 2);
+                              .drawableAt(diamondStep_ * sparkleFrameMs() + sparkleFrameMs() / 2);
     const QRectF box = diamondBox();
     const QSizeF size = frame.deviceIndependentSize();
     // Its frames are drawn at the box's size: copied whole, not filtered to a fraction of a pixel.

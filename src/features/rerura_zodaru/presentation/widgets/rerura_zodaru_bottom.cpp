@@ -1,6 +1,7 @@
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_bottom.h"
 
 #include "core/assets/fonts.h"
+#include "core/assets/paint_once.h"
 #include "core/services/audio/audio_controller.h"
 #include "core/services/connectivity/connectivity_notifier.h"
 #include "core/services/settings/global_settings_notifier.h"
@@ -561,7 +562,7 @@ void ReruraZodaruBottom::paintEvent(QPaintEvent* event) {
   if (beneath_) {
     paintComposed(p);
   } else {
-    paintPanel(p, dirty, true);
+    paintPanel(p, dirty);
   }
   // The blinking message line, over the panel.
   const QRectF line = lineBox();
@@ -584,26 +585,33 @@ void ReruraZodaruBottom::paintComposed(QPainter& p) {
   const bool blinks = blinking();
   const QString texts = playText() + QLatin1Char('|') + winText() + QLatin1Char('|') +
                         (blinks ? QString() : messageText());
-  QRegion stale;
+  // Where the paint draws the texts.
+  const QRect textRects[] = {playBox().adjusted(-4, -8, 4, 8).toAlignedRect(),
+                             lineBox().adjusted(-2, -2, 2, 2).toAlignedRect()};
   if (composed_.size() != pixels || composed_.devicePixelRatio() != ratio) {
     composed_ = QPixmap(pixels);  // opaque: the ground covers every pixel
     composed_.setDevicePixelRatio(ratio);
-    stale = rect();
-  } else if (texts != composedTexts_) {
-    // Where the paint draws the texts.
-    stale = playBox().adjusted(-4, -8, 4, 8).toAlignedRect();
-    stale += lineBox().adjusted(-2, -2, 2, 2).toAlignedRect();
-  }
-  if (!stale.isEmpty()) {
-    // Each stale rectangle is drawn as a paint of it would draw it over the ground.
     QPainter layer(&composed_);
     layer.setRenderHint(QPainter::Antialiasing);
     layer.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const QRect& r : stale) {
+    beneath_(layer, rect());
+    paintArt(layer, false);
+    layer.end();
+    // The ground under the texts, to draw a changed text again over: nothing else changes, so
+    // nothing beneath is needed again.
+    textGround_.clear();
+    for (const QRect& r : textRects) textGround_.push_back({r, layerPart(composed_, r)});
+    composedTexts_.clear();
+  }
+  if (texts != composedTexts_) {
+    QPainter layer(&composed_);
+    layer.setRenderHint(QPainter::Antialiasing);
+    layer.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const TextGround& ground : textGround_) {
       layer.save();
-      layer.setClipRect(r);
-      beneath_(layer, r);
-      paintPanel(layer, r, false);
+      layer.setClipRect(ground.rect);
+      layer.drawPixmap(ground.rect.topLeft(), ground.pixmap);
+      paintTexts(layer, ground.rect);
       layer.restore();
     }
     layer.end();
@@ -613,30 +621,41 @@ void ReruraZodaruBottom::paintComposed(QPainter& p) {
   blitPixmap(p, QPointF(0, 0), composed_);
 }
 
-void ReruraZodaruBottom::paintPanel(QPainter& p, const QRect& dirty, bool cachedArt) {
+void ReruraZodaruBottom::paintPanel(QPainter& p, const QRect& dirty) {
+  paintArt(p, true);
+  paintTexts(p, dirty);
+}
+
+void ReruraZodaruBottom::paintArt(QPainter& p, bool cached) {
   const double w = W_;
   const QRectF left = leftColumn(), middle = middleColumn(), right = rightColumn();
   const QRectF play = playBox();
   const QRectF tray(middle.left(), middle.top() + 0.06 * w, middle.width(), S.chipBgH * H_);
   // The strips, the play box and the chips' tray never change. Apart, they do not overlap: drawn
-  // straight over the ground they give the pixels their layer gives.
+  // straight over the ground they give the pixels their layer gives. Either layer holds them,
+  // so they are not kept decoded.
   const auto art = [&](QPainter& layer) {
-    rz::doubleNumBg.paint(layer,
-                          QRectF(left.center().x() - S.doublesStripW * w / 2,
-                                 left.top() - S.rise * w, S.doublesStripW * w, S.stripH * w),
-                          filled());
-    rz::tripleNumBg.paint(layer,
-                          QRectF(right.center().x() - S.triplesStripW * w / 2,
-                                 right.top() - S.rise * w, S.triplesStripW * w, S.stripH * w),
-                          filled());
-    rz::playWinBg.paint(layer, play, filled());
-    rz::placeChipBg.paint(layer, tray, filled());
+    paintOnce(rz::doubleNumBg, layer,
+              QRectF(left.center().x() - S.doublesStripW * w / 2, left.top() - S.rise * w,
+                     S.doublesStripW * w, S.stripH * w),
+              filled());
+    paintOnce(rz::tripleNumBg, layer,
+              QRectF(right.center().x() - S.triplesStripW * w / 2, right.top() - S.rise * w,
+                     S.triplesStripW * w, S.stripH * w),
+              filled());
+    paintOnce(rz::playWinBg, layer, play, filled());
+    paintOnce(rz::placeChipBg, layer, tray, filled());
   };
-  if (cachedArt) {
+  if (cached) {
     panel_.paint(p, *this, [&](QPainter& layer, const QRect&) { art(layer); });
   } else {
     art(p);
   }
+}
+
+void ReruraZodaruBottom::paintTexts(QPainter& p, const QRect& dirty) {
+  const double w = W_;
+  const QRectF play = playBox();
   // A button's border or the blinking line repaints on its own: draw only the texts it reaches.
   if (play.adjusted(-4, -8, 4, 8).intersects(dirty)) {
     const QString win = winText();

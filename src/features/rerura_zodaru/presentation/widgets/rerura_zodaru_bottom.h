@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace tamvi {
 class AudioController;
@@ -172,8 +173,12 @@ class ReruraZodaruBottom final : public QWidget {
   QRect messageRect() const;
   bool blinking() const;
   // The strips, the play box, the chips' tray and the texts (the message line unless it
-  // blinks) where `dirty` reaches; the art from the cached panel layer when `cachedArt`.
-  void paintPanel(QPainter& p, const QRect& dirty, bool cachedArt);
+  // blinks) where `dirty` reaches.
+  void paintPanel(QPainter& p, const QRect& dirty);
+  // The strips, the play box and the chips' tray; from the cached panel layer when `cached`.
+  void paintArt(QPainter& p, bool cached);
+  // The stake, the win and the message line (unless it blinks) where `dirty` reaches.
+  void paintTexts(QPainter& p, const QRect& dirty);
   // The opaque layer over what lies beneath, its changed texts drawn again first.
   void paintComposed(QPainter& p);
 
@@ -197,6 +202,12 @@ class ReruraZodaruBottom final : public QWidget {
   LayerCache panel_;
   Beneath beneath_;
   QPixmap composed_;
+  // What composed_ shows under its texts, without them.
+  struct TextGround {
+    QRect rect;
+    QPixmap pixmap;
+  };
+  std::vector<TextGround> textGround_;
   QString composedTexts_;  // the texts composed_ holds
   FrameTicker blinkTicker_;
 };
