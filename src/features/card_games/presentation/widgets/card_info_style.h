@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace tamvi::cards {
 
@@ -80,14 +81,13 @@ struct CardInfoStyle {
   QStringList ruleLines;           // the title first
   // The status words of GAME HISTORY: 0 "PENDING", 1 "WIN", 2 "LOSS", any other this word.
   QString otherStatusWord;
-  // The RESULT pictures: ranks Q, J, K; suits hearts, spades, diamonds, clubs; multipliers from
-  // `firstMultiplier` upwards. Below it a round shows no multiplier when `blankBelowFirst`,
-  // else the first picture.
+  // The RESULT pictures: ranks Q, J, K; suits hearts, spades, diamonds, clubs; multipliers as
+  // the round engine lists them, and which of them a round's jackpot shows (none: no picture),
+  // so that RESULT shows what the wheel showed.
   const QStringList& (*rankPictures)() = nullptr;
   const QStringList& (*suitPictures)() = nullptr;
   const QStringList& (*multiplierPictures)() = nullptr;
-  int firstMultiplier = 2;
-  bool blankBelowFirst = true;
+  std::optional<int> (*multiplierIndexOf)(qint64 jackpot) = nullptr;
 
   // ---- the claim dialog
   TicketClaimStyle claim = cardClaimStyle();
@@ -162,6 +162,10 @@ void showResultsWith(CardInfoStyle& style) {
   style.rankPictures = &Engine::rankList;
   style.suitPictures = &Engine::suitList;
   style.multiplierPictures = &Engine::multiplierList;
+  // One engine answers an index for every jackpot, the other none below its first multiplier.
+  style.multiplierIndexOf = [](qint64 jackpot) -> std::optional<int> {
+    return Engine::multiplierIndexOf(jackpot);
+  };
 }
 
 }  // namespace tamvi::cards

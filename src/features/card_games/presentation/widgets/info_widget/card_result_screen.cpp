@@ -58,12 +58,10 @@ CardRow CardResultScreen::rowOf(const CardResultRow& round) const {
   }
   row << card;
   GridCell multiplier;
-  const QStringList& pictures = style_.multiplierPictures();
-  if (!code.isEmpty() && !(style_.blankBelowFirst && round.jackpot < style_.firstMultiplier) &&
-      !pictures.isEmpty()) {
-    const qint64 index =
-        std::clamp<qint64>(round.jackpot - style_.firstMultiplier, 0, pictures.size() - 1);
-    multiplier.pictures << pictures[index];
+  const std::optional<int> index =
+      code.isEmpty() ? std::nullopt : style_.multiplierIndexOf(round.jackpot);
+  if (index) {
+    multiplier.pictures << style_.multiplierPictures().value(*index);
     multiplier.pictureHeight = style_.multiplierPicture;
   }
   row << multiplier;
