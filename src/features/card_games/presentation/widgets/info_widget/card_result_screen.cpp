@@ -22,9 +22,8 @@ RecordsGridStyle resultLook(const CardInfoStyle& s) {
 
 }  // namespace
 
-CardResultScreen::CardResultScreen(ProviderContainer& container, CardRecordsSource source,
-                                   const CardInfoStyle& style, QWidget* parent)
-    : CardRecordsScreen(container, std::move(source), style, parent), selected_(today()) {
+CardResultScreen::CardResultScreen(CardDialogParts parts, QWidget* parent)
+    : CardRecordsScreen(std::move(parts), parent), selected_(today()) {
   filters_ = new QWidget(this);
   label_ = new CardFilterBox(QStringLiteral("SELECT DATE"), false, filterLook(Qt::white), filters_);
   date_ = new CardFilterBox(QString(), true, filterLook(Qt::white), filters_);

@@ -23,9 +23,8 @@ QString textOf(const std::optional<SentValue>& value, const QString& fallback) {
 }
 }  // namespace
 
-CardUnclaimedScreen::CardUnclaimedScreen(ProviderContainer& container, CardRecordsSource source,
-                                         const CardInfoStyle& style, QWidget* parent)
-    : CardRecordsScreen(container, std::move(source), style, parent),
+CardUnclaimedScreen::CardUnclaimedScreen(CardDialogParts parts, QWidget* parent)
+    : CardRecordsScreen(std::move(parts), parent),
       start_(today()),
       end_(today()) {
   filters_ = new QWidget(this);
