@@ -40,9 +40,7 @@ RecordsGridStyle ledgerTableLook(const CardInfoStyle& s, QList<GridColumn> colum
 }
 
 CardRecordsScreen::CardRecordsScreen(CardDialogParts parts, QWidget* parent)
-    : RecordsBody(parts.container, parent),
-      source_(std::move(parts.source)),
-      style_(parts.style) {}
+    : RecordsBody(parts.container, parent), source_(std::move(parts.source)), style_(parts.style) {}
 
 CardRecordsScreen::DateRange CardRecordsScreen::makeDateRange(QWidget* row) {
   return DateRange{new InfoLabel(QStringLiteral("FROM"), style_.ink, row),
