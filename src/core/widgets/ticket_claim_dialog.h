@@ -23,6 +23,7 @@ class Utils;
 struct ScaledPixels {
   double fraction = 0.0;
   int min = 0, max = 0;
+  static constexpr ScaledPixels fixed(int pixels) { return {0.0, pixels, pixels}; }
   int at(int width) const {
     if (fraction <= 0) return min;
     return std::clamp(qRound(width * fraction), min, max);
@@ -39,7 +40,7 @@ struct TicketClaimStyle {
   QColor shadow{0, 0, 0, 0};  // none unless given
   QMargins padding{26, 22, 26, 22};
   QColor title{255, 200, 60};
-  ScaledPixels titlePx{0.018, 24, 24};
+  ScaledPixels titlePx = ScaledPixels::fixed(24);
   double letterSpacing = 0;
   int titleGap = 16, fieldGap = 16;
   QColor fieldFill{18, 12, 6};
@@ -49,18 +50,18 @@ struct TicketClaimStyle {
   QColor hint{255, 255, 255, 179};
   QColor fieldText = Qt::white;
   QColor cursor = Qt::white;
-  ScaledPixels fieldPx{0.0, 18, 18};
+  ScaledPixels fieldPx = ScaledPixels::fixed(18);
   int fieldPadX = 16, fieldPadY = 10;
   int buttonGap = 14;
   int buttonPadY = 12;
   int buttonRadius = 10;
-  ScaledPixels buttonPx{0.0, 16, 16};
+  ScaledPixels buttonPx = ScaledPixels::fixed(16);
   QColor claim{46, 160, 67};
   QColor disabled{110, 110, 110};
   QColor disabledText{170, 170, 170};
   QColor cancel{70, 62, 56};
   AssetGenImage close{"assets/rerura_zodaru/close.png"};
-  ScaledPixels closePx{0.0, 34, 34};
+  ScaledPixels closePx = ScaledPixels::fixed(34);
   int closeOverhang = 6;  // how far the close picture reaches beyond the card's top and right
   // Whether the ticket field takes the focus when the dialog opens, so that a typed or scanned id
   // goes in at once; otherwise it waits for a click.
