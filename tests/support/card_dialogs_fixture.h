@@ -85,20 +85,20 @@ struct CardDialogsFixture : AccountFixture {
 
   QString path(const char* tail) const { return QString::fromLatin1(game.prefix) + tail; }
   const cards::CardInfoStyle& style() const { return game.dialogs->style; }
-  cards::CardRecordsSource source() {
-    return cards::bindCardRecords(container, game.dialogs->holders);
+  cards::CardDialogParts parts() {
+    return {container, cards::bindCardRecords(container, game.dialogs->holders), style()};
   }
 
   // Opens INFO and lets its first tab send its first request.
   cards::CardInfoDialog* openInfo() {
-    auto* d = new cards::CardInfoDialog(container, source(), style());
+    auto* d = new cards::CardInfoDialog(parts());
     d->open(navigator->topPage());
     info = d;
     settle();
     return d;
   }
   cards::CardClaimDialog* openClaim() {
-    auto* d = new cards::CardClaimDialog(container, source(), style());
+    auto* d = new cards::CardClaimDialog(parts());
     d->open(navigator->topPage());
     claim = d;
     return d;

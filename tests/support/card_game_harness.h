@@ -19,12 +19,10 @@
 #include "core/services/speech/speech_engine.h"
 #include "features/profile/profile_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_bet_notifier.h"
-#include "features/quorlo_joker/presentation/notifier/quorlo_joker_info_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_bet_notifier.h"
-#include "features/zodir_idiz_12/presentation/notifier/ruror_12_info_notifier.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
 
 #include <QHash>

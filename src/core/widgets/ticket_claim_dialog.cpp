@@ -14,15 +14,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace tamvi {
 namespace {
-
-int scaled(double fraction, int min, int max, int width) {
-  if (fraction <= 0) return min;
-  return std::clamp(qRound(width * fraction), min, max);
-}
 
 class CloseIcon final : public QWidget {
  public:
@@ -141,19 +134,18 @@ void TicketClaimDialog::setCanClaim(bool value) {
 
 void TicketClaimDialog::applyLook() {
   const int W = width() > 0 ? width() : 1600;
-  const int buttonPx = scaled(style_.buttonFraction, style_.buttonMin, style_.buttonMax, W);
+  const int buttonPx = style_.buttonPx.at(W);
   // Green when it can claim, grey with grey text otherwise.
   claim_->setButtonStyle(canClaim_
                              ? buttonStyle(style_, style_.claim, Qt::white, buttonPx)
                              : buttonStyle(style_, style_.disabled, style_.disabledText, buttonPx));
   cancel_->setButtonStyle(buttonStyle(style_, style_.cancel, Qt::white, buttonPx));
 
-  QFont titleFont =
-      Fonts::poppinsFont(scaled(style_.titleFraction, style_.titleMin, style_.titleMax, W), 700);
+  QFont titleFont = Fonts::poppinsFont(style_.titlePx.at(W), 700);
   titleFont.setLetterSpacing(QFont::AbsoluteSpacing, style_.letterSpacing);
   title_->setFont(titleFont);
 
-  const int fieldPx = scaled(style_.fieldFraction, style_.fieldMin, style_.fieldMax, W);
+  const int fieldPx = style_.fieldPx.at(W);
   QFont fieldFont = Fonts::poppinsFont(fieldPx, 600);
   ticket_->setFont(fieldFont);
   QPalette palette = ticket_->palette();
@@ -192,11 +184,10 @@ void TicketClaimDialog::claim() {
 void TicketClaimDialog::resizeEvent(QResizeEvent* event) {
   applyLook();
   const int o = style_.closeOverhang;
-  const int w =
-      std::clamp(qRound(width() * style_.widthFraction), style_.minWidth, style_.maxWidth);
+  const int w = style_.cardWidth.at(width());
   panel_->setFixedWidth(w + o);
   panel_->adjustSize();
-  const int side = scaled(style_.closeFraction, style_.closeMin, style_.closeMax, width());
+  const int side = style_.closePx.at(width());
   closeIcon_->setGeometry(w + o - side, 0, side, side);
   closeIcon_->raise();
   ModalOverlay::resizeEvent(event);

@@ -5,7 +5,9 @@
 
 #include <QColor>
 #include <QJsonObject>
+#include <QtGlobal>
 
+#include <algorithm>
 #include <functional>
 
 class QLineEdit;
@@ -16,11 +18,21 @@ namespace tamvi {
 class PopupButton;
 class Utils;
 
-// The look of a WINNING CLAIM dialog; sizes in pixels, fractions of the window width W held
-// within their bounds.
+// A size in pixels that follows the window width W: `fraction` of it held within `min` and
+// `max`; with no fraction it stays at `min`.
+struct ScaledPixels {
+  double fraction = 0.0;
+  int min = 0, max = 0;
+  static constexpr ScaledPixels fixed(int pixels) { return {0.0, pixels, pixels}; }
+  int at(int width) const {
+    if (fraction <= 0) return min;
+    return std::clamp(qRound(width * fraction), min, max);
+  }
+};
+
+// The look of a WINNING CLAIM dialog; sizes in pixels.
 struct TicketClaimStyle {
-  double widthFraction = 0.42;
-  int minWidth = 320, maxWidth = 500;
+  ScaledPixels cardWidth{0.42, 320, 500};
   QColor body{22, 14, 8};
   QColor frame{214, 160, 32};
   double frameWidth = 3;
@@ -28,8 +40,7 @@ struct TicketClaimStyle {
   QColor shadow{0, 0, 0, 0};  // none unless given
   QMargins padding{26, 22, 26, 22};
   QColor title{255, 200, 60};
-  double titleFraction = 0.018;
-  int titleMin = 24, titleMax = 24;
+  ScaledPixels titlePx = ScaledPixels::fixed(24);
   double letterSpacing = 0;
   int titleGap = 16, fieldGap = 16;
   QColor fieldFill{18, 12, 6};
@@ -39,21 +50,18 @@ struct TicketClaimStyle {
   QColor hint{255, 255, 255, 179};
   QColor fieldText = Qt::white;
   QColor cursor = Qt::white;
-  double fieldFraction = 0.0;  // 0: fixed at fieldMin
-  int fieldMin = 18, fieldMax = 18;
+  ScaledPixels fieldPx = ScaledPixels::fixed(18);
   int fieldPadX = 16, fieldPadY = 10;
   int buttonGap = 14;
   int buttonPadY = 12;
   int buttonRadius = 10;
-  double buttonFraction = 0.0;
-  int buttonMin = 16, buttonMax = 16;
+  ScaledPixels buttonPx = ScaledPixels::fixed(16);
   QColor claim{46, 160, 67};
   QColor disabled{110, 110, 110};
   QColor disabledText{170, 170, 170};
   QColor cancel{70, 62, 56};
   AssetGenImage close{"assets/rerura_zodaru/close.png"};
-  double closeFraction = 0.0;  // 0: fixed at closeMin
-  int closeMin = 34, closeMax = 34;
+  ScaledPixels closePx = ScaledPixels::fixed(34);
   int closeOverhang = 6;  // how far the close picture reaches beyond the card's top and right
   // Whether the ticket field takes the focus when the dialog opens, so that a typed or scanned id
   // goes in at once; otherwise it waits for a click.

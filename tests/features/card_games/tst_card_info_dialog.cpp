@@ -207,23 +207,23 @@ class CardInfoDialogTest : public QObject {
   void layoutsBeforeTheFirstPassStayFinite() {
     QFETCH(int, tab);
     CardDialogsFixture f(test::kRuror12Game);
-    const CardRecordsSource source = f.source();
+    const CardDialogParts parts = f.parts();
     std::unique_ptr<CardInfoBody> body;
     switch (tab) {
       case 0:
-        body = std::make_unique<CardResultScreen>(f.container, source, f.style());
+        body = std::make_unique<CardResultScreen>(parts);
         break;
       case 1:
-        body = std::make_unique<CardBetHistoryScreen>(f.container, source, f.style());
+        body = std::make_unique<CardBetHistoryScreen>(parts);
         break;
       case 2:
-        body = std::make_unique<CardReportScreen>(f.container, source, f.style());
+        body = std::make_unique<CardReportScreen>(parts);
         break;
       case 3:
         body = std::make_unique<CardRuleContent>(f.style());
         break;
       default:
-        body = std::make_unique<CardUnclaimedScreen>(f.container, source, f.style());
+        body = std::make_unique<CardUnclaimedScreen>(parts);
         break;
     }
     body->setCanvas(QSizeF(0, 0));
@@ -236,7 +236,7 @@ class CardInfoDialogTest : public QObject {
                qPrintable(w->metaObject()->className()));
     }
     // And the dialog itself, before it has a size.
-    CardInfoDialog dialog(f.container, source, f.style());
+    CardInfoDialog dialog(parts);
     dialog.grab();
     QVERIFY(dialog.card()->width() > 0);
   }

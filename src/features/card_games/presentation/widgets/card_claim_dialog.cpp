@@ -4,9 +4,8 @@
 
 namespace tamvi::cards {
 
-CardClaimDialog::CardClaimDialog(ProviderContainer& container, CardRecordsSource source,
-                                 const CardInfoStyle& style, QWidget* parent)
-    : TicketClaimDialog(style.claim, std::move(source.checkTicket), container.read(utilsProvider),
-                        parent) {}
+CardClaimDialog::CardClaimDialog(CardDialogParts parts, QWidget* parent)
+    : TicketClaimDialog(parts.style.claim, std::move(parts.source.checkTicket),
+                        parts.container.read(utilsProvider), parent) {}
 
 }  // namespace tamvi::cards

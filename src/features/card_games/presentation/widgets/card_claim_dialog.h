@@ -12,8 +12,7 @@ class CardClaimDialog : public TicketClaimDialog {
   Q_OBJECT
 
  public:
-  CardClaimDialog(ProviderContainer& container, CardRecordsSource source,
-                  const CardInfoStyle& style, QWidget* parent = nullptr);
+  explicit CardClaimDialog(CardDialogParts parts, QWidget* parent = nullptr);
 };
 
 }  // namespace tamvi::cards

@@ -20,7 +20,7 @@ template <typename Widget, const CardGameDialogs& Game>
 class ForGame final : public Widget {
  public:
   explicit ForGame(ProviderContainer& container, QWidget* parent = nullptr)
-      : Widget(container, bindCardRecords(container, Game.holders), Game.style, parent) {}
+      : Widget({container, bindCardRecords(container, Game.holders), Game.style}, parent) {}
 };
 
 }  // namespace tamvi::cards

@@ -18,9 +18,8 @@ const char* const kGreen = "assets/lucky_new/green_button.png";
 const char* const kDullGreen = "assets/lucky_new/dull_green_button.png";
 }  // namespace
 
-CardInfoDialog::CardInfoDialog(ProviderContainer& container, CardRecordsSource source,
-                               const CardInfoStyle& style, QWidget* parent)
-    : ModalOverlay(parent), container_(container), source_(std::move(source)), style_(style) {
+CardInfoDialog::CardInfoDialog(CardDialogParts parts, QWidget* parent)
+    : ModalOverlay(parent), parts_(std::move(parts)), style_(parts_.style) {
   setBarrierDismissible(true);
   board_ = new ImagePanel(assetAt("assets/rerura_zodaru/result_board.png"), style_.boardRadius);
   tabRow_ = new QWidget(board_);
@@ -28,7 +27,7 @@ CardInfoDialog::CardInfoDialog(ProviderContainer& container, CardRecordsSource s
     auto* button = new ImageTextButton(kTabLabels[i], assetAt(kDullGreen), tabRow_);
     tabs_ << button;
     connect(button, &ImageTextButton::clicked, this, [this, i] {
-      if (container_.read(utilsProvider).isRedundantClick()) return;
+      if (parts_.container.read(utilsProvider).isRedundantClick()) return;
       selectTab(i);
     });
   }
@@ -63,19 +62,19 @@ void CardInfoDialog::buildSelectedContent() {
   CardInfoBody* next = nullptr;
   switch (selectedTab_) {
     case result:
-      next = new CardResultScreen(container_, source_, style_, body_);
+      next = new CardResultScreen(parts_, body_);
       break;
     case gameHistory:
-      next = new CardBetHistoryScreen(container_, source_, style_, body_);
+      next = new CardBetHistoryScreen(parts_, body_);
       break;
     case report:
-      next = new CardReportScreen(container_, source_, style_, body_);
+      next = new CardReportScreen(parts_, body_);
       break;
     case rule:
       next = new CardRuleContent(style_, body_);
       break;
     default:
-      next = new CardUnclaimedScreen(container_, source_, style_, body_);
+      next = new CardUnclaimedScreen(parts_, body_);
       break;
   }
   content_ = next;

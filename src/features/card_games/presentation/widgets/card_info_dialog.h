@@ -27,8 +27,7 @@ class CardInfoDialog : public ModalOverlay {
  public:
   enum Tab { result = 0, gameHistory = 1, report = 2, rule = 3, unclaimed = 4 };
 
-  CardInfoDialog(ProviderContainer& container, CardRecordsSource source, const CardInfoStyle& style,
-                 QWidget* parent = nullptr);
+  explicit CardInfoDialog(CardDialogParts parts, QWidget* parent = nullptr);
 
   int selectedTab() const { return selectedTab_; }
   CardInfoBody* content() const { return content_; }
@@ -45,8 +44,7 @@ class CardInfoDialog : public ModalOverlay {
   void layoutBoard();
   QSizeF canvas() const;
 
-  ProviderContainer& container_;
-  CardRecordsSource source_;
+  CardDialogParts parts_;
   const CardInfoStyle& style_;
   int selectedTab_ = result;
   ImagePanel* board_;

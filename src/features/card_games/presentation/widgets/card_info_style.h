@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace tamvi::cards {
 
@@ -22,9 +23,7 @@ inline TicketClaimStyle cardClaimStyle() {
   s.shadow = QColor(0, 0, 0, 128);
   s.padding = QMargins(24, 24, 24, 24);  // the 20 px inset and the 4 px gaps
   s.title = s.frame;
-  s.titleFraction = 0.018;
-  s.titleMin = 18;
-  s.titleMax = 24;
+  s.titlePx = {0.018, 18, 24};
   s.letterSpacing = 1.2;
   s.titleGap = 20;
   s.fieldGap = 24;
@@ -32,24 +31,18 @@ inline TicketClaimStyle cardClaimStyle() {
   s.fieldBorder = s.frame;
   s.fieldBorderWidth = 1.5;
   s.fieldRadius = 10;
-  s.fieldFraction = 0.014;
-  s.fieldMin = 14;
-  s.fieldMax = 18;
+  s.fieldPx = {0.014, 14, 18};
   s.fieldPadX = 16;
   s.fieldPadY = 14;
   s.buttonGap = 16;
   s.buttonPadY = 12;
   s.buttonRadius = 8;
-  s.buttonFraction = 0.013;
-  s.buttonMin = 13;
-  s.buttonMax = 16;
+  s.buttonPx = {0.013, 13, 16};
   s.claim = QColor(0x2e, 0x7d, 0x32);
   s.disabled = QColor(0x42, 0x42, 0x42);
   s.disabledText = QColor(0xbd, 0xbd, 0xbd);
   s.cancel = QColor(0xc6, 0x28, 0x28);
-  s.closeFraction = 0.025;
-  s.closeMin = 24;
-  s.closeMax = 32;
+  s.closePx = {0.025, 24, 32};
   s.closeOverhang = 6;
   return s;
 }
@@ -80,14 +73,13 @@ struct CardInfoStyle {
   QStringList ruleLines;           // the title first
   // The status words of GAME HISTORY: 0 "PENDING", 1 "WIN", 2 "LOSS", any other this word.
   QString otherStatusWord;
-  // The RESULT pictures: ranks Q, J, K; suits hearts, spades, diamonds, clubs; multipliers from
-  // `firstMultiplier` upwards. Below it a round shows no multiplier when `blankBelowFirst`,
-  // else the first picture.
+  // The RESULT pictures: ranks Q, J, K; suits hearts, spades, diamonds, clubs; multipliers as
+  // the round engine lists them, and which of them a round's jackpot shows (none: no picture),
+  // so that RESULT shows what the wheel showed.
   const QStringList& (*rankPictures)() = nullptr;
   const QStringList& (*suitPictures)() = nullptr;
   const QStringList& (*multiplierPictures)() = nullptr;
-  int firstMultiplier = 2;
-  bool blankBelowFirst = true;
+  std::optional<int> (*multiplierIndexOf)(qint64 jackpot) = nullptr;
 
   // ---- the claim dialog
   TicketClaimStyle claim = cardClaimStyle();
@@ -162,6 +154,10 @@ void showResultsWith(CardInfoStyle& style) {
   style.rankPictures = &Engine::rankList;
   style.suitPictures = &Engine::suitList;
   style.multiplierPictures = &Engine::multiplierList;
+  // One engine answers an index for every jackpot, the other none below its first multiplier.
+  style.multiplierIndexOf = [](qint64 jackpot) -> std::optional<int> {
+    return Engine::multiplierIndexOf(jackpot);
+  };
 }
 
 }  // namespace tamvi::cards

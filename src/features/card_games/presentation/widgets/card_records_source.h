@@ -17,6 +17,7 @@
 namespace tamvi::cards {
 
 class CardGameHolders;
+struct CardInfoStyle;
 
 struct CardResultsView {
   QList<CardResultRow> rows;
@@ -66,5 +67,13 @@ std::optional<QString> cardUserId(ProviderContainer& container);
 
 // Binds a game's result, info, unclaimed and bet holders.
 CardRecordsSource bindCardRecords(ProviderContainer& c, const CardGameHolders& game);
+
+// What the INFO dialog, its records screens and the claim dialog are built from: the container,
+// one game's bound records and its style.
+struct CardDialogParts {
+  ProviderContainer& container;
+  CardRecordsSource source;
+  const CardInfoStyle& style;
+};
 
 }  // namespace tamvi::cards

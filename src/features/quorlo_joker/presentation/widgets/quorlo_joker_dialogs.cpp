@@ -18,8 +18,6 @@ cards::CardInfoStyle makeStyle() {
       QStringLiteral("N to 20X"));
   s.otherStatusWord = QStringLiteral("WIN");
   cards::showResultsWith<QuorloJokerNotifier>(s);
-  s.firstMultiplier = 1;
-  s.blankBelowFirst = false;
   return s;
 }
 }  // namespace

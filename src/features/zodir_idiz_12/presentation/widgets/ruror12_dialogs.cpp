@@ -20,8 +20,6 @@ cards::CardInfoStyle makeStyle() {
                       "cards or 3 cards respectively.")});
   s.otherStatusWord = QStringLiteral("LOSS");
   cards::showResultsWith<Ruror12Notifier>(s);
-  s.firstMultiplier = 2;
-  s.blankBelowFirst = true;
   return s;
 }
 }  // namespace

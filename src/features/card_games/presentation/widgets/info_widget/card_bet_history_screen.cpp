@@ -21,9 +21,8 @@ RecordsGridStyle historyLook(const CardInfoStyle& s) {
 }
 }  // namespace
 
-CardBetHistoryScreen::CardBetHistoryScreen(ProviderContainer& container, CardRecordsSource source,
-                                           const CardInfoStyle& style, QWidget* parent)
-    : CardLedgerScreen(container, std::move(source), style, parent) {
+CardBetHistoryScreen::CardBetHistoryScreen(CardDialogParts parts, QWidget* parent)
+    : CardLedgerScreen(std::move(parts), parent) {
   QWidget* row = controlRow();
   view_ = makeSearchButton(QStringLiteral("View"), row);
   previous_ = new ImageButton(assetAt("assets/lucky_new/l_button.png"), style_.pagerScale, row);

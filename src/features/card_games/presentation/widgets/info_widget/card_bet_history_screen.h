@@ -12,8 +12,7 @@ class CardBetHistoryScreen : public CardLedgerScreen {
  public:
   static constexpr int kPageSize = 20;
 
-  CardBetHistoryScreen(ProviderContainer& container, CardRecordsSource source,
-                       const CardInfoStyle& style, QWidget* parent = nullptr);
+  explicit CardBetHistoryScreen(CardDialogParts parts, QWidget* parent = nullptr);
 
   int page() const { return page_; }
   bool isLoading() const { return isLoading_; }

@@ -2,9 +2,8 @@
 
 namespace tamvi::cards {
 
-CardLedgerScreen::CardLedgerScreen(ProviderContainer& container, CardRecordsSource source,
-                                   const CardInfoStyle& style, QWidget* parent)
-    : CardRecordsScreen(container, std::move(source), style, parent) {
+CardLedgerScreen::CardLedgerScreen(CardDialogParts parts, QWidget* parent)
+    : CardRecordsScreen(std::move(parts), parent) {
   auto* strip = new SidewaysStrip(this);
   controls_ = strip;
   dates_ = makeDateRange(strip->content());

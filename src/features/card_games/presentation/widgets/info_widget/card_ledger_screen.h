@@ -17,8 +17,7 @@ class CardLedgerScreen : public CardRecordsScreen {
   QStringList shownDates() const;
 
  protected:
-  CardLedgerScreen(ProviderContainer& container, CardRecordsSource source,
-                   const CardInfoStyle& style, QWidget* parent);
+  CardLedgerScreen(CardDialogParts parts, QWidget* parent);
 
   // Where the controls after the dates go.
   QWidget* controlRow() const;

@@ -39,9 +39,8 @@ RecordsGridStyle ledgerTableLook(const CardInfoStyle& s, QList<GridColumn> colum
   return look;
 }
 
-CardRecordsScreen::CardRecordsScreen(ProviderContainer& container, CardRecordsSource source,
-                                     const CardInfoStyle& style, QWidget* parent)
-    : RecordsBody(container, parent), source_(std::move(source)), style_(style) {}
+CardRecordsScreen::CardRecordsScreen(CardDialogParts parts, QWidget* parent)
+    : RecordsBody(parts.container, parent), source_(std::move(parts.source)), style_(parts.style) {}
 
 CardRecordsScreen::DateRange CardRecordsScreen::makeDateRange(QWidget* row) {
   return DateRange{new InfoLabel(QStringLiteral("FROM"), style_.ink, row),

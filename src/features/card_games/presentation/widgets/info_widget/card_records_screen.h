@@ -30,8 +30,7 @@ class CardRecordsScreen : public RecordsBody {
   Q_OBJECT
 
  public:
-  CardRecordsScreen(ProviderContainer& container, CardRecordsSource source,
-                    const CardInfoStyle& style, QWidget* parent = nullptr);
+  explicit CardRecordsScreen(CardDialogParts parts, QWidget* parent = nullptr);
 
  protected:
   // FROM and TO of GAME HISTORY and REPORT: a label, the date and a calendar icon each.

@@ -25,9 +25,8 @@ RecordsGridStyle reportLook(const CardInfoStyle& s) {
 }
 }  // namespace
 
-CardReportScreen::CardReportScreen(ProviderContainer& container, CardRecordsSource source,
-                                   const CardInfoStyle& style, QWidget* parent)
-    : CardLedgerScreen(container, std::move(source), style, parent) {
+CardReportScreen::CardReportScreen(CardDialogParts parts, QWidget* parent)
+    : CardLedgerScreen(std::move(parts), parent) {
   QWidget* row = controlRow();
   const AssetGenImage golden = assetAt("assets/rerura_zodaru/golden_bg.png");
   view_ = new ImageTextButton(QStringLiteral("View"), golden, row);

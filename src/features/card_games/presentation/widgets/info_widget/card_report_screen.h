@@ -13,8 +13,7 @@ class CardReportScreen : public CardLedgerScreen {
   Q_OBJECT
 
  public:
-  CardReportScreen(ProviderContainer& container, CardRecordsSource source,
-                   const CardInfoStyle& style, QWidget* parent = nullptr);
+  explicit CardReportScreen(CardDialogParts parts, QWidget* parent = nullptr);
 
   RecordsGrid* table() const { return table_; }
   ImageTextButton* viewButton() const { return view_; }

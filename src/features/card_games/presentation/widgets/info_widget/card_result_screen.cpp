@@ -22,9 +22,8 @@ RecordsGridStyle resultLook(const CardInfoStyle& s) {
 
 }  // namespace
 
-CardResultScreen::CardResultScreen(ProviderContainer& container, CardRecordsSource source,
-                                   const CardInfoStyle& style, QWidget* parent)
-    : CardRecordsScreen(container, std::move(source), style, parent), selected_(today()) {
+CardResultScreen::CardResultScreen(CardDialogParts parts, QWidget* parent)
+    : CardRecordsScreen(std::move(parts), parent), selected_(today()) {
   filters_ = new QWidget(this);
   label_ = new CardFilterBox(QStringLiteral("SELECT DATE"), false, filterLook(Qt::white), filters_);
   date_ = new CardFilterBox(QString(), true, filterLook(Qt::white), filters_);
@@ -58,12 +57,10 @@ CardRow CardResultScreen::rowOf(const CardResultRow& round) const {
   }
   row << card;
   GridCell multiplier;
-  const QStringList& pictures = style_.multiplierPictures();
-  if (!code.isEmpty() && !(style_.blankBelowFirst && round.jackpot < style_.firstMultiplier) &&
-      !pictures.isEmpty()) {
-    const qint64 index =
-        std::clamp<qint64>(round.jackpot - style_.firstMultiplier, 0, pictures.size() - 1);
-    multiplier.pictures << pictures[index];
+  const std::optional<int> index =
+      code.isEmpty() ? std::nullopt : style_.multiplierIndexOf(round.jackpot);
+  if (index) {
+    multiplier.pictures << style_.multiplierPictures().value(*index);
     multiplier.pictureHeight = style_.multiplierPicture;
   }
   row << multiplier;

@@ -10,8 +10,7 @@ class CardResultScreen : public CardRecordsScreen {
   Q_OBJECT
 
  public:
-  CardResultScreen(ProviderContainer& container, CardRecordsSource source,
-                   const CardInfoStyle& style, QWidget* parent = nullptr);
+  explicit CardResultScreen(CardDialogParts parts, QWidget* parent = nullptr);
 
   QDate selectedDate() const { return selected_; }
   bool isLoading() const { return table_->isLoading(); }

@@ -23,11 +23,8 @@ QString textOf(const std::optional<SentValue>& value, const QString& fallback) {
 }
 }  // namespace
 
-CardUnclaimedScreen::CardUnclaimedScreen(ProviderContainer& container, CardRecordsSource source,
-                                         const CardInfoStyle& style, QWidget* parent)
-    : CardRecordsScreen(container, std::move(source), style, parent),
-      start_(today()),
-      end_(today()) {
+CardUnclaimedScreen::CardUnclaimedScreen(CardDialogParts parts, QWidget* parent)
+    : CardRecordsScreen(std::move(parts), parent), start_(today()), end_(today()) {
   filters_ = new QWidget(this);
   const CardFilterBoxLook look = filterLook(style_.ink);
   fromLabel_ = new CardFilterBox(QStringLiteral("FROM"), false, look, filters_);

@@ -12,8 +12,7 @@ class CardUnclaimedScreen : public CardRecordsScreen {
  public:
   static constexpr int kPageSize = 10;
 
-  CardUnclaimedScreen(ProviderContainer& container, CardRecordsSource source,
-                      const CardInfoStyle& style, QWidget* parent = nullptr);
+  explicit CardUnclaimedScreen(CardDialogParts parts, QWidget* parent = nullptr);
 
   int page() const { return page_; }
   RecordsGrid* table() const { return table_; }
