@@ -89,11 +89,12 @@ class SoundModuleTest final : public QObject {
   void theProgramNamesNoSoundLibrary() {
 #ifndef __linux__
     QSKIP("reads the program's ELF headers");
-#elif defined(__SANITIZE_ADDRESS__)
+#else
+#ifdef __SANITIZE_ADDRESS__
     // GCC links the sanitizers' runtimes with --no-as-needed, and a sanitized program then names
     // every library on its link line, used or not; the shipped build is not sanitized.
     QSKIP("a sanitized program names every library it is linked with");
-#else
+#endif
     QFETCH(QString, library);
     const QStringList needed = neededLibraries(test::binaryDir() + "/src/tamvi_quorlo");
     QVERIFY2(needed.contains("libQt6Widgets.so.6"), qPrintable(needed.join(' ')));
