@@ -67,7 +67,7 @@ bool readCached(const QString& path, const CacheHeader& wanted, PreparedSplashLo
   CacheHeader header;
   if (file->read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
       !(header == wanted) || header.width <= 0 || header.height <= 0 ||
-      header.bytesPerLine < header.width * 4) {
+      qint64(header.bytesPerLine) < qint64(header.width) * 4) {
     return false;
   }
   const qint64 bytes = qint64(header.bytesPerLine) * header.height;
