@@ -41,8 +41,15 @@ BetBoardStyle doubles() {
 
 const BetBoardStyle kDoubleBoardStyle = doubles();
 
+using N = ReruraZodaruNotifier;
+
 DoubleBetGrid::DoubleBetGrid(ProviderContainer& container, QWidget* parent)
-    : BetBoard(container, kDoubleBoardStyle, parent) {
+    : LineBetGrid(container, kDoubleBoardStyle,
+                  {&N::doubleRowAddBets, &N::doubleRowRemoveBets, &N::getRowTotalAmount,
+                   &N::setHoverRow, &N::clearHoverRow, &ReruraZodaruState::hoverRowIndex},
+                  {&N::doubleColumnAddBets, &N::doubleColumnRemoveBets, &N::getColumnTotalAmount,
+                   &N::setHoverColumn, &N::clearHoverColumn, &ReruraZodaruState::hoverColumnIndex},
+                  parent) {
   setObjectName("doubleBetGrid");
 }
 
@@ -68,36 +75,6 @@ QRectF DoubleBetGrid::lineButtonRect(Item::Kind kind, int index) const {
   const double pitch = 0.019 * w + 2 * 0.006 * w;
   const double h = 0.011 * w;
   return QRectF(0.013 * w + index * pitch, style().boardH * w - 0.0055 * w - h, pitch, h);
-}
-
-std::optional<std::pair<BetBoard::Item, int>> DoubleBetGrid::lineOverlay() const {
-  const ReruraZodaruState& s = round();
-  if (s.hoverRowIndex >= 0 && s.hoverRowIndex < 10) {
-    return std::pair{Item{Item::Kind::row, s.hoverRowIndex},
-                     engine_.getRowTotalAmount(s.hoverRowIndex)};
-  }
-  if (s.hoverColumnIndex >= 0 && s.hoverColumnIndex < 10) {
-    return std::pair{Item{Item::Kind::column, s.hoverColumnIndex},
-                     engine_.getColumnTotalAmount(s.hoverColumnIndex)};
-  }
-  return std::nullopt;
-}
-
-void DoubleBetGrid::setHoverLine(Item::Kind kind, int index) {
-  kind == Item::Kind::row ? engine_.setHoverRow(index) : engine_.setHoverColumn(index);
-}
-void DoubleBetGrid::clearHoverLine(Item::Kind kind) {
-  kind == Item::Kind::row ? engine_.clearHoverRow() : engine_.clearHoverColumn();
-}
-void DoubleBetGrid::lineAdd(Item::Kind kind, int index) {
-  const int amount = round().selectedValue;
-  kind == Item::Kind::row ? engine_.doubleRowAddBets(index, amount)
-                          : engine_.doubleColumnAddBets(index, amount);
-}
-void DoubleBetGrid::lineRemove(Item::Kind kind, int index) {
-  const int amount = round().selectedValue;
-  kind == Item::Kind::row ? engine_.doubleRowRemoveBets(index, amount)
-                          : engine_.doubleColumnRemoveBets(index, amount);
 }
 
 }  // namespace tamvi::rerura

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "features/rerura_zodaru/presentation/widgets/bet_board.h"
+#include "features/rerura_zodaru/presentation/widgets/line_bet_grid.h"
 
 namespace tamvi::rerura {
 
 extern const BetBoardStyle kDoubleBoardStyle;
 
 // The doubles board of wheel 2: 00 to 99 with a button for each row and column.
-class DoubleBetGrid final : public BetBoard {
+class DoubleBetGrid final : public LineBetGrid {
   Q_OBJECT
  public:
   explicit DoubleBetGrid(ProviderContainer& container, QWidget* parent = nullptr);
@@ -17,16 +17,10 @@ class DoubleBetGrid final : public BetBoard {
   bool isWinningNumber(int position) const override;
   QString hoverId() const override;
   QRectF lineButtonRect(Item::Kind kind, int index) const override;
-  std::optional<std::pair<Item, int>> lineOverlay() const override;
 
  protected:
   void setHoverId(const QString& id) override;
   void clearHoverId() override;
-  void setHoverLine(Item::Kind kind, int index) override;
-  void clearHoverLine(Item::Kind kind) override;
-  void lineAdd(Item::Kind kind, int index) override;
-  void lineRemove(Item::Kind kind, int index) override;
-  int lineCount() const override { return 10; }
 };
 
 }  // namespace tamvi::rerura

@@ -62,8 +62,17 @@ QPainterPath tabShape(const QRectF& r, double topLeft, double topRight) {
 
 const BetBoardStyle kTripleBoardStyle = triples();
 
+using N = ReruraZodaruNotifier;
+
 TripleBetGrid::TripleBetGrid(ProviderContainer& container, QWidget* parent)
-    : BetBoard(container, kTripleBoardStyle, parent) {
+    : LineBetGrid(
+          container, kTripleBoardStyle,
+          {&N::tripleRowAddBets, &N::tripleRowRemoveBets, &N::getTripleRowTotalAmount,
+           &N::setHoverTripleRow, &N::clearHoverTripleRow, &ReruraZodaruState::hoverTripleRowIndex},
+          {&N::tripleColumnAddBets, &N::tripleColumnRemoveBets, &N::getTripleColumnTotalAmount,
+           &N::setHoverTripleColumn, &N::clearHoverTripleColumn,
+           &ReruraZodaruState::hoverTripleColumnIndex},
+          parent) {
   setObjectName("tripleBetGrid");
   rz::winGif.precache();
   rz::winNumberAmountImg.precache();
@@ -197,36 +206,6 @@ void TripleBetGrid::paintTabs(QPainter& p) const {
     p.setPen(text);
     p.drawText(box, Qt::AlignCenter, labels[i]);
   }
-}
-
-std::optional<std::pair<BetBoard::Item, int>> TripleBetGrid::lineOverlay() const {
-  const ReruraZodaruState& s = round();
-  if (s.hoverTripleRowIndex >= 0 && s.hoverTripleRowIndex < 10) {
-    return std::pair{Item{Item::Kind::row, s.hoverTripleRowIndex},
-                     engine_.getTripleRowTotalAmount(s.hoverTripleRowIndex)};
-  }
-  if (s.hoverTripleColumnIndex >= 0 && s.hoverTripleColumnIndex < 10) {
-    return std::pair{Item{Item::Kind::column, s.hoverTripleColumnIndex},
-                     engine_.getTripleColumnTotalAmount(s.hoverTripleColumnIndex)};
-  }
-  return std::nullopt;
-}
-
-void TripleBetGrid::setHoverLine(Item::Kind kind, int index) {
-  kind == Item::Kind::row ? engine_.setHoverTripleRow(index) : engine_.setHoverTripleColumn(index);
-}
-void TripleBetGrid::clearHoverLine(Item::Kind kind) {
-  kind == Item::Kind::row ? engine_.clearHoverTripleRow() : engine_.clearHoverTripleColumn();
-}
-void TripleBetGrid::lineAdd(Item::Kind kind, int index) {
-  const int amount = round().selectedValue;
-  kind == Item::Kind::row ? engine_.tripleRowAddBets(index, amount)
-                          : engine_.tripleColumnAddBets(index, amount);
-}
-void TripleBetGrid::lineRemove(Item::Kind kind, int index) {
-  const int amount = round().selectedValue;
-  kind == Item::Kind::row ? engine_.tripleRowRemoveBets(index, amount)
-                          : engine_.tripleColumnRemoveBets(index, amount);
 }
 
 QString TripleBetGrid::extrasLook() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/rerura_zodaru/presentation/widgets/bet_board.h"
+#include "features/rerura_zodaru/presentation/widgets/line_bet_grid.h"
 
 namespace tamvi::rerura {
 
@@ -8,7 +8,7 @@ extern const BetBoardStyle kTripleBoardStyle;
 
 // The triples board of wheel 3: a page of a hundred numbers, its page tabs and line buttons;
 // it turns to the winning number's page when the result shows.
-class TripleBetGrid final : public BetBoard {
+class TripleBetGrid final : public LineBetGrid {
   Q_OBJECT
  public:
   static constexpr const char* kTabSound = "assets/sound/triple_tab_sound_1.mp3";
@@ -21,7 +21,6 @@ class TripleBetGrid final : public BetBoard {
   QString hoverId() const override;
   int positionOfLabel(const QString& label) const override;
   QRectF lineButtonRect(Item::Kind kind, int index) const override;
-  std::optional<std::pair<Item, int>> lineOverlay() const override;
   QRectF tabRect(int index) const override;
   bool tabHoldsBets(int index) const;
   bool tabSelected(int index) const;
@@ -30,16 +29,11 @@ class TripleBetGrid final : public BetBoard {
  protected:
   void setHoverId(const QString& id) override;
   void clearHoverId() override;
-  void setHoverLine(Item::Kind kind, int index) override;
-  void clearHoverLine(Item::Kind kind) override;
-  void lineAdd(Item::Kind kind, int index) override;
-  void lineRemove(Item::Kind kind, int index) override;
   void addAt(int position) override;
   void removeAt(int position) override;
   void tabPressed(int index) override;
   void tabHovered(int index) override { hoveredTab_ = index; }
   void paintExtras(QPainter& p) const override;
-  int lineCount() const override { return 10; }
   int tabCount() const override { return 10; }
   void afterRefresh() override;
   QString extrasLook() const override;
