@@ -10,6 +10,7 @@
 #include "core/widgets/design_metrics.h"
 #include "features/card_games/presentation/card_center_displays.h"
 #include "features/card_games/presentation/screens/card_game_screen.h"
+#include "features/card_games/presentation/screens/card_wheel_panel.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
 #include "features/quorlo_joker/presentation/screens/quorlo_joker_screen.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_section.h"
@@ -63,17 +64,13 @@ struct Visit {
     f.clock.advance(2000);
     return screen && screen->content() != nullptr;
   }
-  QWidget* wheel() const {
-    if (!screen) return nullptr;
-    if (auto* r = qobject_cast<ruror12::Ruror12Screen*>(screen)) return r->wheelSection();
-    if (auto* q = qobject_cast<quorlo::QuorloJokerScreen*>(screen)) return q->wheelSection();
-    return nullptr;
+  // The same with the window at `canvas`.
+  bool loadAt(QSize canvas) {
+    f.navigator->resize(canvas);
+    return load();
   }
-  bool wheelSpinning() const {
-    if (auto* r = qobject_cast<ruror12::Ruror12TestWheelSection*>(wheel())) return r->isSpinning();
-    if (auto* q = qobject_cast<quorlo::QuorloJokerWheelSection*>(wheel())) return q->isSpinning();
-    return false;
-  }
+  cards::CardWheelPanel* wheel() const { return screen ? screen->wheel() : nullptr; }
+  bool wheelSpinning() const { return wheel() && wheel()->isSpinning(); }
   // A spin of the drawn card JH through the game's own engine.
   void spin() {
     if (route == kRuror12) {
@@ -365,8 +362,7 @@ void CardScreensTest::theCardWheelsRoundMessageStandsClearOfTheBoardAndReads() {
   QFETCH(int, seconds);
   QFETCH(QString, text);
   Visit v(kQuorlo);
-  v.f.navigator->resize(canvas);
-  QVERIFY(v.load());
+  QVERIFY(v.loadAt(canvas));
   v.f.container.read(quorlo::quorloJokerProvider).setTimer(seconds, 1);
   QCoreApplication::processEvents();
   QWidget* content = v.screen->content();
@@ -439,8 +435,7 @@ void CardScreensTest::nothingIsCutAtTheEdgeOfItsWidget() {
   QFETCH(QString, route);
   QFETCH(QSize, canvas);
   Visit v(route);
-  v.f.navigator->resize(canvas);
-  QVERIFY(v.load());
+  QVERIFY(v.loadAt(canvas));
   QWidget* content = v.screen->content();
   QCOMPARE(content->size(), canvas);
   auto cut = [&, at = 0]() mutable {
@@ -490,8 +485,7 @@ void CardScreensTest::theWheelPanelsWritingIsNotCoveredByWhatLiesAbove() {
   QJsonObject latest = CardScreenFixture::row(1, 1, 3);
   latest["drawtime"] = "2026-01-01 22:58:48";
   Visit v(route, 0, latest);
-  v.f.navigator->resize(canvas);
-  QVERIFY(v.load());
+  QVERIFY(v.loadAt(canvas));
   v.stakeEverywhere(115);
   v.f.clock.advance(100);
   QCoreApplication::processEvents();
@@ -556,8 +550,7 @@ void CardScreensTest::everyTopBarControlTakesItsClick() {
   QFETCH(QString, route);
   QFETCH(QSize, canvas);
   Visit v(route);
-  v.f.navigator->resize(canvas);
-  QVERIFY(v.load());
+  QVERIFY(v.loadAt(canvas));
   QWidget* content = v.screen->content();
   auto* bar = content->findChild<QWidget*>(QStringLiteral("commonGameTopBar"));
   QVERIFY(bar);

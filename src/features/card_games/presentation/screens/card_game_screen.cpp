@@ -45,6 +45,11 @@ CardGameScreen::~CardGameScreen() {
 
 QWidget* CardGameScreen::content() const { return loading_ ? loading_->content() : nullptr; }
 
+CardWheelPanel* CardGameScreen::wheel() const {
+  const auto* board = qobject_cast<const CardGameBoard*>(content());
+  return board ? board->wheel() : nullptr;
+}
+
 void CardGameScreen::silence() {
   if (hooks_.stopGameSounds) hooks_.stopGameSounds();
   AudioController& audio = container_.read(audioControllerProvider);
@@ -110,6 +115,7 @@ void CardGameBoard::placeGrid(CardBettingGrid* grid, QPointF topLeft) {
 
 void CardGameBoard::placeWheel(CardWheelPanel* wheel, CardPopupService& popups, WheelArea area,
                                std::function<void()> openInfo) {
+  wheel_ = wheel;
   CardPopupService* shown = &popups;
   wheel->showWinPopup = [shown](const CardNumber& amount) { shown->showWinPopup(amount); };
   wheel->openInfo = std::move(openInfo);

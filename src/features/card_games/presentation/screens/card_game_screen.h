@@ -52,6 +52,8 @@ class CardGameScreen : public QWidget {
   CardGameLoadingScreen* loading() const { return loading_; }
   // The game content, once loading has finished; null before.
   QWidget* content() const;
+  // The content's wheel panel; null before the content is built.
+  CardWheelPanel* wheel() const;
 
  protected:
   CardGameScreen(ProviderContainer& container, const CardLoadingStyle& loadingStyle,
@@ -98,6 +100,7 @@ class CardGameBoard final : public QWidget {
                   WheelArea area) {
     placeWheel(wheel, popups, area, [&c, wheel] { openGameDialog<InfoDialog>(c, wheel); });
   }
+  CardWheelPanel* wheel() const { return wheel_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -111,6 +114,7 @@ class CardGameBoard final : public QWidget {
   QPixmap backgroundPix_;
   std::vector<std::pair<QWidget*, Placement>> areas_;
   QWidget* topBar_ = nullptr;
+  CardWheelPanel* wheel_ = nullptr;
 };
 
 }  // namespace tamvi::cards

@@ -52,6 +52,23 @@ const cards::CardLoadingStyle& quorloJokerLoadingStyle() {
   return style;
 }
 
+QWidget* buildContent(ProviderContainer& c, QWidget* parent) {
+  const QuorloJokerScreenLayout& L = kQuorloJokerScreenLayout;
+  auto* board = new cards::CardGameBoard(assets::quorlo_joker::quorloBackground, parent);
+  board->placeTopBar(new QuorloJokerTopBar(c, board));
+  board->placeWheel<QuorloJokerInfoDialog>(new QuorloJokerWheelSection(c, board), c,
+                                           c.read(quorloJokerPopupServiceProvider),
+                                           {L.wheelLeft, L.wheelTop, L.wheelW, L.wheelBottomGap});
+  auto* grid = new QuorloJokerBettingGrid(c, board);
+  grid->setObjectName(QStringLiteral("QuorloJokerBettingGrid"));
+  board->placeGrid(grid, QPointF(L.gridLeft, L.gridTop));
+  auto* bottom = new QuorloJokerBottomSection(c, board);
+  bottom->setObjectName(QStringLiteral("QuorloJokerBottomSection"));
+  // The band's parts reach above its 0.25 H (the strip, the message, the buttons).
+  board->placeOverCanvas(bottom);
+  return board;
+}
+
 }  // namespace
 
 QuorloJokerScreen::QuorloJokerScreen(ProviderContainer& container, QWidget* parent)
@@ -69,8 +86,8 @@ QuorloJokerScreen::QuorloJokerScreen(ProviderContainer& container, QWidget* pare
             // Only while the wheels really turn: after they have stopped in the same round the
             // round flag is still set, and the loop would play over a still wheel.
             h.wheelSoundOnResume = [this, c] {
-              return c->read(quorloJokerProvider).state().wheelRoundStarted && wheel_ &&
-                     wheel_->isSpinning();
+              return c->read(quorloJokerProvider).state().wheelRoundStarted && wheel() &&
+                     wheel()->isSpinning();
             };
             h.playWheelRunning = [c] {
               c->read(quorloJokerAudioServiceProvider).playWheelRunning();
@@ -83,28 +100,8 @@ QuorloJokerScreen::QuorloJokerScreen(ProviderContainer& container, QWidget* pare
             h.artPrefix = "assets/quorlo_joker/";
             return h;
           }(),
-          [this](QWidget* p) { return buildContent(p); }, parent) {
+          [&container](QWidget* p) { return buildContent(container, p); }, parent) {
   setObjectName("quorloJokerScreen");
-}
-
-QuorloJokerWheelSection* QuorloJokerScreen::wheelSection() const { return wheel_.data(); }
-
-QWidget* QuorloJokerScreen::buildContent(QWidget* parent) {
-  ProviderContainer& c = container_;
-  const QuorloJokerScreenLayout& L = kQuorloJokerScreenLayout;
-  auto* board = new cards::CardGameBoard(assets::quorlo_joker::quorloBackground, parent);
-  board->placeTopBar(new QuorloJokerTopBar(c, board));
-  wheel_ = new QuorloJokerWheelSection(c, board);
-  board->placeWheel<QuorloJokerInfoDialog>(wheel_, c, c.read(quorloJokerPopupServiceProvider),
-                                           {L.wheelLeft, L.wheelTop, L.wheelW, L.wheelBottomGap});
-  auto* grid = new QuorloJokerBettingGrid(c, board);
-  grid->setObjectName(QStringLiteral("QuorloJokerBettingGrid"));
-  board->placeGrid(grid, QPointF(L.gridLeft, L.gridTop));
-  auto* bottom = new QuorloJokerBottomSection(c, board);
-  bottom->setObjectName(QStringLiteral("QuorloJokerBottomSection"));
-  // The band's parts reach above its 0.25 H (the strip, the message, the buttons).
-  board->placeOverCanvas(bottom);
-  return board;
 }
 
 }  // namespace tamvi::quorlo

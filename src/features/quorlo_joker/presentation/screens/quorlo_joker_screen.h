@@ -2,11 +2,7 @@
 
 #include "features/card_games/presentation/screens/card_game_screen.h"
 
-#include <QPointer>
-
 namespace tamvi::quorlo {
-
-class QuorloJokerWheelSection;
 
 // The screen of "/quorloJoker" inside its loading screen. Closing it disconnects the game and
 // builds its round and result state afresh for the next visit.
@@ -15,13 +11,6 @@ class QuorloJokerScreen final : public cards::CardGameScreen {
 
  public:
   explicit QuorloJokerScreen(ProviderContainer& container, QWidget* parent = nullptr);
-
-  QuorloJokerWheelSection* wheelSection() const;
-
- private:
-  QWidget* buildContent(QWidget* parent);
-
-  QPointer<QuorloJokerWheelSection> wheel_;
 };
 
 }  // namespace tamvi::quorlo

@@ -49,22 +49,7 @@ cards::CardScreenHooks screenHooks(ProviderContainer& c) {
   return h;
 }
 
-}  // namespace
-
-Ruror12Screen::Ruror12Screen(ProviderContainer& container, QWidget* parent)
-    : cards::CardGameScreen(
-          container, ruror12LoadingStyle(),
-          cards::loadingHooksFor(
-              container, cards::readerOf<cards::CardRoundEngine>(container, ruror12Provider),
-              ruror12Holders.results),
-          screenHooks(container), [this](QWidget* p) { return buildContent(p); }, parent) {
-  setObjectName("ruror12Screen");
-}
-
-Ruror12TestWheelSection* Ruror12Screen::wheelSection() const { return wheel_.data(); }
-
-QWidget* Ruror12Screen::buildContent(QWidget* parent) {
-  ProviderContainer& c = container_;
+QWidget* buildContent(ProviderContainer& c, QWidget* parent) {
   const Ruror12ScreenLayout& L = kRuror12ScreenLayout;
   auto* board = new cards::CardGameBoard(assets::ruror_12::luckyGameBg, parent);
   board->placeTopBar(new Ruror12TopBar(c, board));
@@ -73,14 +58,27 @@ QWidget* Ruror12Screen::buildContent(QWidget* parent) {
   // The board's box starts at the area's top left corner and is wider than the area (0.62 W
   // against 0.58 W): it is drawn whole, under the wheel panel where they meet.
   board->placeGrid(grid, L.grid.topLeft());
-  wheel_ = new Ruror12TestWheelSection(c, board);
-  board->placeWheel<Ruror12InfoDialog>(wheel_, c, c.read(ruror12PopupServiceProvider),
+  board->placeWheel<Ruror12InfoDialog>(new Ruror12TestWheelSection(c, board), c,
+                                       c.read(ruror12PopupServiceProvider),
                                        {std::nullopt, L.wheelTop, L.wheelW, L.wheelBottomGap});
   auto* bottom = new Ruror12BottomSection(c, board);
   bottom->setObjectName(QStringLiteral("Ruror12BottomSection"));
   // The band's parts reach above its 0.25 H (the strip, the message, the buttons).
   board->placeOverCanvas(bottom);
   return board;
+}
+
+}  // namespace
+
+Ruror12Screen::Ruror12Screen(ProviderContainer& container, QWidget* parent)
+    : cards::CardGameScreen(
+          container, ruror12LoadingStyle(),
+          cards::loadingHooksFor(
+              container, cards::readerOf<cards::CardRoundEngine>(container, ruror12Provider),
+              ruror12Holders.results),
+          screenHooks(container), [&container](QWidget* p) { return buildContent(container, p); },
+          parent) {
+  setObjectName("ruror12Screen");
 }
 
 }  // namespace tamvi::ruror12

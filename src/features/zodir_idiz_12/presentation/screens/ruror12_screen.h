@@ -2,11 +2,7 @@
 
 #include "features/card_games/presentation/screens/card_game_screen.h"
 
-#include <QPointer>
-
 namespace tamvi::ruror12 {
-
-class Ruror12TestWheelSection;
 
 // The screen of "/ruror12": top bar, betting grid on the left, card wheel on the right and the
 // bottom section, inside the game's loading screen.
@@ -15,13 +11,6 @@ class Ruror12Screen final : public cards::CardGameScreen {
 
  public:
   explicit Ruror12Screen(ProviderContainer& container, QWidget* parent = nullptr);
-
-  Ruror12TestWheelSection* wheelSection() const;
-
- private:
-  QWidget* buildContent(QWidget* parent);
-
-  QPointer<Ruror12TestWheelSection> wheel_;
 };
 
 }  // namespace tamvi::ruror12
