@@ -116,6 +116,12 @@ class SoundModuleTest final : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(tap->state(), PlaybackState::playing, 10000);
     tap->stop();
     QCOMPARE(tap->state(), PlaybackState::stopped);
+    // The sound server's client and Qt's sample loader finish on their own threads after the
+    // player is gone; a process that ends at once can meet them halfway (libpulse then asserts,
+    // the loader's objects are left behind), so the test ends only once they have had the time.
+    tap.reset();
+    backend.reset();
+    QTest::qWait(500);
   }
 };
 
