@@ -45,12 +45,7 @@ struct Ruror12Game {
   static constexpr const char* kPrefix = "/api/ruror12/";
   static constexpr const char* kTicketTitle = "QUORLO JOKER";
   static const auto& engine() { return ruror12::ruror12Provider; }
-  static const auto& results() { return ruror12::ruror12Holders.results; }
-  static const auto& bets() { return ruror12::ruror12Holders.bets; }
-  static const auto& info() { return ruror12::ruror12Holders.info; }
-  static const auto& unclaimed() { return ruror12::ruror12Holders.unclaimed; }
-  static const auto& repository() { return ruror12::ruror12Holders.repository; }
-  static const auto& sockets() { return ruror12::ruror12Holders.sockets; }
+  static const cards::CardGameHolders& holders() { return ruror12::ruror12Holders; }
   static const auto& audio() { return ruror12::ruror12AudioServiceProvider; }
 };
 
@@ -60,12 +55,7 @@ struct QuorloJokerGame {
   static constexpr const char* kPrefix = "/api/zodiridiz/";
   static constexpr const char* kTicketTitle = "ZODIR IDIZ";
   static const auto& engine() { return quorlo::quorloJokerProvider; }
-  static const auto& results() { return quorlo::quorloJokerHolders.results; }
-  static const auto& bets() { return quorlo::quorloJokerHolders.bets; }
-  static const auto& info() { return quorlo::quorloJokerHolders.info; }
-  static const auto& unclaimed() { return quorlo::quorloJokerHolders.unclaimed; }
-  static const auto& repository() { return quorlo::quorloJokerHolders.repository; }
-  static const auto& sockets() { return quorlo::quorloJokerHolders.sockets; }
+  static const cards::CardGameHolders& holders() { return quorlo::quorloJokerHolders; }
   static const auto& audio() { return quorlo::quorloJokerAudioServiceProvider; }
 };
 
@@ -106,7 +96,7 @@ struct CardGameHarness : AccountFixture {
     container.overrideWithValue(audioBackendProvider, static_cast<AudioBackend&>(audio));
     container.overrideWithValue(speechEngineProvider, static_cast<SpeechEngine&>(speech));
     if (options.scriptedSocket) {
-      container.overrideWith(Game::sockets(), [this](ProviderRef&) {
+      container.overrideWith(Game::holders().sockets, [this](ProviderRef&) {
         return std::make_unique<cards::CardGameSocketFactory>(
             cards::CardGameSocketFactory{[this]() -> std::unique_ptr<cards::CardGameSocket> {
               auto made = std::make_unique<ScriptedCardSocket>();
@@ -168,8 +158,8 @@ struct CardGameHarness : AccountFixture {
 
   Engine& engine() { return container.read(Game::engine()); }
   const State& state() { return engine().state(); }
-  cards::CardResultNotifier& results() { return container.read(Game::results()); }
-  cards::CardBetNotifier& bets() { return container.read(Game::bets()); }
+  cards::CardResultNotifier& results() { return container.read(Game::holders().results); }
+  cards::CardBetNotifier& bets() { return container.read(Game::holders().bets); }
   ProfileNotifier& profile() { return container.read(profileProvider); }
   GlobalSettingsNotifier& settings() { return container.read(globalSettingsProvider); }
 

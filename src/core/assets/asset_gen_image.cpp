@@ -115,10 +115,6 @@ std::set<std::string, std::less<>>& layerArt() {
   return paths;
 }
 
-qint64 pixmapBytes(const QPixmap& pixmap) {
-  return qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
-}
-
 // Copies of art at the device size it is drawn at, so that a small image drawn on every paint
 // (a board cell, a chip, a button) is a plain blit: drawing the decoded art scaled costs a
 // smooth transform each time, which Qt splits over its worker threads. Bounded, least recently

@@ -1,6 +1,7 @@
 #include "core/widgets/layer_cache.h"
 
 #include "core/assets/layer_art.h"
+#include "core/widgets/pixmap_budget_cache.h"
 
 #include <QImage>
 #include <QPaintEngine>
@@ -103,10 +104,6 @@ void LayerCache::paint(QPainter& painter, const QWidget& widget, const QString& 
 }
 
 namespace {
-
-qint64 pixmapBytes(const QPixmap& pixmap) {
-  return pixmap.isNull() ? 0 : qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
-}
 
 // What covers `region` of `widget` (offset by `at`) among its descendants: the opaque ones,
 // within their masks, and the opaque ones of the others, within their parents.

@@ -7,6 +7,11 @@
 
 namespace tamvi {
 
+// What a pixmap's pixels take, in bytes.
+inline qint64 pixmapBytes(const QPixmap& pixmap) {
+  return qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+}
+
 // Pictures drawn once and copied on later paints, under a budget of bytes: past it, the least
 // recently used go first (the one just added always stays). `Extra` is what an entry keeps
 // besides its picture. GUI thread only.
@@ -21,10 +26,6 @@ class PixmapBudgetCache final {
 
   explicit PixmapBudgetCache(qint64 budgetBytes) : budget_(budgetBytes) {}
 
-  static qint64 sizeOf(const QPixmap& pixmap) {
-    return qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
-  }
-
   // The entry of `key`, marked as just used; null when there is none.
   const Entry* find(const Key& key) {
     const auto hit = entries_.find(key);
@@ -36,7 +37,7 @@ class PixmapBudgetCache final {
   const Entry& add(Key key, QPixmap pixmap, Extra extra = {}) {
     const auto old = entries_.find(key);
     if (old != entries_.end()) drop(old);
-    bytes_ += sizeOf(pixmap);
+    bytes_ += pixmapBytes(pixmap);
     const auto at =
         entries_.emplace(std::move(key), Entry{std::move(pixmap), std::move(extra), ++clock_})
             .first;
@@ -67,14 +68,14 @@ class PixmapBudgetCache final {
   qint64 bytesIf(Match match) const {
     qint64 bytes = 0;
     for (const auto& [key, entry] : entries_) {
-      if (match(key)) bytes += sizeOf(entry.pixmap);
+      if (match(key)) bytes += pixmapBytes(entry.pixmap);
     }
     return bytes;
   }
 
  private:
   void drop(typename std::map<Key, Entry>::iterator it) {
-    bytes_ -= sizeOf(it->second.pixmap);
+    bytes_ -= pixmapBytes(it->second.pixmap);
     entries_.erase(it);
   }
 

@@ -1,5 +1,6 @@
 #include "features/splash/splash_logo.h"
 
+#include "core/assets/assets_init.h"
 #include "features/splash/splash_screen.h"
 #include "generated/assets.gen.h"
 
@@ -46,6 +47,8 @@ quint64 artKey() {
   const QByteArray bytes = resource.uncompressedData();
   quint64 hash = 0xcbf29ce484222325ull;
   for (const char c : bytes) hash = (hash ^ quint8(c)) * 0x100000001b3ull;
+  // A start that reads the kept logo decodes nothing: the bytes need not stay resident.
+  releaseStoredBytes(resource);
   return hash;
 }
 

@@ -252,7 +252,7 @@ class CardRecordsTest final : public QObject {
     QFETCH(CardGame, game);
     onGame(game, [&](auto g) {
       CardGameHarness<decltype(g)> h;
-      CardGameRepository& repo = h.container.read(decltype(g)::repository());
+      CardGameRepository& repo = h.container.read(decltype(g)::holders().repository);
       int done = 0;
       auto count = [&done](const auto&) { ++done; };
       for (const char* route : {"user-bets", "unclaimd_history", "check-ticket", "bet"}) {
@@ -403,7 +403,7 @@ class CardRecordsTest final : public QObject {
     QFETCH(CardGame, game);
     onGame(game, [&](auto g) {
       CardGameHarness<decltype(g)> h;
-      auto& info = h.container.read(decltype(g)::info());
+      auto& info = h.container.read(decltype(g)::holders().info);
       const QString path = h.path("bet_history");
       h.server.on("GET", path)
           .reply(200, R"({"success":true,"data":[{"period_no":1},{"period_no":2}]})")
@@ -428,7 +428,7 @@ class CardRecordsTest final : public QObject {
     QFETCH(CardGame, game);
     onGame(game, [&](auto g) {
       CardGameHarness<decltype(g)> h;
-      auto& info = h.container.read(decltype(g)::info());
+      auto& info = h.container.read(decltype(g)::holders().info);
       h.server.on("POST", h.path("user-bets")).reply(200, R"({"data":null})");
       info.fetchReport("2026-01-01", "2026-01-31");
       QVERIFY(h.settle([&] { return !info.state().isReportLoading; }));
@@ -444,7 +444,7 @@ class CardRecordsTest final : public QObject {
     QFETCH(CardGame, game);
     onGame(game, [&](auto g) {
       CardGameHarness<decltype(g)> h;
-      auto& unclaimed = h.container.read(decltype(g)::unclaimed());
+      auto& unclaimed = h.container.read(decltype(g)::holders().unclaimed);
       const QString path = h.path("unclaimd_history");
       h.server.on("POST", path).reply(200, R"({"success":true,"data":[{"ticket_id":"T1"}]})");
       unclaimed.fetchUnclaimedHistory("", 10, "");
@@ -472,10 +472,10 @@ class CardRecordsTest final : public QObject {
     QFETCH(CardGame, game);
     onGame(game, [&](auto g) {
       CardGameHarness<decltype(g)> h({.userId = ""});
-      auto& info = h.container.read(decltype(g)::info());
+      auto& info = h.container.read(decltype(g)::holders().info);
       info.fetchHistory(0, "2026-01-01", "2026-01-01");
       info.fetchReport("2026-01-01", "2026-01-01");
-      h.container.read(decltype(g)::unclaimed()).fetchUnclaimedHistory("", 0, "");
+      h.container.read(decltype(g)::holders().unclaimed).fetchUnclaimedHistory("", 0, "");
       QTest::qWait(50);
       QVERIFY(!info.state().isHistoryLoading && !info.state().isReportLoading);
       QVERIFY(h.server.requests().isEmpty());
