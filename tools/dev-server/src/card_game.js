@@ -221,7 +221,7 @@ function registerGame(router, context, game) {
   context[game.name] = backend;
   const route = (path) => game.prefix + path;
   const refusal = (message) => ({ json: { success: false, status: 400, message } });
-  router.post(route('bet'), context.faults.wrap(game.name, (r) => backend.bet(r), refusal));
+  router.post(route('bet'), context.faults.wrap(game.name, (r) => backend.bet(r), refusal, backend));
   router.get(route('result'), (r) => backend.result(r));
   router.get(route('bet_history'), (r) => backend.history(r));
   router.post(route('user-bets'), (r) => backend.report(r));

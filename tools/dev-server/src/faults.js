@@ -4,18 +4,32 @@
 // server and network do to a bet: it is booked (the wallet debited, the ticket in the ledger) and
 // then its reply comes late, never, as an HTTP 500, empty, not JSON, or its connection is closed;
 // or it is refused without being booked, or lost before it is booked (its connection closed), or
-// answered 408 as a server that timed the connection out before the request came. The same faults
+// answered 408 as a server that timed the connection out before the request came; or it is booked
+// and answered with every value written as a string ("success":"true"), or under a ticket id past
+// 2^63 written as a bare JSON number. The same faults
 // serve Rerura Zodaru's result route (game "rerura_zodaru_result"), where nothing is booked.
 //
 //   POST /__control/faults {"game": "ruror12", "fault": "drop", "count": 1, "ms": 0}
 //
 // arms the next `count` bets of that game (default 1). "ms" is the delay of "late" (default
 // 3000). "never" holds the reply until `POST /__control/faults/release` (which sends the booked
-// replies) or until the client gives up.
+// replies) or until the client gives up. "id" (digits) is the next ticket id of "bigid" (default
+// 9223372036854775809, one more for each such bet).
 
 const { isLoopback } = require('./listen');
 
-const FAULTS = ['late', 'never', '500', 'empty', 'malformed', 'drop', 'refuse', 'lost', '408'];
+const FAULTS = ['late', 'never', '500', 'empty', 'malformed', 'drop', 'refuse', 'lost', '408',
+  'strings', 'bigid'];
+const FIRST_BIG_ID = 9223372036854775809n;
+
+// `value` with every number and boolean in it written as a string.
+function asStrings(value) {
+  if (Array.isArray(value)) return value.map(asStrings);
+  if (value && typeof value === 'object') {
+    return Object.fromEntries(Object.entries(value).map(([k, v]) => [k, asStrings(v)]));
+  }
+  return typeof value === 'number' || typeof value === 'boolean' ? String(value) : value;
+}
 const MALFORMED = '{"success":true,"status":200,"data":{"ticket_id":';
 
 class Faults {
@@ -23,14 +37,16 @@ class Faults {
     this.armed = {}; // game -> [{ fault, ms }], the next bets' faults in order
     this.held = [];  // { game, reply, resolve } of "never" bets
     this.faulted = []; // { game, fault, booked } of every faulted bet, in order
+    this.nextBigId = FIRST_BIG_ID;
   }
 
-  arm({ game, fault, count, ms }) {
+  arm({ game, fault, count, ms, id }) {
     if (typeof game !== 'string' || !FAULTS.includes(fault)) {
       throw Object.assign(new Error(`game and one of ${FAULTS.join(', ')} are needed`), { status: 400 });
     }
     const times = Number.isInteger(count) && count > 0 ? count : 1;
     const delay = Number.isInteger(ms) && ms >= 0 ? ms : 3000;
+    if (typeof id === 'string' && /^\d+$/.test(id)) this.nextBigId = BigInt(id);
     const queue = this.armed[game] || (this.armed[game] = []);
     for (let i = 0; i < times; i += 1) queue.push({ fault, ms: delay });
     return this.state();
@@ -53,8 +69,8 @@ class Faults {
   }
 
   // The bet route `take` (a handler) with the faults of `game` in front of it; `refusal(message)`
-  // is the game's own refusal reply.
-  wrap(game, take, refusal) {
+  // is the game's own refusal reply; `ledger` holds the game's `tickets` (for "bigid").
+  wrap(game, take, refusal, ledger) {
     return async (request) => {
       const queue = this.armed[game];
       const next = queue && queue.shift();
@@ -86,11 +102,28 @@ class Faults {
           return { status: 200, text: '', headers: { 'Content-Type': 'application/json' } };
         case 'malformed':
           return { status: 200, text: MALFORMED, headers: { 'Content-Type': 'application/json' } };
+        case 'strings':
+          return { ...reply, json: asStrings(reply.json) };
+        case 'bigid':
+          return booked ? this.bigId(reply, ledger) : reply;
         default: // drop
           request.req.socket.destroy();
           return new Promise(() => {});
       }
     };
+  }
+
+  // The booked ticket of `reply` renamed to the next big id, which the reply writes as a bare
+  // number (JSON.stringify cannot: a JavaScript number keeps 17 digits).
+  bigId(reply, ledger) {
+    const data = reply.json.data || reply.json;
+    const ticket = ledger && ledger.tickets.find((t) => t.ticket_id === data.ticket_id);
+    const id = String(this.nextBigId);
+    this.nextBigId += 1n;
+    if (ticket) ticket.ticket_id = id;
+    data.ticket_id = id;
+    const text = JSON.stringify(reply.json).split(`"ticket_id":"${id}"`).join(`"ticket_id":${id}`);
+    return { status: reply.status || 200, text, headers: { 'Content-Type': 'application/json' } };
   }
 }
 

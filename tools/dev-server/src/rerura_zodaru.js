@@ -282,7 +282,7 @@ class ReruraZodaruBackend extends GameLedger {
 function register(router, context) {
   const backend = new ReruraZodaruBackend(context);
   context.reruraZodaru = backend;
-  router.post('/api/rerura_zodaru/bet', context.faults.wrap('rerura_zodaru', (r) => backend.takeBet(r), refuse));
+  router.post('/api/rerura_zodaru/bet', context.faults.wrap('rerura_zodaru', (r) => backend.takeBet(r), refuse, backend));
   router.get('/api/rerura_zodaru/result', context.faults.wrap('rerura_zodaru_result', (r) => backend.result(r), refuse));
   router.get('/api/rerura_zodaru/bet_history', (r) => backend.history(r));
   router.post('/api/rerura_zodaru/user-bets', (r) => backend.report(r));
