@@ -2,7 +2,9 @@
 
 #include "app/game_teardown_wiring.h"
 #include "core/network/network_api_services.h"
+#include "core/network/reply_verdict.h"
 #include "core/storage/unsettled_bets.h"
+#include "core/utils/json_text.h"
 
 #include <QtTest>
 
@@ -377,14 +379,10 @@ class CardBetsTest final : public QObject {
       gameRow(game, "status 200") << QByteArray(R"({"success":false,"status":200})") << true << "";
       gameRow(game, "message not text")
           << QByteArray(R"({"success":true,"message":7})") << true << "";
-      gameRow(game, "success as text")
-          << QByteArray(R"({"success":"true"})") << false << "Betting failed";
-      gameRow(game, "success 1") << QByteArray(R"({"success":1,"message":null})") << false
-                                 << "Betting failed";
-      gameRow(game, "status as text")
-          << QByteArray(R"({"status":"200","message":404})") << false << "404";
       gameRow(game, "refused") << QByteArray(R"({"success":false,"message":"Low balance"})")
                                << false << "Low balance";
+      gameRow(game, "refused by status") << QByteArray(R"({"status":400,"message":404})") << false
+                                         << "404";
     }
   }
   void whatCountsAsAccepted() {
@@ -544,14 +542,17 @@ class CardBetsTest final : public QObject {
   }
 
   // A bet without a readable answer used to count as not placed: BET came back with the board
-  // unchanged, the booked ticket never printed and a second press booked the board again.
+  // unchanged, the booked ticket never printed and a second press booked the board again. So did
+  // a booked bet answered with its values as text ("success":"true", "status":"200").
   void unknownOutcomeIsSettledFromTheBetHistory_data() {
     addGameColumn();
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("booked");
     for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
-      for (const char* how : {"time-out", "dropped", "killed while holding", "500", "503",
-                              "empty body", "not JSON", "not an object"}) {
+      for (const char* how :
+           {"time-out", "dropped", "killed while holding", "500", "503", "empty body", "not JSON",
+            "not an object", "values as text", "success 1", "status as text",
+            "neither success nor status"}) {
         gameRow(game, QStringLiteral("%1, booked").arg(how)) << how << true;
         gameRow(game, QStringLiteral("%1, not booked").arg(how)) << how << false;
       }
@@ -585,6 +586,14 @@ class CardBetsTest final : public QObject {
       if (how == "empty body") route.reply(200, "");
       if (how == "not JSON") route.reply(200, R"({"success":true,"data":{"ticket_id":)");
       if (how == "not an object") route.reply(200, "[1]");
+      // Replies that read but say neither a clear yes nor a clear no.
+      if (how == "values as text") {
+        route.reply(200,
+                    R"({"success":"true","status":"200","data":{"ticket_id":"T2","period_no":"42"}})");
+      }
+      if (how == "success 1") route.reply(200, R"({"success":1,"message":null})");
+      if (how == "status as text") route.reply(200, R"({"status":"200","message":404})");
+      if (how == "neither success nor status") route.reply(200, R"({"message":"Bet placed"})");
       if (booked) h.walletText = QString::number(h.walletText.toInt() - 5);
       QJsonArray rows{h.ticketRow("T1", 5)};
       if (booked) rows.prepend(h.ticketRow("T2", 5));
@@ -1079,6 +1088,9 @@ class CardBetsTest final : public QObject {
     });
   }
 
+  // A claim whose outcome is unclear (a "success" of another type, no reply, a 5xx) may have been
+  // paid: it used to leave the shown balance short of the server's until the next wallet read.
+  // It reads the wallet again before it answers, and says the claim is not confirmed.
   void ticketCheckAnswers_data() {
     addGameColumn();
     QTest::addColumn<QString>("ticket");
@@ -1086,24 +1098,35 @@ class CardBetsTest final : public QObject {
     QTest::addColumn<bool>("success");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("refreshed");
+    const QString unclear = QString::fromLatin1(kClaimNotConfirmed);
+    const QString failed = "Error processing request. Please try again.";
     for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
       gameRow(game, "empty id") << ""
-                                << "" << false << "Please enter a valid Ticket ID" << false;
+                                << "" << false << "Please enter a valid Ticket ID" << false
+                                << false;
       gameRow(game, "claimed") << "T9"
                                << R"({"success":true,"data":{"win":40}})" << true
-                               << "Ticket claimed successfully!" << true;
-      gameRow(game, "refused") << "T9"
-                               << R"({"success":1,"message":"Already claimed"})" << false
-                               << "Already claimed" << true;
+                               << "Ticket claimed successfully!" << true << true;
+      gameRow(game, "success 1") << "T9"
+                                 << R"({"success":1,"message":"Already claimed"})" << false
+                                 << unclear << true << true;
+      gameRow(game, "success as text") << "T9"
+                                       << R"({"success":"true","message":"Ticket claimed"})"
+                                       << false << unclear << true << true;
+      gameRow(game, "no success") << "T9"
+                                  << R"({"message":"Ticket claimed"})" << false << unclear << true
+                                  << true;
       gameRow(game, "refused, no message")
           << "T9"
-          << R"({"success":false})" << false << "Failed to claim ticket" << true;
+          << R"({"success":false})" << false << "Failed to claim ticket" << true << false;
       gameRow(game, "failed") << "T9"
-                              << "500" << false << "Error processing request. Please try again."
-                              << true;
+                              << "HTTP 500" << false << failed << true << true;
+      gameRow(game, "refused outright") << "T9"
+                                        << "HTTP 400" << false << failed << true << false;
       gameRow(game, "blank is sent as is")
           << " "
-          << R"({"success":false})" << false << "Failed to claim ticket" << true;
+          << R"({"success":false})" << false << "Failed to claim ticket" << true << false;
     }
   }
   void ticketCheckAnswers() {
@@ -1113,20 +1136,21 @@ class CardBetsTest final : public QObject {
     QFETCH(bool, success);
     QFETCH(QString, message);
     QFETCH(bool, sent);
+    QFETCH(bool, refreshed);
     onGame(game, [&](auto g) {
       Betting<decltype(g)> h;
       const QString check = h.path("check-ticket");
-      if (how == "500") {
-        h.server.on("POST", check).reply(500, "{}");
+      if (how.startsWith("HTTP ")) {
+        h.server.on("POST", check).reply(how.mid(5).toInt(), "{}");
       } else {
         h.server.on("POST", check).reply(200, how.toUtf8());
       }
       const qsizetype profilesBefore = h.server.requests("/api/profile/101").size();
       std::optional<QJsonObject> answer;
+      qsizetype profilesAtAnswer = -1;
       h.bets().checkTicketApi(ticket, [&](const QJsonObject& a) {
         answer = a;
-        // A successful claim refreshes the balance before answering.
-        if (success) QCOMPARE(h.server.requests("/api/profile/101").size(), profilesBefore + 1);
+        profilesAtAnswer = h.server.requests("/api/profile/101").size();
       });
       QVERIFY(h.settle([&] { return answer.has_value(); }));
       QCOMPARE(answer->value("success").toBool(), success);
@@ -1139,6 +1163,10 @@ class CardBetsTest final : public QObject {
       if (how.contains("win")) {
         QCOMPARE(answer->value("data").toObject().value("win").toInt(), 40);
       }
+      // The wallet is read again before the answer, or not at all.
+      QCOMPARE(profilesAtAnswer, profilesBefore + (refreshed ? 1 : 0));
+      QTest::qWait(50);
+      QCOMPARE(h.server.requests("/api/profile/101").size(), profilesBefore + (refreshed ? 1 : 0));
       QVERIFY(!h.bets().state().ticketLoading);
     });
   }

@@ -1,3 +1,4 @@
+#include "core/network/reply_verdict.h"
 #include "core/routing/navigator.h"
 #include "core/services/printing/print_mode.h"
 #include "core/services/printing/printer_backends.h"
@@ -152,10 +153,9 @@ class BetNotifierTest : public QObject {
     QTest::addColumn<QString>("banner");
     QTest::addColumn<QString>("spoken");
     QTest::addColumn<QString>("sessionError");
-    QTest::newRow("status as text")
-        << QByteArray(R"({"status":"200","success":true})") << "BETTING FAILED"
-        << "Betting failed"
-        << "";
+    QTest::newRow("success false") << QByteArray(R"({"success":false})") << "BETTING FAILED"
+                                   << "Betting failed"
+                                   << "";
     QTest::newRow("plain refusal")
         << QByteArray(R"({"status":400,"message":"Round closed"})") << "ROUND CLOSED"
         << "Round closed"
@@ -205,6 +205,14 @@ class BetNotifierTest : public QObject {
     QTest::newRow("timed out, one beyond the ticket already known")
         << "timeout" << true
         << QJsonArray{ticketRow("RZ8", 1, 100, "1"), ticketRow("RZ1", 1, 100, "1")} << true;
+    // Replies that read but are neither a clear yes nor a clear no: they used to be refusals,
+    // and a booked bet's lines stayed free to book again while its ticket never printed.
+    QTest::newRow("values as text, on the history")
+        << "values as text" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("values as text, not on it") << "values as text" << false << QJsonArray{}
+                                               << false;
+    QTest::newRow("no status, on the history")
+        << "no status" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
   }
   void aBetWithoutAnAnswerIsSettledByTheRoundsHistory() {
     QFETCH(QString, failure);
@@ -225,6 +233,14 @@ class BetNotifierTest : public QObject {
     const int refreshes = h.recorder.profileRefreshes;
     if (failure == "timeout") h.server().on("POST", kBet).hold();
     if (failure == "500") h.server().on("POST", kBet).reply(500, "down");
+    if (failure == "values as text") {
+      h.server()
+          .on("POST", kBet)
+          .reply(200, R"({"status":"200","success":"true","data":{"ticket_id":"RZ7"}})");
+    }
+    if (failure == "no status") {
+      h.server().on("POST", kBet).reply(200, R"({"success":true,"data":{"ticket_id":"RZ7"}})");
+    }
     h.server().on("GET", kHistory).reply(200, historyOf(rows));
     h.engine().singleAddBet(5, 100, 1);
     auto done = h.bet();
@@ -586,8 +602,18 @@ class BetNotifierTest : public QObject {
                                << 1;
     QTest::newRow("refused") << "RZ1" << 200 << QByteArray(R"({"success":false,"message":"No"})")
                              << false << "No" << 0;
+    QTest::newRow("success 0") << "RZ1" << 200 << QByteArray(R"({"success":0,"message":"No"})")
+                               << false << "No" << 0;
     QTest::newRow("failed") << "RZ1" << 400 << QByteArray("bad") << false
                             << "Error checking ticket: Invalid Request: " << 0;
+    // Outcomes that may have paid the ticket: the wallet is read again, and the retailer told.
+    QTest::newRow("success as text")
+        << "RZ1" << 200 << QByteArray(R"({"success":"true","message":"ok"})") << false
+        << QString::fromLatin1(kClaimNotConfirmed) << 1;
+    QTest::newRow("no success") << "RZ1" << 200 << QByteArray(R"({"message":"ok"})") << false
+                                << QString::fromLatin1(kClaimNotConfirmed) << 1;
+    QTest::newRow("server error") << "RZ1" << 500 << QByteArray("{}") << false
+                                  << "Error checking ticket: Error During Communication: " << 1;
   }
   void aTicketCheckAnswersEveryOutcomeAsAMap() {
     QFETCH(QString, ticket);

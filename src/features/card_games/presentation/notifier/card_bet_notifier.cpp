@@ -2,6 +2,7 @@
 
 #include "features/card_games/domain/card_game_repository.h"
 
+#include "core/network/reply_verdict.h"
 #include "core/routing/navigator.h"
 #include "core/services/printing/printing_notifier.h"
 #include "core/services/session/user_session_notifier.h"
@@ -104,11 +105,13 @@ void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome
       body, this, [this, body, round, sent, tell](const RepoReply<QJsonObject>& reply) {
         requestInFlight_ = false;
         inFlightId_.clear();
-        // HTTP 400 and 404 are the server saying no; anything else without a JSON object (no reply
-        // in time, a dropped connection, a 5xx, an empty or broken body) may have been booked.
-        const bool saidNo =
-            reply.exception && reply.exception->kind() != AppException::Kind::FetchData;
+        // Only a clear no is a refusal: HTTP 400 or 404, or a reply that says false. Anything
+        // else (no reply in time, a dropped connection, a 5xx, an empty or broken body, a reply
+        // whose "success" or "status" is missing or of another type) may have been booked.
+        const bool saidNo = refusedOutright(reply.exception);
         if (!reply.ok() && !saidNo) return unknownOutcome(sent, tell);
+        const ReplyVerdict verdict = reply.ok() ? betVerdict(*reply.value) : ReplyVerdict::No;
+        if (verdict == ReplyVerdict::Unclear) return unknownOutcome(sent, tell);
         store_.settled(sent.id);
         settlingChanged();
         if (!reply.ok()) {
@@ -119,11 +122,7 @@ void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome
           return refreshProfile();
         }
         const QJsonObject& r = *reply.value;
-        const QJsonValue success = r.value("success");
-        const QJsonValue status = r.value("status");
-        const bool ok = (success.isBool() && success.toBool()) ||
-                        (status.isDouble() && status.toDouble() == 200);
-        if (!ok) {
+        if (verdict == ReplyVerdict::No) {
           const QString message =
               jsonText(r.value("message")).value_or(QStringLiteral("Betting failed"));
           publish({.errorMessage = message});
@@ -311,21 +310,26 @@ void CardBetNotifier::checkTicketApi(const QString& ticketId,
   const QJsonObject body{{"user_id", *userId}, {"ticket_id", ticketId}};
   repository_.checkTicketApi(body, this, [this, reply](const RepoReply<QJsonObject>& result) {
     publish({.ticketLoading = false});
+    // A claim that may have been paid: the shown balance is the server's again before the
+    // answer, so that it never stays short of what the server credited.
     if (!result.ok()) {
-      return reply(answer(false, QStringLiteral("Error processing request. Please try again.")));
-    }
-    const QJsonObject& r = *result.value;
-    const QJsonValue success = r.value("success");
-    const std::optional<QString> message = jsonText(r.value("message"));
-    if (success.isBool() && success.toBool()) {
-      QJsonObject out =
-          answer(true, message.value_or(QStringLiteral("Ticket claimed successfully!")));
-      out.insert("data", r.value("data"));
+      const QJsonObject out =
+          answer(false, QStringLiteral("Error processing request. Please try again."));
+      if (refusedOutright(result.exception)) return reply(out);
       return refreshProfile([reply, out] { reply(out); });
     }
-    QJsonObject out = answer(false, message.value_or(QStringLiteral("Failed to claim ticket")));
+    const QJsonObject& r = *result.value;
+    const std::optional<QString> message = jsonText(r.value("message"));
+    const ReplyVerdict verdict = claimVerdict(r);
+    QJsonObject out =
+        verdict == ReplyVerdict::Yes
+            ? answer(true, message.value_or(QStringLiteral("Ticket claimed successfully!")))
+        : verdict == ReplyVerdict::No
+            ? answer(false, message.value_or(QStringLiteral("Failed to claim ticket")))
+            : answer(false, QString::fromLatin1(kClaimNotConfirmed));
     out.insert("data", r.value("data"));
-    reply(out);
+    if (verdict == ReplyVerdict::No) return reply(out);
+    refreshProfile([reply, out] { reply(out); });
   });
 }
 

@@ -1,5 +1,6 @@
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_bet_notifier.h"
 
+#include "core/network/reply_verdict.h"
 #include "core/routing/navigator.h"
 #include "core/services/printing/printing_notifier.h"
 #include "core/services/session/user_session_notifier.h"
@@ -117,18 +118,16 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
         inFlightId_.clear();
         if (!reply.ok()) {
           // Refused outright (HTTP 400 or 404): nothing was booked.
-          const bool refused =
-              reply.exception && reply.exception->kind() != AppException::Kind::FetchData;
-          if (!refused) return unknownOutcome(sent, finish);
+          if (!refusedOutright(reply.exception)) return unknownOutcome(sent, finish, true);
           engine.setSocketError(true);
           return notTaken(sent, finish);
         }
+        // Only "status" 200 books; only "success" false or another "status" number refuses.
+        const ReplyVerdict verdict = betVerdict(*reply.value, false);
+        if (verdict == ReplyVerdict::Unclear) return unknownOutcome(sent, finish, false);
         container_.read(unsettledBetStoreProvider).settled(sent.storeId);
         setLoading(false);
-        const QJsonValue status = reply.value->value("status");
-        if (status.isDouble() && status.toDouble() == 200) {
-          return accepted(sent, *reply.value, finish);
-        }
+        if (verdict == ReplyVerdict::Yes) return accepted(sent, *reply.value, finish);
         engine.endSubmission();
         const QString message = jsonScalarText(reply.value->value("message"))
                                     .value_or(QStringLiteral("Betting failed"));
@@ -246,10 +245,12 @@ bool ReruraZodaruBetNotifier::sameTicket(const HistoryRerurazodaru& row, const S
 // The outcome of the bet is unknown. Its lines stay carried by the submission (nothing can
 // remove them or send them again) until the server's bet history tells: a ticket of the bet's
 // round, total and wheels beyond those this terminal already knows means the bet was taken.
-void ReruraZodaruBetNotifier::unknownOutcome(const Submission& sent, std::function<void()> done) {
+void ReruraZodaruBetNotifier::unknownOutcome(const Submission& sent, std::function<void()> done,
+                                             bool connectionLost) {
   publish({.confirming = true});
   ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
-  engine.setSocketError(true);
+  // A reply that reads but says neither yes nor no came over a working connection.
+  if (connectionLost) engine.setSocketError(true);
   engine.setMessage(QString::fromLatin1(kNotConfirmedBanner));
   // The true wallet, whatever became of the bet.
   container_.read(reruraZodaruLinksProvider).refreshProfile();
@@ -419,17 +420,26 @@ void ReruraZodaruBetNotifier::checkTicketApi(const QString& ticketId,
   container_.read(reruraZodaruRepositoryProvider)
       .checkTicketTcApi(body, this, [this, answer](const RepoReply<QJsonObject>& reply) {
         publish({.ticketLoading = false});
+        const ReruraZodaruLinks& links = container_.read(reruraZodaruLinksProvider);
+        // A claim that may have been paid reads the wallet again, so the shown balance never
+        // stays short of what the server credited.
         if (!reply.ok()) {
-          return answer(failure(QStringLiteral("Error checking ticket: ") + reply.error));
+          const QJsonObject out = failure(QStringLiteral("Error checking ticket: ") + reply.error);
+          if (!refusedOutright(reply.exception)) links.refreshProfile();
+          return answer(out);
         }
         const QJsonObject& result = *reply.value;
-        const QJsonValue success = result.value("success");
-        const QJsonValue data = result.value("data");
-        const bool claimed = (success.isBool() && success.toBool()) ||
-                             (success.isDouble() && success.toDouble() == 1) ||
-                             (!data.isUndefined() && !data.isNull());
-        if (claimed) container_.read(reruraZodaruLinksProvider).refreshProfile();
-        answer(result);
+        switch (claimVerdict(result, true)) {
+          case ReplyVerdict::Yes:
+            links.refreshProfile();
+            return answer(result);
+          case ReplyVerdict::No:
+            return answer(result);
+          case ReplyVerdict::Unclear:
+            break;
+        }
+        links.refreshProfile();
+        answer(failure(QString::fromLatin1(kClaimNotConfirmed)));
       });
 }
 
