@@ -1,8 +1,19 @@
 #include "core/network/repo_reply.h"
 
+#include "core/utils/json_ids.h"
+
 #include <QUrl>
 
 namespace tamvi {
+
+BaseApiServices::Done adaptObjectWithIds(RepoDone<QJsonObject> done) {
+  return [done = std::move(done)](const ApiResult& result) {
+    adaptReply<QJsonObject>(done, [&result](const QJsonObject& json, QString*) {
+      return std::optional<QJsonObject>(
+          withIdsAsWritten(json, jsonNumberTextTwin(result.raw).toObject()));
+    })(result);
+  };
+}
 
 QString queryString(std::initializer_list<std::pair<const char*, QString>> pairs) {
   QString out;

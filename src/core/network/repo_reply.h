@@ -2,6 +2,7 @@
 
 #include "core/network/app_exception.h"
 #include "core/network/base_api_services.h"
+#include "core/utils/json_number_text.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -56,6 +57,22 @@ auto recordReader() {
 inline auto plainObjectReader() {
   return [](const QJsonObject& json, QString*) { return std::optional<QJsonObject>(json); };
 }
+
+// Reads the record through `T::fromJson(object, &error, twin)` with the reply's number text
+// (jsonNumberTextTwin), so that amounts keep their written form and ids every digit.
+template <typename T>
+BaseApiServices::Done adaptReplyWithNumberText(RepoDone<T> done) {
+  return [done = std::move(done)](const ApiResult& result) {
+    const QJsonObject twin = jsonNumberTextTwin(result.raw).toObject();
+    adaptReply<T>(done, [&twin](const QJsonObject& json, QString* error) {
+      return T::fromJson(json, error, twin);
+    })(result);
+  };
+}
+
+// Takes any JSON object, its ticket ids as they were written (withIdsAsWritten): for the replies
+// a holder reads itself (a bet's, a claim's).
+BaseApiServices::Done adaptObjectWithIds(RepoDone<QJsonObject> done);
 
 // The query string of `pairs`, each value percent-encoded so that no value can add a parameter.
 QString queryString(std::initializer_list<std::pair<const char*, QString>> pairs);

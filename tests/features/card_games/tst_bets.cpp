@@ -683,6 +683,43 @@ class CardBetsTest final : public QObject {
     });
   }
 
+  // A ticket id written as a bare number past 2^63 used to be read through a double: the ticket
+  // of 9223372036854775809 printed 9223372036854776000 and could never be claimed.
+  void aTicketIdPastADoubleKeepsEveryDigit_data() {
+    addGameColumn();
+    QTest::addColumn<QString>("id");
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "past 2^53") << "9007199254740993";
+      gameRow(game, "past 2^63") << "9223372036854775809";
+      gameRow(game, "past 2^64") << "36893488147419103233";
+    }
+  }
+  void aTicketIdPastADoubleKeepsEveryDigit() {
+    QFETCH(CardGame, game);
+    QFETCH(QString, id);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.makeNavigator();
+      QList<QJsonObject> tickets;
+      h.bets().printReceipt = [&](const QJsonObject& t, const QJsonArray&, QObject*) {
+        tickets << t;
+      };
+      h.acceptBets(R"({"success":true,"data":{"ticket_id":)" + id.toLatin1() +
+                   R"(,"period_no":42}})");
+      h.placeOn("JH");
+      QVERIFY(h.betEnded());
+      QCOMPARE(tickets.size(), 1);
+      QCOMPARE(jsonText(tickets.first().value("ticket_id")), std::optional<QString>(id));
+      h.server.on("POST", h.path("check-ticket"))
+          .reply(200, R"({"success":true,"data":{"ticket_id":)" + id.toLatin1() + "}}");
+      std::optional<QJsonObject> answer;
+      h.bets().checkTicketApi(id, [&](const QJsonObject& a) { answer = a; });
+      QVERIFY(h.settle([&] { return answer.has_value(); }));
+      QCOMPARE(jsonText(answer->value("data").toObject().value("ticket_id")),
+               std::optional<QString>(id));
+    });
+  }
+
   // A bet left unsettled when the terminal stopped (or the server error sent the retailer to the
   // login screen) is settled at the next visit of the game or after the next login, from the
   // storage the last run left, and its ticket prints once; a second terminal of the retailer,

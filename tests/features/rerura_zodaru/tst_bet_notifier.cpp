@@ -585,6 +585,23 @@ class BetNotifierTest : public QObject {
     QCOMPARE(h.bets().getNextDrawTimeFormatted(seconds), text);
   }
 
+  // A ticket id written as a bare number past 2^63 used to be read through a double, so the
+  // ticket printed as 9223372036854776000 and could never be claimed.
+  void aTicketIdPastADoubleKeepsEveryDigit() {
+    Bets h;
+    const QString id = "9223372036854775809";
+    h.server()
+        .on("POST", kBet)
+        .reply(200, R"({"status":200,"data":{"ticket_id":)" + id.toLatin1() +
+                        R"(,"period_no":1001}})");
+    h.engine().singleAddBet(5, 100, 1);
+    auto done = h.bet();
+    QTRY_VERIFY(*done);
+    QCOMPARE(h.state().showMessage, QString("BET SUCCESSFULLY DONE"));
+    QVERIFY(h.rest.container.read(unsettledBetStoreProvider).wasPrinted(id));
+    QVERIFY(!h.rest.container.read(unsettledBetStoreProvider).wasPrinted("9223372036854776000"));
+  }
+
   void aTicketCheckAnswersEveryOutcomeAsAMap_data() {
     QTest::addColumn<QString>("ticket");
     QTest::addColumn<int>("status");

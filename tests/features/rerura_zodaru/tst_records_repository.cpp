@@ -2,6 +2,8 @@
 #include "features/rerura_zodaru/data/rerura_zodaru_repository.h"
 #include "support/rest_fixture.h"
 
+#include "core/utils/json_text.h"
+
 #include <QJsonDocument>
 #include <QtTest>
 
@@ -187,6 +189,50 @@ class RecordsRepositoryTest : public QObject {
     QCOMPARE(r.rest.server.requests("/api/rerura_zodaru/user-bets").size(), 1);
     QCOMPARE(r.rest.server.requests("/api/rerurazodaru_uncailm_history").size(), 1);
     QCOMPARE(r.rest.server.requests("/api/rerura_zodaru/check-ticket").size(), 1);
+  }
+
+  // A ticket id written as a bare number past 2^63 is more than a double holds: the bet and claim
+  // replies read it as 9223372036854776000, and a history or unclaimed reply holding one did not
+  // read at all. Each keeps the number's own digits.
+  void ticketIdsPastADoubleKeepEveryDigit_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("bet") << QString(ReruraZodaruRepositoryImpl::kBetPath);
+    QTest::newRow("check ticket") << QString(ReruraZodaruRepositoryImpl::kCheckTicketPath);
+    QTest::newRow("history") << QString(ReruraZodaruRepositoryImpl::kHistoryPath);
+    QTest::newRow("unclaimed") << QString(ReruraZodaruRepositoryImpl::kUnclaimedPath);
+  }
+  void ticketIdsPastADoubleKeepEveryDigit() {
+    QFETCH(QString, path);
+    Repo r;
+    const QByteArray id = "9223372036854775809";
+    const QByteArray row = R"({"ticket_id":)" + id + R"(,"games_no":1001,"total_bet":5})";
+    const QByteArray list = R"({"success":true,"history_rerurazodaru":[)" + row + "]}";
+    const bool isList = path == ReruraZodaruRepositoryImpl::kHistoryPath ||
+                        path == ReruraZodaruRepositoryImpl::kUnclaimedPath;
+    r.rest.server.on(path == ReruraZodaruRepositoryImpl::kHistoryPath ? "GET" : "POST", path)
+        .reply(200, isList ? list : R"({"status":200,"data":)" + row + "}");
+    std::optional<QString> read;
+    auto fromList = [&](const auto& reply) {
+      if (reply.ok() && reply.value->historyRerurazodaru) {
+        read = reply.value->historyRerurazodaru->first().ticketId;
+      }
+    };
+    auto fromData = [&](const RepoReply<QJsonObject>& reply) {
+      if (reply.ok()) read = jsonText(reply.value->value("data").toObject().value("ticket_id"));
+    };
+    if (path == ReruraZodaruRepositoryImpl::kHistoryPath) {
+      fromList(r.wait<ReruraZodaruHistoryModel>([&](auto done) {
+        r.repo.reruraZodaruHistoryApi("101", 10, 0, "", "", "rerurazodaru", nullptr, done);
+      }));
+    } else if (path == ReruraZodaruRepositoryImpl::kUnclaimedPath) {
+      fromList(r.wait<TCUnclaimedModel>(
+          [&](auto done) { r.repo.unclaimedTCHistoryApi({}, nullptr, done); }));
+    } else if (path == ReruraZodaruRepositoryImpl::kBetPath) {
+      fromData(r.wait<QJsonObject>([&](auto done) { r.repo.reruraZodaruBetApi({}, nullptr, done); }));
+    } else {
+      fromData(r.wait<QJsonObject>([&](auto done) { r.repo.checkTicketTcApi({}, nullptr, done); }));
+    }
+    QCOMPARE(read, std::optional<QString>(QString::fromLatin1(id)));
   }
 
   void aReplyThatIsNoObjectOrFailsIsAFailedCall_data() {

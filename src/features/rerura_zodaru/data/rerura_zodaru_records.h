@@ -69,7 +69,8 @@ struct HistoryRerurazodaru {
   QJsonValue endAmount;
 
   static std::optional<HistoryRerurazodaru> fromJson(const QJsonObject& json,
-                                                     QString* error = nullptr);
+                                                     QString* error = nullptr,
+      const QJsonObject& numberText = {});
   QJsonObject toJson() const;
   bool operator==(const HistoryRerurazodaru&) const = default;
 };
@@ -88,13 +89,15 @@ struct TicketListReply {
 // The bet-history reply.
 struct ReruraZodaruHistoryModel : TicketListReply {
   static std::optional<ReruraZodaruHistoryModel> fromJson(const QJsonObject& json,
-                                                          QString* error = nullptr);
+                                                          QString* error = nullptr,
+      const QJsonObject& numberText = {});
 };
 
 // The unclaimed-tickets reply.
 struct TCUnclaimedModel : TicketListReply {
   static std::optional<TCUnclaimedModel> fromJson(const QJsonObject& json,
-                                                  QString* error = nullptr);
+                                                  QString* error = nullptr,
+      const QJsonObject& numberText = {});
 };
 
 namespace report {

@@ -10,7 +10,7 @@ QString ReruraZodaruRepositoryImpl::query(
 void ReruraZodaruRepositoryImpl::reruraZodaruBetApi(const QJsonObject& body, QObject* context,
                                                     Done<QJsonObject> done) {
   api_.getPostApiResponse(url(kBetPath), body, context,
-                          adaptReply<QJsonObject>(done, plainObjectReader()));
+                          adaptObjectWithIds(done));
 }
 
 void ReruraZodaruRepositoryImpl::reruraZodaruResultApi(const QString& userId, int limit, int offset,
@@ -40,7 +40,7 @@ void ReruraZodaruRepositoryImpl::reruraZodaruHistoryApi(const QString& userId, i
                            {"type", type}});
   api_.getGetApiResponse(
       url(kHistoryPath) + q, context,
-      adaptReply<ReruraZodaruHistoryModel>(done, recordReader<ReruraZodaruHistoryModel>()));
+      adaptReplyWithNumberText<ReruraZodaruHistoryModel>(done));
 }
 
 void ReruraZodaruRepositoryImpl::tcReportHistoryApi(const QJsonObject& body, QObject* context,
@@ -53,13 +53,13 @@ void ReruraZodaruRepositoryImpl::tcReportHistoryApi(const QJsonObject& body, QOb
 void ReruraZodaruRepositoryImpl::unclaimedTCHistoryApi(const QJsonObject& body, QObject* context,
                                                        Done<TCUnclaimedModel> done) {
   api_.getPostApiResponse(url(kUnclaimedPath), body, context,
-                          adaptReply<TCUnclaimedModel>(done, recordReader<TCUnclaimedModel>()));
+                          adaptReplyWithNumberText<TCUnclaimedModel>(done));
 }
 
 void ReruraZodaruRepositoryImpl::checkTicketTcApi(const QJsonObject& body, QObject* context,
                                                   Done<QJsonObject> done) {
   api_.getPostApiResponse(url(kCheckTicketPath), body, context,
-                          adaptReply<QJsonObject>(done, plainObjectReader()));
+                          adaptObjectWithIds(done));
 }
 
 }  // namespace tamvi::rerura

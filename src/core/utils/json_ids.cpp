@@ -1,0 +1,51 @@
+#include "core/utils/json_ids.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+
+namespace tamvi {
+
+bool isIntegerLiteral(const QString& text) {
+  qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+  if (i >= text.size()) return false;
+  for (; i < text.size(); ++i) {
+    if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9')) return false;
+  }
+  return true;
+}
+
+namespace {
+
+QJsonValue idsAsWritten(const QJsonValue& value, const QJsonValue& twin);
+
+QJsonArray idsAsWritten(const QJsonArray& array, const QJsonArray& twin) {
+  QJsonArray out;
+  for (qsizetype i = 0; i < array.size(); ++i) out.append(idsAsWritten(array.at(i), twin.at(i)));
+  return out;
+}
+
+QJsonValue idsAsWritten(const QJsonValue& value, const QJsonValue& twin) {
+  if (value.isObject()) return withIdsAsWritten(value.toObject(), twin.toObject());
+  if (value.isArray()) return idsAsWritten(value.toArray(), twin.toArray());
+  return value;
+}
+
+}  // namespace
+
+QJsonObject withIdsAsWritten(const QJsonObject& object, const QJsonObject& twin) {
+  QJsonObject out = object;
+  for (auto it = out.begin(); it != out.end(); ++it) {
+    const QJsonValue value = it.value();
+    const QJsonValue written = twin.value(it.key());
+    if (it.key() == QLatin1String("ticket_id")) {
+      if (value.isDouble() && written.isString() && isIntegerLiteral(written.toString())) {
+        it.value() = written;
+      }
+    } else if (value.isObject() || value.isArray()) {
+      it.value() = idsAsWritten(value, written);
+    }
+  }
+  return out;
+}
+
+}  // namespace tamvi
