@@ -683,6 +683,75 @@ class CardBetsTest final : public QObject {
     });
   }
 
+  // Another bet of the retailer in the bet's round, of another amount (sold by a second terminal,
+  // say), is not the bet: taking its row would print a ticket the bet never bought and leave the
+  // bet's own lines free to book again.
+  void settlementTakesOnlyARowOfTheBetsAmount_data() {
+    addGameColumn();
+    QTest::addColumn<bool>("booked");
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "booked") << true;
+      gameRow(game, "not booked") << false;
+    }
+  }
+  void settlementTakesOnlyARowOfTheBetsAmount() {
+    QFETCH(CardGame, game);
+    QFETCH(bool, booked);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.makeNavigator();
+      QStringList printed;
+      h.bets().printReceipt = [&](const QJsonObject& t, const QJsonArray&, QObject*) {
+        printed << t.value("ticket_id").toString();
+      };
+      h.server.on("POST", h.bet()).reply(503, "");
+      // Newest first: the other bet was sold after this one.
+      QJsonArray rows{h.ticketRow("OTHER", 10)};
+      if (booked) rows.append(h.ticketRow("MINE", 5));
+      h.scriptHistory(rows);
+      h.placeOn("JH");
+      QVERIFY(h.settle([&] { return h.bets().state().confirming; }));
+      QVERIFY(h.confirmEnded());
+      QCOMPARE(printed, booked ? QStringList{"MINE"} : QStringList{});
+      QCOMPARE(h.server.requests(h.history()).size(), booked ? 1 : 2);
+      QCOMPARE(h.state().activeBets.isEmpty(), booked);
+      QVERIFY(h.toaster.messages.contains(booked ? cards::CardBetNotifier::kConfirmedNotice
+                                                 : cards::CardBetNotifier::kNotBookedNotice));
+    });
+  }
+
+  // A ticket this terminal printed before it could drop the bet's record (it stopped in
+  // between) is found again when the record is settled: the settlement confirms the bet and
+  // prints nothing a second time.
+  void settlementPrintsNoTicketAlreadyPrinted_data() { bothGames(); }
+  void settlementPrintsNoTicketAlreadyPrinted() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.makeNavigator();
+      int printed = 0;
+      h.bets().printReceipt = [&](const QJsonObject&, const QJsonArray&, QObject*) { ++printed; };
+      UnsettledBetStore& store = h.container.read(unsettledBetStoreProvider);
+      UnsettledBet left;
+      left.id = "left-by-the-last-run";
+      left.game = h.bets().rules().storeKey;
+      left.userId = "101";
+      left.round = "42";
+      left.lines = QJsonArray{line(11, 10)};
+      left.amount = 10;
+      left.isPrinter = true;
+      left.sentAt = h.clock.now();
+      store.keep(left);
+      store.markPrinted("T7");
+      h.scriptHistory({h.ticketRow("T7", 10)});
+      h.bets().settleStored();
+      QVERIFY(h.confirmEnded());
+      QVERIFY(store.bets(left.game).isEmpty());
+      QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kConfirmedNotice));
+      QCOMPARE(printed, 0);
+    });
+  }
+
   // A ticket id written as a bare number past 2^63 used to be read through a double: the ticket
   // of 9223372036854775809 printed 9223372036854776000 and could never be claimed.
   void aTicketIdPastADoubleKeepsEveryDigit_data() {
