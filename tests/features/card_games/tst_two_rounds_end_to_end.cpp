@@ -1,14 +1,15 @@
 #include "support/card_game_harness.h"
 #include "support/dev_server_process.h"
+#include "support/downloads_folder.h"
 #include "support/recording_spooler.h"
 #include "support/recording_thermal_printer.h"
 
-#include "core/services/printing/downloads_location.h"
 #include "core/services/printing/printer_backends.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QtTest>
+
+#include <iterator>
 
 using namespace tamvi;
 using namespace tamvi::test;
@@ -20,19 +21,6 @@ QJsonArray lines(std::initializer_list<std::pair<int, int>> pairs) {
   for (const auto& [id, amount] : pairs)
     out.append(QJsonObject{{"game_id", id}, {"amount", amount}});
   return out;
-}
-
-struct DownloadsFolder final : DownloadsLocation {
-  QString platformDownloads() const override { return path; }
-  QString path;
-};
-
-// The text of a PDF, as poppler reads it.
-QString pdfText(const QString& file) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-  if (!p.waitForFinished(10000)) return {};
-  return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace
@@ -53,7 +41,9 @@ class CardTwoRoundsTest final : public QObject {
 
   // Printing mode, with no printer: tickets go to the Downloads folder as PDF files. One bet is
   // booked and its connection dropped, one booked and answered with a body that is not JSON, one
-  // goes through: each is booked once and printed once, and the balance ends at the wallet.
+  // answered with its values as text ("success":"true"), one under a ticket id past 2^63 written
+  // as a bare number, one goes through: each is booked once and printed once, with every digit
+  // of its id, and the balance ends at the wallet.
   void printingModeSettlesLostAndMalformedReplies_data() { bothGames(); }
   void printingModeSettlesLostAndMalformedReplies() {
     QFETCH(CardGame, game);
@@ -77,7 +67,7 @@ class CardTwoRoundsTest final : public QObject {
   void printingRound() {
     DevServerProcess server;
     QVERIFY2(server.start(
-                 {"--quiet", "--bet-seconds", "60", "--draw-seconds", "22", "--tick-ms", "100"}),
+                 {"--quiet", "--bet-seconds", "90", "--draw-seconds", "22", "--tick-ms", "100"}),
              qPrintable(server.error()));
     CardGameHarness<Game> h({.printing = true, .scriptedSocket = false});
     RecordingThermalPrinter usb(h.clock);
@@ -99,7 +89,7 @@ class CardTwoRoundsTest final : public QObject {
     QVERIFY2(QTest::qWaitFor(
                  [&h] {
                    return h.state().isRoundReset && h.state().timerStatus == 1 &&
-                          h.state().timerBetTime > 30;
+                          h.state().timerBetTime > 60;
                  },
                  20000),
              "no round start");
@@ -121,7 +111,12 @@ class CardTwoRoundsTest final : public QObject {
       int gameId;
       int chip;
     };
-    const Bet bets[] = {{"drop", "JH", 1, 10}, {"malformed", "QS", 6, 20}, {nullptr, "KC", 12, 5}};
+    const Bet bets[] = {{"drop", "JH", 1, 10},
+                        {"malformed", "QS", 6, 20},
+                        {"strings", "JD", 3, 10},
+                        {"bigid", "KH", 9, 20},
+                        {nullptr, "KC", 12, 5}};
+    const int count = int(std::size(bets));
     double staked = 0;
     int sent = 0;
     for (const Bet& bet : bets) {
@@ -144,12 +139,13 @@ class CardTwoRoundsTest final : public QObject {
 
     const QJsonObject ledger = server.get(name + "/ledger").toObject();
     const QJsonArray tickets = ledger.value("tickets").toArray();
-    QCOMPARE(tickets.size(), 3);
+    QCOMPARE(tickets.size(), count);
     const QJsonArray faulted = server.get("faults").toObject().value("faulted").toArray();
-    QCOMPARE(faulted.size(), 2);
+    QCOMPARE(faulted.size(), count - 1);
+    QCOMPARE(tickets.at(3).toObject().value("ticket_id"), QJsonValue("9223372036854775809"));
     QStringList pdfs = QDir(downloads.path).entryList({"*.pdf"}, QDir::Files, QDir::Name);
     QStringList expected;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < count; ++i) {
       const QJsonObject ticket = tickets.at(i).toObject();
       QCOMPARE(ticket.value("isprinter"), QJsonValue(true));
       QCOMPARE(ticket.value("bets").toArray(), lines({{bets[i].gameId, bets[i].chip}}));

@@ -1,8 +1,14 @@
 #include "support/dev_server_process.h"
+#include "support/downloads_folder.h"
+#include "support/recording_spooler.h"
+#include "support/recording_thermal_printer.h"
 #include "support/rerura_zodaru_harness.h"
 
+#include "core/routing/navigator.h"
+#include "core/services/printing/printer_backends.h"
 #include "features/rerura_zodaru/presentation/widgets/game_id_display.h"
 
+#include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QtTest>
@@ -10,6 +16,9 @@
 using namespace tamvi;
 using namespace tamvi::rerura;
 using tamvi::test::DevServerProcess;
+using tamvi::test::DownloadsFolder;
+using tamvi::test::RecordingSpooler;
+using tamvi::test::RecordingThermalPrinter;
 using tamvi::test::ReruraHarness;
 
 namespace {
@@ -250,6 +259,62 @@ class TwoRoundsEndToEndTest : public QObject {
     QCOMPARE(term.wallet(), 4980);
     QVERIFY(term.until([&] { return term.h->recorder.balance == 4980; }));
   }
+  // Printing mode without a printer: tickets go to the Downloads folder. A booked bet answered
+  // with its values as text ("status":"200") used to be refused, its lines free to book again
+  // and its ticket never printed; one answered with a ticket id past 2^63 as a bare number
+  // printed the id rounded. Each is booked once and printed once, with every digit.
+  void printingModeTakesRepliesOfTextAndOfBigIds() {
+    Terminal term;
+    QVERIFY2(term.start(), qPrintable(term.server.error()));
+    RecordingThermalPrinter usb(term.h->clock());
+    usb.reportAfterMs = 0;
+    RecordingSpooler spooler;
+    DownloadsFolder downloads;
+    QTemporaryDir folder;
+    downloads.path = folder.path();
+    ProviderContainer& c = term.h->rest.container;
+    c.overrideWithValue(thermalPrinterServiceProvider, static_cast<ThermalPrinterService&>(usb));
+    c.overrideWithValue(spoolerServiceProvider, static_cast<SpoolerService&>(spooler));
+    c.overrideWithValue(downloadsLocationProvider, static_cast<DownloadsLocation&>(downloads));
+    Navigator navigator{[](const std::optional<QString>&) { return std::optional<RouteBuilder>(); }};
+    QVERIFY(term.open(1000));
+    int wallet = 5000;
+    int printed = 0;
+    for (const char* fault : {"strings", "bigid"}) {
+      QVERIFY(term.server.post("faults", {{"game", "rerura_zodaru"}, {"fault", fault}}).isObject());
+      term.engine().singleAddBet(4, 10, 1);
+      bool done = false;
+      term.h->bets().reruraZodaruBetApi(term.state().addReruraZodaruBets, true,
+                                        [&] { done = true; });
+      QVERIFY2(term.settle(done), fault);
+      ++printed;
+      QVERIFY2(term.until(
+                   [&] {
+                     term.h->clock().advance(100);
+                     return QDir(folder.path()).entryList({"*.pdf"}).size() == printed;
+                   },
+                   10000),
+               fault);
+      QVERIFY2(term.state().addReruraZodaruBets.isEmpty(), fault);
+      wallet -= 10;
+      QCOMPARE(term.wallet(), wallet);
+    }
+    const QJsonArray tickets = term.tickets();
+    QCOMPARE(tickets.size(), 2);
+    QStringList expected;
+    for (const QJsonValue& ticket : tickets) {
+      const QString id = ticket.toObject().value("ticket_id").toString();
+      expected << "Ticket_" + id + ".pdf";
+      QVERIFY2(pdfText(QDir(folder.path()).filePath("Ticket_" + id + ".pdf")).contains(id),
+               qPrintable(id));
+    }
+    QCOMPARE(tickets.at(1).toObject().value("ticket_id").toString(),
+             QString("9223372036854775809"));
+    expected.sort();
+    QCOMPARE(QDir(folder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name), expected);
+    QTRY_COMPARE(term.h->recorder.balance, double(wallet));
+  }
+
   // The screen follows the server's round. A draw whose wheel start no tick opened (a draw phase
   // of under 17 s), or whose result did not load there, is caught up on the next round's first
   // tick, round after round, and not kept until the game is opened again.
