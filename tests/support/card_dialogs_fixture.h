@@ -10,7 +10,7 @@
 
 #include "core/routing/navigator.h"
 #include "core/services/audio/audio_backend.h"
-#include "downloads_folder.h"
+#include "core/services/printing/downloads_location.h"
 #include "core/services/printing/printer_backends.h"
 #include "core/services/session/user_session_notifier.h"
 #include "core/services/settings/global_settings_notifier.h"
@@ -43,6 +43,11 @@ inline const CardGameUnderTest kQuorloJokerGame{"QuorloJoker", "/quorloJoker", "
 inline const CardGameUnderTest& cardGame(int index) {
   return index == 0 ? kRuror12Game : kQuorloJokerGame;
 }
+
+struct DownloadsFolder final : DownloadsLocation {
+  QString platformDownloads() const override { return path; }
+  QString path;
+};
 
 struct CardDialogsFixture : AccountFixture {
   explicit CardDialogsFixture(const CardGameUnderTest& game, bool printing = true,

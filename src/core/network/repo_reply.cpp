@@ -6,11 +6,14 @@
 
 namespace tamvi {
 
+QJsonObject withWrittenIds(const QJsonObject& json, const ApiResult& result) {
+  return withIdsAsWritten(json, jsonNumberTextTwin(result.raw).toObject());
+}
+
 BaseApiServices::Done adaptObjectWithIds(RepoDone<QJsonObject> done) {
   return [done = std::move(done)](const ApiResult& result) {
     adaptReply<QJsonObject>(done, [&result](const QJsonObject& json, QString*) {
-      return std::optional<QJsonObject>(
-          withIdsAsWritten(json, jsonNumberTextTwin(result.raw).toObject()));
+      return std::optional<QJsonObject>(withWrittenIds(json, result));
     })(result);
   };
 }

@@ -70,9 +70,22 @@ BaseApiServices::Done adaptReplyWithNumberText(RepoDone<T> done) {
   };
 }
 
-// Takes any JSON object, its ticket ids as they were written (withIdsAsWritten): for the replies
-// a holder reads itself (a bet's, a claim's).
+// `json` with its ticket ids as the reply wrote them (withIdsAsWritten, core/utils/json_ids.h).
+QJsonObject withWrittenIds(const QJsonObject& json, const ApiResult& result);
+
+// Takes any JSON object, its ticket ids as they were written: for the replies a holder reads
+// itself (a bet's, a claim's).
 BaseApiServices::Done adaptObjectWithIds(RepoDone<QJsonObject> done);
+
+// Reads a record through `T::fromJson(object, &error)`, its ticket ids as they were written.
+template <typename T>
+BaseApiServices::Done adaptRecordWithIds(RepoDone<T> done) {
+  return [done = std::move(done)](const ApiResult& result) {
+    adaptReply<T>(done, [&result](const QJsonObject& json, QString* error) {
+      return T::fromJson(withWrittenIds(json, result), error);
+    })(result);
+  };
+}
 
 // The query string of `pairs`, each value percent-encoded so that no value can add a parameter.
 QString queryString(std::initializer_list<std::pair<const char*, QString>> pairs);

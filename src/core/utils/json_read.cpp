@@ -1,7 +1,5 @@
 #include "core/utils/json_read.h"
 
-#include "core/utils/json_ids.h"
-
 #include <cmath>
 #include <limits>
 
@@ -70,11 +68,6 @@ std::optional<bool> JsonRead::boolean(const char* key) {
 
 std::optional<QString> JsonRead::id(const char* key) {
   const QJsonValue value = any(key);
-  // Past 2^63 the document keeps a double: the digits come from the number's text.
-  if (const QJsonValue written = twin_.value(QLatin1String(key));
-      value.isDouble() && written.isString() && isIntegerLiteral(written.toString())) {
-    return written.toString();
-  }
   if (isWhole(value)) return QString::number(value.toInteger());
   return text(key);
 }

@@ -106,12 +106,8 @@ constexpr auto kTicketLineFields = [](auto& h, auto& io) {
 };
 
 std::optional<HistoryRerurazodaru> HistoryRerurazodaru::fromJson(const QJsonObject& json,
-                                                                 QString* error,
-                                                                 const QJsonObject& numberText) {
-  // The number text, when known, keeps an id past 2^63 whole.
-  return readRecord<HistoryRerurazodaru>(numberText.isEmpty()
-                                             ? JsonRead(json, QStringLiteral("ticket line"))
-                                             : JsonRead(json, numberText),
+                                                                 QString* error) {
+  return readRecord<HistoryRerurazodaru>(JsonRead(json, QStringLiteral("ticket line")),
                                          kTicketLineFields, error);
 }
 
@@ -127,16 +123,14 @@ constexpr auto kTicketListFields = [](auto& m, auto& io) {
 
 QJsonObject TicketListReply::toJson() const { return writeRecord(*this, kTicketListFields); }
 
-std::optional<ReruraZodaruHistoryModel> ReruraZodaruHistoryModel::fromJson(
-    const QJsonObject& json, QString* error, const QJsonObject& numberText) {
-  return readRecord<ReruraZodaruHistoryModel>(JsonRead(json, numberText), kTicketListFields,
-                                              error);
+std::optional<ReruraZodaruHistoryModel> ReruraZodaruHistoryModel::fromJson(const QJsonObject& json,
+                                                                           QString* error) {
+  return readRecord<ReruraZodaruHistoryModel>(JsonRead(json), kTicketListFields, error);
 }
 
 std::optional<TCUnclaimedModel> TCUnclaimedModel::fromJson(const QJsonObject& json,
-                                                           QString* error,
-                                                           const QJsonObject& numberText) {
-  return readRecord<TCUnclaimedModel>(JsonRead(json, numberText), kTicketListFields, error);
+                                                           QString* error) {
+  return readRecord<TCUnclaimedModel>(JsonRead(json), kTicketListFields, error);
 }
 
 namespace report {

@@ -69,8 +69,7 @@ struct HistoryRerurazodaru {
   QJsonValue endAmount;
 
   static std::optional<HistoryRerurazodaru> fromJson(const QJsonObject& json,
-                                                     QString* error = nullptr,
-      const QJsonObject& numberText = {});
+                                                     QString* error = nullptr);
   QJsonObject toJson() const;
   bool operator==(const HistoryRerurazodaru&) const = default;
 };
@@ -89,15 +88,13 @@ struct TicketListReply {
 // The bet-history reply.
 struct ReruraZodaruHistoryModel : TicketListReply {
   static std::optional<ReruraZodaruHistoryModel> fromJson(const QJsonObject& json,
-                                                          QString* error = nullptr,
-      const QJsonObject& numberText = {});
+                                                          QString* error = nullptr);
 };
 
 // The unclaimed-tickets reply.
 struct TCUnclaimedModel : TicketListReply {
   static std::optional<TCUnclaimedModel> fromJson(const QJsonObject& json,
-                                                  QString* error = nullptr,
-      const QJsonObject& numberText = {});
+                                                  QString* error = nullptr);
 };
 
 namespace report {

@@ -40,7 +40,7 @@ void ReruraZodaruRepositoryImpl::reruraZodaruHistoryApi(const QString& userId, i
                            {"type", type}});
   api_.getGetApiResponse(
       url(kHistoryPath) + q, context,
-      adaptReplyWithNumberText<ReruraZodaruHistoryModel>(done));
+      adaptRecordWithIds<ReruraZodaruHistoryModel>(done));
 }
 
 void ReruraZodaruRepositoryImpl::tcReportHistoryApi(const QJsonObject& body, QObject* context,
@@ -53,7 +53,7 @@ void ReruraZodaruRepositoryImpl::tcReportHistoryApi(const QJsonObject& body, QOb
 void ReruraZodaruRepositoryImpl::unclaimedTCHistoryApi(const QJsonObject& body, QObject* context,
                                                        Done<TCUnclaimedModel> done) {
   api_.getPostApiResponse(url(kUnclaimedPath), body, context,
-                          adaptReplyWithNumberText<TCUnclaimedModel>(done));
+                          adaptRecordWithIds<TCUnclaimedModel>(done));
 }
 
 void ReruraZodaruRepositoryImpl::checkTicketTcApi(const QJsonObject& body, QObject* context,

@@ -69,9 +69,8 @@ struct CardBetRules {
   QString storeKey;
 };
 
-// Posts a card game's bets and checks its winning tickets. A bet without a clear answer (no
-// reply in time, a dropped connection, a 5xx, a body that is not a JSON object, a reply that is
-// neither a clear yes nor a clear no) is not a refusal:
+// Posts a card game's bets and checks its winning tickets. A bet without a readable answer (no
+// reply in time, a dropped connection, a 5xx, a body that is not a JSON object) is not a refusal:
 // it is kept in the store of unsettled bets and settled from the server's bet history before
 // anything else leaves.
 class CardBetNotifier final : public Notifier<CardBetState> {

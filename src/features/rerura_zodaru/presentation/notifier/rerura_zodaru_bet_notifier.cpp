@@ -118,13 +118,14 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
         inFlightId_.clear();
         if (!reply.ok()) {
           // Refused outright (HTTP 400 or 404): nothing was booked.
-          if (!refusedOutright(reply.exception)) return unknownOutcome(sent, finish, true);
           engine.setSocketError(true);
+          if (!refusedOutright(reply.exception)) return unknownOutcome(sent, finish);
           return notTaken(sent, finish);
         }
-        // Only "status" 200 books; only "success" false or another "status" number refuses.
+        // Only "status" 200 books; only "success" false or another "status" number refuses. A
+        // reply that reads but says neither came over a working connection: no socket error.
         const ReplyVerdict verdict = betVerdict(*reply.value, false);
-        if (verdict == ReplyVerdict::Unclear) return unknownOutcome(sent, finish, false);
+        if (verdict == ReplyVerdict::Unclear) return unknownOutcome(sent, finish);
         container_.read(unsettledBetStoreProvider).settled(sent.storeId);
         setLoading(false);
         if (verdict == ReplyVerdict::Yes) return accepted(sent, *reply.value, finish);
@@ -245,12 +246,9 @@ bool ReruraZodaruBetNotifier::sameTicket(const HistoryRerurazodaru& row, const S
 // The outcome of the bet is unknown. Its lines stay carried by the submission (nothing can
 // remove them or send them again) until the server's bet history tells: a ticket of the bet's
 // round, total and wheels beyond those this terminal already knows means the bet was taken.
-void ReruraZodaruBetNotifier::unknownOutcome(const Submission& sent, std::function<void()> done,
-                                             bool connectionLost) {
+void ReruraZodaruBetNotifier::unknownOutcome(const Submission& sent, std::function<void()> done) {
   publish({.confirming = true});
   ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
-  // A reply that reads but says neither yes nor no came over a working connection.
-  if (connectionLost) engine.setSocketError(true);
   engine.setMessage(QString::fromLatin1(kNotConfirmedBanner));
   // The true wallet, whatever became of the bet.
   container_.read(reruraZodaruLinksProvider).refreshProfile();

@@ -99,8 +99,7 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
   void accepted(const Submission& sent, const QJsonObject& reply, std::function<void()> done);
   void settle(const Submission& sent);
   void printTicket(const Submission& sent, const QJsonObject& record);
-  // `connectionLost`: no reply came (the game socket may be down as well).
-  void unknownOutcome(const Submission& sent, std::function<void()> done, bool connectionLost);
+  void unknownOutcome(const Submission& sent, std::function<void()> done);
   void checkOutcome(const Submission& sent, std::function<void()> done);
   void findTicket(const Submission& sent, int page, int matched, FoundDone done);
   void takenAfterAll(const Submission& sent, const HistoryRerurazodaru& row,
