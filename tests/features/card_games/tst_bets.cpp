@@ -381,8 +381,8 @@ class CardBetsTest final : public QObject {
           << QByteArray(R"({"success":true,"message":7})") << true << "";
       gameRow(game, "refused") << QByteArray(R"({"success":false,"message":"Low balance"})")
                                << false << "Low balance";
-      gameRow(game, "refused by status") << QByteArray(R"({"status":400,"message":404})") << false
-                                         << "404";
+      gameRow(game, "refused by status")
+          << QByteArray(R"({"status":400,"message":404})") << false << "404";
     }
   }
   void whatCountsAsAccepted() {
@@ -549,10 +549,9 @@ class CardBetsTest final : public QObject {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("booked");
     for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
-      for (const char* how :
-           {"time-out", "dropped", "killed while holding", "500", "503", "empty body", "not JSON",
-            "not an object", "values as text", "success 1", "status as text",
-            "neither success nor status"}) {
+      for (const char* how : {"time-out", "dropped", "killed while holding", "500", "503",
+                              "empty body", "not JSON", "not an object", "values as text",
+                              "success 1", "status as text", "neither success nor status"}) {
         gameRow(game, QStringLiteral("%1, booked").arg(how)) << how << true;
         gameRow(game, QStringLiteral("%1, not booked").arg(how)) << how << false;
       }
@@ -588,8 +587,8 @@ class CardBetsTest final : public QObject {
       if (how == "not an object") route.reply(200, "[1]");
       // Replies that read but say neither a clear yes nor a clear no.
       if (how == "values as text") {
-        route.reply(200,
-                    R"({"success":"true","status":"200","data":{"ticket_id":"T2","period_no":"42"}})");
+        route.reply(
+            200, R"({"success":"true","status":"200","data":{"ticket_id":"T2","period_no":"42"}})");
       }
       if (how == "success 1") route.reply(200, R"({"success":1,"message":null})");
       if (how == "status as text") route.reply(200, R"({"status":"200","message":404})");
@@ -1217,9 +1216,9 @@ class CardBetsTest final : public QObject {
       gameRow(game, "success 1") << "T9"
                                  << R"({"success":1,"message":"Already claimed"})" << false
                                  << unclear << true << true;
-      gameRow(game, "success as text") << "T9"
-                                       << R"({"success":"true","message":"Ticket claimed"})"
-                                       << false << unclear << true << true;
+      gameRow(game, "success as text")
+          << "T9"
+          << R"({"success":"true","message":"Ticket claimed"})" << false << unclear << true << true;
       gameRow(game, "no success") << "T9"
                                   << R"({"message":"Ticket claimed"})" << false << unclear << true
                                   << true;

@@ -209,8 +209,8 @@ class BetNotifierTest : public QObject {
     // and a booked bet's lines stayed free to book again while its ticket never printed.
     QTest::newRow("values as text, on the history")
         << "values as text" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
-    QTest::newRow("values as text, not on it") << "values as text" << false << QJsonArray{}
-                                               << false;
+    QTest::newRow("values as text, not on it")
+        << "values as text" << false << QJsonArray{} << false;
     QTest::newRow("no status, on the history")
         << "no status" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
   }
@@ -592,8 +592,8 @@ class BetNotifierTest : public QObject {
     const QString id = "9223372036854775809";
     h.server()
         .on("POST", kBet)
-        .reply(200, R"({"status":200,"data":{"ticket_id":)" + id.toLatin1() +
-                        R"(,"period_no":1001}})");
+        .reply(200,
+               R"({"status":200,"data":{"ticket_id":)" + id.toLatin1() + R"(,"period_no":1001}})");
     h.engine().singleAddBet(5, 100, 1);
     auto done = h.bet();
     QTRY_VERIFY(*done);

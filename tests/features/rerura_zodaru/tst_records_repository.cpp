@@ -228,7 +228,8 @@ class RecordsRepositoryTest : public QObject {
       fromList(r.wait<TCUnclaimedModel>(
           [&](auto done) { r.repo.unclaimedTCHistoryApi({}, nullptr, done); }));
     } else if (path == ReruraZodaruRepositoryImpl::kBetPath) {
-      fromData(r.wait<QJsonObject>([&](auto done) { r.repo.reruraZodaruBetApi({}, nullptr, done); }));
+      fromData(
+          r.wait<QJsonObject>([&](auto done) { r.repo.reruraZodaruBetApi({}, nullptr, done); }));
     } else {
       fromData(r.wait<QJsonObject>([&](auto done) { r.repo.checkTicketTcApi({}, nullptr, done); }));
     }

@@ -276,7 +276,8 @@ class TwoRoundsEndToEndTest : public QObject {
     c.overrideWithValue(thermalPrinterServiceProvider, static_cast<ThermalPrinterService&>(usb));
     c.overrideWithValue(spoolerServiceProvider, static_cast<SpoolerService&>(spooler));
     c.overrideWithValue(downloadsLocationProvider, static_cast<DownloadsLocation&>(downloads));
-    Navigator navigator{[](const std::optional<QString>&) { return std::optional<RouteBuilder>(); }};
+    Navigator navigator{
+        [](const std::optional<QString>&) { return std::optional<RouteBuilder>(); }};
     QVERIFY(term.open(1000));
     int wallet = 5000;
     int printed = 0;
