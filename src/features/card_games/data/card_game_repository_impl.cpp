@@ -15,8 +15,7 @@ void CardGameRepositoryImpl::resultApi(const QString& userId, int limit, int off
 
 void CardGameRepositoryImpl::betApi(const QJsonObject& body, QObject* context,
                                     Done<QJsonObject> done) {
-  api_.getPostApiResponse(url("bet"), body, context,
-                          adaptObjectWithIds(std::move(done)));
+  api_.getPostApiResponse(url("bet"), body, context, adaptObjectWithIds(std::move(done)));
 }
 
 void CardGameRepositoryImpl::historyApi(const QString& userId, int limit, int offset,
@@ -45,8 +44,7 @@ void CardGameRepositoryImpl::unclaimedHistoryApi(const QJsonObject& body, QObjec
 
 void CardGameRepositoryImpl::checkTicketApi(const QJsonObject& body, QObject* context,
                                             Done<QJsonObject> done) {
-  api_.getPostApiResponse(url("check-ticket"), body, context,
-                          adaptObjectWithIds(std::move(done)));
+  api_.getPostApiResponse(url("check-ticket"), body, context, adaptObjectWithIds(std::move(done)));
 }
 
 }  // namespace tamvi::cards

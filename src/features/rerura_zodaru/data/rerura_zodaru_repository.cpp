@@ -9,8 +9,7 @@ QString ReruraZodaruRepositoryImpl::query(
 
 void ReruraZodaruRepositoryImpl::reruraZodaruBetApi(const QJsonObject& body, QObject* context,
                                                     Done<QJsonObject> done) {
-  api_.getPostApiResponse(url(kBetPath), body, context,
-                          adaptObjectWithIds(done));
+  api_.getPostApiResponse(url(kBetPath), body, context, adaptObjectWithIds(done));
 }
 
 void ReruraZodaruRepositoryImpl::reruraZodaruResultApi(const QString& userId, int limit, int offset,
@@ -38,9 +37,8 @@ void ReruraZodaruRepositoryImpl::reruraZodaruHistoryApi(const QString& userId, i
                            {"from_date", fromDate},
                            {"to_date", toDate},
                            {"type", type}});
-  api_.getGetApiResponse(
-      url(kHistoryPath) + q, context,
-      adaptRecordWithIds<ReruraZodaruHistoryModel>(done));
+  api_.getGetApiResponse(url(kHistoryPath) + q, context,
+                         adaptRecordWithIds<ReruraZodaruHistoryModel>(done));
 }
 
 void ReruraZodaruRepositoryImpl::tcReportHistoryApi(const QJsonObject& body, QObject* context,
@@ -58,8 +56,7 @@ void ReruraZodaruRepositoryImpl::unclaimedTCHistoryApi(const QJsonObject& body, 
 
 void ReruraZodaruRepositoryImpl::checkTicketTcApi(const QJsonObject& body, QObject* context,
                                                   Done<QJsonObject> done) {
-  api_.getPostApiResponse(url(kCheckTicketPath), body, context,
-                          adaptObjectWithIds(done));
+  api_.getPostApiResponse(url(kCheckTicketPath), body, context, adaptObjectWithIds(done));
 }
 
 }  // namespace tamvi::rerura
