@@ -14,6 +14,8 @@
 #include "features/auth/auth_notifier.h"
 
 #include <QApplication>
+
+#include <cstdlib>
 #include <QTest>
 
 using namespace tamvi;
@@ -98,11 +100,14 @@ Replies* replies = nullptr;
 
 }  // namespace
 
+extern "C" void tamviFuzzEnd() { fuzz::endQtWorld(replies); }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   new QApplication(*argc, *argv);
   replies = new Replies;
+  std::atexit(tamviFuzzEnd);
   return 0;
 }
 

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
 using namespace tamvi;
 using namespace tamvi::test;
 
@@ -59,11 +61,14 @@ Games* games = nullptr;
 
 }  // namespace
 
+extern "C" void tamviFuzzEnd() { fuzz::endQtWorld(games); }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   new QApplication(*argc, *argv);
   games = new Games;
+  std::atexit(tamviFuzzEnd);
   return 0;
 }
 
