@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
   }
   if (tamviFuzzEnd) tamviFuzzEnd();
   const std::vector<std::string> left = otherThreads();
-  for (const std::string& name : left) std::fprintf(stderr, "thread still running: %s\n", name.c_str());
+  for (const std::string& name : left) {
+    std::fprintf(stderr, "thread still running: %s\n", name.c_str());
+  }
   if (!left.empty()) return 1;
   std::fprintf(stderr, "%zu inputs, %ld runs: passed\n", inputs.size(), runs);
   return 0;

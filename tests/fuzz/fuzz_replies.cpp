@@ -15,8 +15,8 @@
 
 #include <QApplication>
 
-#include <cstdlib>
 #include <QTest>
+#include <cstdlib>
 
 using namespace tamvi;
 using namespace tamvi::test;

@@ -14,6 +14,8 @@
 
 #include "core/routing/current_route.h"
 
+#include "core/network/network_api_services.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTest>
@@ -21,6 +23,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace tamvi;
 using namespace tamvi::test;
@@ -28,31 +32,71 @@ using namespace tamvi::test;
 namespace {
 
 constexpr int kLinesAnInput = 64;
-// A result request is answered on loopback within milliseconds. The waits of one input stop
-// at this, so that a holder that never ends its loading costs an input seconds, not minutes.
+// A request is answered on loopback within milliseconds. The waits of one input stop at this,
+// so that a request that never ends costs an input seconds, not minutes.
 constexpr int kResultWaitsAnInputMs = 3000;
+
+// The REST client with its running calls in view, so that a tick can wait for what it started.
+class WatchedApi final : public BaseApiServices {
+ public:
+  WatchedApi(ProviderContainer& container, Clock& clock) : real_(container, clock) {}
+  ApiCall getGetApiResponse(const QString& url, QObject* context, Done done) override {
+    return kept(real_.getGetApiResponse(url, context, std::move(done)));
+  }
+  ApiCall getPostApiResponse(const QString& url, const QJsonObject& body, QObject* context,
+                             Done done) override {
+    return kept(real_.getPostApiResponse(url, body, context, std::move(done)));
+  }
+  bool busy() {
+    std::erase_if(calls_, [](const ApiCall& call) { return !call.isRunning(); });
+    return !calls_.empty();
+  }
+
+ private:
+  ApiCall kept(ApiCall call) {
+    calls_.push_back(call);
+    return call;
+  }
+
+  NetworkApiServices real_;
+  std::vector<ApiCall> calls_;
+};
+
+// Serves the watched client in `container`, unless its client was made already.
+WatchedApi* watchApi(ProviderContainer& container) {
+  if (container.exists(networkApiServiceProvider)) return nullptr;
+  container.overrideWith(networkApiServiceProvider, [](ProviderRef& ref) {
+    return std::unique_ptr<BaseApiServices>(
+        std::make_unique<WatchedApi>(ref.container(), ref.read(clockProvider)));
+  });
+  return static_cast<WatchedApi*>(&container.read(networkApiServiceProvider));
+}
 
 struct Games {
   ReruraHarness rerura;
   CardGameHarness<Ruror12Game> ruror12;
   CardGameHarness<QuorloJokerGame> quorlo;
 
+  WatchedApi* reruraApi = watchApi(rerura.rest.container);
+  WatchedApi* ruror12Api = watchApi(ruror12.container);
+  WatchedApi* quorloApi = watchApi(quorlo.container);
+
   Games() { reopenClosed(); }
   // A game whose engine has no socket (at the start, or once it dropped it) is opened again, as
   // the retailer opens its screen.
   void reopenClosed() {
-    open("/reruraZodaru", [this] { rerura.engine().connectToServer(); }, rerura.socket);
-    open("/ruror12", [this] { ruror12.engine().connectToServer(); }, ruror12.socket);
-    open("/quorloJoker", [this] { quorlo.engine().connectToServer(); }, quorlo.socket);
+    open("/reruraZodaru", rerura);
+    open("/ruror12", ruror12);
+    open("/quorloJoker", quorlo);
   }
-  template <typename Held>
-  static void open(const char* route, const std::function<void()>& connect, const Held& socket) {
-    if (socket) return;
+  template <typename Harness>
+  static void open(const char* route, Harness& game) {
+    if (game.socket) return;
     setCurrentRouteName(QString::fromLatin1(route));
-    connect();
-    if (!socket) return;
-    socket->connected = true;
-    socket->fire(QStringLiteral("connect"));
+    game.engine().connectToServer();
+    if (!game.socket) return;
+    game.socket->connected = true;
+    game.socket->fire(QStringLiteral("connect"));
   }
   QDeadlineTimer waits;
 
@@ -81,21 +125,21 @@ struct Games {
       const char* route;
       std::function<ScriptedGameSocket*()> socket;  // read when the tick comes: it may be gone
       ManualClock& clock;
-      std::function<bool()> resultLoading;
+      WatchedApi* api;
     } games[] = {
-        {"/reruraZodaru", [this] { return rerura.socket; }, rerura.clock(),
-         [this] { return rerura.results().state().loading; }},
-        {"/ruror12", [this] { return ruror12.socket.data(); }, ruror12.clock,
-         [this] { return ruror12.results().state().isLoading; }},
-        {"/quorloJoker", [this] { return quorlo.socket.data(); }, quorlo.clock,
-         [this] { return quorlo.results().state().isLoading; }},
+        {"/reruraZodaru", [this] { return rerura.socket; }, rerura.clock(), reruraApi},
+        {"/ruror12", [this] { return ruror12.socket.data(); }, ruror12.clock, ruror12Api},
+        {"/quorloJoker", [this] { return quorlo.socket.data(); }, quorlo.clock, quorloApi},
     };
     for (const auto& game : games) {
       setCurrentRouteName(QString::fromLatin1(game.route));
-      if (ScriptedGameSocket* socket = game.socket()) socket->fire(QStringLiteral("broviktc"), args);
+      if (ScriptedGameSocket* socket = game.socket()) {
+        socket->fire(QStringLiteral("broviktc"), args);
+      }
       game.clock.advance(1000);
-      // The draw follows the result it fetched: the next tick comes once it is in.
-      (void)QTest::qWaitFor([&game] { return !game.resultLoading(); },
+      // The draw follows the result it fetched: the next tick comes once what the tick started
+      // (the result, the wallet, the bet history) is in.
+      (void)QTest::qWaitFor([&game] { return !game.api || !game.api->busy(); },
                             int(std::max<qint64>(0, waits.remainingTime())));
     }
   }
