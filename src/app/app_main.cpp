@@ -66,7 +66,13 @@ int runApplication(int argc, char** argv) {
 
   const int code = app.exec();
   root.reset();  // screens go before the holders they watch
+  // The REST client aborts what it still has in flight and each network manager stops its
+  // thread as the holders go.
   container.disposeAll();
+  // What they released with deleteLater (a socket still closing, an aborted reply, a decoder)
+  // goes now, while the application is up: no event loop runs again, and left to the process's
+  // exit it would still be at work there.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return code;
 }
 

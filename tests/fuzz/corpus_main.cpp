@@ -3,6 +3,9 @@
 // libFuzzer is missing and every seed and saved crash stays a regression test. A folder that does
 // not exist is skipped (the crash folders are empty until a crash is kept); finding no input at
 // all fails. `-runs=N` runs the inputs N times over, as a long fuzzing run keeps its state.
+// A target that runs on Qt ends its world before main returns, and a thread still running then
+// fails the run at once, by name: left to the exit, such a thread met the sanitizers' exit
+// checks now and then and hung the run.
 
 #include <algorithm>
 #include <cstdint>
@@ -13,12 +16,35 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+extern "C" __attribute__((weak)) void tamviFuzzEnd();
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The names of the process's threads other than the calling one.
+std::vector<std::string> otherThreads() {
+  std::vector<std::string> names;
+  std::error_code error;
+  const std::string self = std::to_string(gettid());
+  for (const auto& task : fs::directory_iterator("/proc/self/task", error)) {
+    if (task.path().filename() == self) continue;
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
@@ -54,6 +80,12 @@ int main(int argc, char** argv) {
       LLVMFuzzerTestOneInput(contents[i].data(), contents[i].size());
     }
   }
+  if (tamviFuzzEnd) tamviFuzzEnd();
+  const std::vector<std::string> left = otherThreads();
+  for (const std::string& name : left) {
+    std::fprintf(stderr, "thread still running: %s\n", name.c_str());
+  }
+  if (!left.empty()) return 1;
   std::fprintf(stderr, "%zu inputs, %ld runs: passed\n", inputs.size(), runs);
   return 0;
 }

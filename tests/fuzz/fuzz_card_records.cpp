@@ -9,6 +9,20 @@
 using namespace tamvi;
 using namespace tamvi::cards;
 
+namespace {
+
+// Read without the written forms (writing keeps the values, not their spelling), a record read,
+// written and read again is the same record.
+template <typename Record>
+void sameWrittenAndRead(const QJsonObject& json) {
+  const std::optional<Record> record = Record::fromJson(json);
+  if (!record) return;
+  const std::optional<Record> again = Record::fromJson(record->toJson());
+  if (!again || !(*again == *record)) __builtin_trap();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray raw = fuzz::bytes(data, size);
   const QJsonObject twin = jsonNumberTextTwin(raw).toObject();
@@ -19,12 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CardHistoryModel::fromJson(*json, &error, twin);
   CardReportModel::fromJson(*json, &error, twin);
   CardUnclaimedModel::fromJson(*json, &error, twin);
-  // Read without the written forms (writing keeps the values, not their spelling), a record
-  // read, written and read again is the same record.
-  if (const auto unclaimed = CardUnclaimedModel::fromJson(*json)) {
-    const auto again = CardUnclaimedModel::fromJson(unclaimed->toJson());
-    if (!again || !(*again == *unclaimed)) __builtin_trap();
-  }
+  sameWrittenAndRead<CardResultModel>(*json);
+  sameWrittenAndRead<CardHistoryModel>(*json);
+  sameWrittenAndRead<CardReportModel>(*json);
+  sameWrittenAndRead<CardUnclaimedModel>(*json);
   SaleReportTotals::read(SaleReportRecord::fromJson(json->value("data").toObject()));
   return 0;
 }

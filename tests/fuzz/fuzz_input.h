@@ -3,6 +3,8 @@
 #include "core/network/reply_body.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
+
+// Defined by a target whose inputs run on a Qt application: ends that world (see endQtWorld).
+// corpus_main calls it before it returns; the target also registers it to run at exit, for
+// libFuzzer's own main.
+extern "C" void tamviFuzzEnd();
 
 namespace tamvi::fuzz {
 
@@ -22,6 +30,19 @@ inline std::optional<QJsonObject> replyObject(const QByteArray& raw) {
   const QJsonValue body = decodeReplyBody(raw);
   if (!body.isObject()) return std::nullopt;
   return body.toObject();
+}
+
+// Ends a Qt target's world before the process ends: its harnesses first (disposing their
+// holders aborts what the REST client still has in flight, and each network manager stops its
+// thread), then what was released with deleteLater, then the application. A network thread
+// left at work while the process ends reads memory that the exit frees, and its report then
+// waits on the loader lock that LeakSanitizer's exit check holds: the run hangs.
+template <typename World>
+void endQtWorld(World*& world) {
+  if (!world) return;
+  delete std::exchange(world, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  delete QCoreApplication::instance();
 }
 
 }  // namespace tamvi::fuzz

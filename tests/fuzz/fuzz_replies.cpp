@@ -14,7 +14,9 @@
 #include "features/auth/auth_notifier.h"
 
 #include <QApplication>
+
 #include <QTest>
+#include <cstdlib>
 
 using namespace tamvi;
 using namespace tamvi::test;
@@ -98,11 +100,14 @@ Replies* replies = nullptr;
 
 }  // namespace
 
+extern "C" void tamviFuzzEnd() { fuzz::endQtWorld(replies); }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   new QApplication(*argc, *argv);
   replies = new Replies;
+  std::atexit(tamviFuzzEnd);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 # Writes the fuzzers' seed corpora from the stand-in server's replies: starts tools/dev-server on
 # free ports with short rounds, logs in, bets in the three games over two draws, and saves each
 # reply (REST bodies, socket.io frames and ticks) under tests/fuzz/corpus/<target>/.
+# The ticks' whole drawn rounds come from drawn_rounds.sh.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 out="$here/tests/fuzz/corpus"
@@ -18,6 +19,7 @@ rest="http://127.0.0.1:$(grep -o '"restPort":[0-9]*' "$work/ready" | cut -d: -f2
 game="127.0.0.1:$(grep -o '"gamePort":[0-9]*' "$work/ready" | cut -d: -f2)"
 
 rm -rf "$out" && mkdir -p "$out"/{profile_records,rerura_records,card_records,packet,ticks,replies}
+bash "$here/tests/fuzz/drawn_rounds.sh" "$out/ticks"
 save() {  # save <target> <name> <curl arguments…>
   local target=$1 name=$2
   shift 2

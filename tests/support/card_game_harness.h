@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTest>
 
 #include <functional>
@@ -224,7 +225,8 @@ struct CardGameHarness : AccountFixture {
 
   RecordingAudioBackend audio;
   RecordingSpeechEngine speech;
-  ScriptedCardSocket* socket = nullptr;
+  // The engine's socket; null once the engine has dropped it.
+  QPointer<ScriptedCardSocket> socket;
   int socketsMade = 0;
   QString walletText = QStringLiteral("1000");
 };

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 
 namespace tamvi::test {
 
@@ -64,7 +65,7 @@ struct CardScreenFixture : ScreenFixture {
   }
 
   RecordingSpeechEngine speech;
-  ScriptedGameSocket* socket = nullptr;
+  QPointer<ScriptedGameSocket> socket;  // null once the screen has dropped it
   int socketsMade = 0;
 };
 

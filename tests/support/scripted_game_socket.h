@@ -3,14 +3,17 @@
 #include "core/socketio/game_round_socket.h"
 
 #include <QHash>
+#include <QObject>
 
 #include <functional>
 #include <vector>
 
 namespace tamvi::test {
 
-// A game-round socket driven by the test: it fires the events the test asks for.
-class ScriptedGameSocket final : public GameRoundSocket {
+// A game-round socket driven by the test: it fires the events the test asks for. The engine owns
+// it and may drop it on any tick (one off its route does): a test holds it in a QPointer, which
+// the drop clears.
+class ScriptedGameSocket final : public QObject, public GameRoundSocket {
  public:
   ~ScriptedGameSocket() override {
     if (dropped) dropped(*this);

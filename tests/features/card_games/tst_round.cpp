@@ -418,6 +418,7 @@ class CardRoundTest final : public QObject {
       setCurrentRouteName(QStringLiteral("/dashboard"));
       h.tick(29, 1);
       QVERIFY(!h.engine().hasSocket());
+      QVERIFY2(!h.socket, "the harness still points at the dropped socket");
       QVERIFY(h.state().activeBets.isEmpty());
       QVERIFY(!h.audio.calls().filter("stop").isEmpty());
       // Coming back opens a new socket; the chip survives while the holder lives.

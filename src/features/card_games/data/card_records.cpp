@@ -28,6 +28,12 @@ std::optional<CardResultData> CardResultData::fromJson(const QJsonObject& json, 
   return readDone(read, r, error);
 }
 
+QJsonObject CardResultData::toJson() const {
+  QJsonObject json = writeRecord(*this, kResultFields);
+  json.insert(QStringLiteral("drawtime"), drawtime);
+  return json;
+}
+
 constexpr auto kResultModelFields = [](auto& m, auto& io) {
   io("result_16", m.result16);
   io("success", m.success);
@@ -39,6 +45,8 @@ std::optional<CardResultModel> CardResultModel::fromJson(const QJsonObject& json
                                                          const QJsonObject& numberText) {
   return readRecord<CardResultModel>(JsonRead(json, numberText), kResultModelFields, error);
 }
+
+QJsonObject CardResultModel::toJson() const { return writeRecord(*this, kResultModelFields); }
 
 // What a ticket of the bet history and of the unclaimed list both carry.
 constexpr auto kTicketFields = [](auto& t, auto& io) {
@@ -63,6 +71,8 @@ std::optional<CardHistoryEntry> CardHistoryEntry::fromJson(const QJsonObject& js
   return readRecord<CardHistoryEntry>(JsonRead(json, numberText), kHistoryFields, error);
 }
 
+QJsonObject CardHistoryEntry::toJson() const { return writeRecord(*this, kHistoryFields); }
+
 constexpr auto kHistoryModelFields = [](auto& m, auto& io) {
   io("data", m.data);
   io("success", m.success);
@@ -75,10 +85,14 @@ std::optional<CardHistoryModel> CardHistoryModel::fromJson(const QJsonObject& js
   return readRecord<CardHistoryModel>(JsonRead(json, numberText), kHistoryModelFields, error);
 }
 
+QJsonObject CardHistoryModel::toJson() const { return writeRecord(*this, kHistoryModelFields); }
+
 std::optional<CardReportData> CardReportData::fromJson(const QJsonObject& json, QString* error,
                                                        const QJsonObject& numberText) {
   return readRecord<CardReportData>(JsonRead(json, numberText), kSaleReportFields, error);
 }
+
+QJsonObject CardReportData::toJson() const { return writeRecord(*this, kSaleReportFields); }
 
 constexpr auto kReportModelFields = [](auto& m, auto& io) {
   io("start_date", m.startDate);
@@ -90,6 +104,8 @@ std::optional<CardReportModel> CardReportModel::fromJson(const QJsonObject& json
                                                          const QJsonObject& numberText) {
   return readRecord<CardReportModel>(JsonRead(json, numberText), kReportModelFields, error);
 }
+
+QJsonObject CardReportModel::toJson() const { return writeRecord(*this, kReportModelFields); }
 
 constexpr auto kUnclaimedFields = [](auto& d, auto& io) {
   kTicketFields(d, io);

@@ -59,6 +59,7 @@ struct CardResultData {
   // None, with the fault in `error`, when a value has the wrong type.
   static std::optional<CardResultData> fromJson(const QJsonObject& json, QString* error = nullptr,
                                                 const QJsonObject& numberText = {});
+  QJsonObject toJson() const;
 };
 
 // The reply of the result call: the latest rounds, newest first.
@@ -71,6 +72,7 @@ struct CardResultModel {
   bool operator==(const CardResultModel&) const = default;
   static std::optional<CardResultModel> fromJson(const QJsonObject& json, QString* error = nullptr,
                                                  const QJsonObject& numberText = {});
+  QJsonObject toJson() const;
 };
 
 // One ticket of the bet history; amounts as sent.
@@ -89,6 +91,7 @@ struct CardHistoryEntry {
   bool operator==(const CardHistoryEntry&) const = default;
   static std::optional<CardHistoryEntry> fromJson(const QJsonObject& json, QString* error = nullptr,
                                                   const QJsonObject& numberText = {});
+  QJsonObject toJson() const;
 };
 
 struct CardHistoryModel {
@@ -100,6 +103,7 @@ struct CardHistoryModel {
   bool operator==(const CardHistoryModel&) const = default;
   static std::optional<CardHistoryModel> fromJson(const QJsonObject& json, QString* error = nullptr,
                                                   const QJsonObject& numberText = {});
+  QJsonObject toJson() const;
 };
 
 // The retailer's totals for a date range; amounts as sent.
@@ -117,6 +121,7 @@ struct CardReportData {
   bool operator==(const CardReportData&) const = default;
   static std::optional<CardReportData> fromJson(const QJsonObject& json, QString* error = nullptr,
                                                 const QJsonObject& numberText = {});
+  QJsonObject toJson() const;
 };
 
 struct CardReportModel {
@@ -127,6 +132,7 @@ struct CardReportModel {
   bool operator==(const CardReportModel&) const = default;
   static std::optional<CardReportModel> fromJson(const QJsonObject& json, QString* error = nullptr,
                                                  const QJsonObject& numberText = {});
+  QJsonObject toJson() const;
 };
 
 // One unclaimed winning ticket; every field may be absent, values as sent.
