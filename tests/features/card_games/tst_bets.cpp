@@ -165,11 +165,16 @@ class CardBetsTest final : public QObject {
     gameRow(q, "group keeps its last chip")
         << QStringList{"10 ROW_Q", "-5 ROW_Q"}
         << SpotMap{{"ROW_Q", 5}, {"QH", 5}, {"QS", 5}, {"QD", 5}, {"QC", 5}};
-    // A group spot without chips of its own used to take its member cards' own chips.
-    for (CardGame game : {r, q}) {
-      gameRow(game, "group without chips of its own")
-          << QStringList{"10 JH", "-5 COL_H"} << SpotMap{{"JH", 10}};
-    }
+    // A group spot without chips of its own still takes from the member cards that hold a
+    // stake; it used to take nothing.
+    gameRow(r, "group without chips of its own")
+        << QStringList{"5 JH", "10 JH", "2 QS", "-50 COL_H"} << SpotMap{{"JH", 5}, {"QS", 2}};
+    gameRow(r, "group without chips of its own, card at zero")
+        << QStringList{"10 JH", "-5 COL_H"} << SpotMap{};
+    gameRow(q, "group without chips of its own")
+        << QStringList{"10 JH", "2 QS", "-5 COL_H"} << SpotMap{{"JH", 5}, {"QS", 2}};
+    gameRow(q, "group without chips of its own, card at zero")
+        << QStringList{"5 JH", "-10 COL_H"} << SpotMap{};
   }
   void removingAChip() {
     QFETCH(CardGame, game);
@@ -188,7 +193,10 @@ class CardBetsTest final : public QObject {
         }
       }
       QCOMPARE(h.state().activeBets, left);
+      QCOMPARE(h.state().cardLastChip.keys(), left.keys());
       if (left.contains("QH")) QCOMPARE(h.state().cardLastChip.value("QH"), 10);
+      // What leaves the board is back on the shown balance; the wallet is not asked.
+      QCOMPARE(shownBalance(h), 1000.0 - cards::cardTotal(left));
     });
   }
 
