@@ -273,11 +273,13 @@ class CardBetsTest final : public QObject {
       QVERIFY(h.settle([&] { return h.server.requests(h.bet()).size() == 1; }));
       QCOMPARE(h.sentLines(), (QJsonArray{line(1, 5), line(5, 10), line(6, 10), line(7, 10),
                                           line(8, 10), line(12, 10)}));
-      const QJsonObject body = h.server.requests(h.bet()).first().json().toObject();
-      QCOMPARE(body.value("user_id"), QJsonValue("101"));
-      QCOMPARE(body.value("isprinter"), QJsonValue(true));
-      QCOMPARE(body.value("ticket_time"), QJsonValue("2026-01-01 10:00"));
-      QCOMPARE(body.value("drawtime"), QJsonValue("2026-01-01 10:00"));
+      // The keys go out in the order the server documents, not sorted.
+      QCOMPARE(h.server.requests(h.bet()).first().body,
+               QByteArray(R"({"user_id":"101","bets":[{"game_id":1,"amount":5},)"
+                          R"({"game_id":5,"amount":10},{"game_id":6,"amount":10},)"
+                          R"({"game_id":7,"amount":10},{"game_id":8,"amount":10},)"
+                          R"({"game_id":12,"amount":10}],"ticket_time":"2026-01-01 10:00",)"
+                          R"("drawtime":"2026-01-01 10:00","isprinter":true})"));
     });
   }
 
@@ -1141,8 +1143,8 @@ class CardBetsTest final : public QObject {
       QCOMPARE(answer->value("message").toString(), message);
       QCOMPARE(h.server.requests(check).size(), sent ? 1 : 0);
       if (sent) {
-        QCOMPARE(h.server.requests(check).first().json().toObject(),
-                 (QJsonObject{{"user_id", "101"}, {"ticket_id", ticket}}));
+        QCOMPARE(h.server.requests(check).first().body,
+                 R"({"user_id":"101","ticket_id":")" + ticket.toUtf8() + R"("})");
       }
       if (how.contains("win")) {
         QCOMPARE(answer->value("data").toObject().value("win").toInt(), 40);
