@@ -56,13 +56,14 @@ QByteArray quoted(const QString& text) {
 }
 
 QByteArray number(const QJsonValue& value) {
+  // JSON has no NaN nor infinity (and toInteger would make a number of them).
+  const double d = value.toDouble();
+  if (!std::isfinite(d)) return QByteArrayLiteral("null");
   // The reader and the integer constructors keep integers as qint64: their digits are taken
   // from there, since a double drops those above 2^53 (ids). A whole double in range converts
   // exactly as well.
   const qint64 whole = value.toInteger(0);
   if (whole != 0 || value.toInteger(1) == 0) return QByteArray::number(whole);
-  const double d = value.toDouble();
-  if (!std::isfinite(d)) return QByteArrayLiteral("null");
   // Never an exponent: a server may read only plain decimals.
   if (d == std::trunc(d)) return QByteArray::number(d, 'f', 0);
   return QByteArray::number(d, 'f', QLocale::FloatingPointShortest);

@@ -33,8 +33,8 @@ class JsonBodyTest final : public QObject {
     row("integer", 10, "10");
     row("negative integer", -5, "-5");
     row("whole double", 100.0, "100");
-    row("whole double past 2^53 without exponent", 1e15, "1000000000000000");
-    row("whole double past qint64", 1e21, "1000000000000000000000");
+    row("whole double past 2^53", 1e15, "1000000000000000");
+    row("whole double past qint64, without exponent", 1e21, "1000000000000000000000");
     row("fraction", 12.5, "12.5");
     row("shortest fraction", 0.1, "0.1");
     row("small fraction without exponent", 1e-7, "0.0000001");
