@@ -81,7 +81,7 @@ class JsonBodyTest final : public QObject {
     QCOMPARE(converted.toJson(), QByteArray(R"({"a":{"c":3,"d":2},"b":1})"));
     QCOMPARE(JsonBody().toJson(), QByteArray("{}"));
     QCOMPARE((JsonBody{{"list", QList<JsonBody>{}}}).toJson(), QByteArray(R"({"list":[]})"));
-    QCOMPARE((JsonBody{{"a\"b", 1}}).toJson(), QByteArray(R"({"a\"b":1})"));
+    QCOMPARE((JsonBody{{"a\"b", 1}}).toJson(), QByteArray("{\"a\\\"b\":1}"));
   }
 };
 
