@@ -41,7 +41,7 @@ class ScriptedSocket final : public GameRoundSocket {
 // Answers every call at once: a new draw for each latest-result request, every bet accepted.
 class InstantRepository final : public ReruraZodaruRepository {
  public:
-  void reruraZodaruBetApi(const QJsonObject&, QObject*, Done<QJsonObject> done) override {
+  void reruraZodaruBetApi(const JsonBody&, QObject*, Done<QJsonObject> done) override {
     done({QJsonObject{{"status", 200}}, {}, {}});
   }
   void reruraZodaruResultApi(const QString&, int, int, const QString&, const QString&, QObject*,
@@ -60,9 +60,9 @@ class InstantRepository final : public ReruraZodaruRepository {
   }
   void reruraZodaruHistoryApi(const QString&, int, int, const QString&, const QString&,
                               const QString&, QObject*, Done<ReruraZodaruHistoryModel>) override {}
-  void tcReportHistoryApi(const QJsonObject&, QObject*, Done<TcReportDetailsModel>) override {}
-  void unclaimedTCHistoryApi(const QJsonObject&, QObject*, Done<TCUnclaimedModel>) override {}
-  void checkTicketTcApi(const QJsonObject&, QObject*, Done<QJsonObject>) override {}
+  void tcReportHistoryApi(const JsonBody&, QObject*, Done<TcReportDetailsModel>) override {}
+  void unclaimedTCHistoryApi(const JsonBody&, QObject*, Done<TCUnclaimedModel>) override {}
+  void checkTicketTcApi(const JsonBody&, QObject*, Done<QJsonObject>) override {}
   int id = 0;
 };
 

@@ -73,9 +73,9 @@ class InProcessApi final : public BaseApiServices {
   ApiCall getGetApiResponse(const QString& url, QObject* context, Done done) override {
     return serve(QStringLiteral("GET"), url, {}, context, std::move(done));
   }
-  ApiCall getPostApiResponse(const QString& url, const QJsonObject& body, QObject* context,
+  ApiCall getPostApiResponse(const QString& url, const JsonBody& body, QObject* context,
                              Done done) override {
-    return serve(QStringLiteral("POST"), url, body, context, std::move(done));
+    return serve(QStringLiteral("POST"), url, body.toObject(), context, std::move(done));
   }
 
   qint64 served = 0;

@@ -24,7 +24,7 @@ std::optional<ApiResult> RestFixture::get(const QString& url) {
   return wait(out);
 }
 
-std::optional<ApiResult> RestFixture::post(const QString& url, const QJsonObject& body) {
+std::optional<ApiResult> RestFixture::post(const QString& url, const JsonBody& body) {
   auto out = std::make_shared<std::optional<ApiResult>>();
   api().getPostApiResponse(url, body, nullptr, [out](const ApiResult& r) { *out = r; });
   return wait(out);

@@ -24,7 +24,7 @@ struct RestFixture {
 
   // Sends one request and waits (real time, a few seconds at most) for its result.
   std::optional<ApiResult> get(const QString& url);
-  std::optional<ApiResult> post(const QString& url, const QJsonObject& body);
+  std::optional<ApiResult> post(const QString& url, const JsonBody& body);
   // Drops what the fixture has recorded (requests, toasts): a long run keeps no history.
   void forgetRecords() {
     server.clearRequests();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/app_exception.h"
+#include "core/utils/json_body.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -59,7 +60,8 @@ class BaseApiServices {
   using Done = std::function<void(const ApiResult&)>;
   virtual ~BaseApiServices() = default;
   virtual ApiCall getGetApiResponse(const QString& url, QObject* context, Done done) = 0;
-  virtual ApiCall getPostApiResponse(const QString& url, const QJsonObject& body, QObject* context,
+  // The body goes out as its members are ordered (a QJsonObject converts in Qt's key order).
+  virtual ApiCall getPostApiResponse(const QString& url, const JsonBody& body, QObject* context,
                                      Done done) = 0;
 };
 

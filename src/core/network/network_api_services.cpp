@@ -6,7 +6,6 @@
 #include "core/utils/toast.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QNetworkCookieJar>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -135,9 +134,9 @@ ApiCall NetworkApiServices::getGetApiResponse(const QString& url, QObject* conte
   return send(url, std::nullopt, context, std::move(done));
 }
 
-ApiCall NetworkApiServices::getPostApiResponse(const QString& url, const QJsonObject& body,
+ApiCall NetworkApiServices::getPostApiResponse(const QString& url, const JsonBody& body,
                                                QObject* context, Done done) {
-  return send(url, QJsonDocument(body).toJson(QJsonDocument::Compact), context, std::move(done));
+  return send(url, body.toJson(), context, std::move(done));
 }
 
 ApiCall NetworkApiServices::send(const QString& url, std::optional<QByteArray> postBody,

@@ -25,7 +25,7 @@ class NetworkApiServices final : public BaseApiServices {
   ~NetworkApiServices() override;
 
   ApiCall getGetApiResponse(const QString& url, QObject* context, Done done) override;
-  ApiCall getPostApiResponse(const QString& url, const QJsonObject& body, QObject* context,
+  ApiCall getPostApiResponse(const QString& url, const JsonBody& body, QObject* context,
                              Done done) override;
 
  private:

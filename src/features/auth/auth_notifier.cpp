@@ -51,7 +51,7 @@ std::optional<QString> AuthNotifier::sessionValueOf(const QJsonValue& id) {
 void AuthNotifier::loginApi(const QString& username, const QString& password) {
   if (state().loading) return;
   setLoading(true);
-  QJsonObject body;
+  JsonBody body;
   body.insert("username", username);
   body.insert("password", password);
   body.insert("device_id",
@@ -93,7 +93,7 @@ void AuthNotifier::loginFailed(const QString& message) {
 void AuthNotifier::logoutApi() {
   const auto& held = session_.sessionValue();
   if (held && !held->isEmpty()) {
-    QJsonObject body;
+    JsonBody body;
     body.insert("user_id", *held);
     body.insert("status", "0");
     guarded([&] { repository_.logoutApi(body, this, [](const ApiResult&) {}); });
@@ -109,7 +109,7 @@ void AuthNotifier::logoutApi() {
   }
 }
 
-void AuthNotifier::changePasswordApi(const QJsonObject& body,
+void AuthNotifier::changePasswordApi(const JsonBody& body,
                                      std::function<void(const QJsonObject&)> done) {
   setLoading(true);
   repository_.changePasswordApi(body, this, [this, done](const ApiResult& result) {

@@ -38,7 +38,7 @@ class AuthNotifier final : public Notifier<AuthState> {
   void logoutApi();
   // Sends the body unchanged; `done` gets the server's reply object, or
   // {"success": false, "message": "An unexpected error occurred"} when there is none.
-  void changePasswordApi(const QJsonObject& body, std::function<void(const QJsonObject&)> done);
+  void changePasswordApi(const JsonBody& body, std::function<void(const QJsonObject&)> done);
 
   void setLoading(bool loading);
   void setErrorMessage(const std::optional<QString>& text);

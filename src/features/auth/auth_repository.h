@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/rest_repository.h"
+#include "core/utils/json_body.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -15,9 +16,9 @@ class AuthRepository {
  public:
   using Done = BaseApiServices::Done;
   virtual ~AuthRepository() = default;
-  virtual void loginApi(const QJsonObject& body, QObject* context, Done done) = 0;
-  virtual void logoutApi(const QJsonObject& body, QObject* context, Done done) = 0;
-  virtual void changePasswordApi(const QJsonObject& body, QObject* context, Done done) = 0;
+  virtual void loginApi(const JsonBody& body, QObject* context, Done done) = 0;
+  virtual void logoutApi(const JsonBody& body, QObject* context, Done done) = 0;
+  virtual void changePasswordApi(const JsonBody& body, QObject* context, Done done) = 0;
 };
 
 class AuthRepositoryImpl final : public AuthRepository {
@@ -25,13 +26,13 @@ class AuthRepositoryImpl final : public AuthRepository {
   AuthRepositoryImpl(BaseApiServices& api, QString apiBase)
       : api_(api), apiBase_(std::move(apiBase)) {}
 
-  void loginApi(const QJsonObject& body, QObject* context, Done done) override {
+  void loginApi(const JsonBody& body, QObject* context, Done done) override {
     api_.getPostApiResponse(apiBase_ + "/api/login", body, context, std::move(done));
   }
-  void logoutApi(const QJsonObject& body, QObject* context, Done done) override {
+  void logoutApi(const JsonBody& body, QObject* context, Done done) override {
     api_.getPostApiResponse(apiBase_ + "/api/logout", body, context, std::move(done));
   }
-  void changePasswordApi(const QJsonObject& body, QObject* context, Done done) override {
+  void changePasswordApi(const JsonBody& body, QObject* context, Done done) override {
     api_.getPostApiResponse(apiBase_ + "/api/change-password", body, context, std::move(done));
   }
 

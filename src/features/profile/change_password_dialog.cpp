@@ -170,10 +170,10 @@ void ChangePasswordDialog::handleChangePassword() {
   if (newPassword != confirmation) return setError(QStringLiteral("Passwords do not match"));
   const auto& user = session_.sessionValue();
   if (!user || user->isEmpty()) return setError(QStringLiteral("User session not found"));
-  const QJsonObject body{{"user_id", *user},
-                         {"old_password", oldPassword},
-                         {"newpassword", newPassword},
-                         {"confirm_password", confirmation}};
+  const JsonBody body{{"user_id", *user},
+                      {"old_password", oldPassword},
+                      {"newpassword", newPassword},
+                      {"confirm_password", confirmation}};
   QPointer<ChangePasswordDialog> self(this);
   auth_.changePasswordApi(body, [self](const QJsonObject& reply) {
     if (!self || self->isDismissed()) return;

@@ -127,20 +127,24 @@ class NetworkApiServicesTest : public QObject {
     RestFixture f;
     f.server.on("POST", "/api/login").reply(200, R"({"success":true})");
     f.server.on("GET", "/api/app/version").reply(200, "{}");
-    const QJsonObject body{{"username", "RETAIL1"}, {"password", "pw"}, {"n", 3}};
+    const JsonBody body{{"username", "RETAIL1"}, {"password", "pw"}, {"n", 3}};
     QVERIFY(f.post(f.server.url("/api/login"), body)->ok());
     QVERIFY(f.get(f.server.url("/api/app/version?platform=windows"))->ok());
+    // A QJsonObject still posts, in its own (sorted) key order.
+    QVERIFY(f.post(f.server.url("/api/login"), QJsonObject{{"b", 1}, {"a", "x"}})->ok());
 
     const auto sent = f.server.requests();
-    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.size(), 3);
     QCOMPARE(sent[0].method, QByteArray("POST"));
     QCOMPARE(sent[0].path, QString("/api/login"));
     QCOMPARE(sent[0].header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
-    QCOMPARE(sent[0].json(), QJsonValue(body));
+    QCOMPARE(sent[0].body, QByteArray(R"({"username":"RETAIL1","password":"pw","n":3})"));
+    QCOMPARE(sent[0].header("Content-Length"), QByteArray::number(sent[0].body.size()));
     QCOMPARE(sent[1].method, QByteArray("GET"));
     QCOMPARE(sent[1].rawQuery, QString("platform=windows"));
     QCOMPARE(sent[1].header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
     QVERIFY(sent[1].body.isEmpty());
+    QCOMPARE(sent[2].body, QByteArray(R"({"a":"x","b":1})"));
   }
 
   void failuresMapToTheirKindAndFlag_data() {
@@ -337,7 +341,7 @@ class NetworkApiServicesTest : public QObject {
     QCOMPARE(f.server.connectionsAccepted(), 1);
     QTest::qWait(300);  // the server times the kept-alive connection out
 
-    const QJsonObject bet{{"user_id", "101"}, {"total_bet", 20}};
+    const JsonBody bet{{"user_id", "101"}, {"total_bet", 20}};
     const auto result = post ? f.post(f.server.url("/api/x"), bet) : f.get(f.server.url("/api/x"));
     QVERIFY(result.has_value());
     QVERIFY2(result->ok(), qPrintable(result->ok() ? QString() : result->error->toString()));
@@ -345,7 +349,7 @@ class NetworkApiServicesTest : public QObject {
     QCOMPARE(result->body.toObject()["n"].toInt(), 1);
     QCOMPARE(f.server.connectionsAccepted(), 2);
     QCOMPARE(f.server.requests("/api/x").size(), 1);
-    if (post) QCOMPARE(f.server.requests("/api/x")[0].json(), QJsonValue(bet));
+    if (post) QCOMPARE(f.server.requests("/api/x")[0].body, bet.toJson());
     QVERIFY(f.toaster.messages.isEmpty());
     QVERIFY(!f.serverErrorFlag());
   }

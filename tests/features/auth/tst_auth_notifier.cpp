@@ -61,19 +61,18 @@ class AuthNotifierTest : public QObject {
     f.server.on("POST", "/api/login").reply(200, R"({"success":false,"message":"no"})");
     f.auth().loginApi("SHOP", "pw");
     QTRY_COMPARE(f.auth().state().loading, false);
-    const QJsonObject sent = f.server.requests("/api/login").first().json().toObject();
-    QCOMPARE(sent.value("device_id"), QJsonValue(QJsonValue::Null));
-    QCOMPARE(sent.value("device_name"), QJsonValue("Unknown"));
-    QCOMPARE(sent.value("username"), QJsonValue("SHOP"));
-    QCOMPARE(sent.value("password"), QJsonValue("pw"));
+    // The keys go out in the order the server documents, not sorted.
+    QCOMPARE(f.server.requests("/api/login").first().body,
+             QByteArray(R"({"username":"SHOP","password":"pw","device_id":null,)"
+                        R"("device_name":"Unknown"})"));
 
     QCOMPARE(f.auth().state().deviceId, f.deviceId());  // read meanwhile
     QCOMPARE(f.auth().state().deviceName, QString("Windows PC"));
     f.auth().loginApi("SHOP", "pw");
     QTRY_COMPARE(f.server.requests("/api/login").size(), 2);
-    const QJsonObject second = f.server.requests("/api/login").last().json().toObject();
-    QCOMPARE(second.value("device_id"), QJsonValue(f.deviceId()));
-    QCOMPARE(second.value("device_name"), QJsonValue("Windows PC"));
+    QCOMPARE(f.server.requests("/api/login").last().body,
+             R"({"username":"SHOP","password":"pw","device_id":")" + f.deviceId().toUtf8() +
+                 R"(","device_name":"Windows PC"})");
   }
 
   void aSuccessfulLoginStoresTheSessionLoadsBothAndOpensTheLobby() {
@@ -191,8 +190,8 @@ class AuthNotifierTest : public QObject {
     QCOMPARE(f.session().sessionValue(), std::nullopt);
     QCOMPARE(f.calls, (QStringList{"stopAudio", "stopSpinMusic", "disconnectReruraZodaru"}));
     QTRY_COMPARE(f.server.requests("/api/logout").size(), 1);
-    QCOMPARE(f.server.requests("/api/logout").first().json().toObject(),
-             (QJsonObject{{"user_id", "42"}, {"status", "0"}}));
+    QCOMPARE(f.server.requests("/api/logout").first().body,
+             QByteArray(R"({"user_id":"42","status":"0"})"));
   }
 
   void logoutWithoutASessionStillDoesTheLocalPart() {
@@ -249,17 +248,20 @@ class AuthNotifierTest : public QObject {
     QFETCH(QJsonObject, reply);
     Fixture f;
     f.server.on("POST", "/api/change-password").reply(status, body);
-    const QJsonObject sent{{"user_id", "42"},
-                           {"old_password", "a1"},
-                           {"newpassword", "b2b2"},
-                           {"confirm_password", "b2b2"}};
+    const JsonBody sent{{"user_id", "42"},
+                        {"old_password", "a1"},
+                        {"newpassword", "b2b2"},
+                        {"confirm_password", "b2b2"}};
     std::optional<QJsonObject> got;
     f.auth().changePasswordApi(sent, [&](const QJsonObject& r) { got = r; });
     QCOMPARE(f.auth().state().loading, true);
     QTRY_VERIFY(got.has_value());
     QCOMPARE(*got, reply);
     QCOMPARE(f.auth().state().loading, false);
-    QCOMPARE(f.server.requests("/api/change-password").first().json().toObject(), sent);
+    // Sent as given, in its order.
+    QCOMPARE(f.server.requests("/api/change-password").first().body,
+             QByteArray(R"({"user_id":"42","old_password":"a1","newpassword":"b2b2",)"
+                        R"("confirm_password":"b2b2"})"));
   }
 
   void copyWithClearsTheErrorUnlessGiven() {

@@ -167,11 +167,16 @@ class CardBetsTest final : public QObject {
     gameRow(q, "group keeps its last chip")
         << QStringList{"10 ROW_Q", "-5 ROW_Q"}
         << SpotMap{{"ROW_Q", 5}, {"QH", 5}, {"QS", 5}, {"QD", 5}, {"QC", 5}};
-    // A group spot without chips of its own used to take its member cards' own chips.
-    for (CardGame game : {r, q}) {
-      gameRow(game, "group without chips of its own")
-          << QStringList{"10 JH", "-5 COL_H"} << SpotMap{{"JH", 10}};
-    }
+    // A group spot without chips of its own still takes from the member cards that hold a
+    // stake; it used to take nothing.
+    gameRow(r, "group without chips of its own")
+        << QStringList{"5 JH", "10 JH", "2 QS", "-50 COL_H"} << SpotMap{{"JH", 5}, {"QS", 2}};
+    gameRow(r, "group without chips of its own, card at zero")
+        << QStringList{"10 JH", "-5 COL_H"} << SpotMap{};
+    gameRow(q, "group without chips of its own")
+        << QStringList{"10 JH", "2 QS", "-5 COL_H"} << SpotMap{{"JH", 5}, {"QS", 2}};
+    gameRow(q, "group without chips of its own, card at zero")
+        << QStringList{"5 JH", "-10 COL_H"} << SpotMap{};
   }
   void removingAChip() {
     QFETCH(CardGame, game);
@@ -190,7 +195,10 @@ class CardBetsTest final : public QObject {
         }
       }
       QCOMPARE(h.state().activeBets, left);
+      QCOMPARE(h.state().cardLastChip.keys(), left.keys());
       if (left.contains("QH")) QCOMPARE(h.state().cardLastChip.value("QH"), 10);
+      // What leaves the board is back on the shown balance; the wallet is not asked.
+      QCOMPARE(shownBalance(h), 1000.0 - cards::cardTotal(left));
     });
   }
 
@@ -267,11 +275,13 @@ class CardBetsTest final : public QObject {
       QVERIFY(h.settle([&] { return h.server.requests(h.bet()).size() == 1; }));
       QCOMPARE(h.sentLines(), (QJsonArray{line(1, 5), line(5, 10), line(6, 10), line(7, 10),
                                           line(8, 10), line(12, 10)}));
-      const QJsonObject body = h.server.requests(h.bet()).first().json().toObject();
-      QCOMPARE(body.value("user_id"), QJsonValue("101"));
-      QCOMPARE(body.value("isprinter"), QJsonValue(true));
-      QCOMPARE(body.value("ticket_time"), QJsonValue("2026-01-01 10:00"));
-      QCOMPARE(body.value("drawtime"), QJsonValue("2026-01-01 10:00"));
+      // The keys go out in the order the server documents, not sorted.
+      QCOMPARE(h.server.requests(h.bet()).first().body,
+               QByteArray(R"({"user_id":"101","bets":[{"game_id":1,"amount":5},)"
+                          R"({"game_id":5,"amount":10},{"game_id":6,"amount":10},)"
+                          R"({"game_id":7,"amount":10},{"game_id":8,"amount":10},)"
+                          R"({"game_id":12,"amount":10}],"ticket_time":"2026-01-01 10:00",)"
+                          R"("drawtime":"2026-01-01 10:00","isprinter":true})"));
     });
   }
 
@@ -1262,8 +1272,8 @@ class CardBetsTest final : public QObject {
       QCOMPARE(answer->value("message").toString(), message);
       QCOMPARE(h.server.requests(check).size(), sent ? 1 : 0);
       if (sent) {
-        QCOMPARE(h.server.requests(check).first().json().toObject(),
-                 (QJsonObject{{"user_id", "101"}, {"ticket_id", ticket}}));
+        QCOMPARE(h.server.requests(check).first().body,
+                 R"({"user_id":"101","ticket_id":")" + ticket.toUtf8() + R"("})");
       }
       if (how.contains("win")) {
         QCOMPARE(answer->value("data").toObject().value("win").toInt(), 40);

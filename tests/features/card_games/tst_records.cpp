@@ -433,9 +433,9 @@ class CardRecordsTest final : public QObject {
       info.fetchReport("2026-01-01", "2026-01-31");
       QVERIFY(h.settle([&] { return !info.state().isReportLoading; }));
       QVERIFY(info.state().reportData && !info.state().reportData->data);
-      QCOMPARE(h.server.requests(h.path("user-bets")).first().json().toObject(),
-               (QJsonObject{
-                   {"user_id", "101"}, {"start_date", "2026-01-01"}, {"end_date", "2026-01-31"}}));
+      QCOMPARE(
+          h.server.requests(h.path("user-bets")).first().body,
+          QByteArray(R"({"user_id":"101","start_date":"2026-01-01","end_date":"2026-01-31"})"));
     });
   }
 
@@ -449,14 +449,15 @@ class CardRecordsTest final : public QObject {
       h.server.on("POST", path).reply(200, R"({"success":true,"data":[{"ticket_id":"T1"}]})");
       unclaimed.fetchUnclaimedHistory("", 10, "");
       QVERIFY(h.settle([&] { return !unclaimed.state().isLoading; }));
-      QCOMPARE(h.server.requests(path).first().json().toObject(),
-               (QJsonObject{{"user_id", "101"}, {"limit", 10}, {"offset", 10}}));
+      QCOMPARE(h.server.requests(path).first().body,
+               QByteArray(R"({"user_id":"101","limit":10,"offset":10})"));
       QCOMPARE(unclaimed.state().unclaimedModel->data->size(), 1);
       h.server.on("POST", path).reply(500, "{}");
       unclaimed.fetchUnclaimedHistory("2026-01-01", 0, "2026-01-02");
       QVERIFY(h.settle([&] { return !unclaimed.state().isLoading; }));
-      QCOMPARE(h.server.requests(path).last().json().toObject().value("to_date"),
-               QJsonValue("2026-01-02"));
+      QCOMPARE(h.server.requests(path).last().body,
+               QByteArray(R"({"user_id":"101","limit":10,"offset":0,)"
+                          R"("from_date":"2026-01-01","to_date":"2026-01-02"})"));
       QCOMPARE(unclaimed.state().errorMessage,
                std::optional<QString>(CardUnclaimedNotifier::kFailed));
       QCOMPARE(unclaimed.state().unclaimedModel->data->size(), 1);

@@ -103,11 +103,9 @@ class ChangePasswordDialogTest : public QObject {
     QVERIFY(!f.dialog->isDismissed());
     QTRY_VERIFY(f.dialog.isNull() || f.dialog->isDismissed());
     QCOMPARE(f.server.requests("/api/change-password").size(), 1);
-    QCOMPARE(f.server.requests("/api/change-password").first().json().toObject(),
-             (QJsonObject{{"user_id", "42"},
-                          {"old_password", "old1"},
-                          {"newpassword", "new2"},
-                          {"confirm_password", "new2"}}));
+    QCOMPARE(f.server.requests("/api/change-password").first().body,
+             QByteArray(R"({"user_id":"42","old_password":"old1","newpassword":"new2",)"
+                        R"("confirm_password":"new2"})"));
     QCOMPARE(f.toast(), QString("Password changed successfully"));
   }
 

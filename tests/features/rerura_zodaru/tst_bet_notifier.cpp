@@ -89,15 +89,12 @@ class BetNotifierTest : public QObject {
     QVERIFY(h.bets().state().loading);
     QTRY_VERIFY(*done);
     QVERIFY(!h.bets().state().loading);
-    const QJsonObject body = h.body();
-    QCOMPARE(body["user_id"].toString(), QString("101"));
-    QCOMPARE(body["type"].toString(), QString("rerurazodarutimer"));
-    QCOMPARE(body["games_no"].toInt(), 1);  // no latest result yet
-    QCOMPARE(body["isprinter"].toBool(false), true);
-    QCOMPARE(body["drawtime"].toString(), QString("10:00 AM"));  // 10:00:00 + 55 s
-    QCOMPARE(body["bets"].toArray(),
-             (QJsonArray{QJsonObject{{"game_id", "5"}, {"amount", 100}, {"wheel_no", 1}},
-                         QJsonObject{{"game_id", "07"}, {"amount", 20}, {"wheel_no", 2}}}));
+    // Keys in the order the server documents, not sorted; "games_no" is 1 with no latest result
+    // yet, the draw time 10:00:00 + 55 s.
+    QCOMPARE(h.server().requests(kBet).first().body,
+             QByteArray(R"({"user_id":"101","bets":[{"game_id":"5","amount":100,"wheel_no":1},)"
+                        R"({"game_id":"07","amount":20,"wheel_no":2}],"drawtime":"10:00 AM",)"
+                        R"("type":"rerurazodarutimer","games_no":1,"isprinter":true})"));
     QCOMPARE(h.recorder.filtered("deduct:"), QStringList{"120"});
     QVERIFY(h.state().addReruraZodaruBets.isEmpty());
     QCOMPARE(h.state().displayPlayAmount, 0);
@@ -651,8 +648,8 @@ class BetNotifierTest : public QObject {
     QVERIFY2(message.isEmpty() || text.startsWith(message), qPrintable(text));
     QCOMPARE(h.recorder.profileRefreshes, refreshes);
     if (status) {
-      const QJsonObject body = h.server().requests(kCheck).first().json().toObject();
-      QCOMPARE(body, (QJsonObject{{"user_id", "101"}, {"ticket_id", ticket}}));
+      QCOMPARE(h.server().requests(kCheck).first().body,
+               R"({"user_id":"101","ticket_id":")" + ticket.toUtf8() + R"("})");
     } else {
       QCOMPARE(h.server().requests().size(), 0);
     }

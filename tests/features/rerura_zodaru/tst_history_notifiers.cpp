@@ -119,11 +119,9 @@ class HistoryNotifiersTest : public QObject {
     QVERIFY(h.history().state().reportLoading);
     QTRY_VERIFY(!h.history().state().reportLoading);
     QCOMPARE(h.history().state().tcReportDetailsData->data->ntp.toInt(), 5);
-    QCOMPARE(h.server().requests(kReport).first().json().toObject(),
-             (QJsonObject{{"user_id", "101"},
-                          {"start_date", "2026-01-01"},
-                          {"end_date", "2026-01-02"},
-                          {"type", ""}}));
+    QCOMPARE(h.server().requests(kReport).first().body,
+             QByteArray(R"({"user_id":"101","start_date":"2026-01-01","end_date":"2026-01-02",)"
+                        R"("type":""})"));
     h.server().on("POST", kReport).reply(500, "down");
     h.history().tcReportHistoryApi("2026-02-01", "2026-02-02");
     QVERIFY(!h.history().state().tcReportDetailsData);
@@ -137,12 +135,9 @@ class HistoryNotifiersTest : public QObject {
     h.unclaimed().unclaimedTCHistoryApi(20, "2026-01-01", "2026-01-02");
     QVERIFY(h.unclaimed().state().unclaimedLoading);
     QTRY_VERIFY(h.unclaimed().state().unclaimedData.has_value());
-    QCOMPARE(h.server().requests(kUnclaimed).first().json().toObject(),
-             (QJsonObject{{"user_id", "101"},
-                          {"limit", 10},
-                          {"offset", 20},
-                          {"from_date", "2026-01-01"},
-                          {"to_date", "2026-01-02"}}));
+    QCOMPARE(h.server().requests(kUnclaimed).first().body,
+             QByteArray(R"({"user_id":"101","limit":10,"offset":20,"from_date":"2026-01-01",)"
+                        R"("to_date":"2026-01-02"})"));
     h.server().on("POST", kUnclaimed).reply(200, R"({"success":false,"history_rerurazodaru":[]})");
     h.unclaimed().unclaimedTCHistoryApi(0, "a", "b");
     QTRY_VERIFY(h.unclaimed().state().unclaimedData.has_value());

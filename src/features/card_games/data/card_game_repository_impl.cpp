@@ -13,7 +13,7 @@ void CardGameRepositoryImpl::resultApi(const QString& userId, int limit, int off
                          adaptReplyWithNumberText<CardResultModel>(std::move(done)));
 }
 
-void CardGameRepositoryImpl::betApi(const QJsonObject& body, QObject* context,
+void CardGameRepositoryImpl::betApi(const JsonBody& body, QObject* context,
                                     Done<QJsonObject> done) {
   api_.getPostApiResponse(url("bet"), body, context, adaptObjectWithIds(std::move(done)));
 }
@@ -30,19 +30,19 @@ void CardGameRepositoryImpl::historyApi(const QString& userId, int limit, int of
                          adaptReplyWithNumberText<CardHistoryModel>(std::move(done)));
 }
 
-void CardGameRepositoryImpl::reportApi(const QJsonObject& body, QObject* context,
+void CardGameRepositoryImpl::reportApi(const JsonBody& body, QObject* context,
                                        Done<CardReportModel> done) {
   api_.getPostApiResponse(url("user-bets"), body, context,
                           adaptReplyWithNumberText<CardReportModel>(std::move(done)));
 }
 
-void CardGameRepositoryImpl::unclaimedHistoryApi(const QJsonObject& body, QObject* context,
+void CardGameRepositoryImpl::unclaimedHistoryApi(const JsonBody& body, QObject* context,
                                                  Done<CardUnclaimedModel> done) {
   api_.getPostApiResponse(url("unclaimd_history"), body, context,
                           adaptReplyWithNumberText<CardUnclaimedModel>(std::move(done)));
 }
 
-void CardGameRepositoryImpl::checkTicketApi(const QJsonObject& body, QObject* context,
+void CardGameRepositoryImpl::checkTicketApi(const JsonBody& body, QObject* context,
                                             Done<QJsonObject> done) {
   api_.getPostApiResponse(url("check-ticket"), body, context, adaptObjectWithIds(std::move(done)));
 }

@@ -16,13 +16,13 @@ class CardGameRepositoryImpl : public CardGameRepository {
 
   void resultApi(const QString& userId, int limit, int offset, const QString& date,
                  QObject* context, Done<CardResultModel> done) override;
-  void betApi(const QJsonObject& body, QObject* context, Done<QJsonObject> done) override;
+  void betApi(const JsonBody& body, QObject* context, Done<QJsonObject> done) override;
   void historyApi(const QString& userId, int limit, int offset, const QString& fromDate,
                   const QString& toDate, QObject* context, Done<CardHistoryModel> done) override;
-  void reportApi(const QJsonObject& body, QObject* context, Done<CardReportModel> done) override;
-  void unclaimedHistoryApi(const QJsonObject& body, QObject* context,
+  void reportApi(const JsonBody& body, QObject* context, Done<CardReportModel> done) override;
+  void unclaimedHistoryApi(const JsonBody& body, QObject* context,
                            Done<CardUnclaimedModel> done) override;
-  void checkTicketApi(const QJsonObject& body, QObject* context, Done<QJsonObject> done) override;
+  void checkTicketApi(const JsonBody& body, QObject* context, Done<QJsonObject> done) override;
 
   const QString& prefix() const { return prefix_; }
 

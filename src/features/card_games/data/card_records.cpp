@@ -4,8 +4,6 @@
 #include "core/utils/json_record.h"
 #include "features/card_games/domain/card_table.h"
 
-#include <QJsonDocument>
-
 namespace tamvi::cards {
 constexpr auto kResultFields = [](auto& r, auto& io) {
   io("win_number", r.winNumber);
@@ -135,23 +133,5 @@ std::optional<CardUnclaimedModel> CardUnclaimedModel::fromJson(const QJsonObject
 }
 
 QJsonObject CardUnclaimedModel::toJson() const { return writeRecord(*this, kUnclaimedModelFields); }
-
-QString CardBetRequest::toJsonText() const {
-  // QJsonObject sorts its keys; the log line keeps the request's own order.
-  auto text = [](const QJsonValue& value) {
-    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
-        .mid(1)
-        .chopped(1);
-  };
-  QStringList lines;
-  for (const CardBetEntry& entry : bets) {
-    lines << QStringLiteral("{\"game_id\":%1,\"amount\":%2}").arg(entry.gameId).arg(entry.amount);
-  }
-  return QStringLiteral(
-             "{\"user_id\":%1,\"bets\":[%2],\"ticket_time\":%3,\"drawtime\":%4,"
-             "\"isprinter\":%5}")
-      .arg(text(userId), lines.join(QLatin1Char(',')), text(ticketTime), text(drawtime),
-           isPrinter ? QStringLiteral("true") : QStringLiteral("false"));
-}
 
 }  // namespace tamvi::cards

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "core/utils/json_body.h"
 #include "core/utils/json_list.h"
 #include "core/utils/json_number_text.h"
 
@@ -22,7 +23,8 @@ struct CardBetEntry {
   int amount = 0;
 
   bool operator==(const CardBetEntry&) const = default;
-  QJsonObject toJson() const { return {{"game_id", gameId}, {"amount", amount}}; }
+  JsonBody toBody() const { return {{"game_id", gameId}, {"amount", amount}}; }
+  QJsonObject toJson() const { return toBody().toObject(); }
 };
 
 // The body of the bet call.
@@ -33,15 +35,17 @@ struct CardBetRequest {
   QString drawtime;
   bool isPrinter = false;
 
-  QJsonObject toJson() const {
+  // The body as it is posted, its keys in the order the server documents them.
+  JsonBody toBody() const {
     return {{"user_id", userId},
-            {"bets", jsonArrayOf(bets)},
+            {"bets", jsonBodiesOf(bets)},
             {"ticket_time", ticketTime},
             {"drawtime", drawtime},
             {"isprinter", isPrinter}};
   }
-  // The request as JSON text, its keys in the order the server documents them.
-  QString toJsonText() const;
+  QJsonObject toJson() const { return toBody().toObject(); }
+  // The body's text, as it is posted.
+  QString toJsonText() const { return QString::fromUtf8(toBody().toJson()); }
 };
 
 // One drawn round.

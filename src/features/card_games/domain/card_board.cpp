@@ -32,7 +32,6 @@ void CardBoard::add(ChipPolicy policy, const QString& spot, int chip) {
 }
 
 void CardBoard::remove(ChipPolicy policy, const QString& spot, int selected) {
-  if (!bets.contains(spot)) return;
   for (const QString& s : QStringList{spot} + CardTable::membersOf(spot)) {
     if (policy == ChipPolicy::Stacks) {
       // Each card loses its own top chip, whichever spot placed it.

@@ -19,8 +19,8 @@ struct CardBoard {
 
   // One chip on the spot and, for a group spot, on each of its member cards.
   void add(ChipPolicy policy, const QString& spot, int chip);
-  // Takes a chip back from the spot and its member cards; `selected` is the chip selected now.
-  // A group spot with no chips of its own takes nothing from its cards.
+  // Takes a chip back from the spot and from each of its member cards that holds one, also when
+  // a group spot holds no chips of its own; `selected` is the chip selected now.
   void remove(ChipPolicy policy, const QString& spot, int selected);
   void doubleUp(ChipPolicy policy);
   // Takes off what an accepted request carried; chips placed while it was in flight stay.

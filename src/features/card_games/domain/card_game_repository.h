@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/repo_reply.h"
+#include "core/utils/json_body.h"
 #include "features/card_games/data/card_records.h"
 
 #include <QJsonObject>
@@ -23,14 +24,13 @@ class CardGameRepository {
 
   virtual void resultApi(const QString& userId, int limit, int offset, const QString& date,
                          QObject* context, Done<CardResultModel> done) = 0;
-  virtual void betApi(const QJsonObject& body, QObject* context, Done<QJsonObject> done) = 0;
+  virtual void betApi(const JsonBody& body, QObject* context, Done<QJsonObject> done) = 0;
   virtual void historyApi(const QString& userId, int limit, int offset, const QString& fromDate,
                           const QString& toDate, QObject* context, Done<CardHistoryModel> done) = 0;
-  virtual void reportApi(const QJsonObject& body, QObject* context, Done<CardReportModel> done) = 0;
-  virtual void unclaimedHistoryApi(const QJsonObject& body, QObject* context,
+  virtual void reportApi(const JsonBody& body, QObject* context, Done<CardReportModel> done) = 0;
+  virtual void unclaimedHistoryApi(const JsonBody& body, QObject* context,
                                    Done<CardUnclaimedModel> done) = 0;
-  virtual void checkTicketApi(const QJsonObject& body, QObject* context,
-                              Done<QJsonObject> done) = 0;
+  virtual void checkTicketApi(const JsonBody& body, QObject* context, Done<QJsonObject> done) = 0;
 };
 
 }  // namespace tamvi::cards

@@ -7,7 +7,7 @@ QString ReruraZodaruRepositoryImpl::query(
   return queryString(pairs);
 }
 
-void ReruraZodaruRepositoryImpl::reruraZodaruBetApi(const QJsonObject& body, QObject* context,
+void ReruraZodaruRepositoryImpl::reruraZodaruBetApi(const JsonBody& body, QObject* context,
                                                     Done<QJsonObject> done) {
   api_.getPostApiResponse(url(kBetPath), body, context, adaptObjectWithIds(done));
 }
@@ -41,20 +41,20 @@ void ReruraZodaruRepositoryImpl::reruraZodaruHistoryApi(const QString& userId, i
                          adaptRecordWithIds<ReruraZodaruHistoryModel>(done));
 }
 
-void ReruraZodaruRepositoryImpl::tcReportHistoryApi(const QJsonObject& body, QObject* context,
+void ReruraZodaruRepositoryImpl::tcReportHistoryApi(const JsonBody& body, QObject* context,
                                                     Done<TcReportDetailsModel> done) {
   api_.getPostApiResponse(
       url(kReportPath), body, context,
       adaptReply<TcReportDetailsModel>(done, recordReader<TcReportDetailsModel>()));
 }
 
-void ReruraZodaruRepositoryImpl::unclaimedTCHistoryApi(const QJsonObject& body, QObject* context,
+void ReruraZodaruRepositoryImpl::unclaimedTCHistoryApi(const JsonBody& body, QObject* context,
                                                        Done<TCUnclaimedModel> done) {
   api_.getPostApiResponse(url(kUnclaimedPath), body, context,
                           adaptRecordWithIds<TCUnclaimedModel>(done));
 }
 
-void ReruraZodaruRepositoryImpl::checkTicketTcApi(const QJsonObject& body, QObject* context,
+void ReruraZodaruRepositoryImpl::checkTicketTcApi(const JsonBody& body, QObject* context,
                                                   Done<QJsonObject> done) {
   api_.getPostApiResponse(url(kCheckTicketPath), body, context, adaptObjectWithIds(done));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/repo_reply.h"
+#include "core/utils/json_body.h"
 
 #include "core/network/base_api_services.h"
 #include "core/network/rest_repository.h"
@@ -25,7 +26,7 @@ class ReruraZodaruRepository {
   using Done = std::function<void(const RepoReply<T>&)>;
   virtual ~ReruraZodaruRepository() = default;
 
-  virtual void reruraZodaruBetApi(const QJsonObject& body, QObject* context,
+  virtual void reruraZodaruBetApi(const JsonBody& body, QObject* context,
                                   Done<QJsonObject> done) = 0;
   virtual void reruraZodaruResultApi(const QString& userId, int limit, int offset,
                                      const QString& date, const QString& type, QObject* context,
@@ -35,12 +36,11 @@ class ReruraZodaruRepository {
                                       const QString& fromDate, const QString& toDate,
                                       const QString& type, QObject* context,
                                       Done<ReruraZodaruHistoryModel> done) = 0;
-  virtual void tcReportHistoryApi(const QJsonObject& body, QObject* context,
+  virtual void tcReportHistoryApi(const JsonBody& body, QObject* context,
                                   Done<TcReportDetailsModel> done) = 0;
-  virtual void unclaimedTCHistoryApi(const QJsonObject& body, QObject* context,
+  virtual void unclaimedTCHistoryApi(const JsonBody& body, QObject* context,
                                      Done<TCUnclaimedModel> done) = 0;
-  virtual void checkTicketTcApi(const QJsonObject& body, QObject* context,
-                                Done<QJsonObject> done) = 0;
+  virtual void checkTicketTcApi(const JsonBody& body, QObject* context, Done<QJsonObject> done) = 0;
 };
 
 class ReruraZodaruRepositoryImpl final : public ReruraZodaruRepository {
@@ -55,19 +55,18 @@ class ReruraZodaruRepositoryImpl final : public ReruraZodaruRepository {
   ReruraZodaruRepositoryImpl(BaseApiServices& api, QString baseUrl)
       : api_(api), baseUrl_(std::move(baseUrl)) {}
 
-  void reruraZodaruBetApi(const QJsonObject& body, QObject* context,
-                          Done<QJsonObject> done) override;
+  void reruraZodaruBetApi(const JsonBody& body, QObject* context, Done<QJsonObject> done) override;
   void reruraZodaruResultApi(const QString& userId, int limit, int offset, const QString& date,
                              const QString& type, QObject* context,
                              Done<ReruraZodaruResultModel> done) override;
   void reruraZodaruHistoryApi(const QString& userId, int limit, int offset, const QString& fromDate,
                               const QString& toDate, const QString& type, QObject* context,
                               Done<ReruraZodaruHistoryModel> done) override;
-  void tcReportHistoryApi(const QJsonObject& body, QObject* context,
+  void tcReportHistoryApi(const JsonBody& body, QObject* context,
                           Done<TcReportDetailsModel> done) override;
-  void unclaimedTCHistoryApi(const QJsonObject& body, QObject* context,
+  void unclaimedTCHistoryApi(const JsonBody& body, QObject* context,
                              Done<TCUnclaimedModel> done) override;
-  void checkTicketTcApi(const QJsonObject& body, QObject* context, Done<QJsonObject> done) override;
+  void checkTicketTcApi(const JsonBody& body, QObject* context, Done<QJsonObject> done) override;
 
   // The query string of `pairs`, each value percent-encoded so that no value can add a parameter.
   static QString query(std::initializer_list<std::pair<const char*, QString>> pairs);

@@ -9,9 +9,11 @@ QString TcBetModel::gameIdText() const {
   return QString::number(gameId).rightJustified(width, QLatin1Char('0'));
 }
 
-QJsonObject TcBetModel::toJson() const {
+JsonBody TcBetModel::toBody() const {
   return {{"game_id", gameIdText()}, {"amount", selectedValue}, {"wheel_no", wheelNo}};
 }
+
+QJsonObject TcBetModel::toJson() const { return toBody().toObject(); }
 
 QJsonArray toJsonList(const QList<TcBetModel>& lines) { return jsonArrayOf(lines); }
 

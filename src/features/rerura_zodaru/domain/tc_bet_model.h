@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/json_body.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -15,6 +17,7 @@ struct TcBetModel {
 
   TcBetModel copyWith(int newValue) const { return {gameId, newValue, wheelNo}; }
   // "game_id" padded to the wheel's width ("7", "07", "007"), "amount", "wheel_no".
+  JsonBody toBody() const;
   QJsonObject toJson() const;
   QString gameIdText() const;
   bool operator==(const TcBetModel&) const = default;

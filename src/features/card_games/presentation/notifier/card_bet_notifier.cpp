@@ -78,7 +78,7 @@ void CardBetNotifier::settlingChanged() {
       {.loading = requestInFlight_ || !settling_.isEmpty(), .confirming = !settling_.isEmpty()});
 }
 
-void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome)> done,
+void CardBetNotifier::betApi(const JsonBody& body, std::function<void(Outcome)> done,
                              const QString& round) {
   auto tell = [done](Outcome outcome) {
     if (done) done(outcome);
@@ -137,7 +137,7 @@ void CardBetNotifier::betApi(const QJsonObject& body, std::function<void(Outcome
       });
 }
 
-void CardBetNotifier::accepted(const QJsonObject& body, const QJsonObject& reply,
+void CardBetNotifier::accepted(const JsonBody& body, const QJsonObject& reply,
                                const QString& round) {
   // The bet stands whatever the type of its message: the ticket is still owed.
   const QJsonValue message = reply.value("message");
@@ -173,7 +173,7 @@ void CardBetNotifier::print(const QJsonObject& ticket, const QJsonArray& lines) 
   }
 }
 
-UnsettledBet CardBetNotifier::unsettled(const QJsonObject& body, const QString& round) const {
+UnsettledBet CardBetNotifier::unsettled(const JsonBody& body, const QString& round) const {
   UnsettledBet bet;
   bet.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   bet.game = rules_.storeKey;
@@ -307,7 +307,7 @@ void CardBetNotifier::checkTicketApi(const QString& ticketId,
     publish({.ticketLoading = false});
     return reply(answer(false, QStringLiteral("Failed to claim ticket")));
   }
-  const QJsonObject body{{"user_id", *userId}, {"ticket_id", ticketId}};
+  const JsonBody body{{"user_id", *userId}, {"ticket_id", ticketId}};
   repository_.checkTicketApi(body, this, [this, reply](const RepoReply<QJsonObject>& result) {
     publish({.ticketLoading = false});
     // A claim that may have been paid: the shown balance is the server's again before the

@@ -92,10 +92,10 @@ class CardBetNotifier final : public Notifier<CardBetState> {
 
   CardBetNotifier(ProviderContainer& container, CardGameRepository& repository, CardBetRules rules);
 
-  // Posts the request body (CardBetRequest::toJson) for the round `round`. `done` hears the
+  // Posts the request body (CardBetRequest::toBody) for the round `round`. `done` hears the
   // outcome before the profile refresh, so the board and the balance are right when the refresh
   // lands; for a bet without an answer, once it is settled.
-  void betApi(const QJsonObject& body, std::function<void(Outcome)> done = {},
+  void betApi(const JsonBody& body, std::function<void(Outcome)> done = {},
               const QString& round = {});
   // Settles the bets of this game left unsettled by an earlier visit, session or run.
   void settleStored();
@@ -117,11 +117,11 @@ class CardBetNotifier final : public Notifier<CardBetState> {
   using Tell = std::function<void(Outcome)>;
   using FoundDone = BetSettlement::Answer<CardHistoryEntry>;
 
-  void accepted(const QJsonObject& body, const QJsonObject& reply, const QString& round);
+  void accepted(const JsonBody& body, const QJsonObject& reply, const QString& round);
   void refused(const QString& message);
   void refreshProfile(std::function<void()> then = {});
   void print(const QJsonObject& ticket, const QJsonArray& lines);
-  UnsettledBet unsettled(const QJsonObject& body, const QString& round) const;
+  UnsettledBet unsettled(const JsonBody& body, const QString& round) const;
   void unknownOutcome(const UnsettledBet& bet, Tell tell);
   void check(const UnsettledBet& bet, Tell tell);
   void findTicket(const UnsettledBet& bet, int page, FoundDone done);

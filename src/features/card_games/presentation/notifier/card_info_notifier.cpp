@@ -41,7 +41,7 @@ void CardInfoNotifier::fetchReport(const QString& startDate, const QString& endD
     publish({.isReportLoading = false});
     return;
   }
-  const QJsonObject body{{"user_id", *userId}, {"start_date", startDate}, {"end_date", endDate}};
+  const JsonBody body{{"user_id", *userId}, {"start_date", startDate}, {"end_date", endDate}};
   repository_.reportApi(body, this, [this, seq](const RepoReply<CardReportModel>& reply) {
     if (seq != reportSeq_) return;
     if (reply.ok()) {
@@ -65,7 +65,7 @@ void CardUnclaimedNotifier::fetchUnclaimedHistory(const QString& fromDate, int o
     setState(state().copyWith(false));
     return;
   }
-  QJsonObject body{{"user_id", *userId}, {"limit", 10}, {"offset", offset}};
+  JsonBody body{{"user_id", *userId}, {"limit", 10}, {"offset", offset}};
   if (!fromDate.isEmpty()) body.insert("from_date", fromDate);
   if (!toDate.isEmpty()) body.insert("to_date", toDate);
   repository_.unclaimedHistoryApi(

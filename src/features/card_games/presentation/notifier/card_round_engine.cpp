@@ -413,7 +413,7 @@ void CardRoundEngine::_triggerBettingApi(bool isPrinter) {
   inFlightAmount_ = total;
   QPointer<CardRoundEngine> self(this);
   bets.betApi(
-      request.toJson(),
+      request.toBody(),
       [self, isPrinter](CardBetNotifier::Outcome outcome) {
         if (self) self->submissionEnded(static_cast<int>(outcome), isPrinter);
       },

@@ -105,12 +105,12 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
   // Kept from before it leaves until the server's answer is known, so that neither the return
   // to the login screen nor a restart in between loses it.
   keepUnsettled(sent);
-  const QJsonObject body{{"user_id", *userId},
-                         {"bets", toJsonList(bets)},
-                         {"drawtime", getNextDrawTimeFormatted(round.timerBetTime)},
-                         {"type", round.type},
-                         {"games_no", gamesNo},
-                         {"isprinter", isprinter}};
+  const JsonBody body{{"user_id", *userId},
+                      {"bets", jsonBodiesOf(bets)},
+                      {"drawtime", getNextDrawTimeFormatted(round.timerBetTime)},
+                      {"type", round.type},
+                      {"games_no", gamesNo},
+                      {"isprinter", isprinter}};
   engine.beginSubmission(bets);
   container_.read(reruraZodaruRepositoryProvider)
       .reruraZodaruBetApi(body, this, [this, sent, finish](const RepoReply<QJsonObject>& reply) {
@@ -414,7 +414,7 @@ void ReruraZodaruBetNotifier::checkTicketApi(const QString& ticketId,
     publish({.ticketLoading = false});
     return answer(failure(QStringLiteral("User session not found")));
   }
-  const QJsonObject body{{"user_id", *userId}, {"ticket_id", ticketId}};
+  const JsonBody body{{"user_id", *userId}, {"ticket_id", ticketId}};
   container_.read(reruraZodaruRepositoryProvider)
       .checkTicketTcApi(body, this, [this, answer](const RepoReply<QJsonObject>& reply) {
         publish({.ticketLoading = false});

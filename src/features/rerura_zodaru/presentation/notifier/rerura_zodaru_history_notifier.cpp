@@ -4,7 +4,6 @@
 #include "features/rerura_zodaru/data/rerura_zodaru_repository.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
 
-#include <QJsonDocument>
 #include <QLoggingCategory>
 
 namespace tamvi::rerura {
@@ -42,10 +41,9 @@ void ReruraZodaruHistoryNotifier::tcReportHistoryApi(const QString& startDate,
     setReportLoading(false);
     return;
   }
-  const QJsonObject body{
+  const JsonBody body{
       {"user_id", *userId}, {"start_date", startDate}, {"end_date", endDate}, {"type", QString()}};
-  qCDebug(lcReport).noquote() << "Report request:"
-                              << QJsonDocument(body).toJson(QJsonDocument::Compact);
+  qCDebug(lcReport).noquote() << "Report request:" << body.toJson();
   container_.read(reruraZodaruRepositoryProvider)
       .tcReportHistoryApi(body, this,
                           [this, request](const RepoReply<TcReportDetailsModel>& reply) {

@@ -18,11 +18,11 @@ void UnclaimedTCNotifier::unclaimedTCHistoryApi(int offset, const QString& fromD
     setUnclaimedLoading(false);
     return finish();
   }
-  const QJsonObject body{{"user_id", *userId},
-                         {"limit", 10},
-                         {"offset", offset},
-                         {"from_date", fromDate},
-                         {"to_date", toDate}};
+  const JsonBody body{{"user_id", *userId},
+                      {"limit", 10},
+                      {"offset", offset},
+                      {"from_date", fromDate},
+                      {"to_date", toDate}};
   container_.read(reruraZodaruRepositoryProvider)
       .unclaimedTCHistoryApi(body, this,
                              [this, request, finish](const RepoReply<TCUnclaimedModel>& reply) {
