@@ -1,7 +1,9 @@
+#include "core/network/network_api_services.h"
 #include "core/routing/navigator.h"
 #include "core/services/printing/print_mode.h"
 #include "core/services/printing/printer_backends.h"
 #include "core/storage/unsettled_bets.h"
+#include "support/large_replies.h"
 #include "support/recording_spooler.h"
 #include "support/recording_thermal_printer.h"
 #include "support/rerura_zodaru_harness.h"
@@ -10,6 +12,8 @@
 
 using namespace tamvi;
 using namespace tamvi::rerura;
+using tamvi::test::nestedJson;
+using tamvi::test::paddedJson;
 using tamvi::test::ReruraHarness;
 
 namespace {
@@ -205,6 +209,13 @@ class BetNotifierTest : public QObject {
     QTest::newRow("timed out, one beyond the ticket already known")
         << "timeout" << true
         << QJsonArray{ticketRow("RZ8", 1, 100, "1"), ticketRow("RZ1", 1, 100, "1")} << true;
+    // A clear yes in a body no reply may be is not read.
+    QTest::newRow("past the size limit, on the history")
+        << "too large" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("past the size limit, not on it")
+        << "too large" << false << QJsonArray{} << false;
+    QTest::newRow("nested past the bound, on the history")
+        << "too deep" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
   }
   void aBetWithoutAnAnswerIsSettledByTheRoundsHistory() {
     QFETCH(QString, failure);
@@ -225,6 +236,17 @@ class BetNotifierTest : public QObject {
     const int refreshes = h.recorder.profileRefreshes;
     if (failure == "timeout") h.server().on("POST", kBet).hold();
     if (failure == "500") h.server().on("POST", kBet).reply(500, "down");
+    const QByteArray yes = R"("success":true,"data":{"ticket_id":"RZ7"})";
+    if (failure == "too large") {
+      h.server()
+          .on("POST", kBet)
+          .reply(200, paddedJson(yes, NetworkApiServices::maxReplyBytesFromEnvironment() + 1));
+    }
+    if (failure == "too deep") {
+      h.server()
+          .on("POST", kBet)
+          .reply(200, nestedJson(yes, NetworkApiServices::kMaxReplyDepth + 1));
+    }
     h.server().on("GET", kHistory).reply(200, historyOf(rows));
     h.engine().singleAddBet(5, 100, 1);
     auto done = h.bet();
