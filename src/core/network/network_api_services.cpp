@@ -4,6 +4,7 @@
 
 #include "core/services/connectivity/connectivity_notifier.h"
 #include "core/utils/toast.h"
+#include "core/widgets/art_release.h"
 
 #include <QJsonArray>
 #include <QNetworkCookieJar>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tamvi {
 namespace {
@@ -54,6 +56,9 @@ class OneShotBody final : public QIODevice {
   qint64 read_ = 0;
 };
 
+// From this size on, a body's memory goes back to the system once its result is handed on.
+constexpr qint64 kReturnMemoryBytes = 1024 * 1024;
+
 bool isConnectionError(QNetworkReply::NetworkError error) {
   switch (error) {
     case QNetworkReply::ConnectionRefusedError:
@@ -76,11 +81,13 @@ bool isConnectionError(QNetworkReply::NetworkError error) {
 class NetworkApiServices::Request final : public ApiCall::Control {
  public:
   void cancel() override {
+    // A body being decoded is answered as cancelled once the decode is back.
+    if (decoding) cancelled = true;
     if (!reply || done_) return;
     cancelled = true;
     reply->abort();
   }
-  bool isRunning() const override { return reply && !done_; }
+  bool isRunning() const override { return decoding || (reply && !done_); }
 
   // The connection is up once anything moved; from then on the receive time-out measures the
   // longest silence.
@@ -102,6 +109,7 @@ class NetworkApiServices::Request final : public ApiCall::Control {
   bool resent = false;
   std::unique_ptr<QNetworkAccessManager> freshManager;
   qint64 startedAt = 0;
+  qint64 elapsedMs = 0;  // at the end of the reply
   QPointer<QObject> context;
   bool hasContext = false;
   Done done;
@@ -110,15 +118,40 @@ class NetworkApiServices::Request final : public ApiCall::Control {
   std::optional<Failure> timedOut;
   bool cancelled = false;
   bool done_ = false;
+  // The body as read so far; never more than one byte past the limit.
+  QByteArray body;
+  bool tooLarge = false;
+  bool decoding = false;
 };
 
-NetworkApiServices::NetworkApiServices(ProviderContainer& container, Clock& clock)
-    : container_(container), clock_(clock) {
+// An ended request and its result, waiting for the results of requests that ended before it.
+struct NetworkApiServices::Delivery {
+  std::shared_ptr<Request> request;
+  ApiResult result;
+  bool ready = false;
+  bool large = false;  // its memory goes back to the system once it is handed on
+};
+
+NetworkApiServices::NetworkApiServices(ProviderContainer& container, Clock& clock,
+                                       qint64 maxReplyBytes)
+    : container_(container),
+      clock_(clock),
+      maxReplyBytes_(maxReplyBytes),
+      home_(std::make_unique<QObject>()),
+      pool_(std::make_unique<QThreadPool>()) {
   manager_.setCookieJar(new NoCookieJar(&manager_));
+  pool_->setMaxThreadCount(2);
+}
+
+qint64 NetworkApiServices::maxReplyBytesFromEnvironment() {
+  bool ok = false;
+  const qint64 mb = qEnvironmentVariable("TAMVI_MAX_REPLY_MB").toLongLong(&ok);
+  return ok && mb > 0 && mb <= 1024 ? mb * 1024 * 1024 : kDefaultMaxReplyBytes;
 }
 
 NetworkApiServices::~NetworkApiServices() {
   // Nothing is delivered once the client is gone.
+  deliveries_.clear();
   for (auto& [raw, request] : running_) {
     request->done_ = true;
     if (request->reply) {
@@ -128,6 +161,11 @@ NetworkApiServices::~NetworkApiServices() {
     }
   }
   running_.clear();
+  // A decode reads at most one body within the limit, so it ends soon; what it answers then
+  // finds `home_` gone and is dropped with it.
+  pool_->clear();
+  pool_->waitForDone();
+  home_.reset();
 }
 
 ApiCall NetworkApiServices::getGetApiResponse(const QString& url, QObject* context, Done done) {
@@ -171,15 +209,51 @@ void NetworkApiServices::start(Request* raw, QNetworkAccessManager& manager) {
     reply = manager.get(request);
   }
   raw->reply = reply;
+  raw->body.clear();
+  raw->tooLarge = false;
   QObject::connect(reply, &QNetworkReply::requestSent, reply, [raw] { raw->activity(); });
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [raw] { raw->activity(); });
-  QObject::connect(reply, &QNetworkReply::readyRead, reply, [raw] { raw->activity(); });
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this, raw] {
+    raw->activity();
+    announced(raw);
+  });
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, raw] {
+    raw->activity();
+    take(raw);
+  });
   QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [raw](qint64 sent, qint64) {
     if (sent > 0) raw->activity();
   });
   QObject::connect(reply, &QNetworkReply::finished, reply, [this, raw] { finished(raw); });
   raw->receiveTimer->stop();
   raw->connectTimer->start(kConnectTimeoutMs);
+}
+
+// A body announced as larger than the limit is refused before any of it is read.
+void NetworkApiServices::announced(Request* raw) {
+  if (!raw->reply || raw->done_) return;
+  bool known = false;
+  const qint64 length = raw->reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+  if (!known || length < 0) return;
+  if (length > maxReplyBytes_) return refuseTooLarge(raw);
+  raw->body.reserve(length);  // one allocation for the whole body
+}
+
+// Moves what has arrived into the request's body, so that the limit counts every byte whatever
+// the headers said (or a compressed body grows to).
+void NetworkApiServices::take(Request* raw) {
+  QNetworkReply* reply = raw->reply;
+  if (!reply || raw->tooLarge || !reply->isOpen()) return;
+  // One byte past the limit tells a body over it from one that just fills it.
+  const qint64 room = maxReplyBytes_ - raw->body.size() + 1;
+  const qint64 n = std::min(reply->bytesAvailable(), room);
+  if (n > 0) raw->body += reply->read(n);
+  if (raw->body.size() > maxReplyBytes_) refuseTooLarge(raw);
+}
+
+void NetworkApiServices::refuseTooLarge(Request* raw) {
+  raw->tooLarge = true;
+  raw->body = QByteArray();
+  if (raw->reply && !raw->done_) raw->reply->abort();
 }
 
 void NetworkApiServices::finished(Request* raw) {
@@ -193,7 +267,7 @@ void NetworkApiServices::finished(Request* raw) {
   // the request read its parting answer. The same request goes once more, on a connection that
   // is surely new (a manager of its own, whose pool holds nothing old); a bet too, as nothing of
   // it was booked.
-  if (status == 408 && !raw->resent && !raw->timedOut && !raw->cancelled) {
+  if (status == 408 && !raw->resent && !raw->timedOut && !raw->cancelled && !raw->tooLarge) {
     raw->resent = true;
     reply->disconnect();
     reply->deleteLater();
@@ -204,53 +278,142 @@ void NetworkApiServices::finished(Request* raw) {
   }
   running_.erase(found);
   raw->done_ = true;
+  take(raw);  // the rest of the body, with the reply's end already in hand
   raw->connectTimer->stop();
   raw->receiveTimer->stop();
   // This may run inside a timer's or the reply's own callback: let both die on the next turn.
   QMetaObject::invokeMethod(
       &manager_, [request] {}, Qt::QueuedConnection);
 
-  const qint64 elapsed = clock_.elapsedMs() - raw->startedAt;
-  const QByteArray bodyBytes = reply->isOpen() ? reply->readAll() : QByteArray();
+  raw->elapsedMs = clock_.elapsedMs() - raw->startedAt;
+  QByteArray bodyBytes = std::exchange(raw->body, QByteArray());
   const QNetworkReply::NetworkError error = reply->error();
   const QString errorString = reply->errorString();
   reply->disconnect();
   reply->deleteLater();
 
-  ApiResult result;
-  result.status = status;
-  result.raw = bodyBytes;
+  auto delivery = std::make_shared<Delivery>();
+  delivery->request = request;
+  delivery->large = raw->tooLarge || bodyBytes.size() >= kReturnMemoryBytes;
+  delivery->result.status = status;
+  deliveries_.push_back(delivery);
 
   const bool statusOk = status >= 200 && status <= 299;
-  if (!raw->timedOut && !raw->cancelled && error == QNetworkReply::NoError && statusOk) {
-    result.body = decodeReplyBody(bodyBytes);
-  } else {
-    Failure failure = Failure::Other;
-    QString message = errorString;
-    if (raw->timedOut) {
-      failure = *raw->timedOut;
-      message =
-          failure == Failure::ConnectionTimeout
-              ? QStringLiteral("The connection was not made within %1 ms").arg(kConnectTimeoutMs)
-              : QStringLiteral("No data was received for %1 ms").arg(kReceiveTimeoutMs);
-    } else if (raw->cancelled || error == QNetworkReply::OperationCanceledError) {
-      failure = Failure::Cancelled;
-      message = QStringLiteral("The request was cancelled");
-    } else if (status != 0 && !statusOk) {
-      failure = Failure::Status;
-      message = QStringLiteral("The reply has the status code %1").arg(status);
-    } else if (error == QNetworkReply::SslHandshakeFailedError) {
-      failure = Failure::BadCertificate;
-    } else if (isConnectionError(error)) {
-      failure = Failure::ConnectionError;
+  if (!raw->timedOut && !raw->cancelled && !raw->tooLarge && error == QNetworkReply::NoError &&
+      statusOk) {
+    delivery->result.raw = bodyBytes;
+    if (bodyBytes.size() < kDecodeOffThreadBytes) {
+      const bool tooDeep = nestedDeeperThan(bodyBytes, kMaxReplyDepth);
+      decoded(delivery, tooDeep ? QJsonValue() : decodeReplyBody(bodyBytes), tooDeep);
+      return;
     }
-    showTestingError(raw->url, elapsed, message);
-    result.error = mapError(failure, raw->url, message, status, bodyBytes);
+    // Large enough to hold the screen: decoded on a thread of the pool, handed on here.
+    raw->decoding = true;
+    std::weak_ptr<Delivery> target = delivery;
+    QObject* home = home_.get();
+    pool_->start([this, home, target = std::move(target), bytes = std::move(bodyBytes)] {
+      const bool tooDeep = nestedDeeperThan(bytes, kMaxReplyDepth);
+      QJsonValue body = tooDeep ? QJsonValue() : decodeReplyBody(bytes);
+      QMetaObject::invokeMethod(
+          home,
+          [this, target, body = std::move(body), tooDeep]() mutable {
+            if (auto d = target.lock()) decoded(d, std::move(body), tooDeep);
+          },
+          Qt::QueuedConnection);
+    });
+    return;
   }
 
-  if (raw->hasContext && raw->context.isNull()) return;
-  Done done = std::move(raw->done);
-  if (done) done(result);
+  Failure failure = Failure::Other;
+  QString message = errorString;
+  if (raw->timedOut) {
+    failure = *raw->timedOut;
+    message =
+        failure == Failure::ConnectionTimeout
+            ? QStringLiteral("The connection was not made within %1 ms").arg(kConnectTimeoutMs)
+            : QStringLiteral("No data was received for %1 ms").arg(kReceiveTimeoutMs);
+  } else if (raw->tooLarge) {
+    failure = Failure::TooLarge;
+    message = tooLargeMessage();
+  } else if (raw->cancelled || error == QNetworkReply::OperationCanceledError) {
+    failure = Failure::Cancelled;
+    message = QStringLiteral("The request was cancelled");
+  } else if (status != 0 && !statusOk) {
+    failure = Failure::Status;
+    message = QStringLiteral("The reply has the status code %1").arg(status);
+  } else if (error == QNetworkReply::SslHandshakeFailedError) {
+    failure = Failure::BadCertificate;
+  } else if (isConnectionError(error)) {
+    failure = Failure::ConnectionError;
+  }
+  delivery->result.raw = bodyBytes;
+  fail(*delivery, failure, message, bodyBytes);
+  delivery->ready = true;
+  flush();
+}
+
+void NetworkApiServices::decoded(const std::shared_ptr<Delivery>& delivery, QJsonValue body,
+                                 bool tooDeep) {
+  Request& request = *delivery->request;
+  request.decoding = false;
+  if (request.cancelled) {
+    delivery->result.raw = QByteArray();
+    fail(*delivery, Failure::Cancelled, QStringLiteral("The request was cancelled"), {});
+  } else if (tooDeep) {
+    delivery->result.raw = QByteArray();
+    fail(*delivery, Failure::TooDeep,
+         QStringLiteral("The reply is nested deeper than %1 levels").arg(kMaxReplyDepth), {});
+  } else {
+    delivery->result.body = std::move(body);
+  }
+  delivery->ready = true;
+  flush();
+}
+
+void NetworkApiServices::fail(Delivery& delivery, Failure failure, const QString& message,
+                              const QByteArray& body) {
+  const Request& request = *delivery.request;
+  showTestingError(request.url, request.elapsedMs, message);
+  delivery.result.error = mapError(failure, request.url, message, delivery.result.status, body);
+}
+
+// Hands on every result whose turn has come. A caller may start, cancel or end requests from its
+// callback; what that ends is handed on in turn, by the loop already running.
+void NetworkApiServices::flush() {
+  if (flushing_) return;
+  flushing_ = true;
+  const std::weak_ptr<bool> alive = alive_;
+  while (!deliveries_.empty() && deliveries_.front()->ready) {
+    const std::shared_ptr<Delivery> next = std::move(deliveries_.front());
+    deliveries_.pop_front();
+    Request& request = *next->request;
+    if (!request.hasContext || !request.context.isNull()) {
+      Done done = std::move(request.done);
+      if (done) done(next->result);
+    }
+    if (alive.expired()) return;  // the client went with that callback
+    if (next->large) release(std::move(next->result));
+  }
+  flushing_ = false;
+}
+
+// A large body's decoded tree is freed on the pool, not here, and the allocator gives what it
+// held back to the system: a reply of megabytes would otherwise stay with the process.
+void NetworkApiServices::release(ApiResult result) {
+  pool_->start([result = std::move(result)]() mutable {
+    result = ApiResult();
+    returnFreedMemory();
+  });
+  // What Qt held of the reply goes when the reply does, on a later turn.
+  returnFreedMemorySoon();
+}
+
+QString NetworkApiServices::tooLargeMessage() const {
+  constexpr qint64 kMb = 1024 * 1024;
+  if (maxReplyBytes_ % kMb == 0) {
+    return QStringLiteral("The reply is larger than %1 MB").arg(maxReplyBytes_ / kMb);
+  }
+  return QStringLiteral("The reply is larger than %1 bytes").arg(maxReplyBytes_);
 }
 
 void NetworkApiServices::showTestingError(const QString& url, qint64 elapsedMs,
@@ -303,6 +466,12 @@ AppException NetworkApiServices::mapError(Failure failure, const QString& url,
     case Failure::ConnectionError:
       flag = true;
       thrown = FetchDataException(QStringLiteral("No Internet Connection"));
+      break;
+    case Failure::TooLarge:
+    case Failure::TooDeep:
+      // The server sent what no reply of ours can be.
+      flag = true;
+      thrown = FetchDataException(failureMessage);
       break;
     case Failure::Other:
       flag = true;

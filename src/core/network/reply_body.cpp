@@ -17,4 +17,28 @@ QJsonValue decodeReplyBody(const QByteArray& raw) {
   return QString::fromUtf8(raw);
 }
 
+bool nestedDeeperThan(const QByteArray& raw, int levels) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : raw) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > levels) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace tamvi

@@ -9,4 +9,8 @@ namespace tamvi {
 // scalar such as "true" or "5"), its text when it is not JSON, and "" when it is empty.
 QJsonValue decodeReplyBody(const QByteArray& raw);
 
+// Whether `raw`, read as JSON text, nests arrays and objects more than `levels` deep (brackets
+// inside strings do not count). One pass without allocation, run before the decode it guards.
+bool nestedDeeperThan(const QByteArray& raw, int levels);
+
 }  // namespace tamvi

@@ -1,4 +1,7 @@
+#include "support/large_replies.h"
 #include "support/rest_fixture.h"
+
+#include "core/network/reply_body.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,6 +90,44 @@ std::optional<ApiResult> runScenario(RestFixture& f, Scenario scenario, const QS
       return f.get(f.server.url(path));
   }
   return std::nullopt;
+}
+
+constexpr qint64 kMb = 1024 * 1024;
+// The longest the screen may wait on one reply: beyond a loaded test machine's jitter,
+// far below the seconds a decode of megabytes on the screen's thread takes.
+constexpr qint64 kMaxStallMs = 500;
+
+// A REST fixture whose client refuses bodies past `limit`.
+struct LimitedRest : RestFixture {
+  explicit LimitedRest(qint64 limit) {
+    container.overrideWith(networkApiServiceProvider,
+                           [limit](ProviderRef& ref) -> std::unique_ptr<BaseApiServices> {
+                             return std::make_unique<NetworkApiServices>(
+                                 ref.container(), ref.read(clockProvider), limit);
+                           });
+  }
+  // Sends a GET of `url` and waits for its result, however long the decode takes, while `stall`
+  // watches the loop.
+  std::optional<ApiResult> fetch(const QString& url, LoopStallWatch& stall) {
+    auto out = std::make_shared<std::optional<ApiResult>>();
+    api().getGetApiResponse(url, nullptr, [out](const ApiResult& r) { *out = r; });
+    (void)QTest::qWaitFor([&] { return out->has_value(); }, 60000);
+    stalledMs = stall.longestMs();
+    return *out;
+  }
+  qint64 stalledMs = 0;
+};
+
+// Many small records, as a long list from the server: what is costly to decode.
+QByteArray manyRecords(qsizetype size) {
+  QByteArray out = R"({"success":true,"data":[)";
+  out.reserve(size + 64);
+  for (int i = 0; out.size() < size; ++i) {
+    if (i > 0) out += ',';
+    out += R"({"id":)" + QByteArray::number(i) + R"(,"name":"row )" + QByteArray::number(i) +
+           R"(","amount":10.0})";
+  }
+  return out + "]}";
 }
 
 }  // namespace
@@ -367,6 +408,136 @@ class NetworkApiServicesTest : public QObject {
     QCOMPARE(f.toaster.messages.size(), 1);
   }
 
+  // A body past the limit ends its reply as soon as the limit is passed (at its announced
+  // length, else at the byte past it), however large the rest would be: the screen never waits
+  // for it to arrive or to decode.
+  void aBodyPastTheLimitIsRefusedAsItArrives_data() {
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("announced");
+    QTest::addColumn<QString>("text");
+    const QString fourMb = "Error During Communication: The reply is larger than 4 MB";
+    const QString oneMb = "Error During Communication: The reply is larger than 1 MB";
+    const qint64 byDefault = NetworkApiServices::kDefaultMaxReplyBytes;
+    QTest::newRow("50 MB, its length announced") << byDefault << 50 * kMb << true << fourMb;
+    QTest::newRow("50 MB, chunked") << byDefault << 50 * kMb << false << fourMb;
+    QTest::newRow("a byte past, its length announced") << kMb << kMb + 1 << true << oneMb;
+    QTest::newRow("a byte past, chunked") << kMb << kMb + 1 << false << oneMb;
+  }
+  void aBodyPastTheLimitIsRefusedAsItArrives() {
+    QFETCH(qint64, limit);
+    QFETCH(qint64, size);
+    QFETCH(bool, announced);
+    QFETCH(QString, text);
+    TrickleServer big(paddedJson(R"("success":true)", size), 256 * 1024, announced);
+    for (const QString path : {QStringLiteral("/api/login"), QStringLiteral("/api/profile/101")}) {
+      LimitedRest f(limit);
+      LoopStallWatch stall;
+      const auto result = f.fetch(big.url(path), stall);
+      QVERIFY2(result.has_value(), qPrintable(path));
+      QVERIFY(!result->ok());
+      QCOMPARE(result->error->toString(), text);
+      QCOMPARE(result->error->kind(), AppException::Kind::FetchData);
+      QVERIFY(result->raw.isEmpty());
+      QCOMPARE(f.toaster.messages.size(), 1);
+      QVERIFY2(f.toaster.messages[0].endsWith("Err: " + text.section(": ", 1)),
+               qPrintable(f.toaster.messages[0]));
+      QCOMPARE(f.serverErrorFlag(), !path.contains("/api/profile/"));
+      QVERIFY2(f.stalledMs < kMaxStallMs, qPrintable(QString::number(f.stalledMs)));
+    }
+  }
+
+  void aBodyWithinTheLimitStillDecodes_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("announced");
+    const QByteArray filled = paddedJson(R"("success":true,"n":1.50)", kMb);
+    const QByteArray under = paddedJson(R"("success":true,"n":1.50)", kMb - 1);
+    const QByteArray small = paddedJson(R"("success":true,"n":1.50)", 1000);
+    QTest::newRow("filling it, announced") << filled << true;
+    QTest::newRow("filling it, chunked") << filled << false;
+    QTest::newRow("a byte under, announced") << under << true;
+    QTest::newRow("a byte under, chunked") << under << false;
+    QTest::newRow("small, chunked") << small << false;
+    QTest::newRow("records, chunked") << manyRecords(kMb - 100) << false;
+    QTest::newRow("nested to the bound")
+        << nestedJson(R"("success":true)", NetworkApiServices::kMaxReplyDepth) << true;
+    QTest::newRow("brackets in a string do not nest")
+        << QByteArray(R"({"success":true,"text":")" + QByteArray(500, '[') + R"("})") << true;
+  }
+  void aBodyWithinTheLimitStillDecodes() {
+    QFETCH(QByteArray, body);
+    QFETCH(bool, announced);
+    LimitedRest f(kMb);
+    TrickleServer server(body, 64 * 1024, announced);
+    LoopStallWatch stall;
+    const auto result = f.fetch(server.url("/api/x"), stall);
+    QVERIFY(result.has_value());
+    QVERIFY2(result->ok(), qPrintable(result->ok() ? QString() : result->error->toString()));
+    QCOMPARE(result->status, 200);
+    QCOMPARE(result->raw, body);  // the written form of its numbers is kept
+    QCOMPARE(result->body, decodeReplyBody(body));
+    QVERIFY(result->body.toObject().value("success").toBool());
+    QVERIFY(f.toaster.messages.isEmpty());
+  }
+
+  // A body of many records within the limit is decoded on another thread: the screen goes on
+  // while it is, and the result comes back to the loop.
+  void aLargeBodyIsDecodedOffTheScreensThread() {
+    LimitedRest f(64 * kMb);
+    const QByteArray body = manyRecords(16 * kMb);
+    TrickleServer server(body, 1024 * 1024);
+    LoopStallWatch stall;
+    const auto result = f.fetch(server.url("/api/history"), stall);
+    QVERIFY(result.has_value());
+    QVERIFY2(result->ok(), qPrintable(result->ok() ? QString() : result->error->toString()));
+    const QJsonArray rows = result->body.toObject().value("data").toArray();
+    QVERIFY(rows.size() > 300000);
+    QCOMPARE(rows.last().toObject().value("id").toInteger(), rows.size() - 1);
+    QCOMPARE(result->raw, body);
+    QVERIFY2(f.stalledMs < kMaxStallMs, qPrintable(QString::number(f.stalledMs)));
+  }
+
+  void aBodyNestedPastTheBoundIsRefused_data() {
+    QTest::addColumn<QByteArray>("body");
+    const int past = NetworkApiServices::kMaxReplyDepth + 1;
+    QTest::newRow("small") << nestedJson(R"("success":true)", past);
+    QTest::newRow("large enough to decode off the thread")
+        << nestedJson(paddedJson(R"("success":true)", 200 * 1024).mid(1).chopped(1), past);
+    QTest::newRow("as deep as the decoder reads") << nestedJson(R"("success":true)", 1000);
+  }
+  void aBodyNestedPastTheBoundIsRefused() {
+    QFETCH(QByteArray, body);
+    LimitedRest f(kMb);
+    f.server.on("POST", "/api/bet").reply(200, body);
+    const auto result = f.post(f.server.url("/api/bet"), QJsonObject{{"total_bet", 20}});
+    QVERIFY(result.has_value());
+    QVERIFY(!result->ok());
+    QCOMPARE(result->error->toString(),
+             QString("Error During Communication: The reply is nested deeper than 64 levels"));
+    QCOMPARE(result->error->kind(), AppException::Kind::FetchData);
+    QCOMPARE(f.toaster.messages.size(), 1);
+    QVERIFY(f.serverErrorFlag());
+  }
+
+  // Decoding some bodies elsewhere reorders nothing: each caller hears in the order its reply
+  // ended.
+  void resultsComeInTheOrderTheirRepliesEnded() {
+    LimitedRest f(64 * kMb);
+    f.server.on("GET", "/api/big").reply(200, manyRecords(8 * kMb));
+    f.server.on("GET", "/api/small").reply(200, R"({"success":true})").delay(30);
+    QStringList heard;
+    f.api().getGetApiResponse(f.server.url("/api/big"), nullptr, [&](const ApiResult& r) {
+      heard << (r.ok() ? "big" : "big failed");
+    });
+    // The small one ends while the big one is being decoded.
+    QVERIFY(QTest::qWaitFor([&] { return f.server.requests("/api/big").size() == 1; }, 5000));
+    f.api().getGetApiResponse(f.server.url("/api/small"), nullptr, [&](const ApiResult& r) {
+      heard << (r.ok() ? "small" : "small failed");
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(heard.size(), 2, 60000);
+    QCOMPARE(heard, (QStringList{"big", "small"}));
+  }
+
   void disposingTheClientDropsRequestsInFlight() {
     RestFixture f;
     f.server.on("GET", "/api/stuck").hold();
@@ -377,6 +548,23 @@ class NetworkApiServicesTest : public QObject {
     f.container.invalidate(networkApiServiceProvider);
     f.clock.advance(60000);
     QTest::qWait(20);
+    QVERIFY(!called);
+    QVERIFY(f.toaster.messages.isEmpty());
+  }
+
+  // Gone with a decode running: the decode is waited for and its result dropped.
+  void disposingTheClientDuringADecodeDeliversNothing() {
+    LimitedRest f(64 * kMb);
+    f.server.on("GET", "/api/big").reply(200, manyRecords(8 * kMb));
+    bool called = false;
+    ApiCall call = f.api().getGetApiResponse(f.server.url("/api/big"), nullptr,
+                                             [&](const ApiResult&) { called = true; });
+    QVERIFY(QTest::qWaitFor([&] { return f.server.requests("/api/big").size() == 1; }, 5000));
+    QTest::qWait(50);
+    QVERIFY(call.isRunning());
+    f.container.invalidate(networkApiServiceProvider);
+    QVERIFY(!call.isRunning());
+    QTest::qWait(100);
     QVERIFY(!called);
     QVERIFY(f.toaster.messages.isEmpty());
   }

@@ -1,4 +1,5 @@
 #include "support/card_game_harness.h"
+#include "support/large_replies.h"
 
 #include "app/game_teardown_wiring.h"
 #include "core/network/network_api_services.h"
@@ -559,9 +560,10 @@ class CardBetsTest final : public QObject {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("booked");
     for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
-      for (const char* how : {"time-out", "dropped", "killed while holding", "500", "503",
-                              "empty body", "not JSON", "not an object", "values as text",
-                              "success 1", "status as text", "neither success nor status"}) {
+      for (const char* how :
+           {"time-out", "dropped", "killed while holding", "500", "503", "empty body", "not JSON",
+            "not an object", "values as text", "success 1", "status as text",
+            "neither success nor status", "past the size limit", "nested past the bound"}) {
         gameRow(game, QStringLiteral("%1, booked").arg(how)) << how << true;
         gameRow(game, QStringLiteral("%1, not booked").arg(how)) << how << false;
       }
@@ -603,6 +605,14 @@ class CardBetsTest final : public QObject {
       if (how == "success 1") route.reply(200, R"({"success":1,"message":null})");
       if (how == "status as text") route.reply(200, R"({"status":"200","message":404})");
       if (how == "neither success nor status") route.reply(200, R"({"message":"Bet placed"})");
+      // A clear yes, but in a body no reply may be: it is not read.
+      const QByteArray yes = R"("success":true,"data":{"ticket_id":"T2","period_no":42})";
+      if (how == "past the size limit") {
+        route.reply(200, paddedJson(yes, NetworkApiServices::maxReplyBytesFromEnvironment() + 1));
+      }
+      if (how == "nested past the bound") {
+        route.reply(200, nestedJson(yes, NetworkApiServices::kMaxReplyDepth + 1));
+      }
       if (booked) h.walletText = QString::number(h.walletText.toInt() - 5);
       QJsonArray rows{h.ticketRow("T1", 5)};
       if (booked) rows.prepend(h.ticketRow("T2", 5));

@@ -1,8 +1,10 @@
 #include "core/network/reply_verdict.h"
+#include "core/network/network_api_services.h"
 #include "core/routing/navigator.h"
 #include "core/services/printing/print_mode.h"
 #include "core/services/printing/printer_backends.h"
 #include "core/storage/unsettled_bets.h"
+#include "support/large_replies.h"
 #include "support/recording_spooler.h"
 #include "support/recording_thermal_printer.h"
 #include "support/rerura_zodaru_harness.h"
@@ -11,6 +13,8 @@
 
 using namespace tamvi;
 using namespace tamvi::rerura;
+using tamvi::test::nestedJson;
+using tamvi::test::paddedJson;
 using tamvi::test::ReruraHarness;
 
 namespace {
@@ -210,6 +214,13 @@ class BetNotifierTest : public QObject {
         << "values as text" << false << QJsonArray{} << false;
     QTest::newRow("no status, on the history")
         << "no status" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    // A clear yes in a body no reply may be is not read.
+    QTest::newRow("past the size limit, on the history")
+        << "too large" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("past the size limit, not on it")
+        << "too large" << false << QJsonArray{} << false;
+    QTest::newRow("nested past the bound, on the history")
+        << "too deep" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
   }
   void aBetWithoutAnAnswerIsSettledByTheRoundsHistory() {
     QFETCH(QString, failure);
@@ -237,6 +248,17 @@ class BetNotifierTest : public QObject {
     }
     if (failure == "no status") {
       h.server().on("POST", kBet).reply(200, R"({"success":true,"data":{"ticket_id":"RZ7"}})");
+    }
+    const QByteArray yes = R"("success":true,"data":{"ticket_id":"RZ7"})";
+    if (failure == "too large") {
+      h.server()
+          .on("POST", kBet)
+          .reply(200, paddedJson(yes, NetworkApiServices::maxReplyBytesFromEnvironment() + 1));
+    }
+    if (failure == "too deep") {
+      h.server()
+          .on("POST", kBet)
+          .reply(200, nestedJson(yes, NetworkApiServices::kMaxReplyDepth + 1));
     }
     h.server().on("GET", kHistory).reply(200, historyOf(rows));
     h.engine().singleAddBet(5, 100, 1);
