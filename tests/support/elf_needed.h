@@ -68,6 +68,8 @@ inline QStringList neededLibraries(const QString& path) {
   }
   return needed;
 }
+#else
+inline QStringList neededLibraries(const QString&) { return {}; }
 #endif
 
 }  // namespace tamvi::test

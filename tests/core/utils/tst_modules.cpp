@@ -112,6 +112,19 @@ class ModulesTest final : public QObject {
   // answers an error (there is no other store to fall back to).
   void theCredentialStoreWorksThroughItsModuleAndFailsWithoutIt() {
     const QString service = "tamvi_test_" + QUuid::createUuid().toString(QUuid::Id128);
+    {
+      QTemporaryDir empty;
+      ModuleFolder nowhere(empty.path());
+      std::unique_ptr<CredentialStore> without = makeModuleCredentialStore(service);
+      for (const auto& call : std::vector<std::function<void(CredentialStore::Done)>>{
+               [&](auto done) { without->write("probe", "y", done); },
+               [&](auto done) { without->read("probe", done); },
+               [&](auto done) { without->remove("probe", done); }}) {
+        const auto result = waitFor(call);
+        QVERIFY(result && !result->ok && !result->found);
+        QVERIFY2(result->error.contains("tamvi_keychain"), qPrintable(result->error));
+      }
+    }
     std::unique_ptr<CredentialStore> store = makeModuleCredentialStore(service);
     const auto wrote = waitFor([&](auto done) { store->write("probe", "x", done); });
     QVERIFY(wrote);
@@ -122,19 +135,8 @@ class ModulesTest final : public QObject {
     const auto read = waitFor([&](auto done) { store->read("probe", done); });
     QVERIFY(read && read->found);
     QCOMPARE(read->value, QString("x"));
-    QVERIFY(waitFor([&](auto done) { store->remove("probe", done); })->ok);
-
-    QTemporaryDir empty;
-    ModuleFolder nowhere(empty.path());
-    std::unique_ptr<CredentialStore> without = makeModuleCredentialStore(service);
-    for (const auto& call : std::vector<std::function<void(CredentialStore::Done)>>{
-             [&](auto done) { without->write("probe", "y", done); },
-             [&](auto done) { without->read("probe", done); },
-             [&](auto done) { without->remove("probe", done); }}) {
-      const auto result = waitFor(call);
-      QVERIFY(result && !result->ok && !result->found);
-      QVERIFY2(result->error.contains("tamvi_keychain"), qPrintable(result->error));
-    }
+    const auto removed = waitFor([&](auto done) { store->remove("probe", done); });
+    QVERIFY(removed && removed->ok);
   }
 };
 
