@@ -72,4 +72,20 @@ inline QStringList neededLibraries(const QString& path) {
 inline QStringList neededLibraries(const QString&) { return {}; }
 #endif
 
+// The libraries the terminal's program (`program`, in the build) names, for a test that it names
+// none of a module's; empty, with `why` set, where that cannot be read (off Linux) or tells
+// nothing: GCC links the sanitizers' runtimes with --no-as-needed, and a sanitized program then
+// names every library on its link line, used or not (the shipped build is not sanitized).
+inline QStringList programLibraries(const QString& program, QString* why) {
+#if !defined(__linux__)
+  *why = QStringLiteral("reads the program's ELF headers");
+  return {};
+#elif defined(__SANITIZE_ADDRESS__)
+  *why = QStringLiteral("a sanitized program names every library it is linked with");
+  return {};
+#else
+  return neededLibraries(program);
+#endif
+}
+
 }  // namespace tamvi::test

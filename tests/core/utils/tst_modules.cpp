@@ -52,24 +52,18 @@ class ModulesTest final : public QObject {
                                 << "libtamvi_keychain.so";
   }
   void theProgramNamesNoLibraryOfAModule() {
-#ifndef __linux__
-    QSKIP("reads the program's ELF headers");
-#else
-#ifdef __SANITIZE_ADDRESS__
-    // GCC links the sanitizers' runtimes with --no-as-needed, and a sanitized program then names
-    // every library on its link line, used or not; the shipped build is not sanitized.
-    QSKIP("a sanitized program names every library it is linked with");
-#endif
     QFETCH(QString, library);
     QFETCH(QString, module);
-    const QStringList needed = neededLibraries(test::binaryDir() + "/src/tamvi_quorlo");
+    QString why;
+    const QStringList needed =
+        test::programLibraries(test::binaryDir() + "/src/tamvi_quorlo", &why);
+    if (!why.isEmpty()) QSKIP(qPrintable(why));
     QVERIFY2(needed.contains("libQt6Widgets.so.6"), qPrintable(needed.join(' ')));
     for (const QString& name : needed) QVERIFY2(!name.startsWith(library), qPrintable(name));
     const QStringList its = neededLibraries(test::binaryDir() + "/src/" + module);
     bool named = false;
     for (const QString& name : its) named = named || name.startsWith(library);
     QVERIFY2(named, qPrintable(its.join(' ')));
-#endif
   }
 
   // A module is a file of the program's folder named by its absolute path: a relative folder

@@ -20,21 +20,15 @@ class SoundModuleTest final : public QObject {
     QTest::newRow("libsndfile") << "libsndfile";
   }
   void theProgramNamesNoSoundLibrary() {
-#ifndef __linux__
-    QSKIP("reads the program's ELF headers");
-#else
-#ifdef __SANITIZE_ADDRESS__
-    // GCC links the sanitizers' runtimes with --no-as-needed, and a sanitized program then names
-    // every library on its link line, used or not; the shipped build is not sanitized.
-    QSKIP("a sanitized program names every library it is linked with");
-#endif
     QFETCH(QString, library);
-    const QStringList needed = neededLibraries(test::binaryDir() + "/src/tamvi_quorlo");
+    QString why;
+    const QStringList needed =
+        test::programLibraries(test::binaryDir() + "/src/tamvi_quorlo", &why);
+    if (!why.isEmpty()) QSKIP(qPrintable(why));
     QVERIFY2(needed.contains("libQt6Widgets.so.6"), qPrintable(needed.join(' ')));
     for (const QString& name : needed) QVERIFY2(!name.startsWith(library), qPrintable(name));
     const QStringList module = neededLibraries(test::binaryDir() + "/src/libtamvi_sound.so");
     QVERIFY2(module.contains("libQt6Multimedia.so.6"), qPrintable(module.join(' ')));
-#endif
   }
 
   // Through the module a tap plays for real on the session's sound server (a null sink), and the
