@@ -2,8 +2,10 @@
 // (budget 0.1 ms), for a Rerura Zodaru ticket of twelve bets.
 
 #include "core/assets/fonts.h"
+#include "core/build_config.h"
 #include "core/services/printing/pdf_layout.h"
 #include "core/services/printing/receipt_layout.h"
+#include "core/utils/module_loader.h"
 
 #include <QGuiApplication>
 
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   loadFonts();
+  setModuleFolder(QStringLiteral(TAMVI_MODULE_DIR));  // the barcode encoder's
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

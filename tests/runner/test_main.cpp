@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/build_config.h"
+#include "core/utils/module_loader.h"
 #include "test_registry.h"
 
 namespace {
@@ -60,6 +62,7 @@ int main(int argc, char* argv[]) {
     self.erase(self.size() - suffix.size());
   }
   self += "_tst_" + found->first;
+  tamvi::setModuleFolder(QString::fromUtf8(TAMVI_MODULE_DIR));
   std::vector<char*> args{self.data()};
   args.insert(args.end(), argv + 2, argv + argc);
   args.push_back(nullptr);

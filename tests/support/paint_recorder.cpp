@@ -11,8 +11,7 @@ PaintRecorder::PaintRecorder(QWidget* root) : root_(root) {
     (void)QTest::qWaitForWindowExposed(root_->window());
     flush();
   }
-  paints_.clear();
-  frames_ = 0;
+  clear();
   qApp->installEventFilter(this);
 }
 
@@ -38,6 +37,7 @@ void PaintRecorder::flush() {
 void PaintRecorder::clear() {
   paints_.clear();
   frames_ = 0;
+  requests_ = 0;
 }
 
 QRegion PaintRecorder::region() const {
@@ -61,6 +61,10 @@ QString PaintRecorder::describe() const {
 }
 
 bool PaintRecorder::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::UpdateRequest && root_ && watched == root_->window()) {
+    ++requests_;
+    return false;
+  }
   if (event->type() != QEvent::Paint || !root_ || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   if (widget != root_ && !root_->isAncestorOf(widget)) return false;

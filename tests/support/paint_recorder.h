@@ -45,6 +45,9 @@ class PaintRecorder final : public QObject {
   int count() const { return int(paints_.size()); }
   // Steps of run() (and flushes) in which anything was painted: the frames the screen showed.
   int frames() const { return frames_; }
+  // The window's update requests: each is a wakeup of Qt's repaint, even when what it was asked
+  // to repaint lies under something opaque and nothing is painted.
+  int requests() const { return requests_; }
   // Everything painted, in the root's coordinates.
   QRegion region() const;
   // One line per painted widget with its painted bounding rectangle, for failure messages.
@@ -57,6 +60,7 @@ class PaintRecorder final : public QObject {
   QPointer<QWidget> root_;
   QList<Paint> paints_;
   int frames_ = 0;
+  int requests_ = 0;
 };
 
 // `rect` of `widget` in `root`'s coordinates.

@@ -53,3 +53,8 @@ void KeychainCredentialStore::remove(const QString& key, Done done) {
 }
 
 }  // namespace tamvi
+
+// The keychain module's entry: what core/storage/credential_module.h loads.
+extern "C" Q_DECL_EXPORT tamvi::CredentialStore* tamvi_credential_store(const QString& service) {
+  return new tamvi::KeychainCredentialStore(service);
+}

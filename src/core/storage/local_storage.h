@@ -2,8 +2,8 @@
 
 #include "core/app_config.h"
 #include "core/state/provider.h"
+#include "core/storage/credential_module.h"
 #include "core/storage/credential_store.h"
-#include "core/storage/keychain_credential_store.h"
 
 #include <QObject>
 #include <QPointer>
@@ -59,7 +59,7 @@ class LocalStorage final {
 
 inline const Provider<CredentialStore> credentialStoreProvider{
     "credentialStore",
-    [](ProviderRef&) { return std::make_unique<KeychainCredentialStore>("tamvi_quorlo"); }};
+    [](ProviderRef&) { return makeModuleCredentialStore(QStringLiteral("tamvi_quorlo")); }};
 
 inline const Provider<LocalStorage> localStorageProvider{"localStorage", [](ProviderRef& ref) {
                                                            return std::make_unique<LocalStorage>(

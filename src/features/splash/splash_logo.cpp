@@ -13,12 +13,26 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <thread>
 
 namespace tamvi {
 namespace {
 
-std::future<PreparedSplashLogo>& pending() {
-  static std::future<PreparedSplashLogo> logo;
+// The logo being made, and the thread that makes it and then keeps a copy on disk: the first frame
+// waits for the logo only, not for the copy's write and its sync to disk (as long again as the
+// decoding on a first start).
+struct Pending {
+  std::future<PreparedSplashLogo> logo;
+  std::thread maker;
+
+  void finish() {
+    if (maker.joinable()) maker.join();
+  }
+  ~Pending() { finish(); }
+};
+
+Pending& pending() {
+  static Pending logo;
   return logo;
 }
 
@@ -118,13 +132,16 @@ QRectF splashLogoBox(QSizeF window) {
 }
 
 void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cacheFile) {
-  pending() = std::async(std::launch::async, [window, devicePixelRatio, cacheFile] {
+  pending().finish();
+  auto made = std::make_shared<std::promise<PreparedSplashLogo>>();
+  pending().logo = made->get_future();
+  pending().maker = std::thread([window, devicePixelRatio, cacheFile, made] {
     PreparedSplashLogo prepared{window, {}, {}};
     const CacheHeader header =
         cacheFile.isEmpty() ? CacheHeader{} : headerFor(window, devicePixelRatio);
-    if (readCached(cacheFile, header, prepared)) return prepared;
+    if (readCached(cacheFile, header, prepared)) return made->set_value(prepared);
     const QImage art = assets::logo::tqLogo.toImage();
-    if (art.isNull() || window.isEmpty()) return prepared;
+    if (art.isNull() || window.isEmpty()) return made->set_value(prepared);
     // Contained and centred in its box, as the splash would draw the art itself.
     const QRectF box = splashLogoBox(QSizeF(window));
     const QSizeF drawn = QSizeF(art.size()).scaled(box.size(), Qt::KeepAspectRatio);
@@ -133,14 +150,17 @@ void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cach
                                 Qt::SmoothTransformation)
                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     prepared.image.setDevicePixelRatio(devicePixelRatio);
+    // The splash only reads the image it shares with the copy written here.
+    made->set_value(prepared);
     writeCached(cacheFile, header, prepared);
-    return prepared;
   });
 }
 
+void finishKeepingSplashLogo() { pending().finish(); }
+
 PreparedSplashLogo takePreparedSplashLogo() {
-  if (!pending().valid()) return {};
-  return pending().get();
+  if (!pending().logo.valid()) return {};
+  return pending().logo.get();
 }
 
 }  // namespace tamvi

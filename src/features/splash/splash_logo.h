@@ -24,7 +24,11 @@ struct PreparedSplashLogo {
 // were most of the processor time a start spent before its first frame.
 void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cacheFile = {});
 
-// What prepareSplashLogo made, once (it waits for it); empty when nothing was prepared.
+// What prepareSplashLogo made, once (it waits for it, not for the copy kept on disk); empty when
+// nothing was prepared.
 PreparedSplashLogo takePreparedSplashLogo();
+// Waits until the logo made last is kept on disk (a later prepareSplashLogo, and the program's
+// end, wait for it too).
+void finishKeepingSplashLogo();
 
 }  // namespace tamvi

@@ -240,7 +240,9 @@ class PaintRequestsTest : public QObject {
   }
 
   // INFO open over the game after a round: the sparkle, the counter and the borders beneath
-  // change, and none of it repaints (the dialog's board covers them).
+  // change, and none of it repaints (the dialog's board covers them); the looks that loop do not
+  // even ask for it while they are out of sight (only a tick's new count does, once), and start
+  // again once they show.
   void nothingUnderAnOpenInfoRepaints() {
     Screen s;
     ReruraZodaruGameView* game = s.afterARound();
@@ -266,6 +268,7 @@ class PaintRequestsTest : public QObject {
       QVERIFY2(paint.widget && (paint.widget == info || info->isAncestorOf(paint.widget)),
                qPrintable(paints.describe()));
     }
+    QVERIFY2(paints.requests() <= 2, qPrintable(QString::number(paints.requests())));
     // What the boards tell Qt is opaque is opaque: no pixel of it lets the game show through.
     const QList<ImagePanel*> panels = info->findChildren<ImagePanel*>();
     QVERIFY(panels.size() >= 2);
@@ -291,6 +294,14 @@ class PaintRequestsTest : public QObject {
          {art::resultBoard, art::resultInsideBoard, art::leftBg, art::rightBg, art::singleBetBg}) {
       QVERIFY2(AssetGenImage::cachedBytes(image.path()) == 0, image.path().data());
     }
+    // Closed, the diamond sparkles again from the next tick on.
+    info->dismiss();
+    s.tick(94, 1);
+    paints.run(s.clock(), 200);
+    paints.clear();
+    paints.run(s.clock(), 1000);
+    QVERIFY2(paints.region().intersects(s.inWindow(game, game->diamondRect())),
+             qPrintable(paints.describe()));
   }
 
   // Not painting, but the same budget: the closed game leaves none of its art decoded.

@@ -237,6 +237,7 @@ class SplashScreenTest : public QObject {
     logo.evict();
     prepareSplashLogo(keptFor, 1.0, cache);
     frame(keptFor);
+    finishKeepingSplashLogo();
     QVERIFY(QFile::exists(cache));
     // Marks the kept pixels (the file's tail), so that a frame shows whether it drew them.
     {

@@ -1,10 +1,8 @@
 #include "core/services/audio/sound_module.h"
 
 #include "core/assets/assets_init.h"
-#include "core/build_config.h"
+#include "core/utils/module_loader.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
 #include <QLoggingCategory>
 
 namespace tamvi {
@@ -39,32 +37,17 @@ class SilentBackend final : public AudioBackend {
 
 }  // namespace
 
-QStringList soundModulePaths() {
-  QStringList paths;
-  if (QCoreApplication::instance()) {
-    paths << QCoreApplication::applicationDirPath() + QStringLiteral("/tamvi_sound");
-  }
-  paths << QStringLiteral(TAMVI_MODULE_DIR "/tamvi_sound");
-  return paths;
-}
-
-std::unique_ptr<AudioBackend> loadSoundModule() {
-  for (const QString& path : soundModulePaths()) {
-    QLibrary module(path);
-    // Never unloaded: its players may live until the program ends.
-    module.setLoadHints(QLibrary::PreventUnloadHint);
-    if (!module.load()) continue;
-    if (auto make = reinterpret_cast<MakeBackend>(module.resolve("tamvi_sound_backend"))) {
-      return std::unique_ptr<AudioBackend>(make(&initAssets));
-    }
-  }
-  return nullptr;
+std::unique_ptr<AudioBackend> loadSoundModule(QString* error) {
+  const auto make = reinterpret_cast<MakeBackend>(
+      moduleEntry(QStringLiteral("tamvi_sound"), "tamvi_sound_backend", error));
+  return make ? std::unique_ptr<AudioBackend>(make(&initAssets)) : nullptr;
 }
 
 const Provider<AudioBackend> audioBackendProvider{
     "audioBackend", [](ProviderRef&) -> std::unique_ptr<AudioBackend> {
-      if (auto backend = loadSoundModule()) return backend;
-      qCWarning(lcSoundModule) << "no sound module in" << soundModulePaths() << ": silent";
+      QString error;
+      if (auto backend = loadSoundModule(&error)) return backend;
+      qCWarning(lcSoundModule).noquote() << "no sound module:" << error << "(silent)";
       return std::make_unique<SilentBackend>();
     }};
 

@@ -1,39 +1,20 @@
 #include "core/services/printing/code128_barcode.h"
 
 #include "core/services/printing/print_error.h"
+#include "core/services/printing/print_module.h"
 
 #include <QPainter>
-
-#include <memory>
-
-#include <zint.h>
 
 namespace tamvi {
 
 Code128Barcode Code128Barcode::encode(const QString& data) {
   Code128Barcode barcode;
   if (data.isEmpty()) return barcode;
-  std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(),
-                                                                  &ZBarcode_Delete);
-  if (!symbol) throw PrintError(QStringLiteral("the barcode encoder cannot start"));
-  symbol->symbology = BARCODE_CODE128;
-  symbol->input_mode = UNICODE_MODE;
-  symbol->show_hrt = 0;
-  symbol->whitespace_width = 0;
-  symbol->border_width = 0;
-  const QByteArray utf8 = data.toUtf8();
-  const int encoded =
-      ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()),
-                      static_cast<int>(utf8.size()));
-  if (encoded >= ZINT_ERROR || ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR ||
-      !symbol->vector) {
-    throw PrintError(QStringLiteral("the barcode of \"%1\" cannot be made: %2")
-                         .arg(data, QString::fromLatin1(symbol->errtxt)));
-  }
-  barcode.size_ = QSizeF(symbol->vector->width, symbol->vector->height);
-  for (const zint_vector_rect* rect = symbol->vector->rectangles; rect; rect = rect->next) {
-    barcode.bars_ << QRectF(rect->x, rect->y, rect->width, rect->height);
-  }
+  QString error;
+  const PrintModuleEntries* module = printModule(&error);
+  if (!module) throw PrintError(QStringLiteral("no barcode encoder: ") + error);
+  error = module->encodeCode128(data, barcode.bars_, barcode.size_);
+  if (!error.isEmpty()) throw PrintError(error);
   return barcode;
 }
 

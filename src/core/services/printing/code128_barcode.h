@@ -9,7 +9,8 @@ class QPainter;
 
 namespace tamvi {
 
-// A Code 128 symbol from libzint, without human-readable text, drawn stretched into a box.
+// A Code 128 symbol from libzint (in the print module), without human-readable text, drawn
+// stretched into a box.
 class Code128Barcode final {
  public:
   // Throws PrintError when the data cannot be encoded. Empty data gives a symbol with no bars.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/services/printing/downloads_location.h"
-#include "core/services/printing/qt_spooler_service.h"
+#include "core/services/printing/print_module.h"
 #include "core/services/printing/usb_thermal_printer_service.h"
 #include "core/state/provider.h"
 #include "core/utils/clock_provider.h"
@@ -15,9 +15,8 @@ inline const Provider<ThermalPrinterService> thermalPrinterServiceProvider{
     }};
 
 inline const Provider<SpoolerService> spoolerServiceProvider{
-    "spoolerService", [](ProviderRef&) -> std::unique_ptr<SpoolerService> {
-      return std::make_unique<QtSpoolerService>();
-    }};
+    "spoolerService",
+    [](ProviderRef&) -> std::unique_ptr<SpoolerService> { return makeModuleSpooler(); }};
 
 inline const Provider<DownloadsLocation> downloadsLocationProvider{
     "downloadsLocation", [](ProviderRef&) -> std::unique_ptr<DownloadsLocation> {

@@ -369,7 +369,12 @@ int CenterOverlay::sparkleFrameMs() const {
   return std::max(FrameTicker::kLoopFrameMs, frames.loopMs() / std::max(1, frames.frameCount()));
 }
 
+bool CenterOverlay::loopsSeen() const {
+  return isVisible() && visibleRegion().intersects(centreRect() | diamondRect());
+}
+
 void CenterOverlay::startLoops() {
+  if (!loopsSeen()) return;
   if (pulses()) {
     pulse_.start();  // it steps the sparkle too: one wakeup and one frame for both
     if (sparkle_) sparkle_->stop();
@@ -423,15 +428,16 @@ void CenterOverlay::frame() {
 }
 
 void CenterOverlay::sparkle() {
-  if (diamond_) {
-    ++diamondStep_;
-    repaintLook(diamondRect());
+  if (!sparkles() || pulses() || !loopsSeen()) {
+    sparkle_->stop();
+    return;
   }
-  if (!sparkles() || pulses()) sparkle_->stop();
+  ++diamondStep_;
+  repaintLook(diamondRect());
 }
 
 void CenterOverlay::pulse() {
-  if (!pulses()) {
+  if (!pulses() || !loopsSeen()) {
     pulse_.stop();
     startLoops();
     return;

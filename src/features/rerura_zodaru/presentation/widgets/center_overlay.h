@@ -145,6 +145,10 @@ class CenterOverlay final : public QWidget {
   bool sparkles() const;
   // How long each of the sparkle's frames shows.
   int sparkleFrameMs() const;
+  // Whether the looks that loop can be seen: not on a hidden screen, not under an opaque cover
+  // (an open INFO's board). Out of sight they do not tick; the next change of state (a tick of
+  // the round, every second) starts them again.
+  bool loopsSeen() const;
   // Starts the tickers of the looks that loop and show now: the sparkle, the pulse.
   void startLoops();
 

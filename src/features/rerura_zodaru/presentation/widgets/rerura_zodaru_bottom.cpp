@@ -81,6 +81,15 @@ GreenBtnWidget::GreenBtnWidget(Clock& clock, AudioController& audio, QString lab
       glowTicker_(
           clock,
           [this] {
+            if (const QRegion border = borderRegion();
+                !border.isEmpty() && !visibleRegion().intersects(border)) {
+              // Covered (an open INFO's board): the breath ends at rest instead of ticking
+              // unseen.
+              breathStartMs_ = clock_.elapsedMs() - qint64(S.breaths) * 2 * S.glowMs;
+              shownAlpha_ = glowAlpha();
+              glowTicker_.stop();
+              return;
+            }
             // Only a visible change of the border repaints, and only the border.
             const int alpha = glowAlpha();
             if (alpha != shownAlpha_) {
