@@ -5,7 +5,8 @@
 // then its reply comes late, never, as an HTTP 500, empty, not JSON, or its connection is closed;
 // or it is refused without being booked, or lost before it is booked (its connection closed), or
 // answered 408 as a server that timed the connection out before the request came. The same faults
-// serve Rerura Zodaru's result route (game "rerura_zodaru_result"), where nothing is booked.
+// serve the result routes (games "rerura_zodaru_result", "ruror12_result" and
+// "quorloJoker_result"), where nothing is booked.
 //
 //   POST /__control/faults {"game": "ruror12", "fault": "drop", "count": 1, "ms": 0}
 //
