@@ -14,6 +14,7 @@
 #include "features/card_games/presentation/screens/card_wheel_panel.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
 #include "features/quorlo_joker/presentation/screens/quorlo_joker_screen.h"
+#include "features/quorlo_joker/presentation/services/quorlo_joker_popup_service.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_section.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
 #include "features/zodir_idiz_12/presentation/screens/ruror12_screen.h"
@@ -237,6 +238,7 @@ class CardScreensTest final : public QObject {
   void theCardWheelGameGivesUpOnASlowResult_data();
   void theCardWheelGameGivesUpOnASlowResult();
   void theTwelveCardGameOpensOnceAHeldResultTimesOut();
+  void aLockInTheVisitsFirstTickShowsTheNoMoreBetsPopup();
   void theWheelSoundResumesOnlyWhileTheWheelsTurn_data();
   void theWheelSoundResumesOnlyWhileTheWheelsTurn();
   void closingDuringLoadingSendsNothingMore();
@@ -343,6 +345,19 @@ void CardScreensTest::theTwelveCardGameOpensOnceAHeldResultTimesOut() {
   v.f.clock.advance(1500);
   QVERIFY(v.screen->content());
   QCOMPARE(v.f.socketsMade, 1);
+}
+
+void CardScreensTest::aLockInTheVisitsFirstTickShowsTheNoMoreBetsPopup() {
+  // Entering late in betting: the first tick, at 8 s, comes while the loading screen settles.
+  Visit v(kQuorlo);
+  v.f.clock.advance(0);
+  QVERIFY(QTest::qWaitFor([&] { return v.f.socket != nullptr; }, 5000));
+  QVERIFY(!v.screen->content());
+  v.tick(8, 1);
+  const auto shown = v.f.container.read(quorlo::quorloJokerPopupServiceProvider).currentContent();
+  QVERIFY(shown && shown->picture);
+  QCOMPARE(shown->picture->pathString(), QString("assets/quorlo_joker/no_more_bets.webp"));
+  QVERIFY(!v.f.audio.calls().filter("no_more_bet_please").isEmpty());
 }
 
 void CardScreensTest::theWheelSoundResumesOnlyWhileTheWheelsTurn_data() {
