@@ -14,12 +14,14 @@
 #include "core/storage/local_storage.h"
 #include "core/utils/clock_provider.h"
 #include "core/utils/manual_clock.h"
+#include "core/utils/session_expired_dialog.h"
 #include "features/auth/login_screen.h"
 #include "features/dashboard/game_lobby_screen.h"
 #include "features/profile/change_password_dialog.h"
 #include "features/profile/profile_notifier.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
@@ -59,6 +61,45 @@ struct Terminal {
   FakeWindowManager window;
   ProviderContainer container;
 };
+
+// The terminal made against the stand-in server, window shown at 1600x900.
+AppConfig configFor(DevServerProcess& server, const QTemporaryDir& data) {
+  AppConfig config = AppConfig::fromEnvironment();
+  config.apiBase = server.restBase();
+  config.gameSocketUrl = server.gameSocketUrl();
+  config.presenceSocketUrl = server.presenceSocketUrl();
+  config.dataDir = data.path();
+  return config;
+}
+
+// Waits out the splash (no newer version, no session) and logs in as the demo retailer from the
+// login screen, as typed.
+bool typeDemoLogin(Navigator& nav, ManualClock& clock) {
+  QTest::qWait(400);  // the version check's reply
+  clock.advance(2'000);
+  if (!QTest::qWaitFor([&] { return nav.topRouteName() == QLatin1String("/login"); }, 5000)) {
+    return false;
+  }
+  auto* login = qobject_cast<LoginScreen*>(nav.topPage());
+  if (login == nullptr) return false;
+  QTest::keyClicks(login->userName(), "demo");
+  QTest::keyClicks(login->password(), "demo1234");
+  QTest::keyClick(login->password(), Qt::Key_Return);
+  return true;
+}
+
+// The session-expired dialog the retailer sees, or null.
+SessionExpiredDialog* shownSessionDialog(QWidget* window) {
+  for (auto* dialog : window->findChildren<SessionExpiredDialog*>()) {
+    if (dialog->isVisible() && !dialog->isDismissed()) return dialog;
+  }
+  return nullptr;
+}
+
+QString labelText(QWidget* dialog, const char* name) {
+  auto* label = dialog->findChild<QLabel*>(name);
+  return label ? label->text() : QString();
+}
 
 }  // namespace
 
@@ -218,6 +259,44 @@ class LoginEndToEndTest : public QObject {
                      .toArray()
                      .size(),
                  0);
+  }
+
+  // The login's own profile read finds the account blocked, or bound to another terminal: the
+  // lobby the login opens tells it at once, and its OK logs out.
+  void aRetailerTheServerTurnsAwayIsToldOnArrival_data() {
+    QTest::addColumn<QJsonObject>("account");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("blocked") << QJsonObject{{"status", 0}} << "User Blocked"
+                             << "The user has been blocked by admin.";
+    QTest::newRow("second login") << QJsonObject{{"second_login", "OTHER-PC"}} << "Session Expired"
+                                  << "Someone else has logged in with your username.";
+  }
+  void aRetailerTheServerTurnsAwayIsToldOnArrival() {
+    QFETCH(QJsonObject, account);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    DevServerProcess server;
+    QVERIFY2(server.start({"--quiet"}), qPrintable(server.error()));
+    server.post("account", account);
+    QTemporaryDir data;
+    Terminal t(configFor(server, data));
+    MyApp app(t.container, &t.window);
+    app.resize(1600, 900);
+    app.show();
+    Navigator& nav = app.navigator();
+    QVERIFY(typeDemoLogin(nav, t.clock));
+    QTRY_COMPARE_WITH_TIMEOUT(nav.topRouteName(), QString("/dashboard"), 10000);
+    QTest::qWait(50);  // the login screen's route is gone, with whatever it held
+    SessionExpiredDialog* dialog = shownSessionDialog(&app);
+    QVERIFY(dialog);
+    QCOMPARE(labelText(dialog, "title"), title);
+    QCOMPARE(labelText(dialog, "message"), message);
+    QCOMPARE(app.focusWidget(), dialog);
+    screenshot(&app, QStringLiteral("lobby_turned_away_%1").arg(QTest::currentDataTag()));
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>("ok"), Qt::LeftButton);
+    QTRY_COMPARE(nav.routeNames(), QStringList{"/login"});
+    QCOMPARE(t.container.read(userSessionProvider).sessionValue(), std::nullopt);
   }
 };
 

@@ -48,14 +48,20 @@ struct CardScreenFixture : ScreenFixture {
   }
   QString deviceId() { return container.read(localStorageProvider).getDeviceId(); }
 
-  // The result routes of both games answer `rows` after `delayMs` of real time.
+  static constexpr int kHeld = -1;
+  // The result routes of both games answer `rows` after `delayMs` of real time; kHeld: never.
   void scriptResults(const QJsonArray& rows, int delayMs = 0) {
     for (const char* path : {"/api/ruror12/result", "/api/zodiridiz/result"}) {
-      server.on("GET", path)
-          .reply(200, QJsonDocument(
-                          QJsonObject{{"success", true}, {"result_16", rows}, {"win_amount", 0}})
-                          .toJson())
-          .delay(delayMs);
+      HttpTestServer::Route& route = server.on("GET", path)
+                                         .reply(200, QJsonDocument(QJsonObject{{"success", true},
+                                                                               {"result_16", rows},
+                                                                               {"win_amount", 0}})
+                                                         .toJson());
+      if (delayMs == kHeld) {
+        route.hold();
+      } else {
+        route.delay(delayMs);
+      }
     }
   }
   static QJsonObject row(int id, int winNumber, int jackpot = 1) {

@@ -22,11 +22,15 @@ bool Navigator::push(const std::optional<QString>& name) {
   auto* layer = new QWidget(this);
   layer->setGeometry(rect());
   layer->setAttribute(Qt::WA_NoSystemBackground);
+  const QPointer<QWidget> outer = building_;
+  building_ = layer;
   QWidget* page = (*builder)(layer);
+  building_ = outer;
   if (page != nullptr) {
     page->setParent(layer);
     page->setGeometry(layer->rect());
   }
+  if (builtOverlay_ && builtOverlay_->parentWidget() == layer) builtOverlay_->raise();
   routes_.push_back(Route{name.value_or(QString()), layer, page});
   return true;
 }
@@ -74,7 +78,12 @@ void Navigator::showTop() {
     routes_[i].layer->setVisible(top);
     if (top) {
       routes_[i].layer->raise();
-      if (routes_[i].page) routes_[i].page->setFocus();
+      // A dialog its page opened while being built keeps the keys.
+      if (builtOverlay_ && builtOverlay_->parentWidget() == routes_[i].layer) {
+        builtOverlay_->setFocus();
+      } else if (routes_[i].page) {
+        routes_[i].page->setFocus();
+      }
     }
   }
   emit routesChanged();
@@ -94,9 +103,13 @@ QStringList Navigator::routeNames() const {
   return names;
 }
 
-void Navigator::showOverlay(QWidget* overlay) {
+void Navigator::showOverlay(QWidget* overlay, QWidget* context) {
   if (overlay == nullptr) return;
   QWidget* host = routes_.empty() || !routes_.back().layer ? this : routes_.back().layer.data();
+  if (building_ && context != nullptr && building_->isAncestorOf(context)) {
+    host = building_;
+    builtOverlay_ = overlay;
+  }
   overlay->setParent(host);
   overlay->setGeometry(host->rect());
   overlay->show();

@@ -37,8 +37,10 @@ class Navigator final : public QWidget {
   QWidget* topPage() const;
   QStringList routeNames() const;
 
-  // Shows `overlay` over the whole canvas on top of the top route, and ties its life to it.
-  void showOverlay(QWidget* overlay);
+  // Shows `overlay` over the whole canvas on top of the top route, and ties its life to it. An
+  // overlay opened from a page that is still being built (`context` inside it) belongs to that
+  // page's route instead: the route it replaces would take it along when it goes.
+  void showOverlay(QWidget* overlay, QWidget* context = nullptr);
 
  signals:
   void routesChanged();
@@ -58,6 +60,8 @@ class Navigator final : public QWidget {
 
   RouteGenerator generator_;
   std::vector<Route> routes_;
+  QPointer<QWidget> building_;      // the layer of the route whose page is being built
+  QPointer<QWidget> builtOverlay_;  // the last overlay its page opened meanwhile
 };
 
 // MyApp.navigatorKey: the root navigator, or null before the root window exists.

@@ -89,7 +89,7 @@ ModalOverlay::ModalOverlay(QWidget* parent) : ScreenCover(parent) { hide(); }
 bool ModalOverlay::open(QWidget* context) {
   if (context == nullptr) return false;
   if (Navigator* navigator = enclosingNavigator(context)) {
-    navigator->showOverlay(this);
+    navigator->showOverlay(this, context);
   } else {
     QWidget* host = context->window();
     setParent(host);

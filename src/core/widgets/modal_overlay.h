@@ -74,8 +74,9 @@ class ModalOverlay : public ScreenCover {
   void setBarrierDismissible(bool dismissible) { barrierDismissible_ = dismissible; }
 
   // Opens the overlay over the top route of the navigator that holds `context` (so leaving
-  // that route closes it); without one, over `context`'s window. Returns false, showing
-  // nothing, when `context` is null.
+  // that route closes it), or over `context`'s own route while that one is still being built;
+  // without a navigator, over `context`'s window. Returns false, showing nothing, when
+  // `context` is null.
   bool open(QWidget* context);
   // Hides it, says closed() and deletes it later. Does nothing the second time.
   void dismiss();

@@ -3,6 +3,7 @@
 #include "support/paint_bounds.h"
 #include "support/paint_recorder.h"
 
+#include "core/network/network_api_services.h"
 #include "core/services/connectivity/connectivity_notifier.h"
 #include "core/services/lifecycle/app_lifecycle.h"
 #include "core/services/settings/show_marquee.h"
@@ -13,6 +14,7 @@
 #include "features/card_games/presentation/screens/card_wheel_panel.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
 #include "features/quorlo_joker/presentation/screens/quorlo_joker_screen.h"
+#include "features/quorlo_joker/presentation/services/quorlo_joker_popup_service.h"
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_section.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
 #include "features/zodir_idiz_12/presentation/screens/ruror12_screen.h"
@@ -102,18 +104,33 @@ struct Visit {
       stake(f.container.read(quorlo::quorloJokerProvider));
     }
   }
+  // One tick as the server sends it.
+  void tick(int seconds, int status) {
+    f.socket->fire(QStringLiteral("broviktc"),
+                   QJsonArray{QString::fromUtf8(QJsonDocument(QJsonObject{{"timerBetTime", seconds},
+                                                                          {"timerStatus", status},
+                                                                          {"games_no", 1}})
+                                                    .toJson(QJsonDocument::Compact))});
+  }
   // Draw-phase ticks as the server sends them, until the engine has started the wheels.
   bool drawUntilSpinning() {
     for (int t = 19; t >= 15 && !wheelSpinning(); --t) {
-      f.socket->fire(
-          QStringLiteral("broviktc"),
-          QJsonArray{QString::fromUtf8(
-              QJsonDocument(QJsonObject{{"timerBetTime", t}, {"timerStatus", 2}, {"games_no", 1}})
-                  .toJson(QJsonDocument::Compact))});
+      tick(t, 2);
       QTest::qWait(50);
       if (!QTest::qWaitFor([this] { return !resultsLoading(); }, 3000)) return false;
     }
     return wheelSpinning();
+  }
+  // The result request has reached the server.
+  bool resultAsked() {
+    return QTest::qWaitFor(
+        [this] {
+          for (const auto& r : f.server.requests()) {
+            if (r.path.endsWith(QLatin1String("/result"))) return true;
+          }
+          return false;
+        },
+        3000);
   }
   bool resultsLoading() {
     return route == kRuror12
@@ -218,7 +235,10 @@ class CardScreensTest final : public QObject {
   void theScreensDifferWhereTheyShould();
   void bothGamesOpenFromTheRouteAndSpinToTheDrawnCard_data();
   void bothGamesOpenFromTheRouteAndSpinToTheDrawnCard();
-  void aSlowResultKeepsTheVisitUntilItAnswers();
+  void theCardWheelGameGivesUpOnASlowResult_data();
+  void theCardWheelGameGivesUpOnASlowResult();
+  void theTwelveCardGameOpensOnceAHeldResultTimesOut();
+  void aLockInTheVisitsFirstTickShowsTheNoMoreBetsPopup();
   void theWheelSoundResumesOnlyWhileTheWheelsTurn_data();
   void theWheelSoundResumesOnlyWhileTheWheelsTurn();
   void closingDuringLoadingSendsNothingMore();
@@ -291,18 +311,53 @@ void CardScreensTest::bothGamesOpenFromTheRouteAndSpinToTheDrawnCard() {
   }
 }
 
-void CardScreensTest::aSlowResultKeepsTheVisitUntilItAnswers() {
-  // The watchdog passes while the result request is still within the REST client's time-outs:
-  // the visit stays, and the game opens once the answer is in.
-  Visit v(kQuorlo, 400);
-  v.f.clock.advance(16000);
-  QVERIFY(v.screen);
+void CardScreensTest::theCardWheelGameGivesUpOnASlowResult_data() {
+  QTest::addColumn<int>("resultDelayMs");
+  QTest::newRow("held") << CardScreenFixture::kHeld;
+  QTest::newRow("answered after the watchdog") << 400;
+}
+
+void CardScreensTest::theCardWheelGameGivesUpOnASlowResult() {
+  // 15 s of virtual time pass before the result's reply, held or only late in real time.
+  QFETCH(int, resultDelayMs);
+  Visit v(kQuorlo, resultDelayMs);
+  v.f.clock.advance(0);
+  QVERIFY(v.resultAsked());
+  v.f.clock.advance(14999);
   QCOMPARE(v.f.navigator->topRouteName(), kQuorlo);
-  QVERIFY(v.screen->loading()->requestInFlight());
-  QVERIFY(QTest::qWaitFor([&] { return !v.screen->loading()->requestInFlight(); }, 5000));
+  v.f.clock.advance(1);
+  QCOMPARE(v.f.toast(), QString("Connection slow. Returning to dashboard..."));
+  QCOMPARE(v.f.navigator->routeNames(), QStringList{"/dashboard"});
+  QTest::qWait(600);  // a late reply arrives
+  v.f.clock.advance(5000);
+  QCOMPARE(v.f.navigator->routeNames(), QStringList{"/dashboard"});
+  QCOMPARE(v.f.socketsMade, 0);
+  QVERIFY(!v.screen || !v.screen->content());
+}
+
+void CardScreensTest::theTwelveCardGameOpensOnceAHeldResultTimesOut() {
+  // No give-up here: the held request ends at the REST client's time-out and the game opens.
+  Visit v(kRuror12, CardScreenFixture::kHeld);
+  v.f.clock.advance(0);
+  QVERIFY(v.resultAsked());
+  v.f.clock.advance(NetworkApiServices::kReceiveTimeoutMs);
+  QVERIFY(QTest::qWaitFor([&] { return !v.screen->loading()->requestInFlight(); }, 3000));
   v.f.clock.advance(1500);
   QVERIFY(v.screen->content());
-  QCOMPARE(v.f.toast(), QString());
+  QCOMPARE(v.f.socketsMade, 1);
+}
+
+void CardScreensTest::aLockInTheVisitsFirstTickShowsTheNoMoreBetsPopup() {
+  // Entering late in betting: the first tick, at 8 s, comes while the loading screen settles.
+  Visit v(kQuorlo);
+  v.f.clock.advance(0);
+  QVERIFY(QTest::qWaitFor([&] { return v.f.socket != nullptr; }, 5000));
+  QVERIFY(!v.screen->content());
+  v.tick(8, 1);
+  const auto shown = v.f.container.read(quorlo::quorloJokerPopupServiceProvider).currentContent();
+  QVERIFY(shown && shown->picture);
+  QCOMPARE(shown->picture->pathString(), QString("assets/quorlo_joker/no_more_bets.webp"));
+  QVERIFY(!v.f.audio.calls().filter("no_more_bet_please").isEmpty());
 }
 
 void CardScreensTest::theWheelSoundResumesOnlyWhileTheWheelsTurn_data() {

@@ -33,6 +33,8 @@ function register(router, context) {
     status: 1,
     deviceId: null,
     loggedIn: false,
+    // A device that logs in with the same account right after the next terminal's login.
+    secondLogin: null,
   };
   context.account = account;
 
@@ -49,6 +51,11 @@ function register(router, context) {
     account.deviceId = typeof body.device_id === 'string' ? body.device_id : null;
     account.loggedIn = true;
     log(`account: "${account.username}" logged in on device ${account.deviceId}`);
+    if (account.secondLogin !== null) {
+      account.deviceId = account.secondLogin;
+      account.secondLogin = null;
+      log(`account: "${account.username}" logged in again on device ${account.deviceId}`);
+    }
     return { json: { success: true, id: Number(account.userId), message: 'Login successful' } };
   });
 
@@ -118,7 +125,7 @@ function register(router, context) {
     };
   });
 
-  // Tests: change the demo account (wallet, status, device binding).
+  // Tests: change the demo account (wallet, status, device binding, a second login).
   router.post('/__control/account', ({ body, remoteAddress }) => {
     const { isLoopback } = require('./listen');
     if (!isLoopback(remoteAddress)) return { status: 403, json: { message: 'loopback only' } };
@@ -134,6 +141,9 @@ function register(router, context) {
     }
     if (body.status !== undefined) account.status = body.status;
     if (body.device_id !== undefined) account.deviceId = body.device_id;
+    if (body.second_login !== undefined) {
+      account.secondLogin = typeof body.second_login === 'string' ? body.second_login : null;
+    }
     return {
       json: { ...account, password: undefined, wallet: context.wallets.get(account.userId) },
     };

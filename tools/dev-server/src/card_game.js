@@ -222,7 +222,7 @@ function registerGame(router, context, game) {
   const route = (path) => game.prefix + path;
   const refusal = (message) => ({ json: { success: false, status: 400, message } });
   router.post(route('bet'), context.faults.wrap(game.name, (r) => backend.bet(r), refusal, backend));
-  router.get(route('result'), (r) => backend.result(r));
+  router.get(route('result'), context.faults.wrap(`${game.name}_result`, (r) => backend.result(r), refusal));
   router.get(route('bet_history'), (r) => backend.history(r));
   router.post(route('user-bets'), (r) => backend.report(r));
   router.post(route('unclaimd_history'), (r) => backend.unclaimed(r));

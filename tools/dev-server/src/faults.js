@@ -6,8 +6,8 @@
 // or it is refused without being booked, or lost before it is booked (its connection closed), or
 // answered 408 as a server that timed the connection out before the request came; or it is booked
 // and answered with every value written as a string ("success":"true"), or under a ticket id past
-// 2^63 written as a bare JSON number. The same faults
-// serve Rerura Zodaru's result route (game "rerura_zodaru_result"), where nothing is booked.
+// 2^63 written as a bare JSON number. The same faults serve the result routes (games
+// "rerura_zodaru_result", "ruror12_result" and "quorloJoker_result"), where nothing is booked.
 //
 //   POST /__control/faults {"game": "ruror12", "fault": "drop", "count": 1, "ms": 0}
 //

@@ -26,14 +26,18 @@ void fetchResultAndWait(CardResultNotifier& notifier, QObject* context, const QS
 }
 
 CardLoadingHooks loadingHooksFor(ProviderContainer& c, std::function<CardRoundEngine&()> engine,
-                                 const Provider<CardResultNotifier>& results) {
+                                 const Provider<CardResultNotifier>& results,
+                                 std::function<void()> makePopups) {
   CardLoadingHooks h;
   h.userId = [engine] { return engine().resolveUserId(); };
   h.fetchResult = [&c, &results](QObject* context, const QString& id, const QString& date,
                                  std::function<void()> done) {
     fetchResultAndWait(c.read(results), context, id, date, std::move(done));
   };
-  h.connectToServer = [engine] { engine().connectToServer(); };
+  h.connectToServer = [engine, makePopups = std::move(makePopups)] {
+    if (makePopups) makePopups();
+    engine().connectToServer();
+  };
   return h;
 }
 

@@ -25,8 +25,10 @@ void fetchResultAndWait(CardResultNotifier& notifier, QObject* context, const QS
                         const QString& date, std::function<void()> done);
 
 // The loading screen's steps on a game's round engine and result holder; `engine` reads the
-// engine afresh.
+// engine afresh. `makePopups` makes the game's popup service before the socket connects: the
+// engine's popup hooks are set by it, and a lock in the visit's first ticks needs them.
 CardLoadingHooks loadingHooksFor(ProviderContainer& c, std::function<CardRoundEngine&()> engine,
-                                 const Provider<CardResultNotifier>& results);
+                                 const Provider<CardResultNotifier>& results,
+                                 std::function<void()> makePopups);
 
 }  // namespace tamvi::cards

@@ -49,13 +49,12 @@ void CardGameLoadingScreen::watchdog() {
     container_.read(utilsProvider).show(style_.watchdogText, this);
     return;
   }
-  // A request still within the REST client's time-outs may yet be answered: the visit is kept
-  // and the sequence ends as it would have, once that request has ended.
-  if (inFlight_) {
-    watchdogPassed_ = true;
-    qCDebug(lcCards).noquote() << "Loading watchdog: a request is still running, the visit is kept";
-    return;
-  }
+  // The visit ends here, also while a request is still out: its late reply must neither open
+  // the game nor start a socket.
+  abandoned_ = true;
+  ticker_.stop();
+  qCDebug(lcCards).noquote() << "Loading watchdog: the visit ends"
+                             << (inFlight_ ? "with a request still running" : "");
   container_.read(utilsProvider).show(style_.watchdogText, this);
   if (Navigator* navigator = enclosingNavigator(this); navigator && navigator->canPop()) {
     navigator->pop();
@@ -69,7 +68,7 @@ void CardGameLoadingScreen::startSequence() {
   if (style_.waitForProfile) {
     inFlight_ = true;
     profile.profileApi([self](const QString&) {
-      if (!self) return;
+      if (!self || self->abandoned_) return;
       self->inFlight_ = false;
       self->afterProfile();
     });
@@ -91,11 +90,12 @@ void CardGameLoadingScreen::afterProfile() {
   hooks_.fetchResult(this, *id, today, [self] {
     if (!self || !self->inFlight_) return;
     self->inFlight_ = false;
-    self->afterResults();
+    if (!self->abandoned_) self->afterResults();
   });
 }
 
 void CardGameLoadingScreen::afterResults() {
+  if (abandoned_) return;
   if (hooks_.connectToServer) hooks_.connectToServer();
   const std::optional<QString> session = container_.read(userSessionProvider).state();
   container_.read(onlineOfflineSocketProvider).connectSocket(session.value_or(QString()));
@@ -103,7 +103,7 @@ void CardGameLoadingScreen::afterResults() {
 }
 
 void CardGameLoadingScreen::finish() {
-  if (initialized_) return;
+  if (initialized_ || abandoned_) return;
   watchdog_->stop();
   initialized_ = true;
   ticker_.stop();

@@ -25,7 +25,7 @@ struct CardLoadingStyle : LoadingTiming {
   bool hideMarquee = true;
   bool waitForProfile = true;
   int settleMs = 1000;  // after the sockets are started, before the bar's final stretch
-  // The watchdog: a notice only, or the end of the visit.
+  // The watchdog: a notice only, or the end of the visit (whatever is still loading).
   int watchdogMs = 45000;
   bool watchdogEndsVisit = false;
   QString watchdogText;
@@ -86,7 +86,7 @@ class CardGameLoadingScreen final : public LoadingScreen {
   CardLoadingHooks hooks_;
   bool initialized_ = false;
   bool inFlight_ = false;
-  bool watchdogPassed_ = false;
+  bool abandoned_ = false;  // the watchdog ended the visit
   std::unique_ptr<Timer> watchdog_;
   FrameTicker ticker_;
 };

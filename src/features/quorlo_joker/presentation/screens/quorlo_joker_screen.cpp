@@ -76,7 +76,8 @@ QuorloJokerScreen::QuorloJokerScreen(ProviderContainer& container, QWidget* pare
           container, quorloJokerLoadingStyle(),
           cards::loadingHooksFor(
               container, cards::readerOf<cards::CardRoundEngine>(container, quorloJokerProvider),
-              quorloJokerHolders.results),
+              quorloJokerHolders.results,
+              [&container] { container.read(quorloJokerPopupServiceProvider); }),
           [this, &container] {
             cards::CardScreenHooks h;
             ProviderContainer* c = &container;

@@ -75,7 +75,8 @@ Ruror12Screen::Ruror12Screen(ProviderContainer& container, QWidget* parent)
           container, ruror12LoadingStyle(),
           cards::loadingHooksFor(
               container, cards::readerOf<cards::CardRoundEngine>(container, ruror12Provider),
-              ruror12Holders.results),
+              ruror12Holders.results,
+              [&container] { container.read(ruror12PopupServiceProvider); }),
           screenHooks(container), [&container](QWidget* p) { return buildContent(container, p); },
           parent) {
   setObjectName("ruror12Screen");
