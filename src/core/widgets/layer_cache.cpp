@@ -15,6 +15,7 @@ namespace tamvi {
 namespace {
 
 int layersBeingDrawn = 0;  // GUI thread only, as the layers
+qint64 layerBytesHeld = 0;
 
 // Counts a layer's drawing; when the outermost one ends, the art drawn into it lets go of its
 // decoded pixels (releaseLayerArt).
@@ -80,7 +81,7 @@ const QPixmap& LayerCache::pixmap(const QSize& target, qreal ratio, const Draw& 
       draw(layer, QRect(QPoint(0, 0), target));
     }
     // A layer that covers every pixel becomes an opaque pixmap, which blits as a plain copy.
-    pixmap_ = QPixmap::fromImage(std::move(image));
+    hold(QPixmap::fromImage(std::move(image)));
   }
   return pixmap_;
 }
@@ -97,7 +98,7 @@ void LayerCache::paint(QPainter& painter, const QWidget& widget, const Draw& dra
 void LayerCache::paint(QPainter& painter, const QWidget& widget, const QString& look,
                        const Draw& draw) {
   if (look != look_) {
-    pixmap_ = QPixmap();
+    hold(QPixmap());
     look_ = look;
   }
   paint(painter, widget, draw);
@@ -133,6 +134,13 @@ constexpr int kMostBackdropParts = 64;
 }  // namespace
 
 qint64 LayerCache::bytes() const { return pixmapBytes(pixmap_); }
+
+qint64 LayerCache::heldBytes() { return layerBytesHeld; }
+
+void LayerCache::hold(QPixmap pixmap) {
+  layerBytesHeld += pixmapBytes(pixmap) - pixmapBytes(pixmap_);
+  pixmap_ = std::move(pixmap);
+}
 
 QRegion uncoveredRegion(const QWidget& widget) {
   QRegion region(widget.rect());
@@ -174,8 +182,12 @@ void BackdropLayer::keepOnly(const QRegion& shown) {
   const QRegion kept = shown & QRect(QPoint(0, 0), size_);
   if (kept.rectCount() > kMostBackdropParts) return;
   const QPixmap& whole = whole_.pixmap(size_, ratio_, [](QPainter&, const QRect&) {});
+  for (const Part& part : parts_) layerBytesHeld -= pixmapBytes(part.pixmap);
   parts_.clear();
-  for (const QRect& rect : kept) parts_.push_back({rect, layerPart(whole, rect)});
+  for (const QRect& rect : kept) {
+    parts_.push_back({rect, layerPart(whole, rect)});
+    layerBytesHeld += pixmapBytes(parts_.back().pixmap);
+  }
   kept_ = kept;
   trimmed_ = true;
   whole_.invalidate();
@@ -183,6 +195,7 @@ void BackdropLayer::keepOnly(const QRegion& shown) {
 
 void BackdropLayer::invalidate() {
   whole_.invalidate();
+  for (const Part& part : parts_) layerBytesHeld -= pixmapBytes(part.pixmap);
   parts_.clear();
   kept_ = QRegion();
   trimmed_ = false;

@@ -26,6 +26,15 @@ class LayerCache final {
  public:
   using Draw = std::function<void(QPainter& painter, const QRect& rect)>;
 
+  LayerCache() = default;
+  ~LayerCache() { hold(QPixmap()); }
+  LayerCache(const LayerCache& other) : look_(other.look_) { hold(other.pixmap_); }
+  LayerCache& operator=(const LayerCache& other) {
+    hold(other.pixmap_);
+    look_ = other.look_;
+    return *this;
+  }
+
   // Blits the layer at `target`'s top left, first drawing it with `draw` (in logical
   // coordinates, into a transparent pixmap of `target`'s size) when it is not cached at that
   // size and `ratio` (the device pixels per logical pixel).
@@ -37,14 +46,19 @@ class LayerCache final {
   // The layer's pixmap for `target`'s size and `ratio`, drawn first when it is not cached so.
   const QPixmap& pixmap(const QSize& target, qreal ratio, const Draw& draw);
   void invalidate() {
-    pixmap_ = QPixmap();
+    hold(QPixmap());
     look_.clear();
   }
   bool isCached() const { return !pixmap_.isNull(); }
   // The cached pixels' size in bytes.
   qint64 bytes() const;
+  // The bytes the process's layers (and backdrops' kept parts) hold now, GUI thread only: what
+  // the screens keep drawn.
+  static qint64 heldBytes();
 
  private:
+  void hold(QPixmap pixmap);
+
   QPixmap pixmap_;
   QString look_;
 };
@@ -62,6 +76,11 @@ QPixmap layerPart(const QPixmap& layer, const QRect& rect);
 class BackdropLayer final {
  public:
   using Draw = LayerCache::Draw;
+
+  BackdropLayer() = default;
+  ~BackdropLayer() { invalidate(); }
+  BackdropLayer(const BackdropLayer&) = delete;
+  BackdropLayer& operator=(const BackdropLayer&) = delete;
 
   // Paints `area` (in `widget`'s coordinates) of the backdrop that covers `widget`: from the kept
   // parts when they hold it, else from the whole backdrop, drawn first with `draw` if needed.

@@ -1,6 +1,7 @@
 #include "features/card_games/presentation/card_betting_grid.h"
 
 #include "core/assets/fonts.h"
+#include "core/assets/paint_once.h"
 #include "generated/assets.gen.h"
 
 #include <QFontMetricsF>
@@ -538,7 +539,7 @@ void CardBettingGrid::paintEvent(QPaintEvent* event) {
     background_.fill(Qt::transparent);
     QPainter bp(&background_);
     bp.setRenderHint(QPainter::SmoothPixmapTransform);
-    style_.background.paint(bp, QRectF(QPointF(0, 0), grid), fitted(ImageFit::fill));
+    paintOnce(style_.background, bp, QRectF(QPointF(0, 0), grid), fitted(ImageFit::fill));
   }
   QPainter p(this);
   const QRect r = event->rect() & QRectF(origin_, grid).toAlignedRect();

@@ -1,5 +1,6 @@
 #include "features/card_games/presentation/screens/card_game_screen.h"
 
+#include "core/assets/paint_once.h"
 #include "core/services/audio/audio_controller.h"
 #include "core/widgets/art_release.h"
 #include "core/widgets/design_metrics.h"
@@ -9,6 +10,7 @@
 #include "features/top_bar/common_game_top_bar.h"
 #include "generated/assets.gen.h"
 
+#include <QHideEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -80,8 +82,14 @@ void CardGameScreen::resizeEvent(QResizeEvent*) {
   if (loading_) loading_->setGeometry(rect());
 }
 
+// Its route removed (or covered): the screen that follows comes up and draws before this one is
+// deleted, so the game's decoded art and its copies go now. Shown again, it decodes what it draws.
+void CardGameScreen::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous() && !hooks_.artPrefix.empty()) releaseArtUnder(hooks_.artPrefix);
+}
+
 CardGameBoard::CardGameBoard(const AssetGenImage& background, QWidget* parent)
-    : QWidget(parent), background_(background) {
+    : QWidget(parent), backgroundArt_(background) {
   setObjectName("cardGameBoard");
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -128,29 +136,30 @@ void CardGameBoard::placeWheel(CardWheelPanel* wheel, CardPopupService& popups, 
 }
 
 void CardGameBoard::resizeEvent(QResizeEvent*) {
-  backgroundPix_ = QPixmap();
+  background_.invalidate();
   if (size().isEmpty()) return;
   const DesignMetrics m(size());
   for (auto& [area, placement] : areas_) area->setGeometry(placement(m).toAlignedRect());
 }
 
 void CardGameBoard::paintEvent(QPaintEvent* event) {
-  if (backgroundPix_.isNull() && !size().isEmpty()) {
-    const qreal dpr = devicePixelRatioF();
-    backgroundPix_ = QPixmap((QSizeF(size()) * dpr).toSize());
-    backgroundPix_.setDevicePixelRatio(dpr);
-    backgroundPix_.fill(Qt::black);
-    QPainter bp(&backgroundPix_);
-    bp.setRenderHint(QPainter::SmoothPixmapTransform);
-    ImageOptions fill;
-    fill.fit = ImageFit::fill;
-    background_.paint(bp, QRectF(rect()), fill);
-  }
   QPainter p(this);
-  const QRect dirty = event->rect();
-  const qreal dpr = backgroundPix_.devicePixelRatio();
-  p.drawPixmap(dirty, backgroundPix_,
-               QRectF(dirty.x() * dpr, dirty.y() * dpr, dirty.width() * dpr, dirty.height() * dpr));
+  const bool whole =
+      background_.paint(p, *this, event->region(), [this](QPainter& layer, const QRect& r) {
+        layer.fillRect(r, Qt::black);
+        paintOnce(backgroundArt_, layer, r, fitted(ImageFit::fill));  // the layer holds it
+      });
+  if (!whole || trimQueued_) return;
+  // Once the paints in hand have run, the wheel panel holds what lies beneath it.
+  trimQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        trimQueued_ = false;
+        background_.keepOnly(uncoveredRegion(*this));
+        returnFreedMemorySoon();
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace tamvi::cards

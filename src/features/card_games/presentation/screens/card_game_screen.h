@@ -2,6 +2,7 @@
 
 #include "core/services/lifecycle/app_lifecycle.h"
 #include "core/state/provider.h"
+#include "core/widgets/layer_cache.h"
 #include "features/card_games/presentation/card_top_bar.h"
 #include "features/card_games/presentation/screens/card_game_loading_screen.h"
 
@@ -60,6 +61,7 @@ class CardGameScreen : public QWidget {
                  CardLoadingHooks loadingHooks, CardScreenHooks hooks,
                  CardGameLoadingScreen::ContentBuilder content, QWidget* parent);
   void resizeEvent(QResizeEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
   ProviderContainer& container_;
 
@@ -101,6 +103,8 @@ class CardGameBoard final : public QWidget {
     placeWheel(wheel, popups, area, [&c, wheel] { openGameDialog<InfoDialog>(c, wheel); });
   }
   CardWheelPanel* wheel() const { return wheel_; }
+  // The bytes of the background the board keeps: only where its areas leave it showing.
+  qint64 backgroundBytes() const { return background_.bytes(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -110,8 +114,11 @@ class CardGameBoard final : public QWidget {
   void placeWheel(CardWheelPanel* wheel, CardPopupService& popups, WheelArea area,
                   std::function<void()> openInfo);
 
-  const AssetGenImage& background_;
-  QPixmap backgroundPix_;
+  const AssetGenImage& backgroundArt_;
+  // Drawn whole while the opaque wheel panel takes its copy of what lies beneath it, then kept
+  // only where it shows.
+  BackdropLayer background_;
+  bool trimQueued_ = false;
   std::vector<std::pair<QWidget*, Placement>> areas_;
   QWidget* topBar_ = nullptr;
   CardWheelPanel* wheel_ = nullptr;

@@ -1,6 +1,7 @@
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_wheel_section.h"
 
 #include "core/assets/fonts.h"
+#include "core/assets/paint_once.h"
 #include "core/services/audio/audio_controller.h"
 #include "core/utils/clock_provider.h"
 #include "features/card_games/card_log.h"
@@ -35,7 +36,7 @@ QPixmap picture(const AssetGenImage& image, QSizeF size, qreal dpr) {
   return cards::ringPicture(size, dpr, [&image](QPainter& p, const QRectF& box) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
-    image.paint(p, box);
+    paintOnce(image, p, box);  // the picture holds it
   });
 }
 
@@ -166,6 +167,9 @@ void QuorloJokerWheelSection::paintEvent(QPaintEvent* event) {
   const QRect stack = stack_.toAlignedRect();
   if (dirty.intersects(stack)) {
     LayerCache& still = moving ? overlay_ : restingOverlay_;
+    // One of the two is drawn again when the wheels start or stop; both kept, the stack's size
+    // twice over.
+    (moving ? restingOverlay_ : overlay_).invalidate();
     paintRings(p, redPix_, red_, whitePix_, white_, still, stack, [&](QPainter& o) {
       cards::BlueWheelBg::paint(o, hub_, quorlo::cardStyles().centerDisplay, s.hubBg * S_, 0);
       if (!moving) qj::wheel::greenWin.paint(o, marker_);

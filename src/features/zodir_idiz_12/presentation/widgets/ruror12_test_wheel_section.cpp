@@ -1,6 +1,7 @@
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_test_wheel_section.h"
 
 #include "core/assets/fonts.h"
+#include "core/assets/paint_once.h"
 #include "core/utils/clock_provider.h"
 #include "features/card_games/presentation/card_center_displays.h"
 #include "features/card_games/presentation/card_text.h"
@@ -213,7 +214,7 @@ void Ruror12TestWheelSection::renderRings() {
   });
   framePix_ = cards::ringPicture(wheel_.size(), dpr, [&](QPainter& p, const QRectF& box) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    assets::ruror_12::lucky_wheel::spinner::frame.paint(p, box);
+    paintOnce(assets::ruror_12::lucky_wheel::spinner::frame, p, box);  // the picture holds it
   });
   overlay_.invalidate();
   decor_.invalidate();
