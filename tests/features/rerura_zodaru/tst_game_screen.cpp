@@ -33,6 +33,30 @@ QByteArray resultReply(int id, int jackpot = 0) {
       .toJson(QJsonDocument::Compact);
 }
 
+// The largest step between two neighbouring pixels of `image` in any colour channel, across
+// (along x) and down (along y).
+struct Steps {
+  int across = 0;
+  int down = 0;
+};
+Steps steepestSteps(const QImage& image) {
+  Steps s;
+  auto step = [](QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+  };
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < rgb.height(); ++y) {
+    for (int x = 0; x < rgb.width(); ++x) {
+      if (x + 1 < rgb.width())
+        s.across = std::max(s.across, step(rgb.pixel(x, y), rgb.pixel(x + 1, y)));
+      if (y + 1 < rgb.height())
+        s.down = std::max(s.down, step(rgb.pixel(x, y), rgb.pixel(x, y + 1)));
+    }
+  }
+  return s;
+}
+
 struct Game : ReruraGameFixture {
   void key(QWidget* w, Qt::Key k, const QString& text, bool repeat = false) {
     QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text, repeat);
@@ -317,6 +341,75 @@ class GameScreenTest : public QObject {
     s.timerStatus = status;
     s.timerBetTime = seconds;
     QCOMPARE(timerFaceOf(s), (TimerFace{digits, colour, scale}));
+  }
+
+  // The slider's items pass through a horizontal blur: along the strip no step between two
+  // neighbouring pixels comes near the sharpest step down it (a Gaussian of 1 or 1.5 design
+  // pixels spreads a column's edge over several pixels and leaves a row's edge as it was drawn).
+  // The pictures are blurred once: the frames of the spin copy the same ones.
+  void theSliderIsBlurredAlongTheStripOnly_data() {
+    QTest::addColumn<bool>("timerType");
+    QTest::addColumn<QSize>("canvas");
+    for (const bool timer : {true, false}) {
+      for (const QSize size : {QSize(1600, 900), QSize(1920, 1080)}) {
+        QTest::addRow("%s %dx%d", timer ? "timer emblem" : "labels", size.width(), size.height())
+            << timer << size;
+      }
+    }
+  }
+  void theSliderIsBlurredAlongTheStripOnly() {
+    QFETCH(bool, timerType);
+    QFETCH(QSize, canvas);
+    Game g;
+    g.navigator->resize(canvas);
+    ReruraZodaruGameView* game = g.betting();
+    QVERIFY(game);
+    if (!timerType) g.engine().setType();
+    g.engine().setData(18, 2);
+    g.engine().setSliderTime(true);
+    auto* centre = static_cast<CenterOverlay*>(game->findChild<QWidget*>("centerSection"));
+    QVERIFY(centre);
+    QCOMPARE(centre->mode(), CentreMode::slider);
+    g.clock().advance(CenterOverlay::kSwitchMs + 50);
+    // Inside the slider's window, clear of the edges where its clip cuts the strip.
+    const double W = canvas.width();
+    const QPointF mid = centre->stack().center();
+    const QRect window = QRectF(mid - QPointF(0.035 * W, 0.025 * W), QSizeF(0.07 * W, 0.05 * W))
+                             .toAlignedRect()
+                             .adjusted(3, 3, -3, -3);
+    const QStringList labels =
+        timerType ? QStringList{QString()} : QStringList{"2X", "3X", "4X", "5X"};
+    QMap<QString, qint64> pictures;
+    Steps steepest;
+    const QString dir = qEnvironmentVariable("TAMVI_SCREENSHOT_DIR");
+    for (int frame = 0; frame < 24; ++frame) {
+      g.clock().advance(130);
+      const QImage shot = centre->grab(window).toImage();
+      if (!dir.isEmpty() && frame == 0) {
+        QDir().mkpath(dir);
+        centre->grab(centre->centreRect())
+            .save(QStringLiteral("%1/rerura_zodaru_slider_%2_%3.png")
+                      .arg(dir, timerType ? "timer" : "labels")
+                      .arg(canvas.width()));
+      }
+      if (frame == 12) {
+        for (const QString& label : labels) {
+          const SliderItems::Picture* drawn = centre->sliderItems().drawn(label);
+          if (drawn) pictures[label] = drawn->pixmap.cacheKey();
+        }
+        QVERIFY(!pictures.isEmpty());
+      }
+      for (auto [label, key] : pictures.asKeyValueRange()) {
+        QCOMPARE(centre->sliderItems().drawn(label)->pixmap.cacheKey(), key);
+      }
+      const Steps s = steepestSteps(shot);
+      steepest.across = std::max(steepest.across, s.across);
+      steepest.down = std::max(steepest.down, s.down);
+    }
+    QVERIFY2(
+        steepest.down >= 2 * steepest.across,
+        qPrintable(
+            QStringLiteral("steepest across %1, down %2").arg(steepest.across).arg(steepest.down)));
   }
 
   void theCentreAndTheRoundNumberFollowTheResult() {

@@ -63,7 +63,10 @@ AppUpdateDialog::AppUpdateDialog(QWidget* parent, AppUpdateService& service, QSt
   QStringList lines = AppUpdateService::releaseNoteLines(releaseNotes);
   if (lines.isEmpty()) lines << QStringLiteral("Performance improvements and bug fixes.");
   for (const QString& line : lines) {
-    auto* row = label(QStringLiteral("<b>\u2022 </b>") + line.toHtmlEscaped(), notes, 14);
+    // Blanks as the server sent them: rich text would fold a line's leading ones away.
+    auto* row = label(QStringLiteral("<b>\u2022 </b><span style=\"white-space:pre-wrap\">") +
+                          line.toHtmlEscaped() + QStringLiteral("</span>"),
+                      notes, 14);
     row->setObjectName("releaseNote");
     row->setTextFormat(Qt::RichText);
     notesLayout->addWidget(row);
@@ -106,6 +109,28 @@ AppUpdateDialog::AppUpdateDialog(QWidget* parent, AppUpdateService& service, QSt
     updateNow();
   });
   layout->addWidget(button_);
+  // The box is no window, so its layout does not size it: it is fitted whenever what it shows
+  // changes (the progress row, the failure's reason), else its rows would be squeezed together.
+  box_->installEventFilter(this);
+}
+
+bool AppUpdateDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == box_ && event->type() == QEvent::LayoutRequest) {
+    box_->layout()->activate();
+    fitBox();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void AppUpdateDialog::fitBox() {
+  const int w = qMin(560, width() - 40);
+  const QLayout* layout = box_->layout();
+  const int h = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w)
+                                            : layout->totalSizeHint().height();
+  const QRect fitted((width() - w) / 2, qMax(10, (height() - h) / 2), w, h);
+  if (fitted == box_->geometry()) return;
+  box_->setGeometry(fitted);
+  update();
 }
 
 QString AppUpdateDialog::failure() const { return failed_ ? failure_->text() : QString(); }
@@ -157,12 +182,7 @@ void AppUpdateDialog::paintEvent(QPaintEvent*) {
   p.fillPath(path, Qt::white);
 }
 
-void AppUpdateDialog::resizeEvent(QResizeEvent*) {
-  const int w = qMin(560, width() - 40);
-  box_->setFixedWidth(w);
-  box_->adjustSize();
-  box_->move((width() - w) / 2, qMax(10, (height() - box_->height()) / 2));
-}
+void AppUpdateDialog::resizeEvent(QResizeEvent*) { fitBox(); }
 
 // Neither a click outside nor the back key closes it.
 void AppUpdateDialog::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -88,8 +88,11 @@ class AppUpdateDialog final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Sizes the box to what it shows at its width and centres it.
+  void fitBox();
   void showProgress(double progress);
   void showFailure(const QString& failure);
 

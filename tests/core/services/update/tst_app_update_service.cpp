@@ -72,6 +72,68 @@ const SignedInstaller& installer() {
   return made;
 }
 
+// What of `box` does not show whole: a visible child outside it, two that overlap, or a label
+// shorter than its wrapped text.
+QStringList notWhole(const QWidget* box) {
+  QStringList found;
+  QList<const QWidget*> shown;
+  for (const QWidget* w : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (w->isVisibleTo(box)) shown << w;
+  }
+  auto name = [](const QWidget* w) {
+    const auto* l = qobject_cast<const QLabel*>(w);
+    return (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName()) +
+           (l ? " \"" + l->text() + "\"" : QString());
+  };
+  auto at = [](const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  };
+  for (int i = 0; i < shown.size(); ++i) {
+    const QWidget* w = shown[i];
+    if (!box->rect().contains(w->geometry()))
+      found << name(w) + " leaves its box at " + at(w->geometry());
+    const auto* l = qobject_cast<const QLabel*>(w);
+    if (l && l->wordWrap() && l->height() < l->heightForWidth(l->width())) {
+      found << name(w) + " cut: " + QString::number(l->height()) + " of " +
+                   QString::number(l->heightForWidth(l->width())) + " px";
+    }
+    for (int j = i + 1; j < shown.size(); ++j) {
+      if (w->geometry().intersects(shown[j]->geometry())) {
+        found << name(w) + " at " + at(w->geometry()) + " overlaps " + name(shown[j]) + " at " +
+                     at(shown[j]->geometry());
+      }
+    }
+  }
+  return found;
+}
+
+// The dialog's box, its notes and their rows, each shown whole.
+QString cutInDialog(AppUpdateDialog* dialog) {
+  QCoreApplication::processEvents();  // the layouts' pending requests
+  const QWidget* box = dialog->findChild<QWidget*>("updateBox");
+  QStringList found;
+  if (!dialog->isVisible()) found << "the dialog is not shown";
+  if (!dialog->rect().contains(box->geometry())) found << "the box leaves the dialog";
+  found << notWhole(box) << notWhole(dialog->findChild<QWidget*>("releaseNotes"));
+  return found.join('\n');
+}
+
+// The rightmost inked column of a note row, in the notes box's picture.
+int inkRight(const QImage& notes, const QRect& row) {
+  const QColor ground = notes.pixelColor(row.right(), row.top());
+  for (int x = row.right(); x >= row.left(); --x) {
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+      const QColor c = notes.pixelColor(x, y);
+      if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+              std::abs(c.blue() - ground.blue()) >
+          120) {
+        return x;
+      }
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 class AppUpdateServiceTest : public QObject {
@@ -149,6 +211,76 @@ class AppUpdateServiceTest : public QObject {
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClick(dialog, Qt::Key_Escape);
     QVERIFY(f.dialog() != nullptr && !f.dialog()->isHidden());
+  }
+
+  // The notes keep their size and show every row whole whatever shows below them: the progress
+  // while downloading, then the failure's reason.
+  void theNotesShowWholeWhateverShowsBelowThem_data() {
+    QTest::addColumn<QString>("pin");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("no trusted signer 1600x900") << QString() << QSize(1600, 900);
+    QTest::newRow("no trusted signer 1920x1080") << QString() << QSize(1920, 1080);
+    QTest::newRow("a stalled download") << QString(64, QLatin1Char('a')) << QSize(1600, 900);
+  }
+  void theNotesShowWholeWhateverShowsBelowThem() {
+    QFETCH(QString, pin);
+    QFETCH(QSize, window);
+    Fixture f(pin);
+    f.host.resize(window);
+    f.host.show();
+    f.server.on("GET", "/files/app.exe").hold();
+    f.offer("1.3.0", f.server.url("/files/app.exe"),
+            "Faster wheels\r\nTickets print their draw time in the retailer's own time zone, "
+            "also after a restart\r\n\r\n  Fixed: the report's totals\r\nSmaller downloads");
+    QCOMPARE(f.check(), true);
+    AppUpdateDialog* dialog = f.dialog();
+    QCOMPARE(cutInDialog(dialog), QString());
+    const QWidget* notes = dialog->findChild<QWidget*>("releaseNotes");
+    const QSize offered = notes->size();
+    QCOMPARE(notes->findChildren<QLabel*>("releaseNote").size(), 4);
+    dialog->updateNow();
+    if (!pin.isEmpty()) {
+      QTRY_COMPARE(f.server.requests("/files/app.exe").size(), 1);
+      QVERIFY(dialog->isDownloading());
+      QCOMPARE(cutInDialog(dialog), QString());
+      QCOMPARE(notes->size(), offered);
+      f.clock.advance(AppUpdateService::kDownloadStallMs);
+    }
+    QTRY_VERIFY(!dialog->failure().isEmpty());
+    if (pin.isEmpty()) {
+      QCOMPARE(dialog->failure(), QString("Update failed: no trusted signer is configured"));
+    }
+    QCOMPARE(cutInDialog(dialog), QString());
+    QCOMPARE(notes->size(), offered);
+    QCOMPARE(notes->findChildren<QLabel*>("releaseNote").size(), 4);
+    if (const QString dir = qEnvironmentVariable("TAMVI_SCREENSHOT_DIR"); !dir.isEmpty()) {
+      QDir().mkpath(dir);
+      f.host.grab().save(QStringLiteral("%1/update_failed_%2x%3.png")
+                             .arg(dir)
+                             .arg(window.width())
+                             .arg(window.height()));
+    }
+  }
+
+  // A note's leading blanks are drawn as the server sent them: the indented row's text ends
+  // that much further right than the same text without them.
+  void aNotesLeadingBlanksStay() {
+    Fixture f;
+    f.offer("1.3.0", "", "Faster wheels\n    Faster wheels");
+    QCOMPARE(f.check(), true);
+    QWidget* notes = f.dialog()->findChild<QWidget*>("releaseNotes");
+    const auto rows = notes->findChildren<QLabel*>("releaseNote");
+    QCOMPARE(rows.size(), 2);
+    const QImage picture = notes->grab().toImage();
+    const int plain = inkRight(picture, rows[0]->geometry());
+    const int indented = inkRight(picture, rows[1]->geometry());
+    QVERIFY(plain > 0);
+    const int blanks = QFontMetrics(rows[1]->font()).horizontalAdvance(QStringLiteral("    "));
+    QVERIFY2(std::abs(indented - plain - blanks) <= 2,
+             qPrintable(QStringLiteral("ends at %1 against %2, blanks %3 px")
+                            .arg(indented)
+                            .arg(plain)
+                            .arg(blanks)));
   }
 
   void withoutNotesOneStandardRowShows() {

@@ -3,6 +3,8 @@
 #include "core/assets/fonts.h"
 #include "core/utils/clock_provider.h"
 #include "core/widgets/clocked_animation.h"
+#include "core/widgets/design_metrics.h"
+#include "core/widgets/horizontal_blur.h"
 #include "features/rerura_zodaru/domain/random_source.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_result_notifier.h"
@@ -709,39 +711,77 @@ void CenterOverlay::paintSlider(QPainter& p, const QRectF& circle, double W, qin
   for (const QString& label : items_) {
     const QRectF item(x + margin, window.top(), 0.08 * W, window.height());
     if (item.right() >= window.left() && item.left() <= window.right()) {
-      if (timerType) {
-        const double w = 0.06 * W;
-        rz::tripleTimerText.paint(p,
-                                  QRectF(item.center() - QPointF(w / 2, w / 4), QSizeF(w, w / 2)));
-      } else {
-        paintSliderLabel(p, item, label, W);
-      }
+      const SliderItems::Picture& picture =
+          sliderItems_.of(label, timerType, item.size(), W, devicePixelRatioF());
+      // Whole pixels: the strip slides 9 pixels a frame, half a pixel of it is not seen.
+      blitPixmap(p, (item.topLeft() + QPointF(picture.offset)).toPoint(), picture.pixmap);
     }
     x += 0.08 * W + 2 * margin;
   }
   p.restore();
 }
 
-void CenterOverlay::paintSliderLabel(QPainter& p, const QRectF& item, const QString& label,
-                                     double W) {
-  const int pad = int(std::ceil(0.006 * W));
-  const QSize size = item.size().toSize() + QSize(2 * pad, 2 * pad);
-  QPixmap& picture = sliderLabels_[label];
-  const qreal ratio = devicePixelRatioF();
-  if (picture.isNull() || picture.deviceIndependentSize().toSize() != size ||
-      picture.devicePixelRatio() != ratio) {
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
+const SliderItems::Picture& SliderItems::of(const QString& label, bool timerType, QSizeF item,
+                                            double W, qreal ratio) {
+  const QSize box = item.toSize();
+  if (timerType != timerType_ || box != item_ || W != W_ || ratio != ratio_) {
+    pictures_.clear();
+    timerType_ = timerType;
+    item_ = box;
+    W_ = W;
+    ratio_ = ratio;
+  }
+  const QString key = timerType ? QString() : label;  // one emblem for every timer item
+  if (const auto hit = pictures_.find(key); hit != pictures_.end()) return hit->second;
+
+  // The blur is of design pixels, scaled with the canvas, in device pixels.
+  const double sigma =
+      (timerType ? kTimerSigma : kLabelSigma) * W / DesignMetrics::designWidth * ratio;
+  const int glow = int(std::ceil(0.006 * W));  // room for the label's glow and shadow
+  const QPoint pad(glow + int(std::ceil(blurReach(sigma) / ratio)), glow);
+  QImage image((box + QSize(2 * pad.x(), 2 * pad.y())) * ratio,
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  {
     QPainter layer(&image);
     layer.setRenderHint(QPainter::Antialiasing);
-    paintJackpotText(layer, QRectF(QPointF(pad, pad), item.size()),
-                     outlines_.of(label, 0.045 * W, 900));
-    layer.end();
-    picture = QPixmap::fromImage(std::move(image));
+    layer.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF at{QPointF(pad), QSizeF(box)};
+    if (timerType) {
+      const double w = 0.06 * W;
+      rz::tripleTimerText.paint(layer,
+                                QRectF(at.center() - QPointF(w / 2, w / 4), QSizeF(w, w / 2)));
+    } else {
+      TextOutlines outlines;
+      paintJackpotText(layer, at, outlines.of(label, 0.045 * W, 900));
+    }
   }
-  // Whole pixels: the label slides 9 pixels a frame, half a pixel of it is not seen.
-  blitPixmap(p, (item.topLeft() - QPointF(pad, pad)).toPoint(), picture);
+  blurHorizontally(image, sigma);
+  // Cut to its drawn pixels, in whole pixels: the clear rest would be blended every frame.
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(row[x]) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  Picture picture;
+  if (right >= 0) {
+    const QRect inked =
+        QRectF(QPointF(left, top) / ratio, QPointF(right + 1, bottom + 1) / ratio).toAlignedRect();
+    const QRect device(
+        QPoint(qFloor(inked.left() * ratio), qFloor(inked.top() * ratio)),
+        QPoint(qCeil((inked.right() + 1) * ratio) - 1, qCeil((inked.bottom() + 1) * ratio) - 1));
+    QImage cut = image.copy(device & image.rect());
+    cut.setDevicePixelRatio(ratio);
+    picture = Picture{QPixmap::fromImage(std::move(cut)), inked.topLeft() - pad};
+  }
+  return pictures_.emplace(key, std::move(picture)).first->second;
 }
 
 }  // namespace tamvi::rerura

@@ -65,6 +65,34 @@ class TextOutlines final {
   std::map<Key, Outline> outlines_;
 };
 
+// The multiplier slider's items, each drawn once through its horizontal blur into a picture cut
+// to its drawn pixels: a frame of the slider only copies them, and blurs nothing.
+class SliderItems final {
+ public:
+  // The blur's standard deviation in design pixels: of the timer emblem, of the labels.
+  static constexpr double kTimerSigma = 1.0;
+  static constexpr double kLabelSigma = 1.5;
+  struct Picture {
+    QPixmap pixmap;
+    QPoint offset;  // its top left from the item box's
+  };
+  // The item showing `label` (the timer emblem when `timerType`) in a box of `item`'s size, on
+  // a canvas `W` wide at `ratio` device pixels a pixel; drawn when first asked for at that size.
+  const Picture& of(const QString& label, bool timerType, QSizeF item, double W, qreal ratio);
+  // The picture drawn for `label` ("" for the timer emblem), if any.
+  const Picture* drawn(const QString& label) const {
+    const auto hit = pictures_.find(label);
+    return hit == pictures_.end() ? nullptr : &hit->second;
+  }
+
+ private:
+  bool timerType_ = false;
+  QSize item_;
+  double W_ = 0;
+  qreal ratio_ = 0;
+  std::map<QString, Picture> pictures_;
+};
+
 // Over the wheels: the ring frame, the centre display (result, multiplier slider or logo,
 // switched with a scale transition), the seconds label with the phase timer, and the diamond.
 // It repaints only what changes: the counter when its face changes, the centre while it
@@ -98,6 +126,7 @@ class CenterOverlay final : public QWidget {
   QRect diamondRect() const { return diamondBox().toAlignedRect(); }
   // What a frame of the jackpot's pulse changes: its two texts' drawn pixels.
   QRect pulseRect() const;
+  const SliderItems& sliderItems() const { return sliderItems_; }
 
   // After the game's layout: what it covers (the ring and what rises above it) and the still
   // layers at the new place.
@@ -187,9 +216,6 @@ class CenterOverlay final : public QWidget {
                     const std::function<void(QPainter&)>& draw);
   // The multiplier slider: 17 items passing right to left, 17 steps every 8 s.
   void paintSlider(QPainter& p, const QRectF& circle, double W, qint64 now);
-  // A slider label, drawn once into a picture of its box (with room for its glow) and then
-  // copied: the slider moves every frame, its four texts never change.
-  void paintSliderLabel(QPainter& p, const QRectF& item, const QString& label, double W);
 
   ProviderContainer& container_;
   Clock& clock_;
@@ -208,7 +234,7 @@ class CenterOverlay final : public QWidget {
   qint64 pulseTicks_ = 0;
   QList<WheelSpin*> wheels_;
   Beneath beneath_;
-  std::map<QString, QPixmap> sliderLabels_;
+  SliderItems sliderItems_;
   TextOutlines outlines_;
   Picture rowPicture_;
   Picture jackpotPicture_;
