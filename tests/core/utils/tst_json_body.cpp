@@ -21,12 +21,12 @@ class JsonBodyTest final : public QObject {
                   bool readsBack = true) { QTest::newRow(name) << value << written << readsBack; };
     row("plain text", QString("SHOP 1"), R"("SHOP 1")");
     row("empty text", QString(), R"("")");
-    row("quote", QString("a\"b"), R"("a\"b")");
-    row("backslash", QString("a\\b"), R"("a\\b")");
+    row("quote", QString("a\"b"), "\"a\\\"b\"");
+    row("backslash", QString("a\\b"), "\"a\\\\b\"");
     row("slash kept", QString("2026/01/01"), R"("2026/01/01")");
-    row("short escapes", QString("\b\f\n\r\t"), R"("\b\f\n\r\t")");
+    row("short escapes", QString("\b\f\n\r\t"), "\"\\b\\f\\n\\r\\t\"");
     row("other control characters", QString(QChar(1)) + QChar(0x1f) + QChar(0),
-        R"("\u0001\u001f\u0000")");
+        "\"\\u0001\\u001f\\u0000\"");
     row("delete kept", QString(QChar(0x7f)), "\"\x7f\"");
     row("non-ASCII as UTF-8", QString::fromUtf8("₹ é"), "\"\xe2\x82\xb9 \xc3\xa9\"");
     row("outside the basic plane", QString::fromUtf8("\xf0\x9f\x83\x8f"), "\"\xf0\x9f\x83\x8f\"");
