@@ -211,6 +211,9 @@ void NetworkApiServices::finished(Request* raw) {
   QMetaObject::invokeMethod(
       &manager_, [request] {}, Qt::QueuedConnection);
 
+  // Nobody waits for a request whose caller has gone (a loading screen that gave up): it ends
+  // without a toast and without covering the screen that followed.
+  const bool orphaned = raw->hasContext && raw->context.isNull();
   const qint64 elapsed = clock_.elapsedMs() - raw->startedAt;
   const QByteArray bodyBytes = reply->isOpen() ? reply->readAll() : QByteArray();
   const QNetworkReply::NetworkError error = reply->error();
@@ -245,11 +248,12 @@ void NetworkApiServices::finished(Request* raw) {
     } else if (isConnectionError(error)) {
       failure = Failure::ConnectionError;
     }
+    if (orphaned) return;
     showTestingError(raw->url, elapsed, message);
     result.error = mapError(failure, raw->url, message, status, bodyBytes);
   }
 
-  if (raw->hasContext && raw->context.isNull()) return;
+  if (orphaned) return;
   Done done = std::move(raw->done);
   if (done) done(result);
 }
