@@ -337,6 +337,10 @@ void CardScreensTest::theCardWheelGameGivesUpOnASlowResult() {
   QCOMPARE(v.f.navigator->routeNames(), QStringList{"/dashboard"});
   QCOMPARE(v.f.socketsMade, 0);
   QVERIFY(!v.screen || !v.screen->content());
+  // Nobody waits for the request any more: its time-out covers nothing.
+  v.f.clock.advance(NetworkApiServices::kReceiveTimeoutMs);
+  QTest::qWait(50);
+  QVERIFY(!v.f.container.read(connectivityProvider).state().isServerError);
 }
 
 void CardScreensTest::theTwelveCardGameOpensOnceAHeldResultTimesOut() {
