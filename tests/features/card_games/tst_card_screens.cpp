@@ -9,6 +9,8 @@
 #include "core/services/settings/show_marquee.h"
 #include "core/widgets/clocked_animation.h"
 #include "core/widgets/design_metrics.h"
+#include "core/widgets/layer_cache.h"
+#include "core/widgets/modal_overlay.h"
 #include "features/card_games/presentation/card_betting_grid.h"
 #include "features/card_games/presentation/card_center_displays.h"
 #include "features/card_games/presentation/screens/card_game_screen.h"
@@ -35,6 +37,9 @@ namespace {
 
 const QString kRuror12 = QStringLiteral("/ruror12");
 const QString kQuorlo = QStringLiteral("/quorloJoker");
+// What a card screen may hold drawn and decoded with INFO open at 1600x900 (18.2 MB in Ruror12,
+// 17.6 in QuorloJoker when written), with room for what a font or a style adds.
+constexpr qint64 kInfoOpenBound = 24'000'000;
 
 // One row a game, by its route.
 void bothRoutes() {
@@ -245,6 +250,10 @@ class CardScreensTest final : public QObject {
   void theWheelSoundResumesOnlyWhileTheWheelsTurn();
   void closingDuringLoadingSendsNothingMore();
   void aClosedGameLeavesNoneOfItsArtDecoded_data();
+  void withInfoOpenTheScreenHoldsLittleDrawnOrDecoded_data();
+  void withInfoOpenTheScreenHoldsLittleDrawnOrDecoded();
+  void leavingTheGameDropsItsArtBeforeItIsDeleted_data();
+  void leavingTheGameDropsItsArtBeforeItIsDeleted();
   void aClosedGameLeavesNoneOfItsArtDecoded();
   void nothingIsCutAtTheEdgeOfItsWidget_data();
   void nothingIsCutAtTheEdgeOfItsWidget();
@@ -472,6 +481,56 @@ void CardScreensTest::aClosedGameLeavesNoneOfItsArtDecoded() {
   QVERIFY(AssetGenImage::cachedBytes(prefix) + AnimationFrames::cachedBytes(prefix) > 0);
   v.f.navigator->pop();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCOMPARE(AssetGenImage::cachedBytes(prefix), qint64(0));
+  QCOMPARE(AnimationFrames::cachedBytes(prefix), qint64(0));
+}
+
+void CardScreensTest::withInfoOpenTheScreenHoldsLittleDrawnOrDecoded_data() { bothRoutes(); }
+
+// The peak of a card game's visit: after a round, with INFO open, at 1600x900. What the screens
+// hold drawn (their layers) and decoded (art and animation frames), by their own accounting, stays
+// within a bound; the board keeps its background only where the wheel panel leaves it showing.
+void CardScreensTest::withInfoOpenTheScreenHoldsLittleDrawnOrDecoded() {
+  QFETCH(QString, route);
+  Visit v(route);
+  QVERIFY(v.loadAt(QSize(1600, 900)));
+  v.spin();
+  for (int ms = 0; v.wheelSpinning() && ms < 20000; ms += 100) v.f.clock.advance(100);
+  QVERIFY(!v.wheelSpinning());
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  auto* board = qobject_cast<cards::CardGameBoard*>(v.screen->content());
+  QVERIFY(board);
+  const qint64 wholeBackground = qint64(board->width()) * board->height() * 4;
+  QVERIFY2(board->backgroundBytes() * 3 < wholeBackground * 2,
+           qPrintable(QString::number(board->backgroundBytes())));
+  QVERIFY(v.wheel()->openInfo);
+  v.wheel()->openInfo();
+  test::PaintRecorder paints(v.f.navigator.get());
+  paints.run(v.f.clock, 500);
+  QVERIFY(!v.f.navigator->findChildren<ModalOverlay*>().isEmpty());
+  const qint64 layers = LayerCache::heldBytes();
+  const qint64 art = AssetGenImage::cachedBytes() + AnimationFrames::cachedBytes();
+  qInfo("%s with INFO open: layers %.2f MB, decoded art %.2f MB, background %.2f MB",
+        qPrintable(route), layers / 1e6, art / 1e6, board->backgroundBytes() / 1e6);
+  QVERIFY2(layers + art < kInfoOpenBound, qPrintable(QString::number(layers + art)));
+}
+
+void CardScreensTest::leavingTheGameDropsItsArtBeforeItIsDeleted_data() {
+  aClosedGameLeavesNoneOfItsArtDecoded_data();
+}
+
+// The screen that follows comes up and paints before the left game is deleted (its delete is
+// deferred): the game's art must be gone by then, or both screens' art is held at once.
+void CardScreensTest::leavingTheGameDropsItsArtBeforeItIsDeleted() {
+  QFETCH(QString, route);
+  QFETCH(QString, art);
+  const std::string prefix = art.toStdString();
+  Visit v(route);
+  QVERIFY(v.load());
+  v.f.navigator->grab();
+  QVERIFY(AssetGenImage::cachedBytes(prefix) > 0);
+  v.f.navigator->pop();
+  QVERIFY(v.screen);  // not deleted yet
   QCOMPARE(AssetGenImage::cachedBytes(prefix), qint64(0));
   QCOMPARE(AnimationFrames::cachedBytes(prefix), qint64(0));
 }
