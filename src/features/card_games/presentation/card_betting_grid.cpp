@@ -197,11 +197,12 @@ BettingCell::BettingCell(Clock& clock, CardGameLink& link, const BettingGridStyl
   longPress_ = clock.createTimer([this] { longPressed(); });
 }
 
-void BettingCell::setView(const CellView& view) {
-  if (view == view_) return;
+bool BettingCell::setView(const CellView& view) {
+  if (view == view_) return false;
   view_ = view;
   cache_.invalidate();
   update();
+  return true;
 }
 
 QSizeF BettingCell::boxSize(QSizeF grid) const {
@@ -332,7 +333,11 @@ BettingCell* CardBettingGrid::cell(const QString& spot) const {
 }
 
 void CardBettingGrid::refresh(const CardRound& round) {
-  for (BettingCell* c : cells_) c->setView(CellView::of(c->spot(), round));
+  QRegion changed;
+  for (BettingCell* c : cells_) {
+    if (c->setView(CellView::of(c->spot(), round))) changed += c->geometry();
+  }
+  if (!changed.isEmpty() && redrawn) redrawn(changed.translated(pos()));
 }
 
 QSize CardBettingGrid::sizeHint() const {

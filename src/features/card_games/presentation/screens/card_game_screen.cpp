@@ -108,6 +108,7 @@ void CardGameBoard::placeOverCanvas(QWidget* band) {
 }
 
 void CardGameBoard::placeGrid(CardBettingGrid* grid, QPointF topLeft) {
+  grid_ = grid;
   place(grid, [grid, topLeft](const DesignMetrics& m) {
     return grid->areaFor(QPointF(m.w(topLeft.x()), m.h(topLeft.y())), m);
   });
@@ -116,6 +117,9 @@ void CardGameBoard::placeGrid(CardBettingGrid* grid, QPointF topLeft) {
 void CardGameBoard::placeWheel(CardWheelPanel* wheel, CardPopupService& popups, WheelArea area,
                                std::function<void()> openInfo) {
   wheel_ = wheel;
+  // A grid placed before lies under the panel, which keeps a copy of it: a stake's new look
+  // there must reach the copy.
+  if (grid_) grid_->redrawn = [wheel](const QRegion& inBoard) { wheel->beneathChanged(inBoard); };
   CardPopupService* shown = &popups;
   wheel->showWinPopup = [shown](const CardNumber& amount) { shown->showWinPopup(amount); };
   wheel->openInfo = std::move(openInfo);

@@ -115,6 +115,7 @@ class CardGameBoard final : public QWidget {
   std::vector<std::pair<QWidget*, Placement>> areas_;
   QWidget* topBar_ = nullptr;
   CardWheelPanel* wheel_ = nullptr;
+  CardBettingGrid* grid_ = nullptr;
 };
 
 }  // namespace tamvi::cards

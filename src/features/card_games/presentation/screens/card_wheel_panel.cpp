@@ -81,6 +81,13 @@ bool CardWheelPanel::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+void CardWheelPanel::beneathChanged(const QRegion& inParent) {
+  const QRegion mine = inParent.translated(-pos()) & rect();
+  if (mine.isEmpty()) return;
+  beneath_.invalidate();
+  update(mine);
+}
+
 void CardWheelPanel::paintBeneath(QPainter& p, const QRect& rect) {
   QWidget* board = parentWidget();
   const QRect area = rect.translated(pos());

@@ -31,6 +31,10 @@ class CardWheelPanel : public QWidget {
   std::function<void(const CardNumber& amount)> showWinPopup;
   std::function<void()> openInfo;
 
+  // A part under the panel drew anew in `inParent` (the board's coordinates): its copy there is
+  // stale, so what lies beneath is copied again and the panel repaints where they meet.
+  void beneathChanged(const QRegion& inParent);
+
   bool isSpinning() const { return spin_.isSpinning(); }
   CenterResult* centre() const { return centre_; }
   QRectF infoRect() const { return info_; }
