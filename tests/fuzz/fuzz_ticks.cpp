@@ -43,7 +43,7 @@ class WatchedApi final : public BaseApiServices {
   ApiCall getGetApiResponse(const QString& url, QObject* context, Done done) override {
     return kept(real_.getGetApiResponse(url, context, std::move(done)));
   }
-  ApiCall getPostApiResponse(const QString& url, const QJsonObject& body, QObject* context,
+  ApiCall getPostApiResponse(const QString& url, const JsonBody& body, QObject* context,
                              Done done) override {
     return kept(real_.getPostApiResponse(url, body, context, std::move(done)));
   }
