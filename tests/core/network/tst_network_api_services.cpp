@@ -430,7 +430,7 @@ class NetworkApiServicesTest : public QObject {
     QFETCH(bool, announced);
     QFETCH(QString, text);
     TrickleServer big(paddedJson(R"("success":true)", size), 256 * 1024, announced);
-    for (const QString path : {QStringLiteral("/api/login"), QStringLiteral("/api/profile/101")}) {
+    for (const QString& path : {QStringLiteral("/api/login"), QStringLiteral("/api/profile/101")}) {
       LimitedRest f(limit);
       LoopStallWatch stall;
       const auto result = f.fetch(big.url(path), stall);
