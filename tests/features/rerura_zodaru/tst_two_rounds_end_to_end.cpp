@@ -17,6 +17,7 @@ using namespace tamvi;
 using namespace tamvi::rerura;
 using tamvi::test::DevServerProcess;
 using tamvi::test::DownloadsFolder;
+using tamvi::test::pdfText;
 using tamvi::test::RecordingSpooler;
 using tamvi::test::RecordingThermalPrinter;
 using tamvi::test::ReruraHarness;
