@@ -373,10 +373,10 @@ void NetworkApiServices::decoded(const std::shared_ptr<Delivery>& delivery, QJso
 void NetworkApiServices::fail(Delivery& delivery, Failure failure, const QString& message,
                               const QByteArray& body) {
   const Request& request = *delivery.request;
-  // Nobody waits for a request whose caller has gone (a loading screen that gave up): it ends
-  // without a toast and without covering the screen that followed.
-  if (request.hasContext && request.context.isNull()) return;
   showTestingError(request.url, request.elapsedMs, message);
+  // Nobody waits for a request whose caller has gone (a loading screen that gave up): its failure
+  // is told, but it does not cover the screen that followed with the server-error panel.
+  if (request.hasContext && request.context.isNull()) return;
   delivery.result.error = mapError(failure, request.url, message, delivery.result.status, body);
 }
 

@@ -301,7 +301,9 @@ class NetworkApiServicesTest : public QObject {
     QCOMPARE(publishes, 1);
   }
 
-  void aGoneCallerIsNotCalledButTheFailureIsStillShown() {
+  // A caller that has gone (a loading screen that gave up) must not have its late failure cover
+  // the screen that followed with the server-error panel.
+  void aGoneCallerIsNotCalledButTheFailureIsStillShownAndCoversNothing() {
     RestFixture f;
     f.server.on("GET", "/api/slow").reply(500, "").delay(100);
     bool called = false;
@@ -311,7 +313,7 @@ class NetworkApiServicesTest : public QObject {
     delete caller;
     QTRY_COMPARE_WITH_TIMEOUT(f.toaster.messages.size(), 1, 5000);
     QVERIFY(!called);
-    QVERIFY(f.serverErrorFlag());
+    QVERIFY(!f.serverErrorFlag());
   }
 
   void aCancelAfterTheEndChangesNothing() {
