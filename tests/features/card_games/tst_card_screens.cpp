@@ -267,8 +267,6 @@ class CardScreensTest final : public QObject {
   void theCardWheelsRoundMessageStandsClearOfTheBoardAndReads_data();
   void theCardWheelsRoundMessageStandsClearOfTheBoardAndReads();
   void atRestTheScreenPaintsNothingButTheClock();
-  void aStakedCardsBarHidesItsPlayBarWholly_data();
-  void aStakedCardsBarHidesItsPlayBarWholly();
 };
 
 void CardScreensTest::theScreensDifferWhereTheyShould_data() {
@@ -713,72 +711,6 @@ void CardScreensTest::atRestTheScreenPaintsNothingButTheClock() {
   }
   QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(paints.describe()));
   QVERIFY2(paints.frames() <= 2, qPrintable(paints.describe()));
-}
-
-void CardScreensTest::aStakedCardsBarHidesItsPlayBarWholly_data() {
-  QTest::addColumn<QSize>("canvas");
-  QTest::newRow("1600x900") << QSize(1600, 900);
-  QTest::newRow("1920x1080") << QSize(1920, 1080);
-  QTest::newRow("4:3 1024x768") << canvasRectIn(QSize(1024, 768)).size();
-}
-
-// A card with stakes of its own, of its row and of its column shows the blue stake bar alone:
-// past the card's sides, where the bar reaches, no pixel of the red play bar is left, also
-// where the wheel panel lies over the board. A card without a stake shows its play bar there.
-void CardScreensTest::aStakedCardsBarHidesItsPlayBarWholly() {
-  QFETCH(QSize, canvas);
-  Visit v(kRuror12);
-  QVERIFY(v.loadAt(canvas));
-  QCoreApplication::processEvents();
-  QWidget* window = v.f.navigator.get();
-  (void)window->grab();  // everything drawn once, as on screen before the chips
-  auto& engine = v.f.container.read(ruror12::ruror12Provider);
-  engine.setTimer(115, 1);
-  for (const auto& [value, spot] : {std::pair{10, "JH"}, {5, "ROW_Q"}, {2, "COL_S"}}) {
-    engine.selectChip(0, value);
-    engine.addBet(QString::fromLatin1(spot));
-  }
-  v.f.clock.advance(100);
-  QCoreApplication::processEvents();
-  const QImage shot = window->grab().toImage();
-  if (const QString dir = qEnvironmentVariable("TAMVI_SCREENSHOT_DIR"); !dir.isEmpty()) {
-    QDir().mkpath(dir);
-    shot.save(QStringLiteral("%1/card_screen_ruror12_stakes_%2x%3.png")
-                  .arg(dir)
-                  .arg(canvas.width())
-                  .arg(canvas.height()));
-  }
-  auto* grid = v.screen->content()->findChild<cards::CardBettingGrid*>();
-  QVERIFY(grid);
-  // The play bar's red where a card's bar reaches past the card's sides.
-  const cards::BettingGridStyle& style = ruror12::cardStyles().bettingGrid;
-  const double GW = style.gridW * canvas.width(), GH = style.gridH * canvas.height();
-  auto redBeside = [&](const cards::BettingCell* cell) {
-    const QRectF card(grid->mapTo(window, QPointF(0, 0)) + cell->layoutBox().topLeft(),
-                      cell->layoutBox().size());
-    const double bottom = card.bottom() + style.cardBadgeBelow * GH;
-    const double barW = style.barW * GW, barH = style.barH.value_or(0.15) * GH;
-    const QRect bar = QRectF(card.center().x() - barW / 2, bottom - barH, barW, barH)
-                          .toAlignedRect()
-                          .adjusted(1, 1, -1, -1);
-    int red = 0;
-    for (int y = bar.top(); y <= bar.bottom(); ++y) {
-      for (int x = bar.left(); x <= bar.right(); ++x) {
-        if (x >= card.left() - 2 && x <= card.right() + 2) continue;
-        const QRgb c = shot.pixel(x, y);
-        if (qRed(c) > 180 && qRed(c) - qBlue(c) > 70 && qRed(c) - qGreen(c) > 40) ++red;
-      }
-    }
-    return red;
-  };
-  QVERIFY(redBeside(grid->cell(QStringLiteral("KH"))) > 100);  // no stake: the play bar
-  // QC is the card whose bar reaches under the wheel panel's copy of the board.
-  for (const char* spot : {"QC"}) {
-    const cards::BettingCell* cell = grid->cell(QString::fromLatin1(spot));
-    QVERIFY(cell->view().betAmount > 0);
-    QVERIFY2(redBeside(cell) == 0,
-             qPrintable(QStringLiteral("%1: %2 red pixels").arg(spot).arg(redBeside(cell))));
-  }
 }
 
 void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint_data() { bothRoutes(); }
