@@ -12,23 +12,36 @@ bool given(const QJsonValue& value) { return !value.isUndefined() && !value.isNu
 ReplyVerdict betVerdict(const QJsonObject& reply, bool successMaySayYes) {
   const QJsonValue success = reply.value(QLatin1String("success"));
   const QJsonValue status = reply.value(QLatin1String("status"));
-  if (successMaySayYes && success.isBool() && success.toBool()) return ReplyVerdict::Yes;
-  if (status.isDouble() && status.toDouble() == 200) return ReplyVerdict::Yes;
   if ((given(success) && !success.isBool()) || (given(status) && !status.isDouble())) {
     return ReplyVerdict::Unclear;
   }
-  if ((success.isBool() && !success.toBool()) || status.isDouble()) return ReplyVerdict::No;
+  const bool successYes = success.isBool() && success.toBool();
+  const bool successNo = success.isBool() && !success.toBool();
+  const bool statusYes = status.isDouble() && status.toDouble() == 200;
+  const bool statusNo = status.isDouble() && !statusYes;
+  // Two keys that disagree are no clear answer either way, even where "success" alone would
+  // not book.
+  if ((successYes && statusNo) || (successNo && statusYes)) return ReplyVerdict::Unclear;
+  if (statusYes || (successMaySayYes && successYes)) return ReplyVerdict::Yes;
+  if (successNo || statusNo) return ReplyVerdict::No;
   return ReplyVerdict::Unclear;
 }
 
 ReplyVerdict claimVerdict(const QJsonObject& reply, bool numberOrDataSaysYes) {
   const QJsonValue success = reply.value(QLatin1String("success"));
-  if (success.isBool() && success.toBool()) return ReplyVerdict::Yes;
-  if (numberOrDataSaysYes) {
-    if (given(reply.value(QLatin1String("data")))) return ReplyVerdict::Yes;
-    if (success.isDouble()) return success.toDouble() == 1 ? ReplyVerdict::Yes : ReplyVerdict::No;
+  if (!numberOrDataSaysYes) {
+    if (success.isBool()) return success.toBool() ? ReplyVerdict::Yes : ReplyVerdict::No;
+    return ReplyVerdict::Unclear;
   }
-  return success.isBool() ? ReplyVerdict::No : ReplyVerdict::Unclear;
+  const bool saysYes =
+      (success.isBool() && success.toBool()) || (success.isDouble() && success.toDouble() == 1);
+  const bool saysNo =
+      (success.isBool() && !success.toBool()) || (success.isDouble() && success.toDouble() != 1);
+  // A "no" that carries the ticket's data is no clear answer: it may have been paid.
+  if (given(reply.value(QLatin1String("data"))))
+    return saysNo ? ReplyVerdict::Unclear : ReplyVerdict::Yes;
+  if (saysYes) return ReplyVerdict::Yes;
+  return saysNo ? ReplyVerdict::No : ReplyVerdict::Unclear;
 }
 
 bool refusedOutright(const std::optional<AppException>& error) {

@@ -15,12 +15,12 @@ enum class ReplyVerdict { Yes, No, Unclear };
 
 // A bet reply. Yes: "success" true (when `successMaySayYes`) or "status" the number 200. No:
 // "success" false or "status" another number. A "success" or "status" of another type ("true",
-// 1, "200"), or neither of them, leaves it unclear.
+// 1, "200"), the two saying opposite things, or neither of them, leaves it unclear.
 ReplyVerdict betVerdict(const QJsonObject& reply, bool successMaySayYes = true);
 
 // A ticket-check (claim) reply. Yes: "success" true, or with `numberOrDataSaysYes` also
 // "success" 1 or any "data". No: "success" false (or, with `numberOrDataSaysYes`, another
-// number). Anything else leaves it unclear.
+// number); a "no" that still carries "data" is unclear. Anything else leaves it unclear.
 ReplyVerdict claimVerdict(const QJsonObject& reply, bool numberOrDataSaysYes = false);
 
 // What the retailer is told of a claim whose outcome is unclear, once the balance is read again.

@@ -387,7 +387,7 @@ class CardBetsTest final : public QObject {
     QTest::addColumn<QString>("error");
     for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
       gameRow(game, "success true") << QByteArray(R"({"success":true})") << true << "";
-      gameRow(game, "status 200") << QByteArray(R"({"success":false,"status":200})") << true << "";
+      gameRow(game, "status 200") << QByteArray(R"({"status":200})") << true << "";
       gameRow(game, "message not text")
           << QByteArray(R"({"success":true,"message":7})") << true << "";
       gameRow(game, "refused") << QByteArray(R"({"success":false,"message":"Low balance"})")
@@ -563,7 +563,8 @@ class CardBetsTest final : public QObject {
       for (const char* how :
            {"time-out", "dropped", "killed while holding", "500", "503", "empty body", "not JSON",
             "not an object", "values as text", "success 1", "status as text",
-            "neither success nor status", "past the size limit", "nested past the bound"}) {
+            "neither success nor status", "false with status 200", "true with status 400",
+            "past the size limit", "nested past the bound"}) {
         gameRow(game, QStringLiteral("%1, booked").arg(how)) << how << true;
         gameRow(game, QStringLiteral("%1, not booked").arg(how)) << how << false;
       }
@@ -605,6 +606,11 @@ class CardBetsTest final : public QObject {
       if (how == "success 1") route.reply(200, R"({"success":1,"message":null})");
       if (how == "status as text") route.reply(200, R"({"status":"200","message":404})");
       if (how == "neither success nor status") route.reply(200, R"({"message":"Bet placed"})");
+      // The two keys disagree.
+      if (how == "false with status 200") {
+        route.reply(200, R"({"success":false,"status":200,"data":{"ticket_id":"T2"}})");
+      }
+      if (how == "true with status 400") route.reply(200, R"({"success":true,"status":400})");
       // A clear yes, but in a body no reply may be: it is not read.
       const QByteArray yes = R"("success":true,"data":{"ticket_id":"T2","period_no":42})";
       if (how == "past the size limit") {

@@ -1,5 +1,5 @@
-#include "core/network/reply_verdict.h"
 #include "core/network/network_api_services.h"
+#include "core/network/reply_verdict.h"
 #include "core/routing/navigator.h"
 #include "core/services/printing/print_mode.h"
 #include "core/services/printing/printer_backends.h"
@@ -214,6 +214,12 @@ class BetNotifierTest : public QObject {
         << "values as text" << false << QJsonArray{} << false;
     QTest::newRow("no status, on the history")
         << "no status" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("success false with status 200, not on it")
+        << "false with 200" << false << QJsonArray{} << false;
+    QTest::newRow("success false with status 200, on the history")
+        << "false with 200" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("success true with status 400, on the history")
+        << "true with 400" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
     // A clear yes in a body no reply may be is not read.
     QTest::newRow("past the size limit, on the history")
         << "too large" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
@@ -245,6 +251,14 @@ class BetNotifierTest : public QObject {
       h.server()
           .on("POST", kBet)
           .reply(200, R"({"status":"200","success":"true","data":{"ticket_id":"RZ7"}})");
+    }
+    if (failure == "false with 200") {
+      h.server()
+          .on("POST", kBet)
+          .reply(200, R"({"status":200,"success":false,"data":{"ticket_id":"RZ7"}})");
+    }
+    if (failure == "true with 400") {
+      h.server().on("POST", kBet).reply(200, R"({"status":400,"success":true})");
     }
     if (failure == "no status") {
       h.server().on("POST", kBet).reply(200, R"({"success":true,"data":{"ticket_id":"RZ7"}})");
@@ -646,6 +660,9 @@ class BetNotifierTest : public QObject {
     QTest::newRow("success as text")
         << "RZ1" << 200 << QByteArray(R"({"success":"true","message":"ok"})") << false
         << QString::fromLatin1(kClaimNotConfirmed) << 1;
+    QTest::newRow("refused with data")
+        << "RZ1" << 200 << QByteArray(R"({"success":false,"message":"No","data":{"win":5}})")
+        << false << QString::fromLatin1(kClaimNotConfirmed) << 1;
     QTest::newRow("no success") << "RZ1" << 200 << QByteArray(R"({"message":"ok"})") << false
                                 << QString::fromLatin1(kClaimNotConfirmed) << 1;
     QTest::newRow("server error") << "RZ1" << 500 << QByteArray("{}") << false
