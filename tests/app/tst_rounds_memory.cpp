@@ -1,6 +1,7 @@
 #include "support/card_game_harness.h"
 #include "support/rerura_zodaru_harness.h"
 
+#include "core/network/network_api_services.h"
 #include "core/network/reply_body.h"
 
 #include <QElapsedTimer>
@@ -98,7 +99,9 @@ class InProcessApi final : public BaseApiServices {
       result.status = 200;
       result.raw = (*route)(body);
     }
-    result.body = decodeReplyBody(result.raw);
+    DecodedBody decoded = decodeReply(result.raw, NetworkApiServices::kMaxReplyDepth);
+    result.body = std::move(decoded.value);
+    result.numberText = std::move(decoded.numberText);
     clock_.singleShot(0, context ? context : &anchor_,
                       [done = std::move(done), result = std::move(result)] { done(result); });
     return {};

@@ -22,6 +22,9 @@ struct ApiResult {
   QJsonValue body;
   // The body as received, for values whose written form matters (numbers shown as sent).
   QByteArray raw;
+  // `body` with each number as the text it was written with (jsonNumberTextTwin), for an object
+  // or an array: read the written form of a number here, by the same keys and indices.
+  QJsonValue numberText;
   int status = 0;  // the HTTP status, 0 without a reply
   std::optional<AppException> error;
 

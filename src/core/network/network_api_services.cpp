@@ -303,8 +303,7 @@ void NetworkApiServices::finished(Request* raw) {
       statusOk) {
     delivery->result.raw = bodyBytes;
     if (bodyBytes.size() < kDecodeOffThreadBytes) {
-      const bool tooDeep = nestedDeeperThan(bodyBytes, kMaxReplyDepth);
-      decoded(delivery, tooDeep ? QJsonValue() : decodeReplyBody(bodyBytes), tooDeep);
+      decoded(delivery, decodeReply(bodyBytes, kMaxReplyDepth));
       return;
     }
     // Large enough to hold the screen: decoded on a thread of the pool, handed on here.
@@ -312,12 +311,11 @@ void NetworkApiServices::finished(Request* raw) {
     std::weak_ptr<Delivery> target = delivery;
     QObject* home = home_.get();
     pool_->start([this, home, target = std::move(target), bytes = std::move(bodyBytes)] {
-      const bool tooDeep = nestedDeeperThan(bytes, kMaxReplyDepth);
-      QJsonValue body = tooDeep ? QJsonValue() : decodeReplyBody(bytes);
+      DecodedBody body = decodeReply(bytes, kMaxReplyDepth);
       QMetaObject::invokeMethod(
           home,
-          [this, target, body = std::move(body), tooDeep]() mutable {
-            if (auto d = target.lock()) decoded(d, std::move(body), tooDeep);
+          [this, target, body = std::move(body)]() mutable {
+            if (auto d = target.lock()) decoded(d, std::move(body));
           },
           Qt::QueuedConnection);
     });
@@ -352,19 +350,19 @@ void NetworkApiServices::finished(Request* raw) {
   flush();
 }
 
-void NetworkApiServices::decoded(const std::shared_ptr<Delivery>& delivery, QJsonValue body,
-                                 bool tooDeep) {
+void NetworkApiServices::decoded(const std::shared_ptr<Delivery>& delivery, DecodedBody body) {
   Request& request = *delivery->request;
   request.decoding = false;
   if (request.cancelled) {
     delivery->result.raw = QByteArray();
     fail(*delivery, Failure::Cancelled, QStringLiteral("The request was cancelled"), {});
-  } else if (tooDeep) {
+  } else if (body.tooDeep) {
     delivery->result.raw = QByteArray();
     fail(*delivery, Failure::TooDeep,
          QStringLiteral("The reply is nested deeper than %1 levels").arg(kMaxReplyDepth), {});
   } else {
-    delivery->result.body = std::move(body);
+    delivery->result.body = std::move(body.value);
+    delivery->result.numberText = std::move(body.numberText);
   }
   delivery->ready = true;
   flush();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/base_api_services.h"
+#include "core/network/reply_body.h"
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
 #include "core/utils/clock_provider.h"
@@ -60,7 +61,7 @@ class NetworkApiServices final : public BaseApiServices {
   void take(Request* request);
   void refuseTooLarge(Request* request);
   void finished(Request* request);
-  void decoded(const std::shared_ptr<Delivery>& delivery, QJsonValue body, bool tooDeep);
+  void decoded(const std::shared_ptr<Delivery>& delivery, DecodedBody body);
   void fail(Delivery& delivery, Failure failure, const QString& message, const QByteArray& body);
   void flush();
   void release(ApiResult result);

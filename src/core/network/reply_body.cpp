@@ -1,5 +1,8 @@
 #include "core/network/reply_body.h"
 
+#include "core/utils/json_number_text.h"
+#include "core/utils/json_scan.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QString>
@@ -19,26 +22,29 @@ QJsonValue decodeReplyBody(const QByteArray& raw) {
 
 bool nestedDeeperThan(const QByteArray& raw, int levels) {
   int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (const char c : raw) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
+  bool deeper = false;
+  scanOutsideStrings(raw, [&](qsizetype i) -> qsizetype {
+    const char c = raw.at(i);
+    if (c == '[' || c == '{') {
+      if (++depth > levels) {
+        deeper = true;
+        return -1;
       }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > levels) return true;
     } else if ((c == ']' || c == '}') && depth > 0) {
       --depth;
     }
-  }
-  return false;
+    return i + 1;
+  });
+  return deeper;
+}
+
+DecodedBody decodeReply(const QByteArray& raw, int maxDepth) {
+  DecodedBody out;
+  out.tooDeep = nestedDeeperThan(raw, maxDepth);
+  if (out.tooDeep) return out;
+  out.value = decodeReplyBody(raw);
+  if (out.value.isObject() || out.value.isArray()) out.numberText = jsonNumberTextTwin(raw);
+  return out;
 }
 
 }  // namespace tamvi

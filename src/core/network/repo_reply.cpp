@@ -7,7 +7,7 @@
 namespace tamvi {
 
 QJsonObject withWrittenIds(const QJsonObject& json, const ApiResult& result) {
-  return withIdsAsWritten(json, jsonNumberTextTwin(result.raw).toObject());
+  return withIdsAsWritten(json, result.numberText.toObject());
 }
 
 BaseApiServices::Done adaptObjectWithIds(RepoDone<QJsonObject> done) {

@@ -59,11 +59,11 @@ inline auto plainObjectReader() {
 }
 
 // Reads the record through `T::fromJson(object, &error, twin)` with the reply's number text
-// (jsonNumberTextTwin), so that amounts keep their written form and ids every digit.
+// (`ApiResult::numberText`), so that amounts keep their written form and ids every digit.
 template <typename T>
 BaseApiServices::Done adaptReplyWithNumberText(RepoDone<T> done) {
   return [done = std::move(done)](const ApiResult& result) {
-    const QJsonObject twin = jsonNumberTextTwin(result.raw).toObject();
+    const QJsonObject twin = result.numberText.toObject();
     adaptReply<T>(done, [&twin](const QJsonObject& json, QString* error) {
       return T::fromJson(json, error, twin);
     })(result);

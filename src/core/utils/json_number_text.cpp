@@ -1,5 +1,7 @@
 #include "core/utils/json_number_text.h"
 
+#include "core/utils/json_scan.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,33 +23,21 @@ std::optional<QString> jsonText(const SentValue& value) {
 QJsonValue jsonNumberTextTwin(const QByteArray& raw) {
   QByteArray out;
   out.reserve(raw.size() + raw.size() / 4);
-  bool inString = false;
-  bool escaped = false;
-  for (qsizetype i = 0; i < raw.size(); ++i) {
+  qsizetype copied = 0;
+  scanOutsideStrings(raw, [&](qsizetype i) -> qsizetype {
     const char c = raw.at(i);
-    if (inString) {
-      out += c;
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '-' || (c >= '0' && c <= '9')) {
-      // A number literal is valid string content as it stands.
-      qsizetype end = i;
-      while (end < raw.size() && numberChar(raw.at(end))) ++end;
-      out += '"' + raw.mid(i, end - i) + '"';
-      i = end - 1;
-      continue;
-    }
-    out += c;
-  }
+    if (c != '-' && (c < '0' || c > '9')) return i + 1;
+    // A number literal is valid string content as it stands.
+    qsizetype end = i;
+    while (end < raw.size() && numberChar(raw.at(end))) ++end;
+    out.append(raw.constData() + copied, i - copied);
+    out += '"';
+    out.append(raw.constData() + i, end - i);
+    out += '"';
+    copied = end;
+    return end;
+  });
+  out.append(raw.constData() + copied, raw.size() - copied);
   const QJsonDocument doc = QJsonDocument::fromJson(out);
   if (doc.isObject()) return doc.object();
   if (doc.isArray()) return doc.array();

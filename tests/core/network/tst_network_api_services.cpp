@@ -2,6 +2,7 @@
 #include "support/rest_fixture.h"
 
 #include "core/network/reply_body.h"
+#include "core/utils/json_number_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -478,6 +479,7 @@ class NetworkApiServicesTest : public QObject {
     QCOMPARE(result->status, 200);
     QCOMPARE(result->raw, body);  // the written form of its numbers is kept
     QCOMPARE(result->body, decodeReplyBody(body));
+    QCOMPARE(result->numberText, jsonNumberTextTwin(body));  // read with the body, not later
     QVERIFY(result->body.toObject().value("success").toBool());
     QVERIFY(f.toaster.messages.isEmpty());
   }
@@ -495,6 +497,8 @@ class NetworkApiServicesTest : public QObject {
     const QJsonArray rows = result->body.toObject().value("data").toArray();
     QVERIFY(rows.size() > 300000);
     QCOMPARE(rows.last().toObject().value("id").toInteger(), rows.size() - 1);
+    const QJsonArray written = result->numberText.toObject().value("data").toArray();
+    QCOMPARE(written.last().toObject().value("id"), QJsonValue(QString::number(rows.size() - 1)));
     QCOMPARE(result->raw, body);
     QVERIFY2(f.stalledMs < kMaxStallMs, qPrintable(QString::number(f.stalledMs)));
   }
