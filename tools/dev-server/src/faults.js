@@ -6,7 +6,8 @@
 // or it is refused without being booked, or lost before it is booked (its connection closed), or
 // answered 408 as a server that timed the connection out before the request came; or it is booked
 // and answered with every value written as a string ("success":"true"), or under a ticket id past
-// 2^63 written as a bare JSON number. The same faults serve the result routes (games
+// 2^63 written as a bare JSON number, or inside a reply of "mb" MB (default 50) that no terminal
+// should read. The same faults serve the result routes (games
 // "rerura_zodaru_result", "ruror12_result" and "quorloJoker_result"), where nothing is booked.
 //
 //   POST /__control/faults {"game": "ruror12", "fault": "drop", "count": 1, "ms": 0}
@@ -19,7 +20,7 @@
 const { isLoopback } = require('./listen');
 
 const FAULTS = ['late', 'never', '500', 'empty', 'malformed', 'drop', 'refuse', 'lost', '408',
-  'strings', 'bigid'];
+  'strings', 'bigid', 'huge'];
 const FIRST_BIG_ID = 9223372036854775809n;
 
 // `value` with every number and boolean in it written as a string.
@@ -40,15 +41,16 @@ class Faults {
     this.nextBigId = FIRST_BIG_ID;
   }
 
-  arm({ game, fault, count, ms, id }) {
+  arm({ game, fault, count, ms, id, mb }) {
     if (typeof game !== 'string' || !FAULTS.includes(fault)) {
       throw Object.assign(new Error(`game and one of ${FAULTS.join(', ')} are needed`), { status: 400 });
     }
     const times = Number.isInteger(count) && count > 0 ? count : 1;
     const delay = Number.isInteger(ms) && ms >= 0 ? ms : 3000;
     if (typeof id === 'string' && /^\d+$/.test(id)) this.nextBigId = BigInt(id);
+    const size = Number.isInteger(mb) && mb > 0 && mb <= 1024 ? mb : 50;
     const queue = this.armed[game] || (this.armed[game] = []);
-    for (let i = 0; i < times; i += 1) queue.push({ fault, ms: delay });
+    for (let i = 0; i < times; i += 1) queue.push({ fault, ms: delay, mb: size });
     return this.state();
   }
 
@@ -106,11 +108,21 @@ class Faults {
           return { ...reply, json: asStrings(reply.json) };
         case 'bigid':
           return booked ? this.bigId(reply, ledger) : reply;
+        case 'huge':
+          return Faults.padded(reply, next.mb);
         default: // drop
           request.req.socket.destroy();
           return new Promise(() => {});
       }
     };
+  }
+
+  // `reply` as it is, with a string member that brings its body to `mb` MB.
+  static padded(reply, mb) {
+    const text = JSON.stringify(reply.json);
+    const fill = Math.max(0, mb * 1024 * 1024 - text.length - 14);
+    const body = `{"padding":"${'x'.repeat(fill)}",${text.slice(1)}`;
+    return { status: reply.status || 200, text: body, headers: { 'Content-Type': 'application/json' } };
   }
 
   // The booked ticket of `reply` renamed to the next big id, which the reply writes as a bare
