@@ -4,6 +4,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace tamvi::test {
 
 struct TrickleServer::Connection {
@@ -70,6 +76,72 @@ void TrickleServer::feed(Connection& c) {
   const QByteArray piece = body_.mid(c.sent, n);
   c.sent += n;
   c.socket->write(announceLength_ ? piece : QByteArray::number(n, 16) + "\r\n" + piece + "\r\n");
+}
+
+FloodServer::FloodServer(QByteArray body, bool announceLength)
+    : body_(std::move(body)), announceLength_(announceLength) {
+  listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  (void)::bind(listener_, reinterpret_cast<sockaddr*>(&address), size);
+  ::listen(listener_, 4);
+  ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+  port_ = ntohs(address.sin_port);
+  thread_ = std::thread([this] { serve(); });
+}
+
+FloodServer::~FloodServer() {
+  stopping_ = true;
+  ::shutdown(listener_, SHUT_RDWR);
+  thread_.join();
+  ::close(listener_);
+}
+
+QString FloodServer::url(const QString& path) const {
+  return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
+}
+
+void FloodServer::serve() {
+  const auto sendAll = [](int fd, const char* data, qsizetype size) {
+    while (size > 0) {
+      const ssize_t n = ::send(fd, data, size_t(size), MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      data += n;
+      size -= n;
+    }
+    return true;
+  };
+  while (!stopping_) {
+    pollfd waiting{listener_, POLLIN, 0};
+    if (::poll(&waiting, 1, 100) <= 0) continue;
+    const int fd = ::accept(listener_, nullptr, nullptr);
+    if (fd < 0) continue;
+    QByteArray request;
+    char buffer[4096];
+    while (!request.contains("\r\n\r\n")) {
+      const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      request.append(buffer, n);
+    }
+    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n";
+    head += announceLength_ ? "Content-Length: " + QByteArray::number(body_.size()) + "\r\n\r\n"
+                            : QByteArray("Transfer-Encoding: chunked\r\n\r\n");
+    bool open = sendAll(fd, head.constData(), head.size());
+    constexpr qsizetype kPiece = 1024 * 1024;
+    for (qsizetype at = 0; open && at < body_.size() && !stopping_; at += kPiece) {
+      const qsizetype n = std::min(kPiece, body_.size() - at);
+      if (!announceLength_) {
+        const QByteArray size = QByteArray::number(n, 16) + "\r\n";
+        open = sendAll(fd, size.constData(), size.size());
+      }
+      open = open && sendAll(fd, body_.constData() + at, n);
+      if (open && !announceLength_) open = sendAll(fd, "\r\n", 2);
+    }
+    if (open && !announceLength_) sendAll(fd, "0\r\n\r\n", 5);
+    ::close(fd);
+  }
 }
 
 }  // namespace tamvi::test

@@ -9,7 +9,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class QTcpServer;
@@ -54,6 +56,25 @@ class TrickleServer {
   std::unique_ptr<QTcpServer> server_;
   std::vector<std::unique_ptr<Connection>> connections_;
   int requests_ = 0;
+};
+
+// A loopback HTTP server on a thread of its own that answers every request with `body` as fast as
+// the connection takes it, as a server on a fast network does: nothing in this thread paces it.
+// Without `announceLength` it goes chunked. Linux only (POSIX sockets).
+class FloodServer {
+ public:
+  explicit FloodServer(QByteArray body, bool announceLength = true);
+  ~FloodServer();
+  QString url(const QString& path) const;
+
+ private:
+  void serve();
+  QByteArray body_;
+  bool announceLength_;
+  int listener_ = -1;
+  quint16 port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;
 };
 
 // Measures the longest the event loop goes without running a short timer: how long the screen

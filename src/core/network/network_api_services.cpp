@@ -208,6 +208,9 @@ void NetworkApiServices::start(Request* raw, QNetworkAccessManager& manager) {
   } else {
     reply = manager.get(request);
   }
+  // Qt's network thread otherwise reads a fast server's body ahead into a buffer of its own, all
+  // of it, before the limit is told of any.
+  reply->setReadBufferSize(kReadAheadBytes);
   raw->reply = reply;
   raw->body.clear();
   raw->tooLarge = false;

@@ -27,6 +27,8 @@ class NetworkApiServices final : public BaseApiServices {
   static constexpr int kConnectTimeoutMs = 25000;
   static constexpr int kReceiveTimeoutMs = 25000;
   static constexpr int kMaxReplyDepth = 64;
+  // The most of a body Qt's network thread holds before this client reads it.
+  static constexpr qint64 kReadAheadBytes = 1024 * 1024;
   static constexpr qint64 kDecodeOffThreadBytes = 64 * 1024;
   static constexpr qint64 kDefaultMaxReplyBytes = 4LL * 1024 * 1024;
 

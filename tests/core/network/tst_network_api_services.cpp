@@ -98,6 +98,22 @@ constexpr qint64 kMb = 1024 * 1024;
 // far below the seconds a decode of megabytes on the screen's thread takes.
 constexpr qint64 kMaxStallMs = 500;
 
+// The process's resident memory now and at its highest since resetPeakResident(), in bytes; 0
+// off Linux.
+qint64 residentBytes(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith(field))
+      return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong() * 1024;
+  }
+  return 0;
+}
+void resetPeakResident() {
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
 // A REST fixture whose client refuses bodies past `limit`.
 struct LimitedRest : RestFixture {
   explicit LimitedRest(qint64 limit) {
@@ -450,6 +466,36 @@ class NetworkApiServicesTest : public QObject {
     }
   }
 
+  // A server that sends as fast as the connection goes: Qt's network thread reads ahead of the
+  // client into a buffer of its own, which held the whole 50 MB before the limit could act.
+  void aFloodPastTheLimitTakesInLittleMemory_data() {
+    QTest::addColumn<bool>("announced");
+    QTest::newRow("its length announced") << true;
+    QTest::newRow("chunked") << false;
+  }
+  void aFloodPastTheLimitTakesInLittleMemory() {
+#ifndef __linux__
+    QSKIP("reads the process's memory from /proc");
+#endif
+    QFETCH(bool, announced);
+    FloodServer flood(paddedJson(R"("success":true)", 50 * kMb), announced);
+    LimitedRest f(NetworkApiServices::kDefaultMaxReplyBytes);
+    LoopStallWatch stall;
+    resetPeakResident();
+    const qint64 before = residentBytes("VmRSS:");
+    const auto result = f.fetch(flood.url("/api/profile/101"), stall);
+    const qint64 grown = residentBytes("VmHWM:") - before;
+    QVERIFY(result.has_value());
+    QCOMPARE(result->error->toString(),
+             QString("Error During Communication: The reply is larger than 4 MB"));
+#ifndef __SANITIZE_ADDRESS__  // whose quarantine keeps every freed block resident a while
+    QVERIFY2(grown < 16 * kMb, qPrintable(QString::number(grown / kMb) + " MB"));
+#else
+    Q_UNUSED(grown);
+#endif
+    QVERIFY2(f.stalledMs < kMaxStallMs, qPrintable(QString::number(f.stalledMs)));
+  }
+
   void aBodyWithinTheLimitStillDecodes_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("announced");
@@ -530,7 +576,7 @@ class NetworkApiServicesTest : public QObject {
   void resultsComeInTheOrderTheirRepliesEnded() {
     LimitedRest f(64 * kMb);
     f.server.on("GET", "/api/big").reply(200, manyRecords(8 * kMb));
-    f.server.on("GET", "/api/small").reply(200, R"({"success":true})").delay(30);
+    f.server.on("GET", "/api/small").reply(200, R"({"success":true})").delay(200);
     QStringList heard;
     f.api().getGetApiResponse(f.server.url("/api/big"), nullptr, [&](const ApiResult& r) {
       heard << (r.ok() ? "big" : "big failed");
