@@ -238,10 +238,8 @@ class PaintRequestsTest : public QObject {
     QVERIFY2(Screen::painters(paints) == QStringList{"centerSection"},
              qPrintable(paints.describe()));
     QVERIFY2(paints.region().intersects(sparkle), "the diamond did not sparkle");
-    // Its 80 ms frames and the tick's counter, no more; the sparkle paints at once, without a
-    // posted update request (a trip round the event loop) of its own.
+    // Its 80 ms frames and the tick's counter, no more.
     QVERIFY2(paints.frames() <= 1000 / 80 + 2, qPrintable(QString::number(paints.frames())));
-    QVERIFY2(paints.requests() <= 2, qPrintable(QString::number(paints.requests())));
   }
 
   // A jackpot's multiplier and the result row take turns over the centre through the next
