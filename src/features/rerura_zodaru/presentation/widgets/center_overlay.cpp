@@ -476,9 +476,13 @@ void CenterOverlay::sparkle() {
     return;
   }
   ++diamondStep_;
-  // Painted now rather than through a posted update request: the sparkle wakes the terminal
-  // 12.5 times a second at rest, and a trip round the event loop costs more than its drawing.
   const QRect rect = sparkleRect();
+  if (!wheelsResting() || ticker_.isRunning()) {
+    repaintLook(rect);  // into the frame of what moves
+    return;
+  }
+  // At rest, painted now rather than through a posted update request: the sparkle wakes the
+  // terminal 12.5 times a second, and a trip round the event loop costs more than its drawing.
   if (!resting_.isNull()) restingStale_ += rect;
   repaint(rect);
 }
