@@ -75,6 +75,25 @@ QString outside(const PaintRecorder& paints, const QRegion& allowed) {
 }
 
 constexpr std::string_view kGameArt = "assets/rerura_zodaru/";
+namespace rz = assets::rerura_zodaru;
+
+// Where any frame of an animated picture is not clear, in its pixels.
+QRect inkOf(const AssetGenImage& image) {
+  const AnimationFrames& frames = AnimationFrames::of(image);
+  QRect ink;
+  qint64 last = 0;
+  for (qint64 ms = 0; ms < frames.loopMs(); ms += 10) {
+    if (frames.frameAt(ms).cacheKey() == last) continue;
+    last = frames.frameAt(ms).cacheKey();
+    const QImage frame = frames.frameAt(ms).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < frame.height(); ++y) {
+      for (int x = 0; x < frame.width(); ++x) {
+        if (qAlpha(frame.pixel(x, y)) != 0) ink |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  return ink;
+}
 
 // Betting, a tenth of a second painted (the game's art decoded), then away to the login screen.
 void leaveTheGameAfterItsArtShows(Screen& s, QPointer<ReruraZodaruGameView>& left) {
@@ -196,7 +215,9 @@ class PaintRequestsTest : public QObject {
   }
 
   // After a round the landed wheels rest: only the diamond's sparkle, the counter and the
-  // buttons' borders repaint, over the still stack; no wheel, board or ancestor does.
+  // buttons' borders repaint, over the still stack; no wheel, board or ancestor does. The
+  // sparkle repaints only what its frames draw on (most of its picture is clear), at its frames'
+  // pace: the rest after a round costs no more than its wakeups.
   void landedWheelsRepaintNothing() {
     Screen s;
     ReruraZodaruGameView* game = s.afterARound();
@@ -209,13 +230,16 @@ class PaintRequestsTest : public QObject {
     // The new round's borders take their breaths first.
     PaintRecorder paints(s.navigator.get());
     s.secondAtRest(paints, 80);
-    const QRegion allowed =
-        s.inWindow(game, game->counterRect()) + s.inWindow(game, game->diamondRect());
+    const QRect box = game->diamondRect();
+    QCOMPARE(box.size(), QSize(168, 186));  // its picture's size: drawn 1:1 at 1600 wide
+    const QRegion sparkle = s.inWindow(game, inkOf(rz::diamondWGif).translated(box.topLeft()));
+    const QRegion allowed = s.inWindow(game, game->counterRect()) + sparkle;
     QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(outside(paints, allowed)));
     QVERIFY2(Screen::painters(paints) == QStringList{"centerSection"},
              qPrintable(paints.describe()));
-    QVERIFY2(paints.region().intersects(s.inWindow(game, game->diamondRect())),
-             "the diamond did not sparkle");
+    QVERIFY2(paints.region().intersects(sparkle), "the diamond did not sparkle");
+    // Its 80 ms frames and the tick's counter, no more.
+    QVERIFY2(paints.frames() <= 1000 / 80 + 2, qPrintable(QString::number(paints.frames())));
   }
 
   // A jackpot's multiplier and the result row take turns over the centre through the next

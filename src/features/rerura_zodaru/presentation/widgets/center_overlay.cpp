@@ -195,6 +195,36 @@ QRectF CenterOverlay::diamondBox() const {
   const QSizeF size(0.105 * W, 0.116 * W);
   return QRectF(QPointF(s.center().x() - size.width() / 2, s.top() + 0.037 * W), size);
 }
+QRect CenterOverlay::sparkleRect() const {
+  const AnimationFrames& frames = AnimationFrames::of(rz::diamondWGif);
+  const int frameMs = sparkleFrameMs();
+  const QSizeF size = frames.frameAt(0).deviceIndependentSize();
+  if (size.isEmpty()) return diamondRect();
+  if (sparkleInk_.isNull()) {
+    // Once: the picture is the same for the screen's life, whatever size it is drawn at.
+    QRect ink;
+    for (int i = 0; i < frames.frameCount(); ++i) {
+      const QImage frame =
+          frames.frameAt(qint64(i) * frameMs + frameMs / 2).convertToFormat(QImage::Format_ARGB32);
+      for (int y = 0; y < frame.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+        int left = 0, right = frame.width() - 1;
+        while (left <= right && qAlpha(row[left]) == 0) ++left;
+        while (right >= left && qAlpha(row[right]) == 0) --right;
+        if (left <= right) ink |= QRect(left, y, right - left + 1, 1);
+      }
+    }
+    sparkleInk_ = ink.isNull() ? QRect(0, 0, 1, 1) : ink;
+  }
+  const QRectF box = diamondBox();
+  if (sparkleDrawnWhole(size))
+    return sparkleInk_.translated(box.topLeft().toPoint()) & diamondRect();
+  // Scaled to the box, a filtered edge reaches a pixel further.
+  const double sx = box.width() / size.width(), sy = box.height() / size.height();
+  const QRectF ink(box.left() + sparkleInk_.left() * sx, box.top() + sparkleInk_.top() * sy,
+                   sparkleInk_.width() * sx, sparkleInk_.height() * sy);
+  return ink.toAlignedRect().adjusted(-1, -1, 1, 1) & diamondRect();
+}
 void CenterOverlay::layoutStack() {
   // No mask: what shows round the ring (the background, the boards' frames; no cell reaches under
   // the stack) never changes and is in the still layer, so the stack is an opaque rectangle and
@@ -371,6 +401,17 @@ int CenterOverlay::sparkleFrameMs() const {
   return std::max(FrameTicker::kLoopFrameMs, frames.loopMs() / std::max(1, frames.frameCount()));
 }
 
+const QImage& CenterOverlay::sparkleFrame(qint64 step) const {
+  // The middle of the step's frame.
+  return AnimationFrames::of(rz::diamondWGif)
+      .drawableAt(step * sparkleFrameMs() + sparkleFrameMs() / 2);
+}
+
+bool CenterOverlay::sparkleDrawnWhole(const QSizeF& size) const {
+  const QRectF box = diamondBox();
+  return std::abs(size.width() - box.width()) < 1 && std::abs(size.height() - box.height()) < 1;
+}
+
 bool CenterOverlay::loopsSeen() const {
   return isVisible() && visibleRegion().intersects(centreRect() | diamondRect());
 }
@@ -417,7 +458,7 @@ void CenterOverlay::refresh() {
   const bool diamond = showsDiamond();
   if (diamond != diamond_) {
     diamond_ = diamond;
-    repaintLook(diamondRect());
+    repaintLook(sparkleRect());
   }
   if (moves()) ticker_.start();
   startLoops();
@@ -435,7 +476,15 @@ void CenterOverlay::sparkle() {
     return;
   }
   ++diamondStep_;
-  repaintLook(diamondRect());
+  const QRect rect = sparkleRect();
+  if (!wheelsResting() || ticker_.isRunning()) {
+    repaintLook(rect);  // into the frame of what moves
+    return;
+  }
+  // At rest, painted now rather than through a posted update request: the sparkle wakes the
+  // terminal 12.5 times a second, and a trip round the event loop costs more than its drawing.
+  if (!resting_.isNull()) restingStale_ += rect;
+  repaint(rect);
 }
 
 void CenterOverlay::pulse() {
@@ -450,7 +499,7 @@ void CenterOverlay::pulse() {
   if (sparkles() &&
       ++pulseTicks_ % std::max(1, sparkleFrameMs() / FrameTicker::kLoopFrameMs) == 0) {
     ++diamondStep_;
-    repaintLook(diamondRect());
+    repaintLook(sparkleRect());
   }
 }
 
@@ -540,15 +589,19 @@ void CenterOverlay::paintResting(QPainter& p, const QRect& dirty) {
     paintLooks(layer, rect());
     restingStale_ = QRegion();
   } else if (!restingStale_.isEmpty()) {
-    const QRect stale = restingStale_.boundingRect() & groundRect_;
+    // Each stale look alone (a tick's counter and a sparkle lie apart): their bounds together
+    // would draw the stack between them again.
+    const QRegion stale = restingStale_ & groundRect_;
     restingStale_ = QRegion();
     QPainter layer(&resting_);
-    layer.setClipRect(stale);
-    layer.setCompositionMode(QPainter::CompositionMode_Source);
-    layer.drawImage(groundRect_.topLeft(), ground_);
-    layer.setCompositionMode(QPainter::CompositionMode_SourceOver);
     prepare(layer);
-    paintLooks(layer, stale);
+    for (const QRect& r : stale) {
+      layer.setClipRect(r);
+      layer.setCompositionMode(QPainter::CompositionMode_Source);
+      layer.drawImage(groundRect_.topLeft(), ground_);
+      layer.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      paintLooks(layer, r);
+    }
   }
   blitRows(p, QPoint(0, 0), resting_, dirty);
 }
@@ -572,13 +625,10 @@ void CenterOverlay::paintLooks(QPainter& p, const QRect& dirty) {
   }
   if (counterRect().intersects(dirty)) paintCounter(p);
   if (showsDiamond() && diamondRect().intersects(dirty)) {
-    // The middle of the step's frame.
-    const QImage& frame = AnimationFrames::of(rz::diamondWGif)
-                              .drawableAt(diamondStep_ * sparkleFrameMs() + sparkleFrameMs() / 2);
+    const QImage& frame = sparkleFrame(diamondStep_);
     const QRectF box = diamondBox();
-    const QSizeF size = frame.deviceIndependentSize();
     // Its frames are drawn at the box's size: copied whole, not filtered to a fraction of a pixel.
-    if (std::abs(size.width() - box.width()) < 1 && std::abs(size.height() - box.height()) < 1) {
+    if (sparkleDrawnWhole(frame.deviceIndependentSize())) {
       blitRows(p, box.topLeft().toPoint(), frame, dirty);
     } else if (!frame.isNull()) {
       p.drawImage(box, frame);

@@ -124,6 +124,9 @@ class CenterOverlay final : public QWidget {
   QRect centreRect() const;
   QRectF diamondBox() const;
   QRect diamondRect() const { return diamondBox().toAlignedRect(); }
+  // What of the diamond's box its frames draw on: the rest of the picture is clear in every
+  // frame, so the sparkle repaints only this.
+  QRect sparkleRect() const;
   // What a frame of the jackpot's pulse changes: its two texts' drawn pixels.
   QRect pulseRect() const;
   const SliderItems& sliderItems() const { return sliderItems_; }
@@ -174,6 +177,10 @@ class CenterOverlay final : public QWidget {
   bool sparkles() const;
   // How long each of the sparkle's frames shows.
   int sparkleFrameMs() const;
+  // The sparkle's frame at `step`, ready to blend.
+  const QImage& sparkleFrame(qint64 step) const;
+  // A frame of `size` is drawn at the box's size: copied whole at the box's rounded corner.
+  bool sparkleDrawnWhole(const QSizeF& size) const;
   // Whether the looks that loop can be seen: not on a hidden screen, not under an opaque cover
   // (an open INFO's board). Out of sight they do not tick; the next change of state (a tick of
   // the round, every second) starts them again.
@@ -230,7 +237,8 @@ class CenterOverlay final : public QWidget {
   QString shownResult_;
   TimerFace face_;
   bool diamond_ = false;
-  qint64 diamondStep_ = 0;  // the sparkle's frame
+  qint64 diamondStep_ = 0;    // the sparkle's frame
+  mutable QRect sparkleInk_;  // its frames' drawn pixels, in the picture's pixels, once known
   qint64 pulseTicks_ = 0;
   QList<WheelSpin*> wheels_;
   Beneath beneath_;
