@@ -239,7 +239,6 @@ QPixmap AssetGenImage::provider() const {
 
 QImage AssetGenImage::toImage() const { return decode(path_); }
 
-
 namespace {
 
 // The image's size in pixels, from what is known of it or else by decoding it; empty when it is

@@ -190,7 +190,8 @@ bool BackdropLayer::paint(QPainter& painter, const QWidget& widget, const QRegio
   }
   if (!whole_.isCached()) {
     ++drawings_;
-    const QSize pixels(int(std::ceil(size_.width() * ratio)), int(std::ceil(size_.height() * ratio)));
+    const QSize pixels(int(std::ceil(size_.width() * ratio)),
+                       int(std::ceil(size_.height() * ratio)));
     if (ready) {
       QImage image = ready(pixels);
       if (image.size() == pixels) whole_.adopt(std::move(image), ratio);
