@@ -6,6 +6,7 @@
 #include "core/services/audio/audio_controller.h"
 #include "core/state/provider.h"
 #include "core/utils/first_frame_probe.h"
+#include "core/widgets/art_release.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_notifier.h"
 #include "features/splash/splash_logo.h"
 #include "features/zodir_idiz_12/presentation/notifier/ruror12_notifier.h"
@@ -19,6 +20,7 @@
 namespace tamvi {
 
 int runApplication(int argc, char** argv) {
+  mapLargeBlocksApart();
   // Qt's other media back end crashes when no sound server is running; GStreamer only stays
   // silent.
   if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");

@@ -471,6 +471,21 @@ bool paintBanded(const AssetGenImage& image, QPainter& painter, const QRectF& bo
 
 }  // namespace
 
+QImage opaqueImageAt(const AssetGenImage& art, const QSize& pixels) {
+  const std::string_view path = art.path();
+  if (const auto hit = known().find(path); hit != known().end() && hit->second.size != pixels) {
+    return {};
+  }
+  if (!path.ends_with(".png")) {
+    initAssets();
+    if (QImageReader(":/" + toQString(path)).size() != pixels) return {};
+  }
+  QImage image = decode(path);
+  if (!image.isNull()) known()[std::string(path)].size = image.size();
+  if (image.size() != pixels || image.hasAlphaChannel()) return {};
+  return image;
+}
+
 void paintOnce(const AssetGenImage& image, QPainter& painter, const QRectF& box,
                const ImageOptions& options) {
   if (!paintBanded(image, painter, box, options)) image.paint(painter, box, options);

@@ -12,4 +12,9 @@ namespace tamvi {
 void paintOnce(const AssetGenImage& image, QPainter& painter, const QRectF& box,
                const ImageOptions& options = {});
 
+// `art` decoded when it is opaque and exactly `pixels` in size (art shown at its own size), for
+// a layer to take as it is; else null, decoding nothing when its size is known to differ. GUI
+// thread only.
+QImage opaqueImageAt(const AssetGenImage& art, const QSize& pixels);
+
 }  // namespace tamvi

@@ -37,6 +37,17 @@ void returnFreedMemorySoon() {
       Qt::QueuedConnection);
 }
 
+void mapLargeBlocksApart() {
+#if defined(__GLIBC__)
+  // glibc raises its mapping threshold to the size of each mapped block freed (up to 32 MB), after
+  // which such blocks come from the heap and, freed, stay resident until a trim: a picture decoded
+  // for a moment beside its layer then stays with the process. 4 MB keeps the pictures of a frame
+  // (the turning wheels' squares) in the heap.
+  constexpr int kMappedFromBytes = 4 * 1024 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kMappedFromBytes);
+#endif
+}
+
 void returnFreedMemory() {
 #if defined(__GLIBC__)
   malloc_trim(0);

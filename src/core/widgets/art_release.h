@@ -11,6 +11,11 @@ namespace tamvi {
 // closed game's megabytes would otherwise stay with the process. GUI thread only.
 void releaseArtUnder(std::string_view prefix);
 
+// Has the allocator map blocks of a full-screen picture's size (a decoded background, a layer)
+// on their own, so that each goes back to the system the moment it is freed. Called once, first
+// thing; nothing where the allocator has no such setting.
+void mapLargeBlocksApart();
+
 // Gives the memory the allocator holds free back to the system; nothing where it cannot.
 void returnFreedMemory();
 // The same once the events in hand have run (a closing widget's children go after it), once

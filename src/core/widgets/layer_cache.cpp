@@ -86,6 +86,11 @@ const QPixmap& LayerCache::pixmap(const QSize& target, qreal ratio, const Draw& 
   return pixmap_;
 }
 
+void LayerCache::adopt(QImage image, qreal ratio) {
+  image.setDevicePixelRatio(ratio);
+  hold(QPixmap::fromImage(std::move(image)));
+}
+
 void LayerCache::paint(QPainter& painter, const QRect& target, qreal ratio, const Draw& draw) {
   if (target.isEmpty()) return;
   blitPixmap(painter, target.topLeft(), pixmap(target.size(), ratio, draw));
@@ -157,7 +162,7 @@ QPixmap layerPart(const QPixmap& layer, const QRect& rect) {
 }
 
 bool BackdropLayer::paint(QPainter& painter, const QWidget& widget, const QRegion& area,
-                          const Draw& draw) {
+                          const Draw& draw, const Ready& ready) {
   const qreal ratio = widget.devicePixelRatioF();
   if (widget.size() != size_ || ratio != ratio_) {
     invalidate();
@@ -165,14 +170,33 @@ bool BackdropLayer::paint(QPainter& painter, const QWidget& widget, const QRegio
     ratio_ = ratio;
   }
   if (area.isEmpty()) return false;
-  if (!whole_.isCached() && trimmed_ && (area - kept_).isEmpty()) {
+  if (!whole_.isCached() && trimmed_) {
     const QRect reach = area.boundingRect();
     for (const Part& part : parts_) {
       if (part.rect.intersects(reach)) blitPixmap(painter, part.rect.topLeft(), part.pixmap);
     }
+    const QRegion rest = area - kept_;
+    if (!rest.isEmpty()) {
+      // What the children keep beneath them (a copy of theirs went stale): drawn straight, not
+      // through the whole backdrop again, which would hold it twice beside its decoded art.
+      painter.save();
+      painter.setClipRegion(rest, Qt::IntersectClip);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      draw(painter, widget.rect());
+      painter.restore();
+    }
     return false;
   }
-  if (!whole_.isCached()) ++drawings_;
+  if (!whole_.isCached()) {
+    ++drawings_;
+    const QSize pixels(int(std::ceil(size_.width() * ratio)),
+                       int(std::ceil(size_.height() * ratio)));
+    if (ready) {
+      QImage image = ready(pixels);
+      if (image.size() == pixels) whole_.adopt(std::move(image), ratio);
+    }
+  }
   whole_.paint(painter, widget, draw);
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
 #include <QRegion>
@@ -45,6 +46,8 @@ class LayerCache final {
   void paint(QPainter& painter, const QWidget& widget, const QString& look, const Draw& draw);
   // The layer's pixmap for `target`'s size and `ratio`, drawn first when it is not cached so.
   const QPixmap& pixmap(const QSize& target, qreal ratio, const Draw& draw);
+  // Takes `image`, already what the layer shows at `ratio`, as the layer without drawing it.
+  void adopt(QImage image, qreal ratio);
   void invalidate() {
     hold(QPixmap());
     look_.clear();
@@ -84,8 +87,14 @@ class BackdropLayer final {
 
   // Paints `area` (in `widget`'s coordinates) of the backdrop that covers `widget`: from the kept
   // parts when they hold it, else from the whole backdrop, drawn first with `draw` if needed.
+  // Once trimmed, what lies outside the kept parts is drawn by `draw` straight into `painter`.
   // True when the whole backdrop was used, which keepOnly may then let go of.
-  bool paint(QPainter& painter, const QWidget& widget, const QRegion& area, const Draw& draw);
+  // `ready`, when given, may answer the whole backdrop as an image at the device pixel size (art
+  // shown at its own size), taken as it is rather than drawn beside its decoded pixels; an image
+  // of another size is not used.
+  using Ready = std::function<QImage(const QSize& devicePixels)>;
+  bool paint(QPainter& painter, const QWidget& widget, const QRegion& area, const Draw& draw,
+             const Ready& ready = {});
   // Keeps the parts of the whole backdrop within `shown` and lets go of the rest; nothing when
   // the whole is not held.
   void keepOnly(const QRegion& shown);

@@ -1,6 +1,5 @@
 // A screen's backdrop under opaque children: kept whole while they take their part, then only
-// where it shows, with the same pixels, and drawn whole again only where something asks for what
-// it no longer keeps.
+// where it shows, with the same pixels; what it no longer keeps is drawn straight where asked.
 
 #include "core/widgets/layer_cache.h"
 
@@ -109,18 +108,63 @@ class BackdropLayerTest : public QObject {
     }
     QCOMPARE(kept, expected);
 
-    // Beneath a child (the child's layer is drawn again): the whole backdrop once more.
-    const QRect beneath(40, 60, 50, 50);
+    // Beneath a child (the child's layer is drawn again), reaching into a kept part: drawn
+    // straight where nothing is kept, the same pixels, and the whole is not held again beside
+    // the kept parts.
+    const QRect beneath(40, 0, 50, 110);
     const QImage again = backdrop.paint(screen, beneath);
     QCOMPARE(backdrop.drawings, 2);
     QCOMPARE(again.copy(beneath), whole.copy(beneath));
-    backdrop.layer.keepOnly(uncoveredRegion(screen));
+    QVERIFY(!backdrop.layer.holdsWhole());
+    QCOMPARE(backdrop.layer.drawings(), 1);
     QCOMPARE(backdrop.layer.bytes(), qint64(300 * 40 * 4));
     // A new size draws it whole again.
     screen.resize(320, 200);
     backdrop.paint(screen, uncoveredRegion(screen));
     QCOMPARE(backdrop.drawings, 3);
     QVERIFY(backdrop.layer.holdsWhole());
+  }
+
+  // Art already the whole backdrop at the device size is taken as the layer, not drawn beside
+  // its decoded pixels; an image of another size is not used.
+  void anImageOfTheDeviceSizeIsTakenAsTheWholeBackdrop_data() {
+    QTest::addColumn<QSize>("imageSize");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("the device size") << QSize(300, 200) << true;
+    QTest::newRow("another size") << QSize(150, 100) << false;
+  }
+  void anImageOfTheDeviceSizeIsTakenAsTheWholeBackdrop() {
+    QFETCH(QSize, imageSize);
+    QFETCH(bool, taken);
+    QWidget screen;
+    screen.resize(300, 200);
+    QImage art(imageSize, QImage::Format_RGB32);
+    for (int y = 0; y < art.height(); ++y) {
+      for (int x = 0; x < art.width(); ++x) art.setPixel(x, y, qRgb(x % 256, y, (x + y) % 256));
+    }
+    int drawings = 0;
+    QSize asked;
+    BackdropLayer layer;
+    QImage canvas(screen.size(), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+      QPainter p(&canvas);
+      layer.paint(
+          p, screen, QRegion(screen.rect()),
+          [&](QPainter& into, const QRect& r) {
+            ++drawings;
+            into.drawImage(r, art);
+          },
+          [&](const QSize& pixels) {
+            asked = pixels;
+            return art;
+          });
+    }
+    QCOMPARE(asked, screen.size());
+    QCOMPARE(drawings, taken ? 0 : 1);
+    QVERIFY(layer.holdsWhole());
+    QCOMPARE(layer.drawings(), 1);
+    if (taken) QCOMPARE(canvas.convertToFormat(QImage::Format_RGB32), art);
   }
 };
 

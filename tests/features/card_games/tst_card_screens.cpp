@@ -13,6 +13,7 @@
 #include "core/widgets/modal_overlay.h"
 #include "features/card_games/presentation/card_betting_grid.h"
 #include "features/card_games/presentation/card_center_displays.h"
+#include "features/card_games/presentation/card_paint.h"
 #include "features/card_games/presentation/screens/card_game_screen.h"
 #include "features/card_games/presentation/screens/card_wheel_panel.h"
 #include "features/quorlo_joker/presentation/notifier/quorlo_joker_result_notifier.h"
@@ -501,6 +502,12 @@ void CardScreensTest::withInfoOpenTheScreenHoldsLittleDrawnOrDecoded() {
   const qint64 wholeBackground = qint64(board->width()) * board->height() * 4;
   QVERIFY2(board->backgroundBytes() * 3 < wholeBackground * 2,
            qPrintable(QString::number(board->backgroundBytes())));
+  // A part under the wheel panel drew anew (a stake's look): the panel copies what lies beneath it
+  // again, and the board does not hold its whole background once more for that.
+  v.wheel()->beneathChanged(QRegion(v.wheel()->geometry()));
+  v.wheel()->repaint();
+  QVERIFY2(board->backgroundBytes() * 3 < wholeBackground * 2,
+           qPrintable(QString::number(board->backgroundBytes())));
   QVERIFY(v.wheel()->openInfo);
   v.wheel()->openInfo();
   test::PaintRecorder paints(v.f.navigator.get());
@@ -527,10 +534,13 @@ void CardScreensTest::leavingTheGameDropsItsArtBeforeItIsDeleted() {
   QVERIFY(v.load());
   v.f.navigator->grab();
   QVERIFY(AssetGenImage::cachedBytes(prefix) > 0);
+  QVERIFY(cards::shadowedTextBytes() > 0);
   v.f.navigator->pop();
   QVERIFY(v.screen);  // not deleted yet
   QCOMPARE(AssetGenImage::cachedBytes(prefix), qint64(0));
   QCOMPARE(AnimationFrames::cachedBytes(prefix), qint64(0));
+  // Its texts' pictures too: the next game would draw its own beside them.
+  QCOMPARE(cards::shadowedTextBytes(), qint64(0));
 }
 
 void CardScreensTest::nothingIsCutAtTheEdgeOfItsWidget_data() {

@@ -153,6 +153,14 @@ bool drawCachedText(QPainter& p, QPointF origin, const QString& text, const QFon
 
 }  // namespace
 
+qint64 shadowedTextBytes() {
+  return textCache().bytesIf([](const TextKey&) { return true; });
+}
+
+void dropShadowedTexts() {
+  textCache().dropIf([](const TextKey&) { return true; });
+}
+
 void drawText(QPainter& p, const QRectF& box, const QString& text, const QFont& font,
               const QColor& color, Qt::Alignment align, const std::optional<TextShadow>& shadow) {
   if (text.isEmpty() || box.isEmpty()) return;

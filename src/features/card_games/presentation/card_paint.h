@@ -58,6 +58,10 @@ QFont fitFont(QFont font, const QString& text, QSizeF box);
 void drawText(QPainter& p, const QRectF& box, const QString& text, const QFont& font,
               const QColor& color, Qt::Alignment align = Qt::AlignCenter,
               const std::optional<TextShadow>& shadow = std::nullopt);
+// The pictures drawText keeps of shadowed texts, in bytes; and letting them all go, as a game's
+// screen does when it closes (they would otherwise stay until the next game's push them out).
+qint64 shadowedTextBytes();
+void dropShadowedTexts();
 
 // The box an image of `size` takes in `box`, proportions kept (contain), aligned; empty for an
 // empty size or box.

@@ -5,6 +5,7 @@
 #include "core/widgets/art_release.h"
 #include "core/widgets/design_metrics.h"
 #include "features/card_games/presentation/card_betting_grid.h"
+#include "features/card_games/presentation/card_paint.h"
 #include "features/card_games/presentation/card_popup_service.h"
 #include "features/card_games/presentation/screens/card_wheel_panel.h"
 #include "features/top_bar/common_game_top_bar.h"
@@ -42,7 +43,7 @@ CardGameScreen::~CardGameScreen() {
     } catch (...) {
     }
   }
-  if (!hooks_.artPrefix.empty()) releaseArtUnder(hooks_.artPrefix);
+  releaseArt();
 }
 
 QWidget* CardGameScreen::content() const { return loading_ ? loading_->content() : nullptr; }
@@ -85,7 +86,12 @@ void CardGameScreen::resizeEvent(QResizeEvent*) {
 // Its route removed (or covered): the screen that follows comes up and draws before this one is
 // deleted, so the game's decoded art and its copies go now. Shown again, it decodes what it draws.
 void CardGameScreen::hideEvent(QHideEvent* event) {
-  if (!event->spontaneous() && !hooks_.artPrefix.empty()) releaseArtUnder(hooks_.artPrefix);
+  if (!event->spontaneous()) releaseArt();
+}
+
+void CardGameScreen::releaseArt() {
+  dropShadowedTexts();
+  if (!hooks_.artPrefix.empty()) releaseArtUnder(hooks_.artPrefix);
 }
 
 CardGameBoard::CardGameBoard(const AssetGenImage& background, QWidget* parent)
@@ -148,11 +154,13 @@ void CardGameBoard::resizeEvent(QResizeEvent*) {
 
 void CardGameBoard::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  const bool whole =
-      background_.paint(p, *this, event->region(), [this](QPainter& layer, const QRect& r) {
+  const bool whole = background_.paint(
+      p, *this, event->region(),
+      [this](QPainter& layer, const QRect& r) {
         layer.fillRect(r, Qt::black);
         paintOnce(backgroundArt_, layer, r, fitted(ImageFit::fill));  // the layer holds it
-      });
+      },
+      [this](const QSize& pixels) { return opaqueImageAt(backgroundArt_, pixels); });
   if (!whole || trimQueued_) return;
   // Once the paints in hand have run, the wheel panel holds what lies beneath it.
   trimQueued_ = true;

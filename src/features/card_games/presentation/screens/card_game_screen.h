@@ -68,6 +68,8 @@ class CardGameScreen : public QWidget {
  private:
   void onLifecycle(AppLifecycleState state);
   void silence();
+  // The game's decoded art and its texts' pictures go (releaseArtUnder).
+  void releaseArt();
 
   CardScreenHooks hooks_;
   CardGameLoadingScreen* loading_;
