@@ -3,11 +3,9 @@
 
 #include "support/mapped_libraries.h"
 
-#include <QAudioSource>
-#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDirIterator>
-#include <QMediaDevices>
+#include <QProcess>
 #include <QtTest>
 
 #include <cmath>
@@ -173,21 +171,14 @@ class QtAudioBackendTest final : public QObject {
 
   // A spoken line's samples are heard whole, once, and their end is told once; samples stopped
   // or whose player goes tell nothing. Heard: recorded from the sound server's monitor of the
-  // null sink they play to.
+  // null sink they play to (Qt lists no monitor as an input).
   void samplesPlayWholeOnceAndTellTheirEnd() {
-    QAudioDevice monitor;
-    for (const QAudioDevice& input : QMediaDevices::audioInputs()) {
-      if (input.id().endsWith(".monitor")) monitor = input;
-    }
-    if (monitor.isNull()) QSKIP("no monitor of the sound server's sink");
-    QAudioFormat format;
-    format.setSampleRate(16000);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    QAudioSource recorder(monitor, format);
-    QBuffer heard;
-    heard.open(QIODevice::WriteOnly);
-    recorder.start(&heard);
+    QProcess recorder;
+    recorder.start("parec", {"-d", "nullsink.monitor", "--raw", "--format=s16le", "--rate=16000",
+                             "--channels=1", "--latency-msec=20"});
+    if (!recorder.waitForStarted(3000)) QSKIP("no parec to hear the sound server with");
+    QTest::qWait(300);
+    if (recorder.state() != QProcess::Running) QSKIP("no monitor of the sound server's sink");
 
     std::unique_ptr<PcmPlayer> player = loadPcmPlayer();
     QVERIFY(player);
@@ -195,9 +186,10 @@ class QtAudioBackendTest final : public QObject {
     player->play(tone(400), 16000, [&] { ++told; });
     QTRY_COMPARE_WITH_TIMEOUT(told, 1, 5000);
     QTest::qWait(300);
-    recorder.stop();
-    QVERIFY2(std::abs(audibleMs(heard.data()) - 400) <= 40,
-             qPrintable(QString::number(audibleMs(heard.data()))));
+    recorder.terminate();
+    recorder.waitForFinished(3000);
+    const int heard = audibleMs(recorder.readAllStandardOutput());
+    QVERIFY2(std::abs(heard - 400) <= 40, qPrintable(QString::number(heard)));
     QCOMPARE(told, 1);
 
     player->play(tone(300), 16000, [&] { ++told; });
