@@ -11,9 +11,9 @@
 
 #include <optional>
 
-// Printing (Qt PrintSupport, CUPS, libzint) and the credential store (QtKeychain) come with
-// modules loaded at their first use: the program maps none of their libraries before its first
-// frame, and loads a module only from its own folder.
+// Printing (Qt PrintSupport, CUPS, libzint), the credential store (QtKeychain) and speech (flite)
+// come with modules loaded at their first use: the program maps none of their libraries before
+// its first frame, and loads a module only from its own folder.
 
 using namespace tamvi;
 using tamvi::test::neededLibraries;
@@ -50,6 +50,8 @@ class ModulesTest final : public QObject {
                              << "libtamvi_print.so";
     QTest::newRow("QtKeychain") << "libqt6keychain"
                                 << "libtamvi_keychain.so";
+    QTest::newRow("flite") << "libflite"
+                           << "libtamvi_speech.so";
   }
   void theProgramNamesNoLibraryOfAModule() {
     QFETCH(QString, library);

@@ -1,5 +1,7 @@
 #include "core/services/audio/sound_module.h"
 
+#include "core/services/audio/pcm_player.h"
+
 #include "core/assets/assets_init.h"
 #include "core/utils/module_loader.h"
 
@@ -41,6 +43,14 @@ std::unique_ptr<AudioBackend> loadSoundModule(QString* error) {
   const auto make = reinterpret_cast<MakeBackend>(
       moduleEntry(QStringLiteral("tamvi_sound"), "tamvi_sound_backend", error));
   return make ? std::unique_ptr<AudioBackend>(make(&initAssets)) : nullptr;
+}
+
+std::unique_ptr<PcmPlayer> loadPcmPlayer() {
+  QString error;
+  const auto make = reinterpret_cast<PcmPlayer* (*)()>(
+      moduleEntry(QStringLiteral("tamvi_sound"), "tamvi_sound_pcm_player", &error));
+  if (!make) qCWarning(lcSoundModule).noquote() << "no sound module:" << error << "(silent)";
+  return make ? std::unique_ptr<PcmPlayer>(make()) : nullptr;
 }
 
 const Provider<AudioBackend> audioBackendProvider{

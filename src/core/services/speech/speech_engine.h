@@ -19,7 +19,7 @@ class SpeechEngine {
   virtual void stop() = 0;
 };
 
-// Qt TextToSpeech by default; tests put a recording engine in its place.
+// flite through the speech module by default; tests put a recording engine in its place.
 extern const Provider<SpeechEngine> speechEngineProvider;
 
 }  // namespace tamvi

@@ -1,10 +1,14 @@
+#include "core/services/audio/pcm_player.h"
 #include "core/services/audio/qt_audio_backend.h"
 
 #include "support/mapped_libraries.h"
 
 #include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QProcess>
 #include <QtTest>
+
+#include <cmath>
 
 #include <memory>
 #include <vector>
@@ -54,6 +58,26 @@ class PlayWatch final : public QObject {
   const AudioPlayer& player_;
   bool played_ = false;
 };
+
+// A tone of `ms` milliseconds at 16 kHz, 16-bit mono.
+QByteArray tone(int ms) {
+  QByteArray pcm(16 * ms * 2, '\0');
+  auto* samples = reinterpret_cast<qint16*>(pcm.data());
+  for (int i = 0; i < 16 * ms; ++i) samples[i] = qint16(12000 * std::sin(i * 0.35));
+  return pcm;
+}
+
+// Milliseconds of sound in 16 kHz 16-bit mono samples, in 10 ms blocks.
+int audibleMs(const QByteArray& pcm) {
+  const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
+  int loud = 0;
+  for (qsizetype block = 0; block + 160 <= pcm.size() / 2; block += 160) {
+    int peak = 0;
+    for (int i = 0; i < 160; ++i) peak = std::max(peak, std::abs(int(samples[block + i])));
+    if (peak > 2000) loud += 10;
+  }
+  return loud;
+}
 
 QStringList soundAssets() {
   QStringList paths;
@@ -143,6 +167,37 @@ class QtAudioBackendTest final : public QObject {
     QVERIFY2(silent.isEmpty(), qPrintable(silent.join("\n")));
     QVERIFY2(warnings().isEmpty(), qPrintable(warnings().join("\n")));
     for (const Playing& p : players) p.player->stop();
+  }
+
+  // A spoken line's samples are heard whole, once, and their end is told once; samples stopped
+  // or whose player goes tell nothing. Heard: recorded from the sound server's monitor of the
+  // null sink they play to (Qt lists no monitor as an input).
+  void samplesPlayWholeOnceAndTellTheirEnd() {
+    QProcess recorder;
+    recorder.start("parec", {"-d", "nullsink.monitor", "--raw", "--format=s16le", "--rate=16000",
+                             "--channels=1", "--latency-msec=20"});
+    if (!recorder.waitForStarted(3000)) QSKIP("no parec to hear the sound server with");
+    QTest::qWait(300);
+    if (recorder.state() != QProcess::Running) QSKIP("no monitor of the sound server's sink");
+
+    std::unique_ptr<PcmPlayer> player = loadPcmPlayer();
+    QVERIFY(player);
+    int told = 0;
+    player->play(tone(400), 16000, [&] { ++told; });
+    QTRY_COMPARE_WITH_TIMEOUT(told, 1, 5000);
+    QTest::qWait(300);
+    recorder.terminate();
+    recorder.waitForFinished(3000);
+    const int heard = audibleMs(recorder.readAllStandardOutput());
+    QVERIFY2(std::abs(heard - 400) <= 40, qPrintable(QString::number(heard)));
+    QCOMPARE(told, 1);
+
+    player->play(tone(300), 16000, [&] { ++told; });
+    player->stop();
+    player->play(tone(300), 16000, [&] { ++told; });
+    player.reset();
+    QTest::qWait(600);
+    QCOMPARE(told, 1);
   }
 
   // A clip is decoded once; a second tap of it plays at once.

@@ -1,10 +1,10 @@
 #include "support/mapped_libraries.h"
 #include "support/recording_speech.h"
 
-#include "core/services/speech/qt_speech_engine.h"
+#include "core/services/speech/flite_speech_engine.h"
 #include "core/services/speech/tts_service.h"
+#include "core/state/provider.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace tamvi;
@@ -46,61 +46,24 @@ class TtsServiceTest final : public QObject {
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, tts.stop());
   }
 
-  void mapsRateAndPitchOntoQtScales_data() {
-    QTest::addColumn<double>("ours");
-    QTest::addColumn<double>("qtRate");
-    QTest::addColumn<double>("qtPitch");
-    QTest::newRow("slowest / lowest") << 0.0 << -1.0 << -1.0;
-    QTest::newRow("half / octave down") << 0.5 << 0.0 << -1.0;
-    QTest::newRow("natural pitch") << 1.0 << 1.0 << 0.0;
-    QTest::newRow("octave up") << 2.0 << 1.0 << 1.0;
-    QTest::newRow("beyond") << 4.0 << 1.0 << 1.0;
-  }
-  void mapsRateAndPitchOntoQtScales() {
-    QFETCH(double, ours);
-    QFETCH(double, qtRate);
-    QFETCH(double, qtPitch);
-    QCOMPARE(QtSpeechEngine::toQtRate(ours), qtRate);
-    QCOMPARE(QtSpeechEngine::toQtPitch(ours), qtPitch);
-  }
-
-  // flite maps every voice it has, several megabytes: a terminal that has not spoken yet keeps
-  // none of it. First of the real engine's tests: the engine, once made, stays for the process.
-  void theRealEngineIsLoadedByTheFirstSpeakOnly() {
-    SystemClock clock;
-    QtSpeechEngine engine(clock);
-    TtsService tts(engine);
+  // The terminal's own speech, as the games reach it: nothing of flite is mapped until the first
+  // line, and then one voice, the one that speaks (Qt's flite plug-in mapped all five, 8 MB).
+  void theTerminalLoadsOneVoiceAtItsFirstLine() {
+    const QRegularExpression voice(QStringLiteral("^libflite_cmu_(us|time)_\\w+\\.so"));
+    ProviderContainer container;
+    TtsService& tts = container.read(ttsServiceProvider);
     tts.mute();
     tts.unmute();
     tts.stop();
-    QVERIFY(!engine.isLoaded());
     QVERIFY(!mapsLibrary("libflite"));
-    tts.speak("Ready");
-    QVERIFY(engine.isLoaded());
-    if (!engine.isAvailable()) QSKIP("no speech engine on this machine");
-    QVERIFY(mapsLibrary("libflite"));
-    QElapsedTimer waited;
-    waited.start();
-    while (engine.isSpeaking() && waited.elapsed() < 8000) QTest::qWait(20);
-    QVERIFY(!engine.isSpeaking());
-  }
-
-  // The real engine, kept short: a text asked for mid-sentence waits instead of cutting the
-  // first one (which crashes flite), and muting mid-sentence lets it end.
-  void theRealEngineNeverCutsAnUtteranceShort() {
-    SystemClock clock;
-    QtSpeechEngine engine(clock);
-    TtsService tts(engine);
-    tts.speak("One two three");
-    if (!engine.isAvailable()) QSKIP("no speech engine on this machine");
-    tts.speak("Four");
-    tts.mute();
-    QElapsedTimer waited;
-    waited.start();
-    while (engine.isSpeaking() && waited.elapsed() < 8000) QTest::qWait(20);
-    QVERIFY(!engine.isSpeaking());
-    QTest::qWait(300);
-    QVERIFY(!engine.isSpeaking());  // "Four" was dropped by the mute
+    tts.speak("Bet successfully");
+    QTRY_VERIFY_WITH_TIMEOUT(!mappedFiles(voice).isEmpty(), 5000);
+    auto* engine = dynamic_cast<FliteSpeechEngine*>(&container.read(speechEngineProvider));
+    QVERIFY(engine);
+    QTRY_VERIFY_WITH_TIMEOUT(!engine->isSpeaking(), 10000);
+    const QStringList voices = mappedFiles(voice);
+    QVERIFY2(voices.size() == 1 && voices.first().startsWith("libflite_cmu_us_awb."),
+             qPrintable(voices.join(' ')));
   }
 };
 
