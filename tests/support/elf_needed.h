@@ -76,7 +76,8 @@ inline QStringList neededLibraries(const QString&) { return {}; }
 // none of a module's; empty, with `why` set, where that cannot be read (off Linux) or tells
 // nothing: GCC links the sanitizers' runtimes with --no-as-needed, and a sanitized program then
 // names every library on its link line, used or not (the shipped build is not sanitized).
-inline QStringList programLibraries([[maybe_unused]] const QString& program, QString* why) {
+inline QStringList programLibraries([[maybe_unused]] const QString& program,
+                                    [[maybe_unused]] QString* why) {
 #if !defined(__linux__)
   *why = QStringLiteral("reads the program's ELF headers");
   return {};
