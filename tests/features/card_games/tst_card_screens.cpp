@@ -7,6 +7,7 @@
 #include "core/services/connectivity/connectivity_notifier.h"
 #include "core/services/lifecycle/app_lifecycle.h"
 #include "core/services/settings/show_marquee.h"
+#include "core/utils/utils.h"
 #include "core/widgets/clocked_animation.h"
 #include "core/widgets/design_metrics.h"
 #include "core/widgets/layer_cache.h"
@@ -356,6 +357,34 @@ void CardScreensTest::bothGamesOpenFromTheRouteAndSpinToTheDrawnCard() {
   }
 }
 
+// Empty when the toast on screen is seen whole over the top route: shown, inside the window,
+// nothing drawn above it, its white text on the window's own picture; else what is wrong.
+QString toastSeenOverTopRoute(CardScreenFixture& f) {
+  QWidget* toast = f.container.read(utilsProvider).currentToast();
+  if (toast == nullptr) return QStringLiteral("no toast");
+  if (!toast->isVisible()) return QStringLiteral("toast hidden");
+  Navigator& root = *f.navigator;
+  if (!root.rect().contains(toast->geometry())) return QStringLiteral("toast outside the window");
+  const QObjectList& layers = root.children();
+  const QWidget* top = root.topPage() ? root.topPage()->parentWidget() : nullptr;
+  if (top == nullptr || layers.indexOf(top) > layers.indexOf(toast)) {
+    return QStringLiteral("the top route above the toast");
+  }
+  for (qsizetype i = layers.indexOf(toast) + 1; i < layers.size(); ++i) {
+    const auto* w = qobject_cast<const QWidget*>(layers[i]);
+    if (w && w->isVisible() && w->geometry().intersects(toast->geometry())) {
+      return QStringLiteral("covered by ") + w->metaObject()->className();
+    }
+  }
+  // What the window shows there: the lobby has no white under the pill, its text is white.
+  const QImage shot = root.grab(toast->geometry()).toImage();
+  int white = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) white += shot.pixelColor(x, y).lightness() > 230;
+  }
+  return white > 20 ? QString() : QStringLiteral("its text not on screen");
+}
+
 void CardScreensTest::theCardWheelGameGivesUpOnASlowResult_data() {
   QTest::addColumn<int>("resultDelayMs");
   QTest::newRow("held") << CardScreenFixture::kHeld;
@@ -373,8 +402,14 @@ void CardScreensTest::theCardWheelGameGivesUpOnASlowResult() {
   v.f.clock.advance(1);
   QCOMPARE(v.f.toast(), QString("Connection slow. Returning to dashboard..."));
   QCOMPARE(v.f.navigator->routeNames(), QStringList{"/dashboard"});
+  // The retailer reads why the game closed over the lobby, for the toast's whole time.
+  QCOMPARE(toastSeenOverTopRoute(v.f), QString());
   QTest::qWait(600);  // a late reply arrives
-  v.f.clock.advance(5000);
+  QCOMPARE(toastSeenOverTopRoute(v.f), QString());
+  v.f.clock.advance(Utils::kToastMs - 1);
+  QCOMPARE(toastSeenOverTopRoute(v.f), QString());
+  v.f.clock.advance(1);
+  QCOMPARE(v.f.toast(), QString());
   QCOMPARE(v.f.navigator->routeNames(), QStringList{"/dashboard"});
   QCOMPARE(v.f.socketsMade, 0);
   QVERIFY(!v.screen || !v.screen->content());
