@@ -29,6 +29,9 @@ void Utils::show(const QString& message, QWidget* context, std::optional<QColor>
   toast_ = new ToastView(message, color.value_or(kDefaultToastColor), host);
   toast_->show();
   toast_->raise();
+  // A route that comes up after it (a page replaced, a visit given up) stays beneath it.
+  ToastView* shown = toast_;
+  QObject::connect(host, &Navigator::routesChanged, shown, [shown] { shown->raise(); });
   toastTimer_->start(kToastMs);
 }
 

@@ -87,6 +87,32 @@ class UtilsTest final : public QObject {
     QVERIFY(shot.pixelColor(left).red() < 60);  // black at 80 % over the light button
   }
 
+  // The toast a page shows as it goes (a visit given up returns to the lobby) is not hidden by
+  // the route that comes up then, nor by one pushed over it.
+  void aToastStaysOverTheRoutesThatComeUpAfterIt() {
+    Screen s;
+    s.navigator->pushNamed("/game");
+    s.utils.show("Connection slow. Returning to dashboard...", s.page());
+    auto over = [&s] {
+      QStringList found;
+      const QObjectList& children = s.navigator->children();
+      for (qsizetype i = children.indexOf(s.toast()) + 1; i < children.size(); ++i) {
+        auto* w = qobject_cast<QWidget*>(children[i]);
+        if (w && w->isVisible() && w->geometry().intersects(s.toast()->geometry())) {
+          found << w->metaObject()->className();
+        }
+      }
+      return found.join(", ");
+    };
+    s.navigator->pop();
+    QCoreApplication::processEvents();
+    QVERIFY(s.toast() && s.toast()->isVisible());
+    QCOMPARE(over(), QString());
+    s.navigator->pushNamed("/game");
+    QCoreApplication::processEvents();
+    QCOMPARE(over(), QString());
+  }
+
   void aToastWithoutANavigatorShowsNothing() {
     ManualClock clock;
     Utils utils(clock);

@@ -7,6 +7,7 @@
 #include "core/services/connectivity/connectivity_notifier.h"
 #include "core/services/lifecycle/app_lifecycle.h"
 #include "core/services/settings/show_marquee.h"
+#include "core/utils/utils.h"
 #include "core/widgets/clocked_animation.h"
 #include "core/widgets/design_metrics.h"
 #include "core/widgets/layer_cache.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTest>
 
 using namespace tamvi;
@@ -233,6 +235,36 @@ QVariant observe(const QString& difference, const QString& route) {
   return "unknown difference";
 }
 
+// A part of one colour placed on the board, to see whether its changes show.
+class Swatch final : public QWidget {
+ public:
+  explicit Swatch(QWidget* parent) : QWidget(parent) {}
+  void setColour(const QColor& colour) {
+    colour_ = colour;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour_); }
+
+ private:
+  QColor colour_ = Qt::red;
+};
+
+bool isPlayBarRed(QRgb c) {
+  return qRed(c) > 180 && qRed(c) - qBlue(c) > 70 && qRed(c) - qGreen(c) > 40;
+}
+
+// The pixels of `shot` in `area` for which `is` holds.
+int countIn(const QImage& shot, const QRect& area, bool (*is)(QRgb)) {
+  int n = 0;
+  const QRect in = area & shot.rect();
+  for (int y = in.top(); y <= in.bottom(); ++y) {
+    for (int x = in.left(); x <= in.right(); ++x) n += is(shot.pixel(x, y));
+  }
+  return n;
+}
+
 }  // namespace
 
 class CardScreensTest final : public QObject {
@@ -268,6 +300,9 @@ class CardScreensTest final : public QObject {
   void theCardWheelsRoundMessageStandsClearOfTheBoardAndReads_data();
   void theCardWheelsRoundMessageStandsClearOfTheBoardAndReads();
   void atRestTheScreenPaintsNothingButTheClock();
+  void aStakedCardsBarHidesItsPlayBarWholly_data();
+  void aStakedCardsBarHidesItsPlayBarWholly();
+  void whatChangesUnderTheWheelPanelShowsThroughIt();
 };
 
 void CardScreensTest::theScreensDifferWhereTheyShould_data() {
@@ -323,6 +358,34 @@ void CardScreensTest::bothGamesOpenFromTheRouteAndSpinToTheDrawnCard() {
   }
 }
 
+// Empty when the toast on screen is seen whole over the top route: shown, inside the window,
+// nothing drawn above it, its white text on the window's own picture; else what is wrong.
+QString toastSeenOverTopRoute(CardScreenFixture& f) {
+  QWidget* toast = f.container.read(utilsProvider).currentToast();
+  if (toast == nullptr) return QStringLiteral("no toast");
+  if (!toast->isVisible()) return QStringLiteral("toast hidden");
+  Navigator& root = *f.navigator;
+  if (!root.rect().contains(toast->geometry())) return QStringLiteral("toast outside the window");
+  const QObjectList& layers = root.children();
+  const QWidget* top = root.topPage() ? root.topPage()->parentWidget() : nullptr;
+  if (top == nullptr || layers.indexOf(top) > layers.indexOf(toast)) {
+    return QStringLiteral("the top route above the toast");
+  }
+  for (qsizetype i = layers.indexOf(toast) + 1; i < layers.size(); ++i) {
+    const auto* w = qobject_cast<const QWidget*>(layers[i]);
+    if (w && w->isVisible() && w->geometry().intersects(toast->geometry())) {
+      return QStringLiteral("covered by ") + w->metaObject()->className();
+    }
+  }
+  // What the window shows there: the lobby has no white under the pill, its text is white.
+  const QImage shot = root.grab(toast->geometry()).toImage();
+  int white = 0;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) white += shot.pixelColor(x, y).lightness() > 230;
+  }
+  return white > 20 ? QString() : QStringLiteral("its text not on screen");
+}
+
 void CardScreensTest::theCardWheelGameGivesUpOnASlowResult_data() {
   QTest::addColumn<int>("resultDelayMs");
   QTest::newRow("held") << CardScreenFixture::kHeld;
@@ -340,8 +403,14 @@ void CardScreensTest::theCardWheelGameGivesUpOnASlowResult() {
   v.f.clock.advance(1);
   QCOMPARE(v.f.toast(), QString("Connection slow. Returning to dashboard..."));
   QCOMPARE(v.f.navigator->routeNames(), QStringList{"/dashboard"});
+  // The retailer reads why the game closed over the lobby, for the toast's whole time.
+  QCOMPARE(toastSeenOverTopRoute(v.f), QString());
   QTest::qWait(600);  // a late reply arrives
-  v.f.clock.advance(5000);
+  QCOMPARE(toastSeenOverTopRoute(v.f), QString());
+  v.f.clock.advance(Utils::kToastMs - 1);
+  QCOMPARE(toastSeenOverTopRoute(v.f), QString());
+  v.f.clock.advance(1);
+  QCOMPARE(v.f.toast(), QString());
   QCOMPARE(v.f.navigator->routeNames(), QStringList{"/dashboard"});
   QCOMPARE(v.f.socketsMade, 0);
   QVERIFY(!v.screen || !v.screen->content());
@@ -721,6 +790,122 @@ void CardScreensTest::atRestTheScreenPaintsNothingButTheClock() {
   }
   QVERIFY2((paints.region() - allowed).isEmpty(), qPrintable(paints.describe()));
   QVERIFY2(paints.frames() <= 2, qPrintable(paints.describe()));
+}
+
+void CardScreensTest::aStakedCardsBarHidesItsPlayBarWholly_data() {
+  QTest::addColumn<QSize>("canvas");
+  QTest::newRow("1600x900") << QSize(1600, 900);
+  QTest::newRow("1920x1080") << QSize(1920, 1080);
+  QTest::newRow("4:3 1024x768") << canvasRectIn(QSize(1024, 768)).size();
+}
+
+// A card with stakes of its own, of its row and of its column shows the blue stake bar alone,
+// also at the end of QC's bar, which lies under the wheel panel's copy of the board; on screen
+// the panel repaints that end. The probe takes only the bar's inside past the card's right side:
+// off the chip, the gold rim and the round end, the play bar's red fills it and the stake bar's
+// has none of it.
+void CardScreensTest::aStakedCardsBarHidesItsPlayBarWholly() {
+  QFETCH(QSize, canvas);
+  Visit v(kRuror12);
+  QVERIFY(v.loadAt(canvas));
+  QCoreApplication::processEvents();
+  QWidget* window = v.f.navigator.get();
+  (void)window->grab();  // everything drawn once, as on screen before the chips
+  auto* grid = v.screen->content()->findChild<cards::CardBettingGrid*>();
+  QVERIFY(grid);
+  const cards::BettingGridStyle& style = ruror12::cardStyles().bettingGrid;
+  const double GW = style.gridW * canvas.width(), GH = style.gridH * canvas.height();
+  auto inside = [&](const char* spot) {
+    const cards::BettingCell* cell = grid->cell(QString::fromLatin1(spot));
+    const QRectF card(grid->mapTo(window, QPointF(0, 0)) + cell->layoutBox().topLeft(),
+                      cell->layoutBox().size());
+    const double barW = style.barW * GW, barH = style.barH.value_or(0.15) * GH;
+    const double middle = card.bottom() + style.cardBadgeBelow * GH - barH / 2;
+    // The bar's round end has the radius of its pill, 0.38 of its height, and a rim of 0.06.
+    return QRectF(QPointF(card.right() + 3, middle - 0.15 * barH),
+                  QPointF(card.center().x() + barW / 2 - 0.25 * barH, middle + 0.15 * barH))
+        .toAlignedRect();
+  };
+  const QRect qc = inside("QC");
+  const QRect underPanel =
+      qc & v.wheel()->geometry().translated(v.wheel()->parentWidget()->mapTo(window, QPoint(0, 0)));
+  QVERIFY2(!underPanel.isEmpty(), "QC's bar no longer reaches under the wheel panel");
+  QImage shot = window->grab().toImage();
+  QVERIFY(countIn(shot, qc, isPlayBarRed) * 10 > qc.width() * qc.height() * 9);  // no stake yet
+
+  test::PaintRecorder paints(window);
+  auto& engine = v.f.container.read(ruror12::ruror12Provider);
+  engine.setTimer(115, 1);
+  for (const auto& [value, spot] : {std::pair{10, "JH"}, {5, "ROW_Q"}, {2, "COL_S"}}) {
+    engine.selectChip(0, value);
+    engine.addBet(QString::fromLatin1(spot));
+  }
+  paints.flush();
+  const QRegion repainted = paints.region();
+  const QString described = paints.describe();
+  v.f.clock.advance(100);
+  QCoreApplication::processEvents();
+  shot = window->grab().toImage();
+  if (const QString dir = qEnvironmentVariable("TAMVI_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    QDir().mkpath(dir);
+    shot.save(QStringLiteral("%1/card_screen_ruror12_stakes_%2x%3.png")
+                  .arg(dir)
+                  .arg(canvas.width())
+                  .arg(canvas.height()));
+  }
+  QVERIFY(grid->cell(QStringLiteral("QC"))->view().betAmount > 0);
+  QVERIFY(countIn(shot, inside("KH"), isPlayBarRed) > 0);  // no stake: its play bar
+  QVERIFY2(countIn(shot, qc, isPlayBarRed) == 0,
+           qPrintable(QStringLiteral("%1 red pixels in QC's bar [%2,%3 %4x%5]")
+                          .arg(countIn(shot, qc, isPlayBarRed))
+                          .arg(qc.x())
+                          .arg(qc.y())
+                          .arg(qc.width())
+                          .arg(qc.height())));
+  QVERIFY2(repainted.contains(underPanel), qPrintable(described));
+}
+
+// The wheel panel paints a copy of what lies beneath it: a part placed under the panel that
+// changes shows changed through the panel too, in a grab and on screen, whoever changes it.
+void CardScreensTest::whatChangesUnderTheWheelPanelShowsThroughIt() {
+  Visit v(kRuror12);
+  QVERIFY(v.load());
+  QWidget* window = v.f.navigator.get();
+  cards::CardWheelPanel* wheel = v.wheel();
+  auto* grid = v.screen->content()->findChild<cards::CardBettingGrid*>();
+  QVERIFY(grid);
+  // Over QC's play bar, where the panel shows what lies beneath, half under the panel.
+  const cards::BettingCell* qc = grid->cell(QStringLiteral("QC"));
+  const QRect bar = qc->geometry().translated(grid->pos());
+  auto* swatch = new Swatch(wheel->parentWidget());
+  swatch->setGeometry(wheel->x() - 20, bar.bottom() - 16, 40, 12);
+  swatch->stackUnder(wheel);
+  swatch->show();
+  QCoreApplication::processEvents();
+  const QRect under = QRect(wheel->x() + 2, swatch->y() + 2, 16, 8)
+                          .translated(wheel->parentWidget()->mapTo(window, QPoint(0, 0)));
+  auto is = [](QRgb want) {
+    return [want](const QImage& shot, const QRect& area) {
+      int n = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) n += shot.pixel(x, y) == want;
+      }
+      return n == area.width() * area.height();
+    };
+  };
+  QVERIFY(is(qRgb(255, 0, 0))(window->grab().toImage(), under));
+
+  test::PaintRecorder paints(window);
+  swatch->setColour(Qt::green);
+  paints.flush();
+  const QRegion repainted = paints.region();
+  const QString described = paints.describe();
+  // Then at rest again: the panel's repaint asks for no other.
+  paints.clear();
+  paints.run(v.f.clock, 200);
+  QVERIFY2(paints.count() == 0, qPrintable(paints.describe()));
+  QVERIFY(is(qRgb(0, 255, 0))(window->grab().toImage(), under));
+  QVERIFY2(repainted.contains(under), qPrintable(described));
 }
 
 void CardScreensTest::whileTheWheelsTurnOnlyTheyRepaint_data() { bothRoutes(); }

@@ -198,12 +198,11 @@ BettingCell::BettingCell(Clock& clock, CardGameLink& link, const BettingGridStyl
   longPress_ = clock.createTimer([this] { longPressed(); });
 }
 
-bool BettingCell::setView(const CellView& view) {
-  if (view == view_) return false;
+void BettingCell::setView(const CellView& view) {
+  if (view == view_) return;
   view_ = view;
   cache_.invalidate();
   update();
-  return true;
 }
 
 QSizeF BettingCell::boxSize(QSizeF grid) const {
@@ -334,11 +333,7 @@ BettingCell* CardBettingGrid::cell(const QString& spot) const {
 }
 
 void CardBettingGrid::refresh(const CardRound& round) {
-  QRegion changed;
-  for (BettingCell* c : cells_) {
-    if (c->setView(CellView::of(c->spot(), round))) changed += c->geometry();
-  }
-  if (!changed.isEmpty() && redrawn) redrawn(changed.translated(pos()));
+  for (BettingCell* c : cells_) c->setView(CellView::of(c->spot(), round));
 }
 
 QSize CardBettingGrid::sizeHint() const {

@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -167,8 +166,7 @@ class BettingCell final : public QWidget {
   const QString& spot() const { return spot_; }
   CellType type() const { return type_; }
   const CellView& view() const { return view_; }
-  // False when it shows that view already.
-  bool setView(const CellView& view);
+  void setView(const CellView& view);
   // Places the cell's layout box (in the grid's coordinates) for a grid of size `grid`.
   void place(const QRectF& box, QSizeF grid);
   QRectF layoutBox() const { return box_; }  // in the grid's coordinates
@@ -225,9 +223,6 @@ class CardBettingGrid : public QWidget {
   const std::vector<BettingCell*>& cells() const { return cells_; }
   QRectF plateRect() const { return plateRect_; }  // in the widget's coordinates
   QSize sizeHint() const override;
-  // Told where cells drew anew, in the parent's coordinates: what keeps a copy of the board
-  // (a panel over it) copies them again.
-  std::function<void(const QRegion& inParent)> redrawn;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -122,7 +122,6 @@ void CardGameBoard::placeOverCanvas(QWidget* band) {
 }
 
 void CardGameBoard::placeGrid(CardBettingGrid* grid, QPointF topLeft) {
-  grid_ = grid;
   place(grid, [grid, topLeft](const DesignMetrics& m) {
     return grid->areaFor(QPointF(m.w(topLeft.x()), m.h(topLeft.y())), m);
   });
@@ -131,9 +130,6 @@ void CardGameBoard::placeGrid(CardBettingGrid* grid, QPointF topLeft) {
 void CardGameBoard::placeWheel(CardWheelPanel* wheel, CardPopupService& popups, WheelArea area,
                                std::function<void()> openInfo) {
   wheel_ = wheel;
-  // A grid placed before lies under the panel, which keeps a copy of it: a stake's new look
-  // there must reach the copy.
-  if (grid_) grid_->redrawn = [wheel](const QRegion& inBoard) { wheel->beneathChanged(inBoard); };
   CardPopupService* shown = &popups;
   wheel->showWinPopup = [shown](const CardNumber& amount) { shown->showWinPopup(amount); };
   wheel->openInfo = std::move(openInfo);
@@ -168,7 +164,10 @@ void CardGameBoard::paintEvent(QPaintEvent* event) {
       this,
       [this] {
         trimQueued_ = false;
-        background_.keepOnly(uncoveredRegion(*this));
+        // Also where parts under the panel reach: the panel draws its copy there anew when
+        // they change, over this background.
+        background_.keepOnly(uncoveredRegion(*this) +
+                             (wheel_ ? wheel_->partsBeneath() : QRegion()));
         returnFreedMemorySoon();
       },
       Qt::QueuedConnection);

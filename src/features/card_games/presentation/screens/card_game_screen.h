@@ -118,13 +118,12 @@ class CardGameBoard final : public QWidget {
 
   const AssetGenImage& backgroundArt_;
   // Drawn whole while the opaque wheel panel takes its copy of what lies beneath it, then kept
-  // only where it shows.
+  // only where it shows and where the parts under the panel reach.
   BackdropLayer background_;
   bool trimQueued_ = false;
   std::vector<std::pair<QWidget*, Placement>> areas_;
   QWidget* topBar_ = nullptr;
   CardWheelPanel* wheel_ = nullptr;
-  CardBettingGrid* grid_ = nullptr;
 };
 
 }  // namespace tamvi::cards

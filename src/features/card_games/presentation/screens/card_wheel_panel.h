@@ -5,7 +5,9 @@
 #include "features/card_games/presentation/card_text.h"
 #include "features/card_games/presentation/screens/ring_motion.h"
 
+#include <QList>
 #include <QRectF>
+#include <QRegion>
 #include <QSizeF>
 #include <QWidget>
 
@@ -31,9 +33,9 @@ class CardWheelPanel : public QWidget {
   std::function<void(const CardNumber& amount)> showWinPopup;
   std::function<void()> openInfo;
 
-  // A part under the panel drew anew in `inParent` (the board's coordinates): its copy there is
-  // stale, so what lies beneath is copied again and the panel repaints where they meet.
-  void beneathChanged(const QRegion& inParent);
+  // Where the parts placed under the panel reach under it, in the parent's coordinates: what the
+  // panel's copy of what lies beneath may have to draw again, over the board's own background.
+  QRegion partsBeneath() const;
 
   bool isSpinning() const { return spin_.isSpinning(); }
   CenterResult* centre() const { return centre_; }
@@ -69,6 +71,7 @@ class CardWheelPanel : public QWidget {
                     const QString& multiplier);
 
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -83,11 +86,23 @@ class CardWheelPanel : public QWidget {
  private:
   // What lies under the panel: the board's own background and the parts placed under the panel.
   void paintBeneath(QPainter& p, const QRect& rect);
+  // Draws the copy of what lies beneath again where it went stale.
+  void redrawStale();
+  // The board's children placed before the panel, which lie under it.
+  QList<QWidget*> partsUnder() const;
+  // Watches the parts under the panel and theirs for their paints and moves.
+  void watch(QWidget* part);
+  // Where `part` (a watched widget), at `geometry` in its parent, may draw under the panel, in
+  // this widget's coordinates.
+  QRegion under(const QWidget& part, const QRect& geometry) const;
 
   CardGameAudioService& sounds_;
   // The panel is opaque over an opaque board, so that a turning ring repaints only its own area,
   // over this copy of what lies beneath, and nothing under the panel repaints with it.
   LayerCache beneath_;
+  // Where the copy no longer shows what lies beneath, drawn anew at the next paint.
+  QRegion stale_;
+  bool copying_ = false;  // the parts' paints are the copy's own
 };
 
 }  // namespace tamvi::cards
