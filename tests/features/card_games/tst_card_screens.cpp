@@ -573,7 +573,14 @@ void CardScreensTest::withInfoOpenTheScreenHoldsLittleDrawnOrDecoded() {
            qPrintable(QString::number(board->backgroundBytes())));
   // A part under the wheel panel drew anew (a stake's look): the panel copies what lies beneath it
   // again, and the board does not hold its whole background once more for that.
-  v.wheel()->beneathChanged(QRegion(v.wheel()->geometry()));
+  for (QWidget* part : board->findChildren<QWidget*>()) {
+    const QRect inBoard(part->mapTo(board, QPoint()), part->size());
+    if (part != v.wheel() && !v.wheel()->isAncestorOf(part) &&
+        inBoard.intersects(v.wheel()->geometry())) {
+      part->update();
+    }
+  }
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   v.wheel()->repaint();
   QVERIFY2(board->backgroundBytes() * 3 < wholeBackground * 2,
            qPrintable(QString::number(board->backgroundBytes())));
