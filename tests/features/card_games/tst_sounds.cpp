@@ -17,7 +17,7 @@ void capture(QtMsgType, const QMessageLogContext&, const QString& text) {
 }
 
 // A game's sound service on a recording back end. Its players are made first, so the recording
-// back end names them tap0 (voice), music (wheel) and celebration (win).
+// back end names them tap0 (voice), tap1 (wheel) and tap2 (win).
 struct Rig {
   explicit Rig(CardGame game) {
     if (game == CardGame::Ruror12) {
@@ -30,8 +30,8 @@ struct Rig {
     service->stopAll();
   }
   RecordingAudioPlayer* voice() { return backend.player("tap0"); }
-  RecordingAudioPlayer* wheel() { return backend.player("music"); }
-  RecordingAudioPlayer* win() { return backend.player("celebration"); }
+  RecordingAudioPlayer* wheel() { return backend.player("tap1"); }
+  RecordingAudioPlayer* win() { return backend.player("tap2"); }
   void playWheel() {
     if (ruror12) ruror12->playWheelRunning();
     if (quorlo) quorlo->playWheelRunning();
@@ -69,9 +69,13 @@ class CardSoundsTest final : public QObject {
     QFETCH(CardGame, game);
     Rig rig(game);
     QCOMPARE(rig.backend.log,
-             (QStringList{"create tap0", "tap0 mode once", "tap0 stop", "create music",
-                          "music mode once", "music stop", "create celebration",
-                          "celebration mode once", "celebration stop"}));
+             (QStringList{"create tap0", "tap0 mode once", "tap0 stop", "create tap1",
+                          "tap1 mode once", "tap1 stop", "create tap2",
+                          "tap2 mode once", "tap2 stop"}));
+    // A media player would load the media back end, GStreamer, for a loop a tap player plays
+    // as well.
+    for (RecordingAudioPlayer* p : {rig.voice(), rig.wheel(), rig.win()})
+      QCOMPARE(p->kind(), PlayerKind::tap);
   }
 
   // Each game's sounds: its assets, on which player, looping or once.
@@ -79,13 +83,13 @@ class CardSoundsTest final : public QObject {
     addGameColumn();
     QTest::addColumn<QStringList>("log");
     gameRow(CardGame::Ruror12, "wheel twice, then the win")
-        << played("music", "assets/sound/ruror_12_wheel_sound.mpeg", "loop") +
-               played("music", "assets/sound/ruror_12_wheel_sound.mpeg", "loop") +
-               played("celebration", "assets/sound/quorlo/winaudio.mp3", "once");
+        << played("tap1", "assets/sound/ruror_12_wheel_sound.mpeg", "loop") +
+               played("tap1", "assets/sound/ruror_12_wheel_sound.mpeg", "loop") +
+               played("tap2", "assets/sound/quorlo/winaudio.mp3", "once");
     // The two round calls share the voice player: a new one cuts off the one still playing.
     gameRow(CardGame::QuorloJoker, "wheel twice, then the round calls")
-        << played("music", "assets/sound/quorlo/wheel_running.mp3", "loop") +
-               played("music", "assets/sound/quorlo/wheel_running.mp3", "loop") +
+        << played("tap1", "assets/sound/quorlo/wheel_running.mp3", "loop") +
+               played("tap1", "assets/sound/quorlo/wheel_running.mp3", "loop") +
                played("tap0", "assets/sound/quorlo/place_your_bets.mp3", "once") +
                played("tap0", "assets/sound/quorlo/no_more_bet_please.mp3", "once");
   }
@@ -125,7 +129,7 @@ class CardSoundsTest final : public QObject {
     rig.service->stopWheelRunning();
     qInstallMessageHandler(previous);
     captured = nullptr;
-    QVERIFY(rig.backend.calls("celebration").isEmpty());  // not reached
+    QVERIFY(rig.backend.calls("tap2").isEmpty());  // not reached
     if (logged.isEmpty()) {
       QVERIFY(log.isEmpty());
     } else {
@@ -166,7 +170,7 @@ class CardSoundsTest final : public QObject {
     rig.backend.clear();
     rig.ruror12->playButtonTap();
     QVERIFY(rig.backend.calls("tap0").isEmpty());
-    QVERIFY(rig.backend.calls("music").isEmpty());
+    QVERIFY(rig.backend.calls("tap1").isEmpty());
     QCOMPARE(rig.backend.log.filter("play assets/sound/click_sound.wav").size(), 1);
   }
 };

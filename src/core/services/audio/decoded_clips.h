@@ -11,13 +11,13 @@
 #include <memory>
 #include <vector>
 
-class QAudioDecoder;
-
 namespace tamvi {
 
 // The low-latency player (QSoundEffect) reads WAV only, while most of our clips are MP3. Each
-// compressed clip is decoded once, on its first use, into a WAV file of this process that every
-// tap player then shares; WAV assets are played as they are.
+// compressed clip is decoded once, on its first use and on a worker thread, into a WAV file of
+// this process that every tap player then shares; WAV assets are played as they are. The decoding
+// is libsndfile's: Qt's decoder is GStreamer, whose libraries and threads cost a game more memory
+// than all its clips.
 class DecodedClips final : public QObject {
  public:
   using Ready = std::function<void(const QUrl& url)>;
@@ -36,16 +36,13 @@ class DecodedClips final : public QObject {
   };
   struct Clip {
     bool done = false;
+    bool decoding = false;
     QUrl url;
-    std::unique_ptr<QAudioDecoder> decoder;
-    QByteArray pcm;  // 16-bit samples so far
-    int channels = 0;
-    int sampleRate = 0;
     std::vector<Waiter> waiting;
   };
 
   void decode(const QString& assetPath, Clip& clip);
-  void finish(const QString& assetPath, bool decoded);
+  void finish(const QString& assetPath, const QString& wavFile);
 
   QTemporaryDir dir_;
   std::map<QString, Clip> clips_;

@@ -98,8 +98,9 @@ class QtAudioBackendTest final : public QObject {
   void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
 
   // Start-up and every lobby stop all players: players that were only stopped, muted or set up
-  // load no media back end (GStreamer and its plugins, tens of megabytes); the first play does.
-  // First of the tests: once loaded, the back end stays for the process.
+  // load no media back end (GStreamer and its plugins, tens of megabytes), nor does a tap that
+  // plays a compressed clip; a media player's first play does. First of the tests: once loaded,
+  // the back end stays for the process.
   void onlyTheFirstPlayLoadsTheMediaBackEnd() {
     QtAudioBackend backend;
     backend.applyAudioContext();
@@ -114,6 +115,9 @@ class QtAudioBackendTest final : public QObject {
       QCOMPARE(player->releaseMode(), ReleaseMode::loop);
     }
     QVERIFY(!mapsLibrary("libgstreamer"));
+    tap->play("assets/sound/num_select.mp3");
+    QTRY_COMPARE_WITH_TIMEOUT(tap->state(), PlaybackState::playing, 10000);
+    QVERIFY(!mapsLibrary("libgstreamer"));
     media->play("assets/sound/num_select.mp3");
     QVERIFY(mapsLibrary("libgstreamer"));
     // The settings given before hold: looping, so still playing when looked at.
@@ -121,8 +125,6 @@ class QtAudioBackendTest final : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(media->state(), PlaybackState::playing, 10000);
     QTest::qWait(1500);
     QCOMPARE(media->state(), PlaybackState::playing);
-    tap->play("assets/sound/num_select.mp3");
-    QTRY_COMPARE_WITH_TIMEOUT(tap->state(), PlaybackState::playing, 10000);
     media->stop();
     tap->stop();
   }

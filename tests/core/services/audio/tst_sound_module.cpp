@@ -1,5 +1,6 @@
 #include "core/services/audio/sound_module.h"
 #include "support/elf_needed.h"
+#include "support/mapped_libraries.h"
 #include "support/test_paths.h"
 
 #include <QtTest>
@@ -32,7 +33,7 @@ class SoundModuleTest final : public QObject {
   }
 
   // Through the module a tap plays for real on the session's sound server (a null sink), and the
-  // module reads the program's assets.
+  // module reads the program's assets. Its MP3 is decoded without the media back end (GStreamer).
   void aTapPlaysThroughTheLoadedModule() {
     QString error;
     std::unique_ptr<AudioBackend> backend = loadSoundModule(&error);
@@ -42,6 +43,7 @@ class SoundModuleTest final : public QObject {
     tap->setReleaseMode(ReleaseMode::loop);  // still playing whenever it is looked at
     tap->play("assets/sound/num_select.mp3");
     QTRY_COMPARE_WITH_TIMEOUT(tap->state(), PlaybackState::playing, 10000);
+    QVERIFY(!test::mapsLibrary("libgstreamer"));
     tap->stop();
     QCOMPARE(tap->state(), PlaybackState::stopped);
     // The sound server's client and Qt's sample loader finish on their own threads after the

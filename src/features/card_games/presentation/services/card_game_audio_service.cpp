@@ -34,8 +34,7 @@ void CardGameAudioService::log(const QString& prefix, const QString& text) const
 
 AudioPlayer& CardGameAudioService::touch(Slot slot) {
   std::unique_ptr<AudioPlayer>& player = players_[static_cast<int>(slot)];
-  if (!player)
-    player = backend_.createPlayer(slot == Slot::voice ? PlayerKind::tap : PlayerKind::media);
+  if (!player) player = backend_.createPlayer(PlayerKind::tap);
   if (!player) throw std::runtime_error("no audio player");
   return *player;
 }

@@ -27,6 +27,9 @@ struct CardSoundTexts {
 
 // The three players of a card game (voice, wheel, win), each made on first use and kept for the
 // life of the process, and the game's looping wheel sound. Nothing here fails towards its caller.
+// All three are low-latency players, which loop as well as the media player does: a media player
+// loads the media back end (GStreamer and its plugins, some 10 MB), which the game needs for
+// nothing else.
 class CardGameAudioService {
  public:
   enum class Slot { voice, wheel, win };
