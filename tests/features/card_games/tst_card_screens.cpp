@@ -40,10 +40,10 @@ namespace {
 
 const QString kRuror12 = QStringLiteral("/ruror12");
 const QString kQuorlo = QStringLiteral("/quorloJoker");
-// What a card screen may hold drawn and decoded with INFO open at 1600x900 (18.2 MB in Ruror12,
-// 17.6 in QuorloJoker when written; 23.5 to 24.1 in Ruror12 since its wheel panel follows every
-// part beneath it, 5 MB more decoded art not yet traced), with room for what a font adds.
-constexpr qint64 kInfoOpenBound = 27'000'000;
+// What a card screen may hold drawn and decoded with INFO open at 1600x900 (17.7 MB in Ruror12,
+// 17.0 in QuorloJoker; 23.5 in Ruror12 while its loading screen's backdrop stayed decoded), with
+// room for what a font or a sanitizer adds.
+constexpr qint64 kInfoOpenBound = 20'000'000;
 
 // One row a game, by its route.
 void bothRoutes() {

@@ -108,8 +108,10 @@ void CardGameLoadingScreen::finish() {
   initialized_ = true;
   ticker_.stop();
   // The game covers the loading look from now on: its logo, decoded and drawn at each size of
-  // its growth, goes too (the lobby draws it again when it shows).
+  // its growth, goes too (the lobby draws it again when it shows), and so does its backdrop, a
+  // full-screen picture (the board draws its own from the stored bytes).
   assets::logo::tqLogo.evict();
+  if (style_.backdrop) style_.backdrop->evict();
   showContent();
 }
 
