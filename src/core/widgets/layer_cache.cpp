@@ -10,12 +10,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tamvi {
 namespace {
 
 int layersBeingDrawn = 0;  // GUI thread only, as the layers
 qint64 layerBytesHeld = 0;
+
+std::vector<LayerCache*>& liveLayers() {
+  static std::vector<LayerCache*> layers;
+  return layers;
+}
 
 // Counts a layer's drawing; when the outermost one ends, the art drawn into it lets go of its
 // decoded pixels (releaseLayerArt).
@@ -91,8 +97,38 @@ void LayerCache::adopt(QImage image, qreal ratio) {
   hold(QPixmap::fromImage(std::move(image)));
 }
 
+LayerCache::~LayerCache() {
+  hold(QPixmap());
+  std::vector<LayerCache*>& layers = liveLayers();
+  const auto at = std::find(layers.rbegin(), layers.rend(), this);
+  if (at == layers.rend()) return;
+  *at = layers.back();
+  layers.pop_back();
+}
+
+void LayerCache::enlist() { liveLayers().push_back(this); }
+
+// Painting onto a widget, the painter's device is that widget (into a picture, the picture).
+void LayerCache::noteOwner(const QPainter& painter) {
+  QPaintDevice* device = painter.device();
+  if (device && device->devType() == QInternal::Widget) owner_ = static_cast<QWidget*>(device);
+}
+
+qint64 LayerCache::dropCovered() {
+  qint64 freed = 0;
+  for (LayerCache* layer : liveLayers()) {
+    const QWidget* owner = layer->owner_;
+    if (!layer->isCached() || !owner || !owner->isVisible() || !owner->visibleRegion().isEmpty())
+      continue;
+    freed += layer->bytes();
+    layer->invalidate();
+  }
+  return freed;
+}
+
 void LayerCache::paint(QPainter& painter, const QRect& target, qreal ratio, const Draw& draw) {
   if (target.isEmpty()) return;
+  noteOwner(painter);
   blitPixmap(painter, target.topLeft(), pixmap(target.size(), ratio, draw));
 }
 

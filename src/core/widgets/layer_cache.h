@@ -2,15 +2,16 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <vector>
 
 class QPainter;
-class QWidget;
 
 namespace tamvi {
 
@@ -27,9 +28,12 @@ class LayerCache final {
  public:
   using Draw = std::function<void(QPainter& painter, const QRect& rect)>;
 
-  LayerCache() = default;
-  ~LayerCache() { hold(QPixmap()); }
-  LayerCache(const LayerCache& other) : look_(other.look_) { hold(other.pixmap_); }
+  LayerCache() { enlist(); }
+  ~LayerCache();
+  LayerCache(const LayerCache& other) : look_(other.look_) {
+    enlist();
+    hold(other.pixmap_);
+  }
   LayerCache& operator=(const LayerCache& other) {
     hold(other.pixmap_);
     look_ = other.look_;
@@ -58,12 +62,19 @@ class LayerCache final {
   // The bytes the process's layers (and backdrops' kept parts) hold now, GUI thread only: what
   // the screens keep drawn.
   static qint64 heldBytes();
+  // Lets go of every layer last blitted onto a widget that shows nothing now, since an opaque
+  // widget above (a dialog's panel) covers it all: Qt paints none of it until it shows again,
+  // and then it draws its layers anew. Answers the bytes let go of. GUI thread only.
+  static qint64 dropCovered();
 
  private:
   void hold(QPixmap pixmap);
+  void enlist();
+  void noteOwner(const QPainter& painter);
 
   QPixmap pixmap_;
   QString look_;
+  QPointer<QWidget> owner_;  // the widget it was last blitted onto
 };
 
 // Where `widget` shows itself: its rectangle less its visible opaque descendants (those Qt paints

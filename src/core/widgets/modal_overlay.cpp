@@ -3,6 +3,8 @@
 #include "core/assets/fonts.h"
 #include "core/routing/navigator.h"
 #include "core/utils/toast_view.h"
+#include "core/widgets/art_release.h"
+#include "core/widgets/layer_cache.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -101,6 +103,9 @@ bool ModalOverlay::open(QWidget* context) {
   }
   placeCard();
   ToastView::replaceToastsOver(enclosingNavigator(this));
+  // What the dialog hides wholly is not painted while it is open: its layers go before the
+  // dialog draws its own, so that both are never held at once.
+  if (LayerCache::dropCovered() > 0) returnFreedMemorySoon();
   return true;
 }
 

@@ -226,21 +226,26 @@ class AudioControllerTest final : public QObject {
   // The real players without a sound device, or on the test session's null sink: nothing may
   // hang or crash, whatever the device does with the sound.
   void theQtPlayersPlayAndStopWithoutASoundDevice() {
-    ManualClock clock;
-    QtAudioBackend backend;
-    AudioController audio(clock, backend);
-    audio.playTapSound(QStringLiteral("assets/sound/click_sound.wav"), 50);
-    audio.playSpinMusic(kSpin, true);
-    clock.advance(100);
-    audio.playCelebrationSound();
-    QTest::qWait(200);
-    audio.pauseAudio();
-    audio.resumeAudio();
-    clock.advance(100);
-    audio.playTapSound(QStringLiteral("assets/sound/missing.mp3"));
-    audio.stopAudio();
-    audio.stopSpinMusic();
-    QTest::qWait(50);
+    {
+      ManualClock clock;
+      QtAudioBackend backend;
+      AudioController audio(clock, backend);
+      audio.playTapSound(QStringLiteral("assets/sound/click_sound.wav"), 50);
+      audio.playSpinMusic(kSpin, true);
+      clock.advance(100);
+      audio.playCelebrationSound();
+      QTest::qWait(200);
+      audio.pauseAudio();
+      audio.resumeAudio();
+      clock.advance(100);
+      audio.playTapSound(QStringLiteral("assets/sound/missing.mp3"));
+      audio.stopAudio();
+      audio.stopSpinMusic();
+      QTest::qWait(50);
+    }
+    // The sound server's client finishes on its own threads after the players are gone; a
+    // process that ends at once can meet them halfway (libpulse then asserts).
+    QTest::qWait(500);
   }
 };
 
