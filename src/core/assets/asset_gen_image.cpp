@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QResource>
+#include <QtEndian>
 
 #include <atomic>
 #include <cmath>
@@ -94,6 +95,7 @@ struct Known {
   QSize size;
   bool released = false;
   int redecodes = 0;
+  QSize copySize;  // of the last copy made at a drawn size
 };
 
 std::map<std::string, Known, std::less<>>& known() {
@@ -241,11 +243,35 @@ QImage AssetGenImage::toImage() const { return decode(path_); }
 
 namespace {
 
-// The image's size in pixels, from what is known of it or else by decoding it; empty when it is
-// not available.
+// The size a stored image's header gives, without decoding it; empty when it tells none.
+QSize storedSize(std::string_view path) {
+  initAssets();
+  const QString resource = ":/" + toQString(path);
+  if (path.ends_with(".png")) {
+    // The signature, then the IHDR chunk: its length, its type, the width and the height.
+    const QResource stored(resource);
+    if (!stored.isValid() || stored.compressionAlgorithm() != QResource::NoCompression ||
+        stored.size() < 24) {
+      return {};
+    }
+    const auto* bytes = stored.data();
+    if (std::memcmp(bytes + 12, "IHDR", 4) != 0) return {};
+    const quint32 w = qFromBigEndian<quint32>(bytes + 16), h = qFromBigEndian<quint32>(bytes + 20);
+    if (w == 0 || h == 0 || w > 1u << 15 || h > 1u << 15) return {};
+    return QSize(int(w), int(h));
+  }
+  return QImageReader(resource).size();
+}
+
+// The image's size in pixels, from what is known of it, its stored header, or else by decoding
+// it; empty when it is not available. Asking the size decodes nothing that is not drawn.
 QSize pixelSize(const AssetGenImage& image) {
   const auto hit = known().find(image.path());
-  if (hit != known().end()) return hit->second.size;
+  if (hit != known().end() && !hit->second.size.isEmpty()) return hit->second.size;
+  if (const QSize stored = storedSize(image.path()); !stored.isEmpty()) {
+    known()[std::string(image.path())].size = stored;
+    return stored;
+  }
   return image.provider().size();
 }
 
@@ -299,10 +325,15 @@ void AssetGenImage::paint(QPainter& painter, const QRectF& box, const ImageOptio
       drawScaled(into, QRectF(QPointF(0, 0), QSizeF(snapped.size())), pixmap, source, options);
       into.end();
       const bool large = pixmapBytes(pixmap) >= kLargeArtBytes;
-      if (large && drawingLayer()) layerOnlyCopies().insert(key);
-      hit = &cache.add(key, std::move(copy));
       Known& k = known()[std::string(path_)];
-      if (k.redecodes < kKeepAfterRedecodes) {
+      // Large art drawn into layers again and again at one size (a board cell's face, whose
+      // layer is drawn anew with each stake) keeps its copy at that size, a fraction of its
+      // decoded pixels, which then go.
+      const bool oneSize = k.redecodes >= kKeepAfterRedecodes && k.copySize == snapped.size();
+      k.copySize = snapped.size();
+      if (large && drawingLayer() && !oneSize) layerOnlyCopies().insert(key);
+      hit = &cache.add(key, std::move(copy));
+      if (k.redecodes < kKeepAfterRedecodes || oneSize) {
         pixmaps().erase(pixmaps().find(path_));
         k.released = true;
       }

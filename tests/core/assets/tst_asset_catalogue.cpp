@@ -420,6 +420,27 @@ class AssetCatalogueTest : public QObject {
     art.evict();
   }
 
+  // Large art drawn into a layer that is drawn anew again and again at one size (a board cell's
+  // face, with each stake) ends holding only its copy at that size, not its decoded pixels, and
+  // draws the same from it; decoding it for its size alone holds nothing.
+  void largeArtDrawnIntoALayerAgainAndAgainAtOneSizeKeepsOnlyItsCopy() {
+    const AssetGenImage art{"assets/quorlo_joker/card/KD.png"};  // 278 x 260, 0.29 MB
+    const auto held = [&art] { return AssetGenImage::cachedBytes(art.path()); };
+    QCOMPARE(art.size(), QSizeF(278, 260));
+    QCOMPARE(held(), qint64(0));
+    LayerCache layer;
+    const auto drawLayer = [&] {
+      layer.invalidate();
+      return layer
+          .pixmap(QSize(100, 94), 1.0, [&art](QPainter& p, const QRect& r) { art.paint(p, r); })
+          .toImage();
+    };
+    const QImage first = drawLayer();
+    for (int i = 0; i < 4; ++i) QCOMPARE(drawLayer(), first);
+    QCOMPARE(held(), qint64(100 * 94 * 4));
+    art.evict();
+  }
+
   // A copy of large art made only to draw a layer goes with the layer's art (the layer holds
   // what it shows); once the copy is also blitted outside a layer it stays.
   void largeArtCopiedOnlyForALayerGoesWithIt() {
