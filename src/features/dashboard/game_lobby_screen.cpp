@@ -22,25 +22,40 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 namespace tamvi {
 namespace {
 
 const LobbyStyle& S = kLobbyStyle;
 
-// A network image as a view holds it.
+// A network image as a view holds it. While the lobby is hidden (a game shows) it is let go,
+// and read again from the image cache's disk when the lobby shows.
 struct RemoteImage {
   enum class Status { Loading, Ready, Failed };
   Status status = Status::Loading;
   QImage image;
 
-  void load(NetworkImageCache& cache, const QString& url, QWidget* owner) {
+  void load(NetworkImageCache& cache, const QString& address, QWidget* owner) {
+    url = address;
     cache.load(url, owner, [this, owner](const QImage& loaded) {
       image = loaded;
       status = loaded.isNull() ? Status::Failed : Status::Ready;
       owner->update();
     });
   }
+  void letGo() {
+    if (status != Status::Ready) return;
+    image = QImage();
+    status = Status::Loading;
+    letGone = true;
+  }
+  void loadAgain(NetworkImageCache& cache, QWidget* owner) {
+    if (std::exchange(letGone, false)) load(cache, url, owner);
+  }
+
+  QString url;
+  bool letGone = false;
 };
 
 // A click as the lobby takes it: the left button pressed and released on the same item. Other
@@ -160,6 +175,8 @@ class GameLobbyScreen::Tab final : public QWidget {
   bool isSelected() const { return selected_; }
 
  protected:
+  void hideEvent(QHideEvent*) override { image_.letGo(); }
+  void showEvent(QShowEvent*) override { image_.loadAgain(lobby_.images_, this); }
   void mousePressEvent(QMouseEvent* event) override { click_.press(event); }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (click_.release(event, *this)) lobby_.selectTab(index_);
@@ -222,6 +239,11 @@ class GameLobbyScreen::Tile final : public QWidget {
   double entrance() const { return entrance_.value(lobby_.clock_.elapsedMs()); }
 
  protected:
+  void hideEvent(QHideEvent*) override { image_.letGo(); }
+  void showEvent(QShowEvent*) override {
+    image_.loadAgain(lobby_.images_, this);
+    if (image_.status == RemoteImage::Status::Loading) ticker_.start();  // its spinner
+  }
   void enterEvent(QEnterEvent*) override { hoverTo(1); }
   void leaveEvent(QEvent*) override { hoverTo(0); }
   void mousePressEvent(QMouseEvent* event) override { click_.press(event); }
@@ -608,6 +630,7 @@ void GameLobbyScreen::resizeEvent(QResizeEvent*) { layoutAll(); }
 void GameLobbyScreen::hideEvent(QHideEvent*) {
   assets::authBg.evict();
   assets::dasboardGridBg.evict();
+  images_.forgetDecoded();  // the tabs and tiles let go of theirs as they hide
 }
 
 void GameLobbyScreen::paintEvent(QPaintEvent*) {

@@ -2,7 +2,9 @@
 
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
+
 #include <QUrl>
+#include <memory>
 
 namespace tamvi {
 
@@ -37,6 +39,15 @@ void NetworkImageCache::load(const QString& url, QObject* context, Done done) {
   if (url.isEmpty() || !address.isValid() || address.isRelative()) {
     if (done) done(QImage());
     return;
+  }
+  if (QAbstractNetworkCache* disk = manager_.cache(); disk && !waiting_.contains(url)) {
+    const std::unique_ptr<QIODevice> kept(disk->data(address));
+    QImage image;
+    if (kept && image.loadFromData(kept->readAll())) {
+      images_.insert(url, image);
+      if (done) done(image);
+      return;
+    }
   }
   auto& waiters = waiting_[url];
   waiters.push_back(Waiter{context, context != nullptr, std::move(done)});

@@ -40,8 +40,11 @@ class NetworkImageCache final : public QObject {
   NetworkImageCache(const QString& cacheDir, Clock& clock);
 
   void load(const QString& url, QObject* context, Done done);
-  // The decoded image when it has been loaded in this run.
+  // The decoded image when it has been loaded in this run and not forgotten since.
   std::optional<QImage> cached(const QString& url) const;
+  // Lets go of the decoded images (while no view shows them); a later load reads an image kept
+  // on disk again at once, before it returns.
+  void forgetDecoded() { images_.clear(); }
 
  private:
   struct Waiter {

@@ -9,6 +9,7 @@
 #include "generated/assets.gen.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainterPath>
@@ -275,6 +276,45 @@ class GameLobbyScreenTest : public QObject {
     QTest::mouseClick(lobby->findChild<QWidget*>("tab_game_2"), Qt::LeftButton);
     QCOMPARE(lobby->pageOffset(), 0);
     QCOMPARE(lobby->mainGame()->gameName, QString("Main 1"));
+  }
+
+  // While a game hides the lobby its tiles' images are let go, decoded nowhere; shown again, the
+  // lobby reads them back from the image cache's disk at once, without asking the server.
+  void aHiddenLobbyLetsGoOfItsImagesAndShowsThemAgainAtOnce() {
+    Fixture f;
+    QImage red(40, 30, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    f.server.on("GET", "/img/tile.png").reply(200, png, "image/png");
+    f.loggedIn({1}, "/img/tile.png");
+    GameLobbyScreen* lobby = f.lobby();
+    f.navigator->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.navigator.get()));
+    NetworkImageCache& images = f.container.read(networkImageCacheProvider);
+    const QString url = f.server.url("/img/tile.png");
+    QTRY_VERIFY(images.cached(url).has_value());
+    auto* tile = lobby->findChild<QWidget*>("subgame_100");
+    QVERIFY(tile);
+    const auto redPixels = [tile] {
+      const QImage shot = tile->grab().toImage();
+      int n = 0;
+      for (int y = 0; y < shot.height(); y += 4)
+        for (int x = 0; x < shot.width(); x += 4) n += shot.pixelColor(x, y) == QColor(Qt::red);
+      return n;
+    };
+    f.clock.advance(3000);  // the tile's entrance
+    QTRY_VERIFY(redPixels() > 0);
+    const int shown = redPixels();
+
+    lobby->hide();
+    QVERIFY(!images.cached(url));
+    lobby->show();
+    QVERIFY(images.cached(url).has_value());
+    QCOMPARE(redPixels(), shown);
+    QCOMPARE(f.server.requests("/img/tile.png").size(), 1);
   }
 
   // A tile whose image server hangs: its spinner turns on the clock, not from its own paint, and

@@ -76,6 +76,24 @@ class NetworkImageCacheTest : public QObject {
     QVERIFY(loadOnce(cache, QString()).isNull());  // an absent path loads nothing
   }
 
+  // Forgotten while no view shows it, an image kept on disk is read again at once, before the
+  // load returns, and the server is not asked again.
+  void aForgottenImageIsReadAgainFromDiskAtOnce() {
+    HttpTestServer server;
+    QTemporaryDir dir;
+    ManualClock clock;
+    NetworkImageCache cache(dir.path(), clock);
+    server.on("GET", "/a.png").reply(200, png(Qt::red), "image/png");
+    QCOMPARE(loadOnce(cache, server.url("/a.png")).pixelColor(0, 0), QColor(Qt::red));
+    cache.forgetDecoded();
+    QVERIFY(!cache.cached(server.url("/a.png")));
+    std::optional<QImage> again;
+    cache.load(server.url("/a.png"), nullptr, [&](const QImage& image) { again = image; });
+    QVERIFY(again.has_value());
+    QCOMPARE(again->pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(server.requests("/a.png").size(), 1);
+  }
+
   void waitersOfOneAddressShareOneRequest() {
     HttpTestServer server;
     ManualClock clock;
