@@ -18,9 +18,10 @@ namespace {
 int layersBeingDrawn = 0;  // GUI thread only, as the layers
 qint64 layerBytesHeld = 0;
 
+// Never destroyed: a layer may outlive the statics at exit.
 std::vector<LayerCache*>& liveLayers() {
-  static std::vector<LayerCache*> layers;
-  return layers;
+  static auto* layers = new std::vector<LayerCache*>;
+  return *layers;
 }
 
 // Counts a layer's drawing; when the outermost one ends, the art drawn into it lets go of its
@@ -111,7 +112,9 @@ void LayerCache::enlist() { liveLayers().push_back(this); }
 // Painting onto a widget, the painter's device is that widget (into a picture, the picture).
 void LayerCache::noteOwner(const QPainter& painter) {
   QPaintDevice* device = painter.device();
-  if (device && device->devType() == QInternal::Widget) owner_ = static_cast<QWidget*>(device);
+  if (!device || device->devType() != QInternal::Widget) return;
+  auto* widget = static_cast<QWidget*>(device);
+  if (owner_.data() != widget) owner_ = widget;
 }
 
 qint64 LayerCache::dropCovered() {
