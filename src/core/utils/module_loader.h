@@ -24,4 +24,19 @@ QString moduleFile(const QString& name);
 // `error`. Safe from any thread.
 QFunctionPointer moduleEntry(const QString& name, const char* symbol, QString* error = nullptr);
 
+// The table of entries that module `name` answers from `symbol` (a function taking nothing and
+// returning `const Entries*`), loaded once for the process: null when that failed, with the
+// reason in `error` at every call. Safe from any thread (a static's first use is).
+template <typename Entries>
+const Entries* moduleEntries(const QString& name, const char* symbol, QString* error = nullptr) {
+  static QString loadError;
+  static const Entries* const entries = [&] {
+    const auto entry =
+        reinterpret_cast<const Entries* (*)()>(moduleEntry(name, symbol, &loadError));
+    return entry ? entry() : nullptr;
+  }();
+  if (!entries && error) *error = loadError;
+  return entries;
+}
+
 }  // namespace tamvi

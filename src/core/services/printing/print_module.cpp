@@ -9,8 +9,6 @@
 namespace tamvi {
 namespace {
 
-using Entries = const PrintModuleEntries* (*)();
-
 class ModuleSpooler final : public SpoolerService {
  public:
   void listPrinters(QObject* context, Listed answer) override {
@@ -53,17 +51,10 @@ class ModuleSpooler final : public SpoolerService {
 
 }  // namespace
 
+// Tickets are laid out on the UI thread and on the spooler's.
 const PrintModuleEntries* printModule(QString* error) {
-  // Tickets are laid out on the UI thread and on the spooler's: a static's first use is safe
-  // from both.
-  static QString loadError;
-  static const PrintModuleEntries* const entries = [] {
-    const auto entry = reinterpret_cast<Entries>(
-        moduleEntry(QStringLiteral("tamvi_print"), "tamvi_print_module", &loadError));
-    return entry ? entry() : nullptr;
-  }();
-  if (!entries && error) *error = loadError;
-  return entries;
+  return moduleEntries<PrintModuleEntries>(QStringLiteral("tamvi_print"), "tamvi_print_module",
+                                           error);
 }
 
 std::unique_ptr<SpoolerService> makeModuleSpooler() { return std::make_unique<ModuleSpooler>(); }
