@@ -3,7 +3,7 @@
 # empty full-screen Qt Widgets window that loads the same fonts (bench/startup_empty_window),
 # each the median of RUNS runs (after one warm-up), taken in turn (the empty window, a later
 # start, a first start), under its own Xvfb at 1920x1080, in wall time and in CPU time (utime +
-# stime of all its threads when the frame is reported), inside a session with a D-Bus bus and a
+# stime of all its threads, as the program reads it when it reports the frame), inside a session with a D-Bus bus and a
 # sound server as a desktop has (scripts/session). A later start keeps its data folder (the
 # splash's logo kept there by the start before); a first start has a new, empty one each time.
 # Budget: the terminal, either start, at most 1.2 times the empty window.
@@ -28,9 +28,12 @@ def first_frame(program, env):
     start = time.perf_counter()
     p = subprocess.Popen([program], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     for line in p.stdout:
-        if line.strip() == b"first-frame":
+        words = line.split()
+        if words[:1] == [b"first-frame"]:
             elapsed = (time.perf_counter() - start) * 1000
-            cpu = cpu_ms(p.pid)
+            # The program's own reading at the frame; read from /proc, it would be in clock ticks
+            # and take in what the program goes on to do meanwhile.
+            cpu = float(words[1]) if len(words) > 1 else cpu_ms(p.pid)
             break
     else:
         raise SystemExit(f"{program}: no first frame")

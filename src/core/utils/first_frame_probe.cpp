@@ -6,6 +6,10 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 namespace tamvi {
 namespace {
 
@@ -40,7 +44,16 @@ void runAfterFirstFrame(std::function<void()> work) {
 void installFirstFrameProbe() {
   if (!qEnvironmentVariableIsSet("TAMVI_FIRST_FRAME_PROBE")) return;
   runAfterFirstFrame([] {
+#ifdef Q_OS_UNIX
+    // With the CPU time spent so far by all threads, read here: read from outside after the line
+    // arrives, it would take in the work that follows the frame, and only in clock ticks.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000 + t.tv_usec / 1000.0; };
+    std::printf("first-frame %.3f\n", ms(usage.ru_utime) + ms(usage.ru_stime));
+#else
     std::fputs("first-frame\n", stdout);
+#endif
     std::fflush(stdout);
     QCoreApplication::exit(0);
   });
