@@ -46,6 +46,7 @@ int runApplication(int argc, char** argv) {
   // skips the rest of these stops and nothing else. Making the players loads the media back end,
   // which the first frame does not need: they follow it, before any input is handled.
   runAfterFirstFrame([&container] {
+    keepSplashLogo();
     try {
       container.read(quorlo::quorloJokerAudioServiceProvider).stopAll();
       container.read(ruror12::ruror12AudioServiceProvider).stopAll();

@@ -19,13 +19,19 @@ namespace tamvi {
 namespace {
 
 // The logo being made, and the thread that makes it and then keeps a copy on disk: the first frame
-// waits for the logo only, not for the copy's write and its sync to disk (as long again as the
-// decoding on a first start).
+// waits for the logo only, and the copy's write and its sync to disk (as long again as the
+// decoding on a first start) wait for the first frame, so as not to take its processor time.
 struct Pending {
   std::future<PreparedSplashLogo> logo;
+  std::shared_ptr<std::promise<void>> keepNow;
   std::thread maker;
 
+  void letKeep() {
+    if (keepNow) keepNow->set_value();
+    keepNow.reset();
+  }
   void finish() {
+    letKeep();
     if (maker.joinable()) maker.join();
   }
   ~Pending() { finish(); }
@@ -135,7 +141,9 @@ void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cach
   pending().finish();
   auto made = std::make_shared<std::promise<PreparedSplashLogo>>();
   pending().logo = made->get_future();
-  pending().maker = std::thread([window, devicePixelRatio, cacheFile, made] {
+  pending().keepNow = std::make_shared<std::promise<void>>();
+  pending().maker = std::thread([window, devicePixelRatio, cacheFile, made,
+                                 keepNow = pending().keepNow->get_future()] {
     PreparedSplashLogo prepared{window, {}, {}};
     const CacheHeader header =
         cacheFile.isEmpty() ? CacheHeader{} : headerFor(window, devicePixelRatio);
@@ -152,9 +160,13 @@ void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cach
     prepared.image.setDevicePixelRatio(devicePixelRatio);
     // The splash only reads the image it shares with the copy written here.
     made->set_value(prepared);
+    if (cacheFile.isEmpty()) return;
+    keepNow.wait();
     writeCached(cacheFile, header, prepared);
   });
 }
+
+void keepSplashLogo() { pending().letKeep(); }
 
 void finishKeepingSplashLogo() { pending().finish(); }
 

@@ -27,8 +27,11 @@ void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cach
 // What prepareSplashLogo made, once (it waits for it, not for the copy kept on disk); empty when
 // nothing was prepared.
 PreparedSplashLogo takePreparedSplashLogo();
-// Waits until the logo made last is kept on disk (a later prepareSplashLogo, and the program's
-// end, wait for it too).
+// Lets the logo made last be written to its cache file: the copy waits for this (once the first
+// frame is up) or for finishKeepingSplashLogo.
+void keepSplashLogo();
+// Lets the logo made last be kept on disk and waits until it is (a later prepareSplashLogo, and
+// the program's end, wait for it too).
 void finishKeepingSplashLogo();
 
 }  // namespace tamvi

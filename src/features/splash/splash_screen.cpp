@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <utility>
+
 namespace tamvi {
 
 SplashScreen::SplashScreen(ProviderContainer& container, QWidget* parent)
@@ -21,9 +23,26 @@ SplashScreen::SplashScreen(ProviderContainer& container, QWidget* parent)
   setObjectName("splashScreen");
   bar_ = Tween{0, 1, clock_.elapsedMs(), kSplashStyle.progressMs, QEasingCurve::Linear};
   ticker_.start();
-  // Once the first frame is up, and only while the splash is still there.
+  // From the loop, once the window is shown: only while the splash is still there.
   QMetaObject::invokeMethod(
-      this, [this] { services_.checkAuthentication(this); }, Qt::QueuedConnection);
+      this, [this] { checkOnceShown(); }, Qt::QueuedConnection);
+}
+
+// The sequence makes the update service, its network thread and the version request: work that
+// the first frame does not show, which would come before it, since the window's first exposure
+// follows the loop's first turn. A splash that is not on screen has no frame to wait for.
+void SplashScreen::checkOnceShown() {
+  if (!isVisible() || painted_) return check();
+  checkAfterPaint_ = true;
+  frameWait_ = clock_.createTimer([this] { check(); });
+  frameWait_->start(kFirstFrameWaitMs);
+}
+
+void SplashScreen::check() {
+  checkAfterPaint_ = false;
+  frameWait_.reset();
+  if (std::exchange(checked_, true)) return;
+  services_.checkAuthentication(this);
 }
 
 double SplashScreen::progress() const { return bar_.value(clock_.elapsedMs()); }
@@ -61,6 +80,12 @@ void SplashScreen::paintEvent(QPaintEvent*) {
   p.setPen(s.fill);
   p.drawText(QRectF(0, track.bottom() + H * 0.02, W, H * 0.06), Qt::AlignHCenter | Qt::AlignTop,
              QStringLiteral("LOADING.."));
+  painted_ = true;
+  // Queued: after the frame is flushed.
+  if (checkAfterPaint_) {
+    QMetaObject::invokeMethod(
+        this, [this] { check(); }, Qt::QueuedConnection);
+  }
 }
 
 }  // namespace tamvi

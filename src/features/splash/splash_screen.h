@@ -36,12 +36,23 @@ class SplashScreen final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The longest a splash on screen waits for its first frame before it checks anyway (a window
+  // the system never exposes).
+  static constexpr int kFirstFrameWaitMs = 500;
+
+  void checkOnceShown();
+  void check();
+
   Clock& clock_;
   SplashServices& services_;
   Tween bar_;
   FrameTicker ticker_;
   PreparedSplashLogo logo_;  // taken by the first paint
   bool logoTaken_ = false;
+  bool painted_ = false;
+  bool checkAfterPaint_ = false;
+  bool checked_ = false;
+  std::unique_ptr<Timer> frameWait_;
 };
 
 }  // namespace tamvi

@@ -79,6 +79,47 @@ class SplashScreenTest : public QObject {
     QCOMPARE(f.server.requests("/api/profile/7").size(), 0);
   }
 
+  // On screen, the sequence's network work follows the splash's first frame, so as not to come
+  // before it; a window that never paints waits half a second at most.
+  void aSplashOnScreenChecksAfterItsFirstFrame() {
+    {
+      Fixture f;
+      f.answerVersion();
+      f.navigator->show();
+      f.start();
+      // Whether the sequence had begun (it makes the update service) when the first frame came.
+      struct FirstPaint : QObject {
+        ProviderContainer& container;
+        std::optional<bool> checking;
+        explicit FirstPaint(ProviderContainer& c) : container(c) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+          if (event->type() == QEvent::Paint && !checking) {
+            checking = container.exists(appUpdateServiceProvider);
+          }
+          return false;
+        }
+      } firstPaint(f.container);
+      f.navigator->topPage()->installEventFilter(&firstPaint);
+      QTRY_COMPARE(f.server.requests(kVersion).size(), 1);
+      QCOMPARE(firstPaint.checking, std::optional<bool>(false));
+    }
+    // A window whose frames never come: its paints are swallowed.
+    Fixture f;
+    f.answerVersion();
+    struct NoPaint : QObject {
+      bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Paint; }
+    } noPaint;
+    f.navigator->show();
+    f.start();
+    f.navigator->topPage()->installEventFilter(&noPaint);
+    f.settle(150);
+    QCOMPARE(f.server.requests(kVersion).size(), 0);
+    f.advance(499);
+    QCOMPARE(f.server.requests(kVersion).size(), 0);
+    f.advance(1);
+    QTRY_COMPARE(f.server.requests(kVersion).size(), 1);
+  }
+
   void theBarMeasuresThreeSeconds() {
     Fixture f;
     f.server.on("GET", kVersion).hold();
@@ -237,8 +278,12 @@ class SplashScreenTest : public QObject {
     logo.evict();
     prepareSplashLogo(keptFor, 1.0, cache);
     frame(keptFor);
+    // The copy is written once the first frame is up, not beside it.
+    QTest::qWait(50);
+    QVERIFY(!QFile::exists(cache));
+    keepSplashLogo();
+    QTRY_VERIFY(QFile::exists(cache));
     finishKeepingSplashLogo();
-    QVERIFY(QFile::exists(cache));
     // Marks the kept pixels (the file's tail), so that a frame shows whether it drew them.
     {
       QFile file(cache);
