@@ -10,10 +10,13 @@
 #include <QResource>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace tamvi {
 namespace {
@@ -129,6 +132,92 @@ void writeCached(const QString& path, CacheHeader header, const PreparedSplashLo
   file.commit();  // a failed write leaves no file, and the next start decodes the art again
 }
 
+// For each pixel of a row `to` long, the pixels of a row `from` long it averages and their shares
+// (each the part of the pixel its span covers), `from` >= `to`.
+struct Taps {
+  std::vector<int> first;  // per output pixel, where its taps start in `index` and `weight`
+  std::vector<int> index;  // the source pixels
+  std::vector<float> weight;
+
+  Taps(int from, int to) {
+    const double step = double(from) / to;
+    for (int o = 0; o < to; ++o) {
+      first.push_back(int(index.size()));
+      const double begin = o * step, end = (o + 1) * step;
+      for (int i = int(begin); i < from && i < end; ++i) {
+        const double covered = std::min<double>(i + 1, end) - std::max<double>(i, begin);
+        if (covered <= 0) continue;
+        index.push_back(i);
+        weight.push_back(float(covered / step));
+      }
+    }
+    first.push_back(int(index.size()));
+  }
+};
+
+// The art averaged over the area each pixel of `size` covers, premultiplied, on this thread: Qt's
+// smooth scaling and the conversion after it hand their rows to the global thread pool, whose
+// threads a first start would then start (and pay for) before its first frame. Only for art at
+// least as large as `size` both ways; null otherwise.
+QImage averagedDown(const QImage& art, QSize size) {
+  const QImage source =
+      art.format() == QImage::Format_ARGB32 || art.format() == QImage::Format_RGB32
+          ? art
+          : art.convertToFormat(QImage::Format_ARGB32);
+  const int w = size.width(), h = size.height();
+  if (w <= 0 || h <= 0 || w > source.width() || h > source.height()) return {};
+  const bool opaque = source.format() == QImage::Format_RGB32;
+  const Taps across(source.width(), w), down(source.height(), h);
+  // A source row premultiplied, four floats a pixel, and the few rows averaged across that the
+  // current output row draws on, each made once.
+  std::vector<float> premultiplied(size_t(source.width()) * 4);
+  const int kept = 4;
+  std::vector<float> rows(size_t(kept) * w * 4);
+  std::vector<int> rowOf(kept, -1);
+  const auto acrossRow = [&](int y) -> const float* {
+    float* out = rows.data() + size_t(y % kept) * w * 4;
+    if (rowOf[y % kept] == y) return out;
+    rowOf[y % kept] = y;
+    const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    float* pm = premultiplied.data();
+    for (int x = 0; x < source.width(); ++x, pm += 4) {
+      const QRgb p = line[x];
+      const float a = opaque ? 255.f : float(qAlpha(p)), k = a * (1.f / 255.f);
+      pm[0] = a, pm[1] = k * float(qRed(p)), pm[2] = k * float(qGreen(p)),
+      pm[3] = k * float(qBlue(p));
+    }
+    for (int o = 0; o < w; ++o) {
+      float px[4] = {0, 0, 0, 0};
+      for (int t = across.first[o]; t < across.first[o + 1]; ++t) {
+        const float* from = premultiplied.data() + size_t(across.index[t]) * 4;
+        const float share = across.weight[t];
+        for (int c = 0; c < 4; ++c) px[c] += share * from[c];
+      }
+      std::copy(px, px + 4, out + size_t(o) * 4);
+    }
+    return out;
+  };
+  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return {};
+  std::vector<float> sum(size_t(w) * 4);
+  for (int y = 0; y < h; ++y) {
+    std::fill(sum.begin(), sum.end(), 0.f);
+    for (int t = down.first[y]; t < down.first[y + 1]; ++t) {
+      const float* row = acrossRow(down.index[t]);
+      const float share = down.weight[t];
+      for (size_t i = 0; i < sum.size(); ++i) sum[i] += share * row[i];
+    }
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const float* px = sum.data() + size_t(x) * 4;
+      const int a = std::clamp(int(std::lround(px[0])), 0, 255);
+      const auto channel = [a](float v) { return std::clamp(int(std::lround(v)), 0, a); };
+      line[x] = qRgba(channel(px[1]), channel(px[2]), channel(px[3]), a);
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 QRectF splashLogoBox(QSizeF window) {
@@ -154,9 +243,12 @@ void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cach
     const QRectF box = splashLogoBox(QSizeF(window));
     const QSizeF drawn = QSizeF(art.size()).scaled(box.size(), Qt::KeepAspectRatio);
     prepared.at = QRectF(box.center() - QPointF(drawn.width(), drawn.height()) / 2, drawn).toRect();
-    prepared.image = art.scaled(prepared.at.size() * devicePixelRatio, Qt::IgnoreAspectRatio,
-                                Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels = prepared.at.size() * devicePixelRatio;
+    prepared.image = averagedDown(art, pixels);
+    if (prepared.image.isNull()) {
+      prepared.image = art.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
     prepared.image.setDevicePixelRatio(devicePixelRatio);
     // The splash only reads the image it shares with the copy written here.
     made->set_value(prepared);

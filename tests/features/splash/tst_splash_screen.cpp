@@ -310,10 +310,14 @@ class SplashScreenTest : public QObject {
     const QPoint centre = splashLogoBox(QSizeF(size)).toRect().center();
     QCOMPARE(next.pixelColor(centre) == QColor(Qt::green), used);
     if (used) return;
-    // Made afresh: as the logo drawn in place, and kept for the window it was made for.
+    // Made afresh: as the logo drawn in place (within a level of a channel), and kept for the
+    // window it was made for.
     logo.evict();
     const QImage inPlace = frame(size);
-    QCOMPARE(next.pixelColor(centre), inPlace.pixelColor(centre));
+    const QRgb made = next.pixel(centre), drawn = inPlace.pixel(centre);
+    QVERIFY(std::abs(qRed(made) - qRed(drawn)) <= 1 &&
+            std::abs(qGreen(made) - qGreen(drawn)) <= 1 &&
+            std::abs(qBlue(made) - qBlue(drawn)) <= 1);
     logo.evict();
     prepareSplashLogo(size, 1.0, cache);
     QCOMPARE(frame(size), next);
