@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
 #include <QResource>
 #include <QSaveFile>
 
@@ -46,46 +49,86 @@ Pending& pending() {
 }
 
 // What the cached pixels were made from and for; they are used only when all of it matches.
+// The line's pixels follow the header, the logo's end the file.
 struct CacheHeader {
-  char magic[8] = {'T', 'Q', 'L', 'O', 'G', 'O', '1', '\0'};
-  quint64 art = 0;  // a hash of the art's PNG bytes
+  char magic[8] = {'T', 'Q', 'L', 'O', 'G', 'O', '2', '\0'};
+  quint64 art = 0;   // a hash of the art's PNG bytes
+  quint64 line = 0;  // a hash of what the line under the bar is drawn with
   qint32 windowWidth = 0, windowHeight = 0;
   double devicePixelRatio = 0;
   qint32 atX = 0, atY = 0, atWidth = 0, atHeight = 0;
   qint32 width = 0, height = 0, bytesPerLine = 0;
+  qint32 lineX = 0, lineY = 0, lineWidth = 0, lineHeight = 0;
+  qint32 linePixelWidth = 0, linePixelHeight = 0, lineBytesPerLine = 0;
   qint32 reserved = 0;  // no padding: every byte written is set
 
   bool operator==(const CacheHeader& other) const {
     return std::memcmp(magic, other.magic, sizeof magic) == 0 && art == other.art &&
-           windowWidth == other.windowWidth && windowHeight == other.windowHeight &&
-           devicePixelRatio == other.devicePixelRatio;
+           line == other.line && windowWidth == other.windowWidth &&
+           windowHeight == other.windowHeight && devicePixelRatio == other.devicePixelRatio;
   }
 };
 
 // FNV-1a: the same on every processor (Qt's qHash takes another path where the processor has
 // AES instructions).
+quint64 fnv(const char* bytes, qsizetype size) {
+  quint64 hash = 0xcbf29ce484222325ull;
+  for (qsizetype i = 0; i < size; ++i) hash = (hash ^ quint8(bytes[i])) * 0x100000001b3ull;
+  return hash;
+}
+
 quint64 artKey() {
   const QResource resource(assets::logo::tqLogo.resourcePath());
   if (!resource.isValid()) return 0;
   const QByteArray bytes = resource.uncompressedData();
-  quint64 hash = 0xcbf29ce484222325ull;
-  for (const char c : bytes) hash = (hash ^ quint8(c)) * 0x100000001b3ull;
+  const quint64 hash = fnv(bytes.constData(), bytes.size());
   // A start that reads the kept logo decodes nothing: the bytes need not stay resident.
   releaseStoredBytes(resource);
   return hash;
 }
 
-CacheHeader headerFor(QSize window, qreal devicePixelRatio) {
+// The words, the font as asked for (not as the system matches it: that is the work kept) and the
+// colours.
+quint64 lineKey(const SplashLine& line) {
+  const QString key = line.words + QLatin1Char('|') + line.font.toString() + QLatin1Char('|') +
+                      kSplashStyle.fill.name(QColor::HexArgb) +
+                      kSplashStyle.background.name(QColor::HexArgb);
+  return fnv(reinterpret_cast<const char*>(key.utf16()), key.size() * 2);
+}
+
+CacheHeader headerFor(QSize window, qreal devicePixelRatio, const SplashLine& line) {
   CacheHeader header;
   header.art = artKey();
+  header.line = lineKey(line);
   header.windowWidth = window.width();
   header.windowHeight = window.height();
   header.devicePixelRatio = devicePixelRatio;
   return header;
 }
 
-// The pixels are used where they lie in the file, mapped: read into a new image, each of its
-// pages faulted in on its own, which cost more than the read itself.
+// The line under the bar over the splash's ground, trimmed to what it draws on.
+void drawLine(const SplashLine& line, QSize window, qreal devicePixelRatio,
+              PreparedSplashLogo& prepared) {
+  const QRectF drawn = QFontMetricsF(line.font).boundingRect(line.rect, line.flags, line.words);
+  // A glyph's antialiased edge may reach a pixel past its box.
+  prepared.lineAt = drawn.adjusted(-2, -2, 2, 2).toAlignedRect() & QRect(QPoint(), window);
+  if (prepared.lineAt.isEmpty()) return;
+  QImage image(prepared.lineAt.size() * devicePixelRatio, QImage::Format_RGB32);
+  if (image.isNull()) return;
+  image.setDevicePixelRatio(devicePixelRatio);
+  image.fill(kSplashStyle.background);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(-prepared.lineAt.topLeft());
+  p.setFont(line.font);
+  p.setPen(kSplashStyle.fill);
+  p.drawText(line.rect, line.flags, line.words);
+  p.end();
+  prepared.line = std::move(image);
+}
+
+// The logo's pixels are used where they lie in the file, mapped: read into a new image, each of
+// its pages faulted in on its own, which cost more than the read itself. The line's few are read.
 bool readCached(const QString& path, const CacheHeader& wanted, PreparedSplashLogo& logo) {
   if (path.isEmpty()) return false;
   auto file = std::make_unique<QFile>(path);
@@ -93,12 +136,20 @@ bool readCached(const QString& path, const CacheHeader& wanted, PreparedSplashLo
   CacheHeader header;
   if (file->read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
       !(header == wanted) || header.width <= 0 || header.height <= 0 ||
-      qint64(header.bytesPerLine) < qint64(header.width) * 4) {
+      qint64(header.bytesPerLine) < qint64(header.width) * 4 || header.linePixelWidth <= 0 ||
+      header.linePixelHeight <= 0 ||
+      qint64(header.lineBytesPerLine) < qint64(header.linePixelWidth) * 4) {
     return false;
   }
+  const qint64 lineBytes = qint64(header.lineBytesPerLine) * header.linePixelHeight;
   const qint64 bytes = qint64(header.bytesPerLine) * header.height;
-  if (file->size() != qint64(sizeof header) + bytes) return false;
-  const uchar* pixels = file->map(sizeof header, bytes);
+  if (file->size() != qint64(sizeof header) + lineBytes + bytes) return false;
+  QImage line(header.linePixelWidth, header.linePixelHeight, QImage::Format_RGB32);
+  if (line.isNull() || line.bytesPerLine() != header.lineBytesPerLine ||
+      file->read(reinterpret_cast<char*>(line.bits()), lineBytes) != lineBytes) {
+    return false;
+  }
+  const uchar* pixels = file->map(qint64(sizeof header) + lineBytes, bytes);
   if (pixels == nullptr) return false;
   // The image owns the mapping: it closes the file when the last copy of the image goes.
   QFile* mapped = file.release();
@@ -110,13 +161,16 @@ bool readCached(const QString& path, const CacheHeader& wanted, PreparedSplashLo
     return false;
   }
   image.setDevicePixelRatio(header.devicePixelRatio);
+  line.setDevicePixelRatio(header.devicePixelRatio);
   logo.at = QRect(header.atX, header.atY, header.atWidth, header.atHeight);
   logo.image = std::move(image);
+  logo.lineAt = QRect(header.lineX, header.lineY, header.lineWidth, header.lineHeight);
+  logo.line = std::move(line);
   return true;
 }
 
 void writeCached(const QString& path, CacheHeader header, const PreparedSplashLogo& logo) {
-  if (path.isEmpty() || logo.image.isNull()) return;
+  if (path.isEmpty() || logo.image.isNull() || logo.line.isNull()) return;
   QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return;
@@ -127,7 +181,15 @@ void writeCached(const QString& path, CacheHeader header, const PreparedSplashLo
   header.width = logo.image.width();
   header.height = logo.image.height();
   header.bytesPerLine = int(logo.image.bytesPerLine());
+  header.lineX = logo.lineAt.x();
+  header.lineY = logo.lineAt.y();
+  header.lineWidth = logo.lineAt.width();
+  header.lineHeight = logo.lineAt.height();
+  header.linePixelWidth = logo.line.width();
+  header.linePixelHeight = logo.line.height();
+  header.lineBytesPerLine = int(logo.line.bytesPerLine());
   file.write(reinterpret_cast<const char*>(&header), sizeof header);
+  file.write(reinterpret_cast<const char*>(logo.line.constBits()), logo.line.sizeInBytes());
   file.write(reinterpret_cast<const char*>(logo.image.constBits()), logo.image.sizeInBytes());
   file.commit();  // a failed write leaves no file, and the next start decodes the art again
 }
@@ -226,16 +288,35 @@ QRectF splashLogoBox(QSizeF window) {
   return QRectF((W - s.logoW * W) / 2, H * 0.16, s.logoW * W, s.logoH * H);
 }
 
+QRectF splashTrack(QSizeF window) {
+  const SplashStyle& s = kSplashStyle;
+  const double W = window.width(), H = window.height();
+  return QRectF((W - s.barW * W) / 2, splashLogoBox(window).bottom() + H * 0.05, s.barW * W,
+                s.barH * H);
+}
+
+SplashLine splashLine(QSizeF window, const QFont& base) {
+  const double W = window.width(), H = window.height();
+  SplashLine line{QStringLiteral("LOADING.."), base, {}, Qt::AlignHCenter | Qt::AlignTop};
+  line.font.setPixelSize(qMax(10, int(H * 0.03)));
+  line.font.setBold(true);
+  line.rect = QRectF(0, splashTrack(window).bottom() + H * 0.02, W, H * 0.06);
+  return line;
+}
+
 void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cacheFile) {
   pending().finish();
   auto made = std::make_shared<std::promise<PreparedSplashLogo>>();
   pending().logo = made->get_future();
   pending().keepNow = std::make_shared<std::promise<void>>();
-  pending().maker = std::thread([window, devicePixelRatio, cacheFile, made,
+  // The splash is a plain widget: the application's font is its own.
+  const QFont base = QGuiApplication::font();
+  pending().maker = std::thread([window, devicePixelRatio, cacheFile, made, base,
                                  keepNow = pending().keepNow->get_future()] {
-    PreparedSplashLogo prepared{window, {}, {}};
+    PreparedSplashLogo prepared{window, {}, {}, base, {}, {}};
+    const SplashLine line = splashLine(QSizeF(window), base);
     const CacheHeader header =
-        cacheFile.isEmpty() ? CacheHeader{} : headerFor(window, devicePixelRatio);
+        cacheFile.isEmpty() ? CacheHeader{} : headerFor(window, devicePixelRatio, line);
     if (readCached(cacheFile, header, prepared)) return made->set_value(prepared);
     const QImage art = assets::logo::tqLogo.toImage();
     if (art.isNull() || window.isEmpty()) return made->set_value(prepared);
@@ -250,7 +331,8 @@ void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cach
                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     prepared.image.setDevicePixelRatio(devicePixelRatio);
-    // The splash only reads the image it shares with the copy written here.
+    drawLine(line, window, devicePixelRatio, prepared);
+    // The splash only reads the images it shares with the copy written here.
     made->set_value(prepared);
     if (cacheFile.isEmpty()) return;
     keepNow.wait();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -7,21 +8,37 @@
 
 namespace tamvi {
 
-// The box the splash's logo is contained in, in a window of `window` size.
+// Where the splash draws in a window of `window` size: the box its logo is contained in, its
+// bar's track, and the line under the bar with the font it is drawn in (`base`, the splash's own,
+// made bold and sized to the window).
 QRectF splashLogoBox(QSizeF window);
+QRectF splashTrack(QSizeF window);
+struct SplashLine {
+  QString words;
+  QFont font;
+  QRectF rect;
+  int flags = 0;
+};
+SplashLine splashLine(QSizeF window, const QFont& base);
 
-// The splash's logo for one window size, decoded and scaled to the size it is drawn at.
+// The splash's logo for one window size, decoded and scaled to the size it is drawn at, and its
+// line under the bar drawn over its ground: the first frame then draws no text (the first text a
+// program draws, its font matched and loaded, costs some 5 ms).
 struct PreparedSplashLogo {
   QSize window;
   QRect at;  // where it is drawn, in the window's pixels
   QImage image;
+  QFont lineBase;  // the font the line was drawn from
+  QRect lineAt;    // where the line's pixels go, in the window's pixels
+  QImage line;
 };
 
-// Starts decoding and scaling the logo on a worker thread for a splash of `window` size at
-// `devicePixelRatio`, so that the work runs beside the rest of start-up and the first frame
-// only copies the logo. With a `cacheFile`, the logo made is kept there, and a later start with
-// the same art, window size and ratio reads those pixels instead: decoding and scaling the art
-// were most of the processor time a start spent before its first frame.
+// Starts decoding and scaling the logo (and drawing the line) on a worker thread for a splash of
+// `window` size at `devicePixelRatio`, so that the work runs beside the rest of start-up and the
+// first frame only copies them; the application's fonts must be loaded first. With a
+// `cacheFile`, what is made is kept there, and a later start with the same art, line, window size
+// and ratio reads those pixels instead: decoding and scaling the art were most of the processor
+// time a start spent before its first frame.
 void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cacheFile = {});
 
 // What prepareSplashLogo made, once (it waits for it, not for the copy kept on disk); empty when

@@ -52,7 +52,6 @@ void SplashScreen::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.fillRect(rect(), s.background);
-  const double W = width(), H = height();
   if (!logoTaken_) {
     logo_ = takePreparedSplashLogo();
     logoTaken_ = true;
@@ -63,7 +62,7 @@ void SplashScreen::paintEvent(QPaintEvent*) {
   } else {
     assets::logo::tqLogo.paint(p, box);
   }
-  const QRectF track((W - s.barW * W) / 2, box.bottom() + H * 0.05, s.barW * W, s.barH * H);
+  const QRectF track = splashTrack(size());
   QPainterPath trackPath;
   trackPath.addRoundedRect(track, track.height() / 2, track.height() / 2);
   p.fillPath(trackPath, s.track);
@@ -73,13 +72,14 @@ void SplashScreen::paintEvent(QPaintEvent*) {
   p.setClipPath(trackPath);
   p.fillRect(filled, s.fill);
   p.restore();
-  QFont font = this->font();
-  font.setPixelSize(qMax(10, int(H * 0.03)));
-  font.setBold(true);
-  p.setFont(font);
-  p.setPen(s.fill);
-  p.drawText(QRectF(0, track.bottom() + H * 0.02, W, H * 0.06), Qt::AlignHCenter | Qt::AlignTop,
-             QStringLiteral("LOADING.."));
+  if (logo_.window == size() && logo_.lineBase == font() && !logo_.line.isNull()) {
+    p.drawImage(logo_.lineAt.topLeft(), logo_.line);
+  } else {
+    const SplashLine line = splashLine(size(), font());
+    p.setFont(line.font);
+    p.setPen(s.fill);
+    p.drawText(line.rect, line.flags, line.words);
+  }
   painted_ = true;
   // Queued: after the frame is flushed.
   if (checkAfterPaint_) {

@@ -247,6 +247,52 @@ class SplashScreenTest : public QObject {
     QVERIFY2(perLogoPixel < 2.0, qPrintable(QString::number(perLogoPixel)));
   }
 
+  // The line under the bar comes drawn with the logo, as the splash draws it itself, and the
+  // splash draws it from there; a splash whose font is not the one it was drawn from draws its own.
+  void theLineUnderTheBarComesPreparedAsTheSplashDrawsIt() {
+    Fixture f;
+    const QSize size(1600, 900);
+    const auto frame = [&f, size](const QFont* font) {
+      SplashScreen splash(f.container);
+      splash.resize(size);
+      if (font) splash.setFont(*font);
+      QImage image(size, QImage::Format_RGB32);
+      splash.render(&image);
+      return image;
+    };
+    const QImage inPlace = frame(nullptr);
+    prepareSplashLogo(size, 1.0);
+    const PreparedSplashLogo prepared = takePreparedSplashLogo();
+    QVERIFY(!prepared.line.isNull());
+    const QRect at = prepared.lineAt;
+    QVERIFY(QRect(QPoint(), size).contains(at));
+    const QRectF words = splashLine(QSizeF(size), QGuiApplication::font()).rect;
+    QVERIFY(words.intersects(QRectF(at)));
+    int inked = 0;
+    for (int y = 0; y < at.height(); ++y) {
+      for (int x = 0; x < at.width(); ++x) {
+        const QRgb a = inPlace.pixel(at.x() + x, at.y() + y), b = prepared.line.pixel(x, y);
+        QVERIFY(std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1 &&
+                std::abs(qBlue(a) - qBlue(b)) <= 1);
+        inked += QColor(b) != kSplashStyle.background;
+      }
+    }
+    QVERIFY(inked > 50);
+    // Nothing of the line lies outside what was prepared.
+    const QRect around = words.toAlignedRect().adjusted(0, 0, 0, 20) & QRect(QPoint(), size);
+    for (int y = around.top(); y <= around.bottom(); ++y) {
+      for (int x = around.left(); x <= around.right(); ++x) {
+        if (!at.contains(x, y)) QCOMPARE(inPlace.pixelColor(x, y), kSplashStyle.background);
+      }
+    }
+    // A splash in another font draws its own line.
+    QFont other = QGuiApplication::font();
+    other.setItalic(true);
+    prepareSplashLogo(size, 1.0);
+    const QImage own = frame(&other);
+    QVERIFY(own.copy(at) != prepared.line.convertToFormat(QImage::Format_RGB32));
+  }
+
   // A start keeps the logo it made, and the next start with the same art, window and ratio draws
   // those very pixels, decoding nothing; pixels kept for another window, cut short or written by
   // something else are passed over, and the logo is made afresh (and kept anew).
@@ -284,7 +330,12 @@ class SplashScreenTest : public QObject {
     keepSplashLogo();
     QTRY_VERIFY(QFile::exists(cache));
     finishKeepingSplashLogo();
-    // Marks the kept pixels (the file's tail), so that a frame shows whether it drew them.
+    // The line under the bar as made for that window: its pixels lie before the logo's.
+    prepareSplashLogo(keptFor, 1.0);
+    const PreparedSplashLogo madeFor = takePreparedSplashLogo();
+    QVERIFY(!madeFor.line.isNull());
+    // Marks the kept pixels (the logo's are the file's tail), so that a frame shows whether it
+    // drew them.
     {
       QFile file(cache);
       QVERIFY(file.open(QIODevice::ReadWrite));
@@ -293,8 +344,9 @@ class SplashScreenTest : public QObject {
       const QSize drawn =
           QSizeF(logo.size()).scaled(QSizeF(box.size()), Qt::KeepAspectRatio).toSize();
       const qsizetype pixels = qsizetype(drawn.width()) * drawn.height() * 4;
-      QVERIFY(bytes.size() > pixels);
-      for (qsizetype i = bytes.size() - pixels; i < bytes.size(); i += 4) {
+      const qsizetype kept = pixels + madeFor.line.sizeInBytes();
+      QVERIFY(bytes.size() > kept);
+      for (qsizetype i = bytes.size() - kept; i < bytes.size(); i += 4) {
         const quint32 green = 0xff00ff00;
         std::memcpy(bytes.data() + i, &green, 4);
       }
@@ -309,6 +361,7 @@ class SplashScreenTest : public QObject {
     QCOMPARE(AssetGenImage::cachedBytes(logo.path()), 0);
     const QPoint centre = splashLogoBox(QSizeF(size)).toRect().center();
     QCOMPARE(next.pixelColor(centre) == QColor(Qt::green), used);
+    QCOMPARE(next.pixelColor(madeFor.lineAt.center()) == QColor(Qt::green), used);
     if (used) return;
     // Made afresh: as the logo drawn in place (within a level of a channel), and kept for the
     // window it was made for.
