@@ -331,11 +331,12 @@ void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cach
                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     prepared.image.setDevicePixelRatio(devicePixelRatio);
-    drawLine(line, window, devicePixelRatio, prepared);
-    // The splash only reads the images it shares with the copy written here.
+    // The splash only reads the image it shares with the copy written here. Its first line it
+    // draws itself: drawn here, beside the rest of start-up, it cost twice as much.
     made->set_value(prepared);
     if (cacheFile.isEmpty()) return;
     keepNow.wait();
+    drawLine(line, window, devicePixelRatio, prepared);
     writeCached(cacheFile, header, prepared);
   });
 }

@@ -21,9 +21,10 @@ struct SplashLine {
 };
 SplashLine splashLine(QSizeF window, const QFont& base);
 
-// The splash's logo for one window size, decoded and scaled to the size it is drawn at, and its
-// line under the bar drawn over its ground: the first frame then draws no text (the first text a
-// program draws, its font matched and loaded, costs some 5 ms).
+// The splash's logo for one window size, decoded and scaled to the size it is drawn at, and, read
+// from the copy a start before kept, its line under the bar drawn over its ground: a later first
+// frame then draws no text (the first text a program draws, its font matched and loaded, costs
+// some 5 ms).
 struct PreparedSplashLogo {
   QSize window;
   QRect at;  // where it is drawn, in the window's pixels
@@ -33,12 +34,12 @@ struct PreparedSplashLogo {
   QImage line;
 };
 
-// Starts decoding and scaling the logo (and drawing the line) on a worker thread for a splash of
-// `window` size at `devicePixelRatio`, so that the work runs beside the rest of start-up and the
-// first frame only copies them; the application's fonts must be loaded first. With a
-// `cacheFile`, what is made is kept there, and a later start with the same art, line, window size
-// and ratio reads those pixels instead: decoding and scaling the art were most of the processor
-// time a start spent before its first frame.
+// Starts decoding and scaling the logo on a worker thread for a splash of `window` size at
+// `devicePixelRatio`, so that the work runs beside the rest of start-up and the first frame only
+// copies it. With a `cacheFile`, the logo and the line are kept there once the first frame is up
+// (keepSplashLogo), and a later start with the same art, line, window size and ratio reads those
+// pixels instead: decoding and scaling the art were most of the processor time a start spent
+// before its first frame. The application's fonts must be loaded first.
 void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cacheFile = {});
 
 // What prepareSplashLogo made, once (it waits for it, not for the copy kept on disk); empty when

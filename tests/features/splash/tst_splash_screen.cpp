@@ -247,9 +247,10 @@ class SplashScreenTest : public QObject {
     QVERIFY2(perLogoPixel < 2.0, qPrintable(QString::number(perLogoPixel)));
   }
 
-  // The line under the bar comes drawn with the logo, as the splash draws it itself, and the
-  // splash draws it from there; a splash whose font is not the one it was drawn from draws its own.
-  void theLineUnderTheBarComesPreparedAsTheSplashDrawsIt() {
+  // The line under the bar is kept with the logo, as the splash draws it itself, and a later
+  // start's splash draws it from there (theLogoMadeIsKeptForTheNextStart); a splash whose font is
+  // not the one it was drawn from draws its own.
+  void theLineUnderTheBarIsKeptAsTheSplashDrawsIt() {
     Fixture f;
     const QSize size(1600, 900);
     const auto frame = [&f, size](const QFont* font) {
@@ -260,8 +261,14 @@ class SplashScreenTest : public QObject {
       splash.render(&image);
       return image;
     };
+    QTemporaryDir dir;
+    const QString cache = dir.filePath("splash_logo.cache");
+    prepareSplashLogo(size, 1.0, cache);
+    // The first start's splash draws its line itself.
+    QVERIFY(takePreparedSplashLogo().line.isNull());
     const QImage inPlace = frame(nullptr);
-    prepareSplashLogo(size, 1.0);
+    finishKeepingSplashLogo();
+    prepareSplashLogo(size, 1.0, cache);
     const PreparedSplashLogo prepared = takePreparedSplashLogo();
     QVERIFY(!prepared.line.isNull());
     const QRect at = prepared.lineAt;
@@ -288,7 +295,7 @@ class SplashScreenTest : public QObject {
     // A splash in another font draws its own line.
     QFont other = QGuiApplication::font();
     other.setItalic(true);
-    prepareSplashLogo(size, 1.0);
+    prepareSplashLogo(size, 1.0, cache);
     const QImage own = frame(&other);
     QVERIFY(own.copy(at) != prepared.line.convertToFormat(QImage::Format_RGB32));
   }
@@ -330,10 +337,11 @@ class SplashScreenTest : public QObject {
     keepSplashLogo();
     QTRY_VERIFY(QFile::exists(cache));
     finishKeepingSplashLogo();
-    // The line under the bar as made for that window: its pixels lie before the logo's.
-    prepareSplashLogo(keptFor, 1.0);
-    const PreparedSplashLogo madeFor = takePreparedSplashLogo();
+    // The line under the bar as kept for that window: its pixels lie before the logo's.
+    prepareSplashLogo(keptFor, 1.0, cache);
+    PreparedSplashLogo madeFor = takePreparedSplashLogo();
     QVERIFY(!madeFor.line.isNull());
+    madeFor.image = QImage();  // lets go of the mapped file
     // Marks the kept pixels (the logo's are the file's tail), so that a frame shows whether it
     // drew them.
     {
