@@ -29,16 +29,16 @@ int runApplication(int argc, char** argv) {
   QApplication::setApplicationName("tamvi_quorlo");
   const AppConfig config = AppConfig::fromEnvironment();
   QApplication::setApplicationVersion(config.appVersion);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  loadFonts();  // registers the generated assets too
-  // The splash's logo and line are made beside the rest of start-up, for the full-screen window
-  // the splash fills, or read as the last start made them.
+  // The splash's logo is made beside the rest of start-up, for the full-screen window the splash
+  // fills, or read with its line as the last start kept them.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     prepareSplashLogo(screen->size(), screen->devicePixelRatio(),
                       config.dataDir.isEmpty()
                           ? QString()
                           : config.dataDir + QStringLiteral("/splash_logo.cache"));
   }
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  loadFonts();  // registers the generated assets too
 
   ProviderContainer container;
 

@@ -39,7 +39,8 @@ struct PreparedSplashLogo {
 // copies it. With a `cacheFile`, the logo and the line are kept there once the first frame is up
 // (keepSplashLogo), and a later start with the same art, line, window size and ratio reads those
 // pixels instead: decoding and scaling the art were most of the processor time a start spent
-// before its first frame. The application's fonts must be loaded first.
+// before its first frame. The line is drawn once the first frame is up: the application's fonts
+// are loaded then.
 void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cacheFile = {});
 
 // What prepareSplashLogo made, once (it waits for it, not for the copy kept on disk); empty when
