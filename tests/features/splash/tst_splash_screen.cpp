@@ -263,6 +263,8 @@ class SplashScreenTest : public QObject {
     };
     QTemporaryDir dir;
     const QString cache = dir.filePath("splash_logo.cache");
+    // The last copy made is written before the folder goes (it waits for the first frame).
+    const auto written = qScopeGuard([] { finishKeepingSplashLogo(); });
     prepareSplashLogo(size, 1.0, cache);
     // The first start's splash draws its line itself.
     QVERIFY(takePreparedSplashLogo().line.isNull());
@@ -327,6 +329,8 @@ class SplashScreenTest : public QObject {
     };
     QTemporaryDir dir;
     const QString cache = dir.filePath("data/splash_logo.cache");
+    // The last copy made is written before the folder goes (it waits for the first frame).
+    const auto written = qScopeGuard([] { finishKeepingSplashLogo(); });
     const AssetGenImage& logo = assets::logo::tqLogo;
     logo.evict();
     prepareSplashLogo(keptFor, 1.0, cache);
