@@ -306,6 +306,13 @@ SplashLine splashLine(QSizeF window, const QFont& base) {
 
 void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cacheFile) {
   pending().finish();
+  // The kept line is drawn with the application's fonts: the thread ends while they are there,
+  // not at the process's exit.
+  static const bool finishedOnQuit = [] {
+    if (qApp) QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { pending().finish(); });
+    return true;
+  }();
+  Q_UNUSED(finishedOnQuit);
   auto made = std::make_shared<std::promise<PreparedSplashLogo>>();
   pending().logo = made->get_future();
   pending().keepNow = std::make_shared<std::promise<void>>();
