@@ -2,8 +2,8 @@
 
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
-
 #include <QUrl>
+
 #include <memory>
 
 namespace tamvi {

@@ -48,6 +48,23 @@ Pending& pending() {
   return logo;
 }
 
+// Where a kept image is drawn in the window, and its pixels' shape in the file.
+struct KeptImage {
+  qint32 x = 0, y = 0, width = 0, height = 0;
+  qint32 pixelWidth = 0, pixelHeight = 0, bytesPerLine = 0;
+
+  void set(const QRect& at, const QImage& image) {
+    x = at.x(), y = at.y(), width = at.width(), height = at.height();
+    pixelWidth = image.width(), pixelHeight = image.height();
+    bytesPerLine = int(image.bytesPerLine());
+  }
+  QRect at() const { return {x, y, width, height}; }
+  bool sound() const {
+    return pixelWidth > 0 && pixelHeight > 0 && qint64(bytesPerLine) >= qint64(pixelWidth) * 4;
+  }
+  qint64 bytes() const { return qint64(bytesPerLine) * pixelHeight; }
+};
+
 // What the cached pixels were made from and for; they are used only when all of it matches.
 // The line's pixels follow the header, the logo's end the file.
 struct CacheHeader {
@@ -56,11 +73,8 @@ struct CacheHeader {
   quint64 line = 0;  // a hash of what the line under the bar is drawn with
   qint32 windowWidth = 0, windowHeight = 0;
   double devicePixelRatio = 0;
-  qint32 atX = 0, atY = 0, atWidth = 0, atHeight = 0;
-  qint32 width = 0, height = 0, bytesPerLine = 0;
-  qint32 lineX = 0, lineY = 0, lineWidth = 0, lineHeight = 0;
-  qint32 linePixelWidth = 0, linePixelHeight = 0, lineBytesPerLine = 0;
-  qint32 reserved = 0;  // no padding: every byte written is set
+  KeptImage logo, lineImage;
+  qint32 reserved[2] = {0, 0};  // no padding: every byte written is set
 
   bool operator==(const CacheHeader& other) const {
     return std::memcmp(magic, other.magic, sizeof magic) == 0 && art == other.art &&
@@ -68,6 +82,8 @@ struct CacheHeader {
            windowHeight == other.windowHeight && devicePixelRatio == other.devicePixelRatio;
   }
 };
+
+static_assert(sizeof(CacheHeader) == 104, "a header with padding would write unset bytes");
 
 // FNV-1a: the same on every processor (Qt's qHash takes another path where the processor has
 // AES instructions).
@@ -135,17 +151,13 @@ bool readCached(const QString& path, const CacheHeader& wanted, PreparedSplashLo
   if (!file->open(QIODevice::ReadOnly)) return false;
   CacheHeader header;
   if (file->read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
-      !(header == wanted) || header.width <= 0 || header.height <= 0 ||
-      qint64(header.bytesPerLine) < qint64(header.width) * 4 || header.linePixelWidth <= 0 ||
-      header.linePixelHeight <= 0 ||
-      qint64(header.lineBytesPerLine) < qint64(header.linePixelWidth) * 4) {
+      !(header == wanted) || !header.logo.sound() || !header.lineImage.sound()) {
     return false;
   }
-  const qint64 lineBytes = qint64(header.lineBytesPerLine) * header.linePixelHeight;
-  const qint64 bytes = qint64(header.bytesPerLine) * header.height;
+  const qint64 lineBytes = header.lineImage.bytes(), bytes = header.logo.bytes();
   if (file->size() != qint64(sizeof header) + lineBytes + bytes) return false;
-  QImage line(header.linePixelWidth, header.linePixelHeight, QImage::Format_RGB32);
-  if (line.isNull() || line.bytesPerLine() != header.lineBytesPerLine ||
+  QImage line(header.lineImage.pixelWidth, header.lineImage.pixelHeight, QImage::Format_RGB32);
+  if (line.isNull() || line.bytesPerLine() != header.lineImage.bytesPerLine ||
       file->read(reinterpret_cast<char*>(line.bits()), lineBytes) != lineBytes) {
     return false;
   }
@@ -154,17 +166,18 @@ bool readCached(const QString& path, const CacheHeader& wanted, PreparedSplashLo
   // The image owns the mapping: it closes the file when the last copy of the image goes.
   QFile* mapped = file.release();
   QImage image(
-      pixels, header.width, header.height, header.bytesPerLine, QImage::Format_ARGB32_Premultiplied,
-      [](void* owner) { delete static_cast<QFile*>(owner); }, mapped);
+      pixels, header.logo.pixelWidth, header.logo.pixelHeight, header.logo.bytesPerLine,
+      QImage::Format_ARGB32_Premultiplied, [](void* owner) { delete static_cast<QFile*>(owner); },
+      mapped);
   if (image.isNull()) {
     delete mapped;
     return false;
   }
   image.setDevicePixelRatio(header.devicePixelRatio);
   line.setDevicePixelRatio(header.devicePixelRatio);
-  logo.at = QRect(header.atX, header.atY, header.atWidth, header.atHeight);
+  logo.at = header.logo.at();
   logo.image = std::move(image);
-  logo.lineAt = QRect(header.lineX, header.lineY, header.lineWidth, header.lineHeight);
+  logo.lineAt = header.lineImage.at();
   logo.line = std::move(line);
   return true;
 }
@@ -174,20 +187,8 @@ void writeCached(const QString& path, CacheHeader header, const PreparedSplashLo
   QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return;
-  header.atX = logo.at.x();
-  header.atY = logo.at.y();
-  header.atWidth = logo.at.width();
-  header.atHeight = logo.at.height();
-  header.width = logo.image.width();
-  header.height = logo.image.height();
-  header.bytesPerLine = int(logo.image.bytesPerLine());
-  header.lineX = logo.lineAt.x();
-  header.lineY = logo.lineAt.y();
-  header.lineWidth = logo.lineAt.width();
-  header.lineHeight = logo.lineAt.height();
-  header.linePixelWidth = logo.line.width();
-  header.linePixelHeight = logo.line.height();
-  header.lineBytesPerLine = int(logo.line.bytesPerLine());
+  header.logo.set(logo.at, logo.image);
+  header.lineImage.set(logo.lineAt, logo.line);
   file.write(reinterpret_cast<const char*>(&header), sizeof header);
   file.write(reinterpret_cast<const char*>(logo.line.constBits()), logo.line.sizeInBytes());
   file.write(reinterpret_cast<const char*>(logo.image.constBits()), logo.image.sizeInBytes());

@@ -33,13 +33,11 @@ SplashScreen::SplashScreen(ProviderContainer& container, QWidget* parent)
 // follows the loop's first turn. A splash that is not on screen has no frame to wait for.
 void SplashScreen::checkOnceShown() {
   if (!isVisible() || painted_) return check();
-  checkAfterPaint_ = true;
   frameWait_ = clock_.createTimer([this] { check(); });
   frameWait_->start(kFirstFrameWaitMs);
 }
 
 void SplashScreen::check() {
-  checkAfterPaint_ = false;
   frameWait_.reset();
   if (std::exchange(checked_, true)) return;
   services_.checkAuthentication(this);
@@ -82,7 +80,7 @@ void SplashScreen::paintEvent(QPaintEvent*) {
   }
   painted_ = true;
   // Queued: after the frame is flushed.
-  if (checkAfterPaint_) {
+  if (frameWait_) {
     QMetaObject::invokeMethod(
         this, [this] { check(); }, Qt::QueuedConnection);
   }

@@ -50,9 +50,8 @@ class SplashScreen final : public QWidget {
   PreparedSplashLogo logo_;  // taken by the first paint
   bool logoTaken_ = false;
   bool painted_ = false;
-  bool checkAfterPaint_ = false;
   bool checked_ = false;
-  std::unique_ptr<Timer> frameWait_;
+  std::unique_ptr<Timer> frameWait_;  // while the check waits for the first paint
 };
 
 }  // namespace tamvi
