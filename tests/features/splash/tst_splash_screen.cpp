@@ -54,6 +54,15 @@ struct Fixture : AccountFixture {
   void games(const QByteArray& list) {
     server.on("GET", "/api/main-games-list").reply(200, "{\"success\":true,\"data\":" + list + "}");
   }
+  // A splash of `window` size (in `font`, when given) drawn once.
+  QImage frame(QSize window, const QFont* font = nullptr) {
+    SplashScreen splash(container);
+    splash.resize(window);
+    if (font) splash.setFont(*font);
+    QImage image(window, QImage::Format_RGB32);
+    splash.render(&image);
+    return image;
+  }
   void boundProfile() {
     server.on("GET", "/api/profile/7")
         .reply(200, QStringLiteral(R"({"success":true,"data":{"status":1,"device_id":"%1"}})")
@@ -61,6 +70,12 @@ struct Fixture : AccountFixture {
                         .toUtf8());
   }
 };
+
+// The largest difference of one channel between two pixels.
+int channelGap(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                   std::abs(qBlue(a) - qBlue(b))});
+}
 
 }  // namespace
 
@@ -220,26 +235,18 @@ class SplashScreenTest : public QObject {
   void aPreparedLogoLooksAsTheLogoDrawnInPlace() {
     Fixture f;
     const QSize size(1600, 900);
-    const auto frame = [&f, size] {
-      SplashScreen splash(f.container);
-      splash.resize(size);
-      QImage image(size, QImage::Format_RGB32);
-      splash.render(&image);
-      return image;
-    };
     const AssetGenImage& logo = assets::logo::tqLogo;
     logo.evict();
-    const QImage inPlace = frame();
+    const QImage inPlace = f.frame(size);
     logo.evict();
     prepareSplashLogo(size, 1.0);
-    const QImage prepared = frame();
+    const QImage prepared = f.frame(size);
     QCOMPARE(AssetGenImage::cachedBytes(logo.path()), 0);
     qint64 total = 0;
     for (int y = 0; y < size.height(); ++y) {
       for (int x = 0; x < size.width(); ++x) {
         const QRgb a = inPlace.pixel(x, y), b = prepared.pixel(x, y);
-        total += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                           std::abs(qBlue(a) - qBlue(b))});
+        total += channelGap(a, b);
       }
     }
     const QRect box = splashLogoBox(QSizeF(size)).toRect();
@@ -253,14 +260,6 @@ class SplashScreenTest : public QObject {
   void theLineUnderTheBarIsKeptAsTheSplashDrawsIt() {
     Fixture f;
     const QSize size(1600, 900);
-    const auto frame = [&f, size](const QFont* font) {
-      SplashScreen splash(f.container);
-      splash.resize(size);
-      if (font) splash.setFont(*font);
-      QImage image(size, QImage::Format_RGB32);
-      splash.render(&image);
-      return image;
-    };
     QTemporaryDir dir;
     const QString cache = dir.filePath("splash_logo.cache");
     // The last copy made is written before the folder goes (it waits for the first frame).
@@ -268,7 +267,7 @@ class SplashScreenTest : public QObject {
     prepareSplashLogo(size, 1.0, cache);
     // The first start's splash draws its line itself.
     QVERIFY(takePreparedSplashLogo().line.isNull());
-    const QImage inPlace = frame(nullptr);
+    const QImage inPlace = f.frame(size);
     finishKeepingSplashLogo();
     prepareSplashLogo(size, 1.0, cache);
     const PreparedSplashLogo prepared = takePreparedSplashLogo();
@@ -281,8 +280,7 @@ class SplashScreenTest : public QObject {
     for (int y = 0; y < at.height(); ++y) {
       for (int x = 0; x < at.width(); ++x) {
         const QRgb a = inPlace.pixel(at.x() + x, at.y() + y), b = prepared.line.pixel(x, y);
-        QVERIFY(std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1 &&
-                std::abs(qBlue(a) - qBlue(b)) <= 1);
+        QVERIFY(channelGap(a, b) <= 1);
         inked += QColor(b) != kSplashStyle.background;
       }
     }
@@ -298,7 +296,7 @@ class SplashScreenTest : public QObject {
     QFont other = QGuiApplication::font();
     other.setItalic(true);
     prepareSplashLogo(size, 1.0, cache);
-    const QImage own = frame(&other);
+    const QImage own = f.frame(size, &other);
     QVERIFY(own.copy(at) != prepared.line.convertToFormat(QImage::Format_RGB32));
   }
 
@@ -320,13 +318,6 @@ class SplashScreenTest : public QObject {
     QFETCH(bool, used);
     Fixture f;
     const QSize size(1600, 900);
-    const auto frame = [&f](QSize window) {
-      SplashScreen splash(f.container);
-      splash.resize(window);
-      QImage image(window, QImage::Format_RGB32);
-      splash.render(&image);
-      return image;
-    };
     QTemporaryDir dir;
     const QString cache = dir.filePath("data/splash_logo.cache");
     // The last copy made is written before the folder goes (it waits for the first frame).
@@ -334,7 +325,7 @@ class SplashScreenTest : public QObject {
     const AssetGenImage& logo = assets::logo::tqLogo;
     logo.evict();
     prepareSplashLogo(keptFor, 1.0, cache);
-    frame(keptFor);
+    f.frame(keptFor);
     // The copy is written once the first frame is up, not beside it.
     QTest::qWait(50);
     QVERIFY(!QFile::exists(cache));
@@ -369,7 +360,7 @@ class SplashScreenTest : public QObject {
     }
     logo.evict();
     prepareSplashLogo(size, 1.0, cache);
-    const QImage next = frame(size);
+    const QImage next = f.frame(size);
     QCOMPARE(AssetGenImage::cachedBytes(logo.path()), 0);
     const QPoint centre = splashLogoBox(QSizeF(size)).toRect().center();
     QCOMPARE(next.pixelColor(centre) == QColor(Qt::green), used);
@@ -378,14 +369,11 @@ class SplashScreenTest : public QObject {
     // Made afresh: as the logo drawn in place (within a level of a channel), and kept for the
     // window it was made for.
     logo.evict();
-    const QImage inPlace = frame(size);
-    const QRgb made = next.pixel(centre), drawn = inPlace.pixel(centre);
-    QVERIFY(std::abs(qRed(made) - qRed(drawn)) <= 1 &&
-            std::abs(qGreen(made) - qGreen(drawn)) <= 1 &&
-            std::abs(qBlue(made) - qBlue(drawn)) <= 1);
+    const QImage inPlace = f.frame(size);
+    QVERIFY(channelGap(next.pixel(centre), inPlace.pixel(centre)) <= 1);
     logo.evict();
     prepareSplashLogo(size, 1.0, cache);
-    QCOMPARE(frame(size), next);
+    QCOMPARE(f.frame(size), next);
   }
 
   void theSafetyTimerWinsOverALatePreload() {
