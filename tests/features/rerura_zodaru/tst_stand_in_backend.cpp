@@ -1,6 +1,7 @@
 #include "support/dev_server_process.h"
 
 #include <QDate>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -174,6 +175,36 @@ class StandInBackendTest : public QObject {
                  .value("games_no")
                  .toInt(),
              1002);
+  }
+
+  // GAME HISTORY reads 0 as PENDING, 2 as LOSS and anything else as WIN.
+  void historyTellsPendingWonAndLostTickets() {
+    Backend b;
+    START(b);
+    const auto ticketOf = [](const QJsonObject& reply) {
+      return reply.value("data").toObject().value("ticket_id").toString();
+    };
+    const QString lost = ticketOf(b.bet({line("1", 10, 1)}, true));
+    const QString won = ticketOf(b.bet({line("2", 10, 1)}, true));
+    b.drawNow(2, 2, 2, 1);
+    b.nextRound();
+    const QString pending = ticketOf(b.bet({line("3", 10, 1)}, true));
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const QJsonArray rows =
+        jsonRequest(
+            "GET", b.api("/api/rerura_zodaru/bet_history?user_id=101&limit=10&offset=0&from_date=" +
+                         today + "&to_date=" + today + "&type=x"))
+            .value("history_rerurazodaru")
+            .toArray();
+    QHash<QString, int> status;
+    for (const QJsonValue& row : rows) {
+      status.insert(row.toObject().value("ticket_id").toString(),
+                    row.toObject().value("status").toInt(-1));
+    }
+    QCOMPARE(status.size(), 3);
+    QCOMPARE(status.value(lost), 2);
+    QCOMPARE(status.value(won), 1);
+    QCOMPARE(status.value(pending), 0);
   }
 };
 

@@ -239,7 +239,7 @@ class ReruraZodaruBackend extends GameLedger {
       total_win: ticket.total_win,
       last_id: this.tickets.indexOf(ticket) + 1,
       claim_status: ticket.claimed ? 1 : 0,
-      status: ticket.drawn ? 1 : 0,
+      status: !ticket.drawn ? 0 : ticket.total_win > 0 ? 1 : 2,
       end_amount: ticket.total_bet - ticket.total_win,
     };
   }
