@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <limits>
 
 using namespace tamvi;
 using namespace tamvi::test;
@@ -75,6 +76,27 @@ struct Fixture : AccountFixture {
 int channelGap(QRgb a, QRgb b) {
   return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                    std::abs(qBlue(a) - qBlue(b))});
+}
+
+// How many pixels of two frames differ by more than the two ways of scaling the logo do.
+int differing(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return std::numeric_limits<int>::max();
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) count += channelGap(a.pixel(x, y), b.pixel(x, y)) > 48;
+  }
+  return count;
+}
+
+QByteArray contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void overwrite(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(file.write(bytes), bytes.size());
 }
 
 }  // namespace
@@ -301,16 +323,24 @@ class SplashScreenTest : public QObject {
   }
 
   // A start keeps the logo it made, and the next start with the same art, window and ratio draws
-  // those very pixels, decoding nothing; pixels kept for another window, cut short or written by
-  // something else are passed over, and the logo is made afresh (and kept anew).
+  // from it, decoding nothing; a copy kept for another window, cut short, written by something
+  // else or by the format before, or damaged in its pixels or in where they go, is passed over:
+  // the frame shows the true logo and line in their places, and the copy is made again.
   void theLogoMadeIsKeptForTheNextStart_data() {
     QTest::addColumn<QSize>("keptFor");
     QTest::addColumn<QString>("damage");
     QTest::addColumn<bool>("used");
-    QTest::newRow("the same start") << QSize(1600, 900) << "" << true;
+    const QSize size(1600, 900);
+    QTest::newRow("the same start") << size << "" << true;
     QTest::newRow("another window size") << QSize(1280, 720) << "" << false;
-    QTest::newRow("cut short") << QSize(1600, 900) << "cut" << false;
-    QTest::newRow("another file") << QSize(1600, 900) << "first byte" << false;
+    QTest::newRow("cut short") << size << "cut" << false;
+    QTest::newRow("another file") << size << "first byte" << false;
+    QTest::newRow("the format before") << size << "older format" << false;
+    QTest::newRow("its logo's pixels changed") << size << "logo pixels" << false;
+    QTest::newRow("one byte of its logo") << size << "logo byte" << false;
+    QTest::newRow("one byte of its line") << size << "line byte" << false;
+    QTest::newRow("its logo moved over the bar") << size << "logo moved" << false;
+    QTest::newRow("its line moved") << size << "line moved" << false;
   }
   void theLogoMadeIsKeptForTheNextStart() {
     QFETCH(QSize, keptFor);
@@ -332,48 +362,58 @@ class SplashScreenTest : public QObject {
     keepSplashLogo();
     QTRY_VERIFY(QFile::exists(cache));
     finishKeepingSplashLogo();
-    // The line under the bar as kept for that window: its pixels lie before the logo's.
+    const QByteArray sound = contents(cache);
+    // The kept pixels: the logo's end the file, the line's lie before them.
     prepareSplashLogo(keptFor, 1.0, cache);
     PreparedSplashLogo madeFor = takePreparedSplashLogo();
     QVERIFY(!madeFor.line.isNull());
-    madeFor.image = QImage();  // lets go of the mapped file
-    // Marks the kept pixels (the logo's are the file's tail), so that a frame shows whether it
-    // drew them.
-    {
-      QFile file(cache);
-      QVERIFY(file.open(QIODevice::ReadWrite));
-      QByteArray bytes = file.readAll();
-      const QRect box = splashLogoBox(QSizeF(keptFor)).toRect();
-      const QSize drawn =
-          QSizeF(logo.size()).scaled(QSizeF(box.size()), Qt::KeepAspectRatio).toSize();
-      const qsizetype pixels = qsizetype(drawn.width()) * drawn.height() * 4;
-      const qsizetype kept = pixels + madeFor.line.sizeInBytes();
-      QVERIFY(bytes.size() > kept);
-      for (qsizetype i = bytes.size() - kept; i < bytes.size(); i += 4) {
+    const qsizetype logoAt = sound.size() - madeFor.image.sizeInBytes();
+    const qsizetype lineAt = logoAt - madeFor.line.sizeInBytes();
+    QVERIFY(lineAt > 0);
+    madeFor = {};  // lets go of the mapped file
+    QByteArray bytes = sound;
+    // The header's fields that say where the logo and the line go: the logo's top, the line's
+    // left.
+    const auto moved = [&bytes](qsizetype at, qint32 by) {
+      qint32 value;
+      std::memcpy(&value, bytes.constData() + at, 4);
+      value += by;
+      std::memcpy(bytes.data() + at, &value, 4);
+    };
+    if (damage == "cut") bytes.chop(4);
+    if (damage == "first byte") bytes[0] = char(bytes[0] ^ 0x20);
+    if (damage == "older format") bytes[6] = '2';
+    if (damage == "logo pixels") {
+      for (qsizetype i = logoAt; i < bytes.size(); i += 4) {
         const quint32 green = 0xff00ff00;
         std::memcpy(bytes.data() + i, &green, 4);
       }
-      if (damage == "cut") bytes.chop(4);
-      if (damage == "first byte") bytes[0] = char(bytes[0] ^ 0x20);
-      file.resize(0);
-      file.write(bytes);
     }
+    if (damage == "logo byte") bytes[(logoAt + bytes.size()) / 2] ^= 0x10;
+    if (damage == "line byte") bytes[(lineAt + logoAt) / 2] ^= 0x10;
+    if (damage == "logo moved") moved(44, size.height() * 3 / 10);
+    if (damage == "line moved") moved(68, -size.width() / 5);
+    overwrite(cache, bytes);
     logo.evict();
     prepareSplashLogo(size, 1.0, cache);
     const QImage next = f.frame(size);
     QCOMPARE(AssetGenImage::cachedBytes(logo.path()), 0);
-    const QPoint centre = splashLogoBox(QSizeF(size)).toRect().center();
-    QCOMPARE(next.pixelColor(centre) == QColor(Qt::green), used);
-    QCOMPARE(next.pixelColor(madeFor.lineAt.center()) == QColor(Qt::green), used);
-    if (used) return;
-    // Made afresh: as the logo drawn in place (within a level of a channel), and kept for the
-    // window it was made for.
+    // The true logo and line, where the splash draws them itself.
     logo.evict();
     const QImage inPlace = f.frame(size);
-    QVERIFY(channelGap(next.pixel(centre), inPlace.pixel(centre)) <= 1);
-    logo.evict();
+    const int gaps = differing(next, inPlace);
+    QVERIFY2(gaps < 20, qPrintable(QString::number(gaps)));
+    finishKeepingSplashLogo();
+    if (used) {
+      QCOMPARE(contents(cache), bytes);  // read as it is
+      return;
+    }
+    // Made again, as a first start makes it, and the next start draws from it.
+    const QByteArray again = contents(cache);
+    QVERIFY(again != bytes);
+    if (keptFor == size) QCOMPARE(again, sound);
     prepareSplashLogo(size, 1.0, cache);
-    QCOMPARE(f.frame(size), next);
+    QVERIFY(!takePreparedSplashLogo().line.isNull());
   }
 
   void theSafetyTimerWinsOverALatePreload() {
