@@ -98,9 +98,9 @@ quint64 fnv(const char* bytes, qsizetype size) {
 }
 
 // A check of the kept bytes against damage (a bad sector, a torn copy, a hand), not against a
-// forger: xxHash64's round over 8-byte words in four lanes, 0.3 ms over the 1.2 MB of a
-// 1920x1080 copy (FNV-1a a byte at a time, 2.1 ms). Each step maps its lane one to one, so a
-// change within one word always shows.
+// forger: xxHash64's round over 8-byte words in four lanes, 0.3 to 0.5 ms over the 1.2 MB of a
+// 1920x1080 copy, its mapped pages faulted in with it (FNV-1a a byte at a time, 2.1 ms and more).
+// Each step maps its lane one to one, so a change within one word always shows.
 struct Checksum {
   static constexpr quint64 kP1 = 0x9e3779b185ebca87ull, kP2 = 0xc2b2ae3d27d4eb4full;
   static quint64 round(quint64 lane, quint64 word) {
