@@ -9,12 +9,11 @@
 
 #include "support/card_game_harness.h"
 #include "support/rerura_zodaru_harness.h"
+#include "support/watched_api.h"
 
 #include "features/card_games/presentation/notifier/card_engine_support.h"
 
 #include "core/routing/current_route.h"
-
-#include "core/network/network_api_services.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -35,42 +34,6 @@ constexpr int kLinesAnInput = 64;
 // A request is answered on loopback within milliseconds. The waits of one input stop at this,
 // so that a request that never ends costs an input seconds, not minutes.
 constexpr int kResultWaitsAnInputMs = 3000;
-
-// The REST client with its running calls in view, so that a tick can wait for what it started.
-class WatchedApi final : public BaseApiServices {
- public:
-  WatchedApi(ProviderContainer& container, Clock& clock) : real_(container, clock) {}
-  ApiCall getGetApiResponse(const QString& url, QObject* context, Done done) override {
-    return kept(real_.getGetApiResponse(url, context, std::move(done)));
-  }
-  ApiCall getPostApiResponse(const QString& url, const JsonBody& body, QObject* context,
-                             Done done) override {
-    return kept(real_.getPostApiResponse(url, body, context, std::move(done)));
-  }
-  bool busy() {
-    std::erase_if(calls_, [](const ApiCall& call) { return !call.isRunning(); });
-    return !calls_.empty();
-  }
-
- private:
-  ApiCall kept(ApiCall call) {
-    calls_.push_back(call);
-    return call;
-  }
-
-  NetworkApiServices real_;
-  std::vector<ApiCall> calls_;
-};
-
-// Serves the watched client in `container`, unless its client was made already.
-WatchedApi* watchApi(ProviderContainer& container) {
-  if (container.exists(networkApiServiceProvider)) return nullptr;
-  container.overrideWith(networkApiServiceProvider, [](ProviderRef& ref) {
-    return std::unique_ptr<BaseApiServices>(
-        std::make_unique<WatchedApi>(ref.container(), ref.read(clockProvider)));
-  });
-  return static_cast<WatchedApi*>(&container.read(networkApiServiceProvider));
-}
 
 struct Games {
   ReruraHarness rerura;
