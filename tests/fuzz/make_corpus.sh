@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Writes the fuzzers' seed corpora from the stand-in server's replies: starts tools/dev-server on
 # free ports with short rounds, logs in, bets in the three games over two draws, and saves each
-# reply (REST bodies, socket.io frames and ticks) under tests/fuzz/corpus/<target>/.
-# The ticks' whole drawn rounds come from drawn_rounds.sh.
+# reply (REST bodies, socket.io frames and ticks) under tests/fuzz/corpus/<target>/ (or the
+# folder given). The ticks' whole drawn rounds come from drawn_rounds.sh. The first round's
+# printed tickets win (the card draws are set, and the Rerura Zodaru ticket holds every single),
+# so that the bet histories and the unclaimed lists hold a ticket, and its claim pays.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-out="$here/tests/fuzz/corpus"
+out="${1:-$here/tests/fuzz/corpus}"
 work="$(mktemp -d)"
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -66,12 +68,24 @@ const done = () => {
 setTimeout(done, 30000);
 JS
 
+# The card bets name the time as the terminal does (its day and minute), which the history's day
+# filter reads.
+now="$(date '+%Y-%m-%d %H:%M')"
+singles="$(for d in 0 1 2 3 4 5 6 7 8 9; do printf '{"game_id":"%d","amount":1,"wheel_no":1},' "$d"; done)"
 for round in 1 2; do
-  post rerura_records "bet_$round" "/api/rerura_zodaru/bet" '{"user_id":"101","bets":[{"game_id":"7","amount":10,"wheel_no":1},{"game_id":"07","amount":5,"wheel_no":2},{"game_id":"007","amount":1,"wheel_no":3}],"type":"rerurazodaru","isprinter":false,"drawtime":"10:00 AM"}'
-  post card_records "ruror12_bet_$round" "/api/ruror12/bet" '{"user_id":"101","bets":[{"game_id":3,"amount":10}],"ticket_time":"10:00","drawtime":"10:02","isprinter":true}'
-  post card_records "quorlo_bet_$round" "/api/zodiridiz/bet" '{"user_id":"101","bets":[{"game_id":12,"amount":20}],"ticket_time":"10:00","drawtime":"10:02","isprinter":false}'
+  printed=false lines=""
+  if [ "$round" = 1 ]; then printed=true lines="$singles"; fi
+  post rerura_records "bet_$round" "/api/rerura_zodaru/bet" "{\"user_id\":\"101\",\"bets\":[$lines{\"game_id\":\"7\",\"amount\":10,\"wheel_no\":1},{\"game_id\":\"07\",\"amount\":5,\"wheel_no\":2},{\"game_id\":\"007\",\"amount\":1,\"wheel_no\":3}],\"type\":\"rerurazodaru\",\"isprinter\":$printed,\"drawtime\":\"10:00 AM\"}"
+  post card_records "ruror12_bet_$round" "/api/ruror12/bet" "{\"user_id\":\"101\",\"bets\":[{\"game_id\":3,\"amount\":10}],\"ticket_time\":\"$now\",\"drawtime\":\"$now\",\"isprinter\":true}"
+  post card_records "quorlo_bet_$round" "/api/zodiridiz/bet" "{\"user_id\":\"101\",\"bets\":[{\"game_id\":12,\"amount\":20}],\"ticket_time\":\"$now\",\"drawtime\":\"$now\",\"isprinter\":$printed}"
+  if [ "$round" = 1 ]; then
+    curl -s -X POST -H 'Content-Type: application/json' -d '{"win_number":3}' "$rest/__control/ruror12/next-draw" >/dev/null
+    curl -s -X POST -H 'Content-Type: application/json' -d '{"win_number":12}' "$rest/__control/quorloJoker/next-draw" >/dev/null
+  fi
   sleep 8
 done
+# A refusal whatever the timing (the second round's bets are refused only when they come late).
+post card_records ruror12_bet_refused "/api/ruror12/bet" "{\"user_id\":\"101\",\"bets\":[{\"game_id\":13,\"amount\":10}],\"ticket_time\":\"$now\",\"drawtime\":\"$now\",\"isprinter\":true}"
 q="user_id=101&limit=6&offset=0"
 save rerura_records result "$rest/api/rerura_zodaru/result?$q&date=null"
 save rerura_records result_day "$rest/api/rerura_zodaru/result?$q&date=$day"
@@ -88,6 +102,9 @@ done
 cp "$out/profile_records/login.json" "$out/replies/login.json"
 post replies login_refused "/api/login" '{"username":"DEMO","password":"wrong","device_id":"fuzz"}'
 save replies update "$rest/api/app/version?platform=windows"
+cp "$out/rerura_records/history.json" "$out/replies/rerura_history.json"
+cp "$out/card_records/ruror12_history.json" "$out/replies/ruror12_history.json"
+cp "$out/card_records/ruror12_bet_refused.json" "$out/replies/ruror12_bet_refused.json"
 for round in 1 2; do
   cp "$out/rerura_records/bet_$round.json" "$out/replies/rerura_bet_$round.json"
   cp "$out/card_records/ruror12_bet_$round.json" "$out/replies/ruror12_bet_$round.json"
@@ -96,5 +113,7 @@ done
 ticket="$(grep -o '"ticket_id":"[^"]*"' "$out/card_records/ruror12_bet_1.json" | head -1 | cut -d'"' -f4)"
 post replies ruror12_claim "/api/ruror12/check-ticket" "{\"user_id\":\"101\",\"ticket_id\":\"$ticket\"}"
 post replies ruror12_claim_again "/api/ruror12/check-ticket" "{\"user_id\":\"101\",\"ticket_id\":\"$ticket\"}"
+rerura_ticket="$(grep -o '"ticket_id":"[^"]*"' "$out/rerura_records/bet_1.json" | head -1 | cut -d'"' -f4)"
+post replies rerura_claim "/api/rerura_zodaru/check-ticket" "{\"user_id\":\"101\",\"ticket_id\":\"$rerura_ticket\"}"
 post replies rerura_claim_unknown "/api/rerura_zodaru/check-ticket" '{"user_id":"101","ticket_id":"none"}'
 ls "$out"/* | head -100
