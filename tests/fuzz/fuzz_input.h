@@ -37,6 +37,9 @@ inline std::optional<QJsonObject> replyObject(const QByteArray& raw) {
 // thread), then what was released with deleteLater, then the application. A network thread
 // left at work while the process ends reads memory that the exit frees, and its report then
 // waits on the loader lock that LeakSanitizer's exit check holds: the run hangs.
+// With libFuzzer's main this runs as an exit handler, after those of the statics Qt Network
+// made on first use: a target ends each input with no request in flight, or a network thread
+// may still start one on them.
 template <typename World>
 void endQtWorld(World*& world) {
   if (!world) return;

@@ -45,6 +45,12 @@ struct Games {
   WatchedApi* quorloApi = watchApi(quorlo.container);
 
   Games() { reopenClosed(); }
+  bool busy() const {
+    for (WatchedApi* api : {reruraApi, ruror12Api, quorloApi}) {
+      if (api && api->busy()) return true;
+    }
+    return false;
+  }
   // A game whose engine has no socket (at the start, or once it dropped it) is opened again, as
   // the retailer opens its screen.
   void reopenClosed() {
@@ -134,6 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     games->tick(QJsonArray{QString::fromUtf8(line)});
     if (doc.isObject()) games->tick(QJsonArray{doc.object()});
   }
+  // An input ends with no request in flight, whatever its waits had left (see endQtWorld).
+  (void)QTest::qWaitFor([] { return !games->busy(); }, kResultWaitsAnInputMs);
   QCoreApplication::processEvents();
   // No event loop runs between inputs: what was released with deleteLater (every finished
   // reply) is deleted here, or it piles up input after input.
