@@ -32,6 +32,12 @@ QString frameOf(const Packet& packet) {
 
 }  // namespace
 
+qint64 maxFrameBytesFromEnvironment() {
+  bool ok = false;
+  const qint64 kb = qEnvironmentVariable("TAMVI_MAX_FRAME_KB").toLongLong(&ok);
+  return ok && kb > 0 && kb <= 1024 * 1024 ? kb * 1024 : kDefaultMaxFrameBytes;
+}
+
 Client::Client(ClientOptions options, Clock& clock, QObject* parent)
     : QObject(parent),
       options_(std::move(options)),
@@ -160,7 +166,23 @@ void Client::open() {
 
   auto* socket = new QWebSocket;
   socket_ = socket;
+  const auto limit = static_cast<quint64>(qMax<qint64>(options_.maxFrameBytes, 1));
+  socket->setMaxAllowedIncomingFrameSize(limit);
+  socket->setMaxAllowedIncomingMessageSize(limit);
   QObject::connect(socket, &QWebSocket::textMessageReceived, this, &Client::onFrame);
+  // Qt refuses a frame or message over the limit as its header (or the fragment that passes the
+  // limit) arrives, and closes with 1009; the connection cannot go on past it, so it is left at
+  // once, without waiting for the rest of the frame or the close handshake.
+  QObject::connect(socket, &QWebSocket::aboutToClose, this, [this] {
+    if (socket_ == nullptr || socket_->closeCode() != QWebSocketProtocol::CloseCodeTooMuchData) {
+      return;
+    }
+    qCWarning(lcSocketIo).nospace().noquote()
+        << "dropped a frame over " << options_.maxFrameBytes << " bytes from "
+        << endpoint_.toString(QUrl::RemoveQuery) << " (" << socket_->closeReason()
+        << "); connecting again";
+    onTransportLost("transport error", QStringLiteral("frame over the size limit"));
+  });
   QObject::connect(socket, &QWebSocket::disconnected, this, [this] {
     onTransportLost("transport close", socket_ ? socket_->errorString() : QString());
   });

@@ -28,7 +28,9 @@ struct Packet;
 // "connect_error" with an object {"message": ...} (the server's own object for a refused
 // namespace); "connect_timeout" with the time-out in ms; and every event the server sends, with its
 // arguments. After a loss or a failed attempt it reconnects with backoff (unless the server itself
-// disconnected the client or refused the namespace, as socket.io clients do). A TLS certificate
+// disconnected the client or refused the namespace, as socket.io clients do). A frame or message
+// larger than the options' `maxFrameBytes` is never delivered: it ends the connection ("transport
+// error") as its header arrives, and the backoff opens it again. A TLS certificate
 // that does not verify fails the connection; it is never ignored.
 //
 // Listeners run on the event loop. A listener may call anything here, and may destroy the

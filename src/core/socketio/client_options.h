@@ -3,10 +3,16 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
 namespace tamvi::sio {
+
+// Far above the largest tick or presence message (about 100 bytes), far below what would hurt.
+inline constexpr qint64 kDefaultMaxFrameBytes = 64 * 1024;
+// TAMVI_MAX_FRAME_KB (whole KiB, 1 to 1048576) as bytes, else the default.
+qint64 maxFrameBytesFromEnvironment();
 
 struct ClientOptions {
   // http://, https://, ws:// or wss:// with host and port; a path names the namespace ("/" when
@@ -29,6 +35,10 @@ struct ClientOptions {
   QList<QPair<QString, QString>> query;
   // Values in [0, 1) for the backoff's spread; empty uses the system generator.
   std::function<double()> random;
+  // The largest websocket frame, and message, taken from the server. A larger one is refused as
+  // its header arrives, before its payload is held: the connection ends there and is opened
+  // again with the backoff.
+  qint64 maxFrameBytes = maxFrameBytesFromEnvironment();
 };
 
 }  // namespace tamvi::sio

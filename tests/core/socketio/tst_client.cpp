@@ -71,6 +71,9 @@ struct GameLink {
   }
 };
 
+// The frame limit the tests give their clients, which is also the setting's default.
+constexpr int kFrameLimit = 64 * 1024;
+
 // The time of a wait in which nothing may happen: long against loopback latency, short in a test.
 constexpr int kQuietMs = 300;
 
@@ -372,6 +375,85 @@ class ClientTest : public QObject {
       QTRY_VERIFY(server.clients("game").isEmpty());
     }
     delete client.data();
+  }
+
+  // A frame or a message over the limit is refused as its header (or the fragment that passes
+  // the limit) arrives, before its payload is held: Qt ends the connection there, so the client
+  // says why, connects again and hears the next message. One at the limit is heard.
+  void aMessageOverTheLimitIsDroppedAndTheNextIsHeard_data() {
+    QTest::addColumn<QString>("socket");
+    QTest::addColumn<int>("pad");  // the message is 42["big","<pad bytes>"]: 12 bytes more
+    QTest::addColumn<int>("fragmentBytes");
+    QTest::addColumn<bool>("delivered");
+    const int atLimit = kFrameLimit - 12;
+    QTest::newRow("game: a frame at the limit") << "game" << atLimit << 0 << true;
+    QTest::newRow("game: a frame one byte over") << "game" << atLimit + 1 << 0 << false;
+    QTest::newRow("game: a 16 MB frame") << "game" << (16 << 20) << 0 << false;
+    QTest::newRow("game: frames of 4 KB to the limit") << "game" << atLimit << 4096 << true;
+    QTest::newRow("game: frames of 4 KB past it") << "game" << atLimit + 1 << 4096 << false;
+    QTest::newRow("presence: a frame one byte over") << "presence" << atLimit + 1 << 0 << false;
+  }
+  void aMessageOverTheLimitIsDroppedAndTheNextIsHeard() {
+    QFETCH(QString, socket);
+    QFETCH(int, pad);
+    QFETCH(int, fragmentBytes);
+    QFETCH(bool, delivered);
+    DevServerProcess server;
+    START_SERVER(server, {"--paused"});
+    SystemClock clock;
+    auto options = socket == "game" ? quickOptions(server.gameSocketUrl())
+                                    : quickOptions(server.presenceSocketUrl(), "/logout-socket.io");
+    options.maxFrameBytes = kFrameLimit;
+    sio::Client client(options, clock);
+    Heard heard;
+    heard.watch(client, kLifecycle + QStringList{"big", "next"});
+    QTRY_VERIFY(client.isConnected());
+    const QStringList first = server.clients(socket);
+
+    if (!delivered) {
+      QTest::ignoreMessage(QtWarningMsg,
+                           QRegularExpression("^dropped a frame over 65536 bytes from ws://"));
+    }
+    QJsonObject big{{"event", "big"}, {"pad", pad}};
+    if (fragmentBytes > 0) big.insert("fragmentBytes", fragmentBytes);
+    QVERIFY(server.post(socket + "/emit", big, 30000).isObject());
+    if (delivered) {
+      QTRY_COMPARE(heard.count("big"), 1);
+      QCOMPARE(heard.last("big").at(0).toString().size(), pad);
+    } else {
+      QTRY_COMPARE(heard.count("connect"), 2);
+      QCOMPARE(heard.names, (QStringList{"connect", "disconnect", "connect"}));
+      QCOMPARE(heard.last("disconnect"), QJsonArray{"transport error"});
+      QTRY_COMPARE(server.clients(socket).size(), 1);
+      QVERIFY(server.clients(socket) != first);
+    }
+    server.post(socket + "/emit", {{"event", "next"}, {"args", QJsonArray{1}}});
+    QTRY_COMPARE(heard.count("next"), 1);
+    QCOMPARE(heard.count("big"), delivered ? 1 : 0);
+    QVERIFY(client.isConnected());
+  }
+
+  // The limit of both sockets: whole KiB from 1 to 1 GiB, else 64 KiB.
+  void theFrameLimitFollowsItsSetting_data() {
+    QTest::addColumn<QByteArray>("setting");  // null: not set
+    QTest::addColumn<qint64>("bytes");
+    QTest::newRow("not set") << QByteArray() << qint64(kFrameLimit);
+    QTest::newRow("1") << QByteArray("1") << qint64(1024);
+    QTest::newRow("the largest") << QByteArray("1048576") << (qint64(1) << 30);
+    QTest::newRow("0") << QByteArray("0") << qint64(kFrameLimit);
+    QTest::newRow("past the largest") << QByteArray("1048577") << qint64(kFrameLimit);
+    QTest::newRow("negative") << QByteArray("-8") << qint64(kFrameLimit);
+    QTest::newRow("with a unit") << QByteArray("64k") << qint64(kFrameLimit);
+  }
+  void theFrameLimitFollowsItsSetting() {
+    QFETCH(QByteArray, setting);
+    QFETCH(qint64, bytes);
+    const char* name = "TAMVI_MAX_FRAME_KB";
+    const bool wasSet = qEnvironmentVariableIsSet(name);
+    const QByteArray was = qgetenv(name);
+    auto restore = qScopeGuard([&] { wasSet ? qputenv(name, was) : qunsetenv(name); });
+    setting.isNull() ? qunsetenv(name) : qputenv(name, setting);
+    QCOMPARE(sio::ClientOptions{}.maxFrameBytes, bytes);
   }
 
   void usesTheGivenPath_data() {

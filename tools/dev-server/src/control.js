@@ -2,6 +2,9 @@
 
 const { isLoopback } = require('./listen');
 
+// The longest padding an emit may ask for: a one-byte string of V8 holds at most 2^29 - 24.
+const MAX_PAD = 384 * 1024 * 1024;
+
 // Test control endpoints under /__control, answered only to loopback peers.
 function register(router, context) {
   const { rounds, sockets, recorder } = context;
@@ -65,8 +68,17 @@ function register(router, context) {
     }
     const args = Array.isArray(body.args) ? body.args : [];
     const times = Number.isInteger(body.times) && body.times > 0 ? Math.min(body.times, 1000) : 1;
+    // An over-size message for the clients' limits: one more argument of `pad` bytes, sent as
+    // one frame, or in frames of `fragmentBytes` each.
+    const bytes = (key) => (Number.isInteger(body[key]) && body[key] > 0 ? Math.min(body[key], MAX_PAD) : 0);
+    const pad = bytes('pad');
+    const fragmentBytes = bytes('fragmentBytes');
+    if (pad > 0) args.push('x'.repeat(pad));
     const socket = socketNamed(params.socket);
-    for (let i = 0; i < times; ++i) socket.emit(body.event, args);
+    for (let i = 0; i < times; ++i) {
+      if (fragmentBytes > 0) socket.emitFragmented(body.event, args, fragmentBytes);
+      else socket.emit(body.event, args);
+    }
     return { json: { clients: socket.clients().length } };
   });
   control('POST', /^\/__control\/(?<socket>[a-z]+)\/drop$/, ({ params }) => ({

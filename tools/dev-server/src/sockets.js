@@ -27,6 +27,18 @@ function createSocketServer(httpServer, { name, path, options, recorder, log }) 
     emit(event, args) {
       io.emit(event, ...args);
     },
+    // Writes the event of the default namespace straight onto each client's websocket, as one
+    // message in frames of `fragmentBytes` (engine.io sends each message as one frame).
+    emitFragmented(event, args, fragmentBytes) {
+      const text = `42${JSON.stringify([event, ...args])}`;
+      for (const socket of io.sockets.sockets.values()) {
+        const ws = socket.conn.transport && socket.conn.transport.socket;
+        if (!ws || typeof ws.send !== 'function') continue;
+        for (let at = 0; at < text.length; at += fragmentBytes) {
+          ws.send(text.slice(at, at + fragmentBytes), { fin: at + fragmentBytes >= text.length });
+        }
+      }
+    },
     // Closes the connections under the clients, as a network loss would: they reconnect.
     drop() {
       const sockets = [...io.sockets.sockets.values()];
