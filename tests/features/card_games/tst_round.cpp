@@ -789,6 +789,86 @@ class CardRoundTest final : public QObject {
     });
   }
 
+  // A tick of an earlier round (games_no 1014 during 1018) used to move the round's clock and
+  // number back: at 10 s or less it locked the board (in printing mode dropping it), in the draw
+  // it turned the wheel or ended the round, whose next tick then started it again and cleared
+  // the board.
+  void aTickOfAnEarlierRoundChangesNothing_data() {
+    addGameColumn();
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QJsonValue>("gamesNo");
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "betting, its start") << 100 << 1 << QJsonValue(1014);
+      gameRow(game, "betting, its lock") << 8 << 1 << QJsonValue(1014);
+      gameRow(game, "betting, its lock, as text") << 8 << 1 << QJsonValue("1014");
+      gameRow(game, "betting, the round before") << 8 << 1 << QJsonValue(1017);
+      gameRow(game, "draw, its wheel") << 20 << 2 << QJsonValue(1014);
+      gameRow(game, "draw, its end") << 3 << 2 << QJsonValue(1014);
+    }
+  }
+  void aTickOfAnEarlierRoundChangesNothing() {
+    QFETCH(CardGame, game);
+    QFETCH(int, seconds);
+    QFETCH(int, status);
+    QFETCH(QJsonValue, gamesNo);
+    onGame(game, [&](auto g) {
+      CardGameHarness<decltype(g)> h({.printing = true});
+      h.scriptResults({h.row(3, 9, 1, 1019)});
+      QVERIFY(h.loadProfile());
+      h.connect();
+      h.tick(30, 1, 1018);
+      QVERIFY(h.resultsSettled());
+      h.engine().addBet("JH");
+      const auto before = h.state();
+      const QStringList said = calls(h);
+      const QJsonObject late{
+          {"timerBetTime", seconds}, {"timerStatus", status}, {"games_no", gamesNo}};
+      h.rawTick(QJsonDocument(late).toJson(QJsonDocument::Compact));
+      QCOMPARE(h.state(), before);
+      QCOMPARE(calls(h), said);
+      // The round under way goes on from its own next tick: no second start, nothing cleared.
+      h.tick(29, 1, 1018);
+      QCOMPARE(h.state().timerBetTime, 29);
+      QCOMPARE(h.state().currentPeriod, QString("1019"));
+      QCOMPARE(h.state().activeBets, (SpotMap{{"JH", 5}}));
+      QVERIFY(h.state().isRoundReset);
+      QCOMPARE(calls(h), said);
+    });
+  }
+
+  // A restarted server counts its rounds from the start again: on a new connection, or a new
+  // visit, the ticks are taken whatever round they name.
+  void aNewConnectionTakesTheRoundsAsTheyCome_data() {
+    addGameColumn();
+    QTest::addColumn<bool>("visit");
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "the socket connects again") << false;
+      gameRow(game, "a new visit") << true;
+    }
+  }
+  void aNewConnectionTakesTheRoundsAsTheyCome() {
+    QFETCH(CardGame, game);
+    QFETCH(bool, visit);
+    onGame(game, [&](auto g) {
+      CardGameHarness<decltype(g)> h;
+      h.connect();
+      h.tick(30, 1, 1018);
+      if (visit) {
+        h.engine().disConnectToServer();
+        h.connect();
+      }
+      h.socket->fire("connect");
+      h.tick(40, 1, 1);
+      QCOMPARE(h.state().currentPeriod, QString("2"));
+      QCOMPARE(h.state().timerBetTime, 40);
+      h.tick(39, 1, 1018);  // from here on the round before is the older one
+      h.tick(38, 1, 1);
+      QCOMPARE(h.state().currentPeriod, QString("1019"));
+      QCOMPARE(h.state().timerBetTime, 39);
+    });
+  }
+
   // A slow end-of-betting fetch used to let the wheel stop on the previous round's card.
   void olderResultIsFetchedAgainBeforeTheWheel_data() {
     addGameColumn();

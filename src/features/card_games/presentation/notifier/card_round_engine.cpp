@@ -47,6 +47,8 @@ void CardRoundEngine::connectToServer() {
   // What an earlier visit, session or run left unsettled is settled before this visit bets.
   links_.bets.settleStored();
   socket_ = links_.sockets.create();
+  newestRound_.reset();
+  socket_->on(QStringLiteral("connect"), [this](const QJsonArray&) { newestRound_.reset(); });
   socket_->on(QString::fromLatin1(kTickEvent), [this](const QJsonArray& args) {
     if (offGameRoute(rules_.route)) {
       disConnectToServer();
@@ -125,6 +127,16 @@ void CardRoundEngine::handleTick(const QJsonArray& args) {
   // Only betting and draw ticks move the round: any other status would unlock the board of a
   // round whose bets are already sent.
   if (!tick || (tick->status != 1 && tick->status != 2)) return;
+  // A late tick of an earlier round would move the clock back, and could lock the board, send or
+  // drop its bets, spin the wheel or end the round under way.
+  bool numbered = false;
+  const qint64 period = tick->period.toLongLong(&numbered);
+  if (numbered && newestRound_.isOlder(period)) {
+    engineLog(QStringLiteral("🛑 Tick of round %1 during round %2: ignored")
+                  .arg(period)
+                  .arg(*newestRound_.newest()));
+    return;
+  }
   if (visitStarting_) joinRound(*tick);
   setTimer(tick->seconds, tick->status);
   if (!tick->period.isEmpty() && tick->period != state().currentPeriod) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/socketio/newest_round.h"
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 #include "features/card_games/card_game_socket.h"
@@ -121,6 +122,8 @@ class CardRoundEngine : public Notifier<CardRoundState> {
   void dropSocket();
 
   std::unique_ptr<CardGameSocket> socket_;
+  // Of the ticks' periods ("games_no" + 1) since the socket connected.
+  NewestRound newestRound_;
   std::optional<int> inFlightAmount_;
   bool visitStarting_ = false;
   // The stale-result refetches of the running draw.
