@@ -345,6 +345,57 @@ class RoundMachineTest : public QObject {
              toJsonList({{3, 20, 1}}));
   }
 
+  // A tick of an earlier round (games_no 1014 during 1018) used to open that round again: the
+  // board of the one under way was cleared (its lines taken for REPEAT) and its clock set back.
+  void aTickOfAnEarlierRoundChangesNothing_data() {
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<qint64>("gamesNo");
+    QTest::newRow("betting, its start") << 100 << 1 << qint64(1014);
+    QTest::newRow("betting, mid-round") << 60 << 1 << qint64(1014);
+    QTest::newRow("betting, its lock") << 8 << 1 << qint64(1014);
+    QTest::newRow("betting, the round before") << 60 << 1 << qint64(1017);
+    QTest::newRow("draw") << 20 << 2 << qint64(1014);
+  }
+  void aTickOfAnEarlierRoundChangesNothing() {
+    QFETCH(int, seconds);
+    QFETCH(int, status);
+    QFETCH(qint64, gamesNo);
+    Round r(false);
+    r.connect();
+    r.second(100, 1, 1018);
+    r.engine().singleAddBet(7, 50, 1);
+    r.second(61, 1, 1018);
+    const ReruraZodaruState before = r.state();
+    const auto calls = r.recorder.calls;
+    r.second(seconds, status, gamesNo);
+    QCOMPARE(r.state(), before);
+    QCOMPARE(r.recorder.calls, calls);
+    // The round under way goes on from its own next tick.
+    r.second(60, 1, 1018);
+    QCOMPARE(r.state().timerBetTime, 60);
+    QCOMPARE(r.state().addReruraZodaruBets, (QList<TcBetModel>{{7, 50, 1}}));
+    QVERIFY(r.state().isRoundReset);
+    QCOMPARE(r.recorder.calls, calls);
+    QTest::qWait(50);
+    QCOMPARE(r.betPosts(), 0);
+  }
+
+  // A restarted server counts its rounds from the start again: on a new connection the ticks
+  // are taken whatever round they name.
+  void aNewConnectionTakesTheRoundsAsTheyCome() {
+    Round r;
+    r.connect();
+    r.second(100, 1, 1018);
+    r.socket->fire("disconnect");
+    r.socket->fire("connect");
+    r.second(60, 1, 1);
+    QCOMPARE(r.state().timerBetTime, 60);
+    r.second(59, 1, 1018);  // from here on the round before is the older one
+    r.second(58, 1, 1);
+    QCOMPARE(r.state().timerBetTime, 59);
+  }
+
   // A reconnection inside the lock runs the lock again; what was sent there stays sent.
   void aLockRunAgainAfterAReconnectionSendsNothingTwice() {
     Round r(false);

@@ -14,11 +14,14 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 
 #include <cmath>
 
 namespace tamvi::rerura {
 namespace {
+
+Q_LOGGING_CATEGORY(lcRound, "tamvi.rerura.round")
 
 // Off the game's screen the engine drops its socket: left connected after a quick hop through
 // the lobby into a card game, it would go on playing its rounds and sounds there.
@@ -78,6 +81,7 @@ void ReruraZodaruNotifier::connectToServer() {
   // A new visit: a retailer who comes back after the round start can still bet this round.
   publish({.isBetSent = false, .isRoundReset = false, .isApiHitAt15 = false});
   roundGamesNo_.reset();
+  newestRound_.reset();
   catchUp_ = {};
   connectedOnce_ = false;
   // What an earlier session or run left unsettled is settled before this visit bets.
@@ -85,6 +89,7 @@ void ReruraZodaruNotifier::connectToServer() {
   socket_ = container_.read(reruraZodaruSocketFactoryProvider).create();
   socket_->on("connect", [this](const QJsonArray&) {
     setSocketError(false);
+    newestRound_.reset();
     // Back after a drop (a server restart among others): the round may have moved on unseen, so
     // the next betting phase is taken as it comes, as on a new visit.
     if (connectedOnce_) publish({.isBetSent = false, .isRoundReset = false, .isApiHitAt15 = false});
@@ -177,6 +182,14 @@ void ReruraZodaruNotifier::handleTick(const QJsonArray& args) {
   const int s = *sValue;
   // Round numbers may be long (a date and a counter); doubles stay exact up to 2^53.
   const std::optional<qint64> gamesNo = tickWhole(tick, "games_no", 9007199254740992.0);
+  // A late tick of an earlier round would move the clock back and open that round again,
+  // clearing the board of the one under way.
+  if (gamesNo && newestRound_.isOlder(*gamesNo)) {
+    qCDebug(lcRound).noquote() << QStringLiteral("Tick of round %1 during round %2: ignored")
+                                      .arg(*gamesNo)
+                                      .arg(*newestRound_.newest());
+    return;
+  }
 
   setData(t, s);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/socketio/newest_round.h"
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
@@ -204,6 +205,8 @@ class ReruraZodaruNotifier final : public Notifier<ReruraZodaruState> {
   QHash<QPair<int, int>, int> sent_;
   // games_no of this round's betting ticks, once one carried it.
   std::optional<qint64> roundGamesNo_;
+  // Of every tick's games_no since the socket connected.
+  NewestRound newestRound_;
   // The round the ticks named while the shown result was older, and the asks made for it.
   struct CatchUp {
     std::optional<qint64> gamesNo;
