@@ -50,7 +50,49 @@ class CardTwoRoundsTest final : public QObject {
     onGame(game, [&](auto g) { printingRound<decltype(g)>(); });
   }
 
+  // A tick frame past the socket's limit (a lock tick padded to 1 MB) is dropped unread: the
+  // connection it came on ends and opens again, and the round goes on from the next tick.
+  void anOverSizeTickIsDroppedAndTheNextMovesTheRound_data() { bothGames(); }
+  void anOverSizeTickIsDroppedAndTheNextMovesTheRound() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) { overSizeTick<decltype(g)>(); });
+  }
+
  private:
+  template <typename Game>
+  void overSizeTick() {
+    DevServerProcess server;
+    QVERIFY2(server.start({"--quiet", "--paused", "--bet-seconds", "90"}),
+             qPrintable(server.error()));
+    CardGameHarness<Game> h({.printing = true, .scriptedSocket = false});
+    QVERIFY(logIn(server, h));
+    h.connect();
+    QVERIFY(QTest::qWaitFor([&] { return server.clients("game").size() == 1; }, 10000));
+    const QStringList first = server.clients("game");
+    server.post("round/tick");
+    QVERIFY(QTest::qWaitFor([&] { return h.state().timerBetTime == 90; }, 5000));
+    h.engine().addBet("JH");
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^dropped a frame over 65536 bytes"));
+    const QString lockTick = R"({"timerBetTime":8,"timerStatus":1,"games_no":1000})";
+    server.post("game/emit",
+                {{"event", "broviktc"}, {"args", QJsonArray{lockTick}}, {"pad", 1 << 20}});
+    // The reconnection waits for its delay on the harness's clock.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          h.clock.advance(100);
+          const QStringList now = server.clients("game");
+          return now.size() == 1 && now != first;
+        },
+        15000));
+    QCOMPARE(h.state().timerBetTime, 90);
+    QVERIFY(!h.state().isBetLocked);
+    QCOMPARE(h.state().activeBets.value("JH"), 5);
+    server.post("round/tick");
+    QVERIFY(QTest::qWaitFor([&] { return h.state().timerBetTime == 89; }, 5000));
+    QCOMPARE(h.state().activeBets.value("JH"), 5);
+  }
+
   // Points the harness at the stand-in server, logs the demo account in and loads its profile.
   template <typename Harness>
   static bool logIn(DevServerProcess& server, Harness& h) {
