@@ -106,7 +106,14 @@ class OnlineOfflineSocketNotifierTest : public QObject {
     QCOMPARE(server.clients("presence").size(), 1);
   }
 
+  // A frame over the socket's limit (64 KB unless set) ends the connection as a drop does.
+  void aServerForcedReconnectRegistersAgainOnce_data() {
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a dropped connection") << "drop";
+    QTest::newRow("a 1 MB frame") << "frame";
+  }
   void aServerForcedReconnectRegistersAgainOnce() {
+    QFETCH(QString, cause);
     Presence presence;
     START_PRESENCE(presence);
     auto& [server, clock, notifier] = presence;
@@ -115,7 +122,12 @@ class OnlineOfflineSocketNotifierTest : public QObject {
     notifier->connectSocket(QString("42"));
     QTRY_COMPARE(registrations(server), QStringList{"42"});
 
-    server.post("presence/drop");
+    if (cause == "drop") {
+      server.post("presence/drop");
+    } else {
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^dropped a frame over 65536 bytes"));
+      server.post("presence/emit", {{"event", "notice"}, {"pad", 1 << 20}});
+    }
     QTRY_COMPARE(notifier->state(), false);
     clock.advance(kReconnectMs);
     QTRY_COMPARE(notifier->state(), true);
