@@ -88,4 +88,21 @@ LabelContrast labelContrast(const QImage& source, const QRect& box, const QColor
   return out;
 }
 
+int inkHeight(const QImage& source, const QRect& box, const QColor& ink, double tolerance) {
+  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+  const QRect area = box.intersected(image.rect());
+  int first = -1, last = -1;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (distance(row[x], ink.rgb()) <= tolerance) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
+  }
+  return first < 0 ? 0 : last - first + 1;
+}
+
 }  // namespace tamvi::test

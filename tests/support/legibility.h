@@ -32,4 +32,8 @@ struct LabelContrast {
 LabelContrast labelContrast(const QImage& image, const QRect& box, const QColor& ink, int reach = 3,
                             double tolerance = 24);
 
+// How many pixels high the label drawn in `ink` inside `box` is: the rows from the first to the
+// last that hold a pixel of (nearly) the ink colour; 0 when there is none.
+int inkHeight(const QImage& image, const QRect& box, const QColor& ink, double tolerance = 24);
+
 }  // namespace tamvi::test

@@ -87,6 +87,148 @@ class UtilsTest final : public QObject {
     QVERIFY(shot.pixelColor(left).red() < 60);  // black at 80 % over the light button
   }
 
+  // The pill and its text grow with the screen, as every length of the design canvas does, and
+  // the text is at least 9 pixels high on the smallest screen.
+  void theToastScalesWithTheScreen_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1366x768") << QSize(1366, 768);
+    QTest::newRow("1600x900") << QSize(1600, 900);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+  }
+  void theToastScalesWithTheScreen() {
+    QFETCH(QSize, window);
+    loadFonts();
+    const QString message = QStringLiteral("BET NOT PLACED: SERVER BUSY");
+    auto pill = [&](QSize size) {
+      Screen s;
+      s.window.resize(size);
+      s.navigator->setGeometry(s.window.rect());
+      s.utils.show(message, s.page());
+      const QImage shot = s.navigator->grab().toImage();
+      return std::make_pair(s.toast()->geometry(),
+                            test::inkHeight(shot, s.toast()->geometry(), Qt::white, 60));
+    };
+    const auto [designPill, designInk] = pill(QSize(1600, 900));
+    const auto [shown, ink] = pill(window);
+    const double k = window.width() / 1600.0;
+    QVERIFY2(qAbs(shown.height() - designPill.height() * k) <= 2,
+             qPrintable(QString("%1 px high, %2 on the design canvas")
+                            .arg(shown.height())
+                            .arg(designPill.height())));
+    QVERIFY2(qAbs(shown.width() - designPill.width() * k) <= 0.05 * shown.width(),
+             qPrintable(QString("%1 px wide, %2 on the design canvas")
+                            .arg(shown.width())
+                            .arg(designPill.width())));
+    QVERIFY2(qAbs(ink - designInk * k) <= 2, qPrintable(QString("text %1 px high").arg(ink)));
+    QVERIFY2(ink >= 9, qPrintable(QString("text %1 px high").arg(ink)));
+    QCOMPARE(shown.center(), QRect(QPoint(0, 0), window).center());
+  }
+
+  // What lies under the pill does not reach the letters: right beside each stroke the pill is the
+  // same over white art as over black art.
+  void theArtBeneathDoesNotShowBesideTheLetters() {
+    loadFonts();
+    auto shotOver = [](const QColor& art) {
+      Screen s;
+      s.window.resize(1366, 768);
+      s.navigator->setGeometry(s.window.rect());
+      s.page()->setStyleSheet(QStringLiteral("background: %1;").arg(art.name()));
+      s.page()->setAutoFillBackground(true);
+      s.utils.show(QStringLiteral("PDF Saved at: /home/till/Downloads/Ticket_1750.pdf"), s.page());
+      return s.navigator->grab().toImage().copy(s.toast()->geometry());
+    };
+    const QImage overWhite = shotOver(Qt::white).convertToFormat(QImage::Format_RGB32);
+    const QImage overBlack = shotOver(Qt::black).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(overWhite.size(), overBlack.size());
+    int strokes = 0, worst = 0;
+    for (int y = 1; y + 1 < overWhite.height(); ++y) {
+      for (int x = 1; x + 1 < overWhite.width(); ++x) {
+        // A stroke's core: white over either art (beyond the pill's round ends the art shows).
+        if (qGray(overWhite.pixel(x, y)) < 240 || qGray(overBlack.pixel(x, y)) < 240) continue;
+        ++strokes;
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint n(x + d.x(), y + d.y());
+          worst = std::max(worst, qAbs(qGray(overWhite.pixel(n)) - qGray(overBlack.pixel(n))));
+        }
+      }
+    }
+    QVERIFY(strokes > 50);
+    QVERIFY2(
+        worst <= 6,
+        qPrintable(QString("beside a stroke the art changes a pixel by %1 of 255").arg(worst)));
+  }
+
+  // A game's banner (a popup picture, a message line) stays in sight: a toast shown with it
+  // stands beside it, whichever came first, and returns to the middle when it goes.
+  void aToastStandsClearOfABanner_data() {
+    QTest::addColumn<bool>("toastFirst");
+    QTest::addColumn<bool>("wholeWidget");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("banner, then toast, 1366x768") << false << true << QSize(1366, 768);
+    QTest::newRow("toast, then banner, 1920x1080") << true << true << QSize(1920, 1080);
+    QTest::newRow("a line of a panel, 1600x900") << false << false << QSize(1600, 900);
+    QTest::newRow("toast, then a line, 1366x768") << true << false << QSize(1366, 768);
+  }
+  void aToastStandsClearOfABanner() {
+    QFETCH(bool, toastFirst);
+    QFETCH(bool, wholeWidget);
+    QFETCH(QSize, window);
+    loadFonts();
+    Screen s;
+    s.window.resize(window);
+    s.navigator->setGeometry(s.window.rect());
+    const int W = window.width(), H = s.navigator->height();
+    // A centred picture as wide as the card games' popups, or a panel across the middle whose
+    // message line is the banner.
+    auto* banner = new QWidget(wholeWidget ? static_cast<QWidget*>(s.navigator) : s.page());
+    const QRect line(int(0.1 * W), int(0.05 * H), int(0.8 * W), int(0.06 * H));
+    if (wholeWidget) {
+      banner->setGeometry(int(0.1 * W), int(0.32 * H), int(0.8 * W), int(0.36 * H));
+      ToastBanner::mark(banner);
+    } else {
+      banner->setGeometry(0, int(0.45 * H), W, int(0.2 * H));
+      ToastBanner::mark(banner, QRect());  // no message yet
+    }
+    banner->hide();
+    const QString message = QStringLiteral("PDF Saved at: /home/till/Downloads/Ticket_1750.pdf");
+    auto showBanner = [&] {
+      banner->show();
+      banner->raise();
+      if (!wholeWidget) ToastBanner::mark(banner, line);
+    };
+    if (toastFirst) {
+      s.utils.show(message, s.page());
+      showBanner();
+    } else {
+      showBanner();
+      s.utils.show(message, s.page());
+    }
+    QCoreApplication::processEvents();
+    const QRect covered = wholeWidget
+                              ? banner->geometry()
+                              : QRect(banner->mapTo(s.navigator, line.topLeft()), line.size());
+    ToastView* toast = s.toast();
+    QVERIFY(toast && toast->isVisible());
+    QVERIFY2(!toast->geometry().intersects(covered),
+             qPrintable(QString("toast at y %1..%2, banner at y %3..%4")
+                            .arg(toast->geometry().top())
+                            .arg(toast->geometry().bottom())
+                            .arg(covered.top())
+                            .arg(covered.bottom())));
+    QVERIFY(s.navigator->rect().contains(toast->geometry()));
+    if (wholeWidget) {
+      banner->hide();
+    } else {
+      ToastBanner::mark(banner, QRect());  // the message line blank again
+    }
+    QCOMPARE(toast->geometry().center(), s.navigator->rect().center());
+    // A banner that goes with its widget leaves no mark behind.
+    showBanner();
+    delete banner;
+    s.utils.show(message, s.page());
+    QCOMPARE(s.toast()->geometry().center(), s.navigator->rect().center());
+  }
+
   // The toast a page shows as it goes (a visit given up returns to the lobby) is not hidden by
   // the route that comes up then, nor by one pushed over it.
   void aToastStaysOverTheRoutesThatComeUpAfterIt() {
