@@ -1,6 +1,8 @@
 #include "support/screen_fixture.h"
 
 #include "core/assets/fonts.h"
+#include "core/utils/utils.h"
+#include "core/widgets/design_metrics.h"
 #include "core/widgets/modal_overlay.h"
 #include "features/card_games/presentation/card_popup_service.h"
 #include "features/quorlo_joker/presentation/quorlo_joker_styles.h"
@@ -93,6 +95,53 @@ class CardPopupServiceTest : public QObject {
     // Topmost child of the navigator: above the new route and whatever it holds.
     QCOMPARE(f.navigator->children().last(), popup);
     QCOMPARE(f.ruror12.currentContent()->winAmount, QStringLiteral("250"));
+  }
+
+  // A toast shown with a popup (a ticket saved as PDF just after "bet placed") stands beside it,
+  // whichever came first, and returns to the middle when the popup hides.
+  void aToastStandsClearOfThePopup_data() {
+    QTest::addColumn<bool>("toastFirst");
+    QTest::addColumn<bool>("win");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("bet placed, then toast, 1366x768") << false << false << QSize(1366, 768);
+    QTest::newRow("toast, then bet placed, 1920x1080") << true << false << QSize(1920, 1080);
+    QTest::newRow("win box, then toast, 1600x900") << false << true << QSize(1600, 900);
+  }
+  void aToastStandsClearOfThePopup() {
+    QFETCH(bool, toastFirst);
+    QFETCH(bool, win);
+    QFETCH(QSize, window);
+    loadFonts();
+    Fixture f;
+    f.navigator->resize(canvasRectIn(window).size());
+    QCoreApplication::processEvents();
+    auto toast = [&f] {
+      f.utils().show(QStringLiteral("PDF Saved at: /home/till/Downloads/Ticket_1750.pdf"),
+                     f.navigator->topPage());
+    };
+    auto popup = [&f, win] { win ? f.quorlo.showWinPopup(250) : f.quorlo.showBetSuccess(); };
+    if (toastFirst) {
+      toast();
+      popup();
+    } else {
+      popup();
+      toast();
+    }
+    QCoreApplication::processEvents();
+    QWidget* shown = f.utils().currentToast();
+    QWidget* banner = f.quorlo.currentEntry();
+    QVERIFY(shown && shown->isVisible() && banner && banner->isVisible());
+    QVERIFY2(!shown->geometry().intersects(banner->geometry()),
+             qPrintable(QString("toast at y %1..%2, popup at y %3..%4")
+                            .arg(shown->geometry().top())
+                            .arg(shown->geometry().bottom())
+                            .arg(banner->geometry().top())
+                            .arg(banner->geometry().bottom())));
+    QVERIFY(f.navigator->rect().contains(shown->geometry()));
+    f.clock.advance(win ? 3000 : 2000);
+    QCOMPARE(f.quorlo.currentEntry(), nullptr);
+    QVERIFY(f.utils().currentToast() == shown);
+    QCOMPARE(shown->geometry().center(), f.navigator->rect().center());
   }
 
   void clicksPassThroughToTheScreenBeneath() {

@@ -1,6 +1,7 @@
 #include "features/card_games/presentation/card_popup_service.h"
 
 #include "core/routing/navigator.h"
+#include "core/utils/toast_view.h"
 #include "features/card_games/card_log.h"
 
 #include <QEvent>
@@ -59,6 +60,8 @@ class CardPopupService::View final : public QWidget {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     place();
+    // A toast shown with it (a ticket saved as PDF) stands beside it, not across it.
+    ToastBanner::mark(this);
   }
   void place() {
     if (parentWidget() == nullptr) return;

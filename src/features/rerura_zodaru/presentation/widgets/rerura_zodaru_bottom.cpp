@@ -6,6 +6,7 @@
 #include "core/services/connectivity/connectivity_notifier.h"
 #include "core/services/settings/global_settings_notifier.h"
 #include "core/utils/clock_provider.h"
+#include "core/utils/toast_view.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_bet_notifier.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_result_notifier.h"
@@ -441,6 +442,7 @@ void ReruraZodaruBottom::rebuild() {
   } else if (!blinking) {
     blinkTicker_.stop();
   }
+  markBanner();
   // Only the texts that changed repaint.
   const QString play = playText() + QLatin1Char('|') + winText();
   if (play != shownPlay_) {
@@ -560,7 +562,12 @@ void ReruraZodaruBottom::layoutAll() {
     const int row = i / 2, column = i % 2;  // two by two
     order[i]->setGeometry(QRectF(gx + column * bw, gridTop + row * bh, bw, bh).toRect());
   }
+  markBanner();
   update();
+}
+
+void ReruraZodaruBottom::markBanner() {
+  ToastBanner::mark(this, blinking() ? messageRect() : QRect());
 }
 
 void ReruraZodaruBottom::paintEvent(QPaintEvent* event) {

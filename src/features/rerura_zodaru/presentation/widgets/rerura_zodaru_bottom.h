@@ -172,6 +172,8 @@ class ReruraZodaruBottom final : public QWidget {
   QRect playRect() const;
   QRect messageRect() const;
   bool blinking() const;
+  // A message on the line is a banner that toasts stand clear of.
+  void markBanner();
   // The strips, the play box, the chips' tray and the texts (the message line unless it
   // blinks) where `dirty` reaches.
   void paintPanel(QPainter& p, const QRect& dirty);
