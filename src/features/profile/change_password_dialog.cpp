@@ -10,6 +10,7 @@
 #include "features/auth/auth_notifier.h"
 #include "generated/assets.gen.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -73,15 +74,16 @@ ChangePasswordDialog::ChangePasswordDialog(ProviderContainer& container, QWidget
     return label;
   };
 
+  layout->setSpacing(0);
   auto* titleRow = new QHBoxLayout();
   titleRow->addWidget(caption(QStringLiteral("CHANGE PASSWORD"), S.title, S.titlePx));
   lock_ = assets::lockIcon.image(card);
   titleRow->addStretch();
   titleRow->addWidget(lock_);
   layout->addLayout(titleRow);
-  layout->addStretch(1);
 
   auto entry = [&](const QString& label, const char* name) {
+    layout->addStretch(S.entryGapShare);
     auto* column = new QVBoxLayout();
     entryColumns_ << column;
     column->addWidget(caption(label, S.label, S.labelPx));
@@ -107,48 +109,55 @@ ChangePasswordDialog::ChangePasswordDialog(ProviderContainer& container, QWidget
   old_ = entry(QStringLiteral("OLD PASSWORD"), "oldPassword");
   new_ = entry(QStringLiteral("NEW PASSWORD"), "newPassword");
   confirm_ = entry(QStringLiteral("CONFIRM PASSWORD"), "confirmPassword");
-  layout->addStretch(1);
 
+  // The gap above the buttons: its height comes from its share alone, whatever it shows.
+  auto* status = new QWidget(card);
+  status->setObjectName("passwordStatus");
+  status->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+  auto* statusLayout = new QGridLayout(status);
+  statusLayout->setSizeConstraint(QLayout::SetNoConstraint);
+  statusLayout->setContentsMargins(0, 0, 0, 0);
   error_ = caption(QString(), S.error, S.errorPx);
   error_->setObjectName("passwordError");
   error_->setAlignment(Qt::AlignCenter);
   error_->setWordWrap(true);
-  error_->hide();
-  layout->addWidget(error_);
+  statusLayout->addWidget(error_, 0, 0);
   loader_ =
-      new DottedCircularProgressIndicator(container.read(clockProvider), 13, S.loader, 8, card);
+      new DottedCircularProgressIndicator(container.read(clockProvider), 13, S.loader, 8, status);
   loader_->setObjectName("passwordLoader");
-  layout->addWidget(loader_, 0, Qt::AlignHCenter);
-  loader_->setVisible(auth_.state().loading);
-  layout->addStretch(1);
+  statusLayout->addWidget(loader_, 0, 0, Qt::AlignCenter);
+  layout->addWidget(status, S.statusShare);
 
-  auto* buttons = new QHBoxLayout();
+  buttons_ = new QHBoxLayout();
   change_ = button(QStringLiteral("CHANGE"), QStringLiteral("#8b0015"), card);
   change_->setObjectName("changeButton");
   cancel_ = button(QStringLiteral("CANCEL"), QStringLiteral("#333333"), card);
   cancel_->setObjectName("cancelButton");
-  buttons->addWidget(change_);
-  buttons->addWidget(cancel_);
-  layout->addLayout(buttons);
+  buttons_->addWidget(change_);
+  buttons_->addWidget(cancel_);
+  layout->addLayout(buttons_);
   connect(change_, &QPushButton::clicked, this, [this] { handleChangePassword(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
 
   auth_.select(
-      this, [](const AuthState& s) { return s.loading; },
-      [this](bool loading) { loader_->setVisible(loading); });
+      this, [](const AuthState& s) { return s.loading; }, [this](bool) { showStatus(); });
+  showStatus();
   setCard(card);
   scaleContent(1);
 }
 
-QString ChangePasswordDialog::errorText() const {
-  return error_->isHidden() ? QString() : error_->text();
-}
+QString ChangePasswordDialog::errorText() const { return error_->text(); }
 
 bool ChangePasswordDialog::loading() const { return auth_.state().loading; }
 
 void ChangePasswordDialog::setError(const QString& text) {
   error_->setText(text);
-  error_->setVisible(!text.isEmpty());
+  showStatus();
+}
+
+void ChangePasswordDialog::showStatus() {
+  loader_->setVisible(loading());
+  error_->setVisible(!loading() && !error_->text().isEmpty());
 }
 
 void ChangePasswordDialog::cancel() {
@@ -207,10 +216,10 @@ void ChangePasswordDialog::scaleContent(double scale) {
   auto* layout = static_cast<QVBoxLayout*>(card()->layout());
   layout->setContentsMargins(px(S.padding.left()), px(S.padding.top()), px(S.padding.right()),
                              px(S.padding.bottom()));
-  layout->setSpacing(px(S.entryGap));
   for (const Caption& c : captions_) c.label->setFont(Fonts::poppinsFont(px(c.px), 700));
   lock_->setFixedSize(px(S.lockSide), px(S.lockSide));
   for (QVBoxLayout* column : entryColumns_) column->setSpacing(px(S.labelGap));
+  buttons_->setSpacing(px(S.buttonGap));
   for (QWidget* box : entryBoxes_) {
     box->setFixedHeight(px(S.entryH));
     box->layout()->setContentsMargins(px(14), px(4), px(14), px(4));

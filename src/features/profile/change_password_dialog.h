@@ -8,6 +8,7 @@
 #include <QMargins>
 
 class QLabel;
+class QHBoxLayout;
 class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -26,12 +27,15 @@ struct ChangePasswordStyle {
   QColor error{255, 82, 82};
   QColor loader{229, 57, 53};
   int maxLength = 16;
-  // The card's contents in pixels of the 1600 x 900 canvas, scaled with the card; what is left
-  // of its height is shared between the title, the entries and the buttons, not heaped above
-  // the buttons.
+  // The card's contents in pixels of the 1600 x 900 canvas, scaled with the card.
   QMargins padding{36, 30, 36, 30};
   int titlePx = 26, lockSide = 40, labelPx = 16, entryH = 56, entryPx = 20, buttonH = 48,
-      buttonPx = 17, errorPx = 15, labelGap = 8, entryGap = 16;
+      buttonPx = 17, errorPx = 16, labelGap = 8, buttonGap = 16;
+  // What is left of the card's height is shared between the gaps: one between the title and
+  // each entry, and a wider one between the last entry and the buttons, which holds the error
+  // line (or, while a request runs, the loader in its place), so that neither showing moves the
+  // form.
+  int entryGapShare = 5, statusShare = 9;
 };
 inline const ChangePasswordStyle kChangePasswordStyle{};
 
@@ -57,6 +61,8 @@ class ChangePasswordDialog final : public ModalOverlay {
 
  private:
   void setError(const QString& text);
+  // The error line, or the loader in its place while a request runs.
+  void showStatus();
   void scaleContent(double scale);
   bool loading() const;
 
@@ -77,6 +83,7 @@ class ChangePasswordDialog final : public ModalOverlay {
   QList<Caption> captions_;
   QList<QWidget*> entryBoxes_;
   QList<QVBoxLayout*> entryColumns_;
+  QHBoxLayout* buttons_ = nullptr;
   QWidget* lock_ = nullptr;
   double scale_ = 0;
 };
