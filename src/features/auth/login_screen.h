@@ -29,7 +29,8 @@ struct LoginStyle {
   // The card's contents in pixels of the 1600 x 900 canvas, scaled with the card.
   QMargins cardPadding{34, 14, 34, 18};
   int spacing = 6;
-  int noticePx = 11, labelPx = 14, inputPx = 17, rememberPx = 14, errorPx = 14, signUpPx = 13;
+  // No text under 9 pixels high on the smallest screen (1366 wide).
+  int noticePx = 16, labelPx = 16, inputPx = 17, rememberPx = 16, errorPx = 16, signUpPx = 16;
   int titleH = 34, lockSide = 36, fieldH = 44, checkSide = 16;
   QMargins fieldPadding{14, 2, 14, 2};
   double buttonW = 0.15, buttonH = 0.06;

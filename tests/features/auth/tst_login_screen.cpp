@@ -1,3 +1,4 @@
+#include "support/legibility.h"
 #include "support/paint_recorder.h"
 #include "support/screen_fixture.h"
 
@@ -86,9 +87,10 @@ class LoginScreenTest : public QObject {
     QCOMPARE(s->userName()->font().family(), Fonts::poppins(500));
     QVERIFY(qAbs(s->userName()->font().pixelSize() - 17 * k) <= 1);
     QVERIFY(qAbs(s->password()->font().pixelSize() - 17 * k) <= 1);
-    for (const char* name : {"rememberMeLabel", "loginError"}) {
+    for (const auto& [name, px] : {std::pair{"rememberMeLabel", kLoginStyle.rememberPx},
+                                   std::pair{"loginError", kLoginStyle.errorPx}}) {
       auto* label = s->findChild<QLabel*>(name);
-      QVERIFY2(qAbs(label->font().pixelSize() - 14 * k) <= 1, name);
+      QVERIFY2(qAbs(label->font().pixelSize() - px * k) <= 1, name);
     }
     const QRect field(s->userName()->parentWidget()->mapTo(card, QPoint(0, 0)),
                       s->userName()->parentWidget()->size());
@@ -100,6 +102,43 @@ class LoginScreenTest : public QObject {
       QVERIFY2(card->rect().contains(w->geometry()), qPrintable(w->objectName()));
       QVERIFY2(w->height() >= w->minimumSizeHint().height(), qPrintable(w->objectName()));
     }
+  }
+
+  // On the smallest screen (1366 x 768) every text of the card is at least 9 pixels high and
+  // reads at 3:1 on the card's art.
+  void everyTextOfTheCardReadsOnTheSmallestScreen_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("ink");
+    const QColor label = kLoginStyle.label;
+    QTest::newRow("notice") << "FOR AMUSEMENT ONLY" << label;
+    QTest::newRow("user name") << "Username" << label;
+    QTest::newRow("password") << "Password" << label;
+    QTest::newRow("remember me") << "Remember Me" << QColor(Qt::white);
+    QTest::newRow("error") << "Please enter username and password" << kLoginStyle.error;
+    QTest::newRow("new user") << "New User" << QColor(Qt::white);
+    QTest::newRow("sign up") << "New User" << kLoginStyle.signUp;
+  }
+  void everyTextOfTheCardReadsOnTheSmallestScreen() {
+    QFETCH(QString, text);
+    QFETCH(QColor, ink);
+    loadFonts();
+    Fixture f;
+    LoginScreen* s = f.login();
+    f.navigator->resize(canvasRectIn(QSize(1366, 768)).size());
+    f.navigator->show();
+    s->handleLogin();  // nothing typed: the error shows
+    QCoreApplication::processEvents();
+    QLabel* found = nullptr;
+    for (QLabel* l : s->findChildren<QLabel*>()) {
+      if (l->isVisible() && l->text().startsWith(text)) found = l;
+    }
+    QVERIFY(found);
+    const QImage shot = f.navigator->grab().toImage();
+    const QRect box(found->mapTo(f.navigator.get(), QPoint(0, 0)), found->size());
+    const int high = inkHeight(shot, box, ink, 60);
+    QVERIFY2(high >= 9, qPrintable(QString("%1 px high").arg(high)));
+    const LabelContrast c = labelContrast(shot, box, ink, 3, 60);
+    QVERIFY2(c.inkPixels > 10 && c.ratio >= 3.0, qPrintable(c.describe()));
   }
 
   void theUserNameShowsInCapitalsThePasswordKeepsItsCase() {
