@@ -197,6 +197,10 @@ ApiCall NetworkApiServices::send(const QString& url, std::optional<QByteArray> p
 void NetworkApiServices::start(Request* raw, QNetworkAccessManager& manager) {
   QNetworkRequest request{QUrl(raw->url)};
   request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json; charset=UTF-8");
+  // A redirect is answered here, never followed: a bet sent on to another host would be booked
+  // (or made up) there, and its answer taken for the server's.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::ManualRedirectPolicy);
   QNetworkReply* reply = nullptr;
   if (raw->postBody) {
     request.setHeader(QNetworkRequest::ContentLengthHeader, qint64(raw->postBody->size()));
@@ -339,6 +343,9 @@ void NetworkApiServices::finished(Request* raw) {
   } else if (raw->cancelled || error == QNetworkReply::OperationCanceledError) {
     failure = Failure::Cancelled;
     message = QStringLiteral("The request was cancelled");
+  } else if (status >= 300 && status <= 399) {
+    failure = Failure::Redirect;
+    message = QStringLiteral("The reply redirects elsewhere, status code %1").arg(status);
   } else if (status != 0 && !statusOk) {
     failure = Failure::Status;
     message = QStringLiteral("The reply has the status code %1").arg(status);
@@ -463,6 +470,10 @@ AppException NetworkApiServices::mapError(Failure failure, const QString& url,
         thrown =
             FetchDataException(QStringLiteral("Error occurred with status code %1").arg(status));
       }
+      break;
+    case Failure::Redirect:
+      thrown =
+          FetchDataException(QStringLiteral("Redirect Not Followed: status code %1").arg(status));
       break;
     case Failure::Cancelled:
       thrown = FetchDataException(QStringLiteral("Request Cancelled"));

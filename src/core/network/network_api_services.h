@@ -22,6 +22,7 @@ namespace tamvi {
 // A reply body is refused past `maxReplyBytes` (the reply ends there, unread) or nested past
 // kMaxReplyDepth; bodies that take a while to decode are decoded off the screen's thread.
 // Results reach their callers in the order the replies ended.
+// No redirect is followed: a 3xx is a failure of its own.
 class NetworkApiServices final : public BaseApiServices {
  public:
   static constexpr int kConnectTimeoutMs = 25000;
@@ -49,6 +50,7 @@ class NetworkApiServices final : public BaseApiServices {
     ReceiveTimeout,
     BadCertificate,
     Status,
+    Redirect,
     Cancelled,
     ConnectionError,
     TooLarge,

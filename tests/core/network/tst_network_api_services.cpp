@@ -222,8 +222,9 @@ class NetworkApiServicesTest : public QObject {
                          << "Error During Communication: Error occurred with status code 503"
                          << K::FetchData << false;
     QTest::newRow("302 not followed")
-        << Scenario::Status302 << "Error During Communication: Error occurred with status code 302"
-        << K::FetchData << false;
+        << Scenario::Status302
+        << "Error During Communication: Redirect Not Followed: status code 302" << K::FetchData
+        << false;
     QTest::newRow("cancelled") << Scenario::Cancelled
                                << "Error During Communication: Request Cancelled" << K::FetchData
                                << false;
@@ -412,6 +413,46 @@ class NetworkApiServicesTest : public QObject {
     if (post) QCOMPARE(f.server.requests("/api/x")[0].body, bet.toJson());
     QVERIFY(f.toaster.messages.isEmpty());
     QVERIFY(!f.serverErrorFlag());
+  }
+
+  // Qt follows a redirect by itself: a bet answered with a 302 to another host went on there, and
+  // that host's made-up booking came back as the server's answer. A 3xx is the answer.
+  void aRedirectIsNotFollowed_data() {
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<int>("status");
+    for (const char* method : {"GET", "POST"}) {
+      for (int status : {301, 302, 303, 307, 308}) {
+        QTest::addRow("%s %d", method, status) << QByteArray(method) << status;
+      }
+    }
+  }
+  void aRedirectIsNotFollowed() {
+    QFETCH(QByteArray, method);
+    QFETCH(int, status);
+    RestFixture f;
+    HttpTestServer elsewhere;
+    elsewhere.on(method, "/api/bet").reply(200, R"({"success":true,"status":200})");
+    f.server.on(method, "/api/bet")
+        .reply(status, "moved")
+        .header("Location", elsewhere.url("/api/bet").toLatin1());
+    const JsonBody bet{{"user_id", "101"}, {"total_bet", 20}};
+    const auto result =
+        method == "GET" ? f.get(f.server.url("/api/bet")) : f.post(f.server.url("/api/bet"), bet);
+    QVERIFY(result.has_value());
+    QVERIFY(!result->ok());
+    QCOMPARE(result->status, status);
+    QCOMPARE(result->error->kind(), AppException::Kind::FetchData);
+    QCOMPARE(result->error->toString(),
+             QStringLiteral("Error During Communication: Redirect Not Followed: status code %1")
+                 .arg(status));
+    QCOMPARE(f.toaster.messages.size(), 1);
+    QVERIFY2(f.toaster.messages.first().endsWith(
+                 QStringLiteral("The reply redirects elsewhere, status code %1").arg(status)),
+             qPrintable(f.toaster.messages.first()));
+    QVERIFY(!f.serverErrorFlag());
+    QTest::qWait(200);  // a request sent on would arrive now
+    QCOMPARE(f.server.requests("/api/bet").size(), 1);
+    QVERIFY(elsewhere.requests().isEmpty());
   }
 
   void aSecond408IsAFailure() {
