@@ -88,6 +88,9 @@ void AppUpdateService::checkForUpdates(QWidget* context, std::function<void(bool
   request.setRawHeader("Pragma", "no-cache");
   request.setRawHeader("Expires", "0");
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+  // The offer comes from the server itself or from nowhere: a redirect is no answer.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::ManualRedirectPolicy);
   QNetworkReply* reply = versionClient_.get(request);
   check_ = reply;
   // One limit for sending and one for receiving: any progress starts the next one.

@@ -193,6 +193,22 @@ class AppUpdateServiceTest : public QObject {
     QVERIFY(f.dialog() == nullptr);
   }
 
+  // The version check followed a redirect, so another host could offer an installer as the
+  // server's. A 3xx offers nothing, and nothing goes on to where it points.
+  void aRedirectedCheckOffersNothing() {
+    Fixture f;
+    HttpTestServer elsewhere;
+    elsewhere.on("GET", "/api/app/version")
+        .reply(200, R"({"success":true,"version":"9.0.0","downloadUrl":"x"})");
+    f.server.on("GET", "/api/app/version")
+        .reply(302, "")
+        .header("Location", elsewhere.url("/api/app/version?platform=windows").toLatin1());
+    QCOMPARE(f.check(), false);
+    QVERIFY(f.dialog() == nullptr);
+    QTest::qWait(200);  // a request sent on would arrive now
+    QVERIFY(elsewhere.requests().isEmpty());
+  }
+
   void aNewerVersionOpensTheDialogWithNoCacheHeaders() {
     Fixture f;
     f.offer("1.3.0", f.server.url("/files/app.exe"), "Faster wheels\r\n\r\nFixed tickets");
