@@ -1,11 +1,22 @@
 #include "core/network/reply_verdict.h"
 
+#include "core/utils/json_ids.h"
+
 #include <QJsonValue>
 
 namespace tamvi {
 namespace {
 
 bool given(const QJsonValue& value) { return !value.isUndefined() && !value.isNull(); }
+
+// A booking names its ticket by an id, or names none. A "ticket_id" that is no id ("-5", 1e3)
+// would print as a ticket the server never booked; the bet history tells which one it booked.
+bool namesNoTicket(const QJsonObject& reply) {
+  const QJsonValue data = reply.value(QLatin1String("data"));
+  const QJsonValue id =
+      (data.isObject() ? data.toObject() : reply).value(QLatin1String("ticket_id"));
+  return given(id) && !isWrittenId(id);
+}
 
 }  // namespace
 
@@ -22,7 +33,9 @@ ReplyVerdict betVerdict(const QJsonObject& reply, bool successMaySayYes) {
   // Two keys that disagree are no clear answer either way, even where "success" alone would
   // not book.
   if ((successYes && statusNo) || (successNo && statusYes)) return ReplyVerdict::Unclear;
-  if (statusYes || (successMaySayYes && successYes)) return ReplyVerdict::Yes;
+  if (statusYes || (successMaySayYes && successYes)) {
+    return namesNoTicket(reply) ? ReplyVerdict::Unclear : ReplyVerdict::Yes;
+  }
   if (successNo || statusNo) return ReplyVerdict::No;
   return ReplyVerdict::Unclear;
 }

@@ -13,9 +13,11 @@ namespace tamvi {
 // from the server's own records.
 enum class ReplyVerdict { Yes, No, Unclear };
 
-// A bet reply. Yes: "success" true (when `successMaySayYes`) or "status" the number 200. No:
-// "success" false or "status" another number. A "success" or "status" of another type ("true",
-// 1, "200"), the two saying opposite things, or neither of them, leaves it unclear.
+// A bet reply, its ids as written (adaptObjectWithIds). Yes: "success" true (when
+// `successMaySayYes`) or "status" the number 200. No: "success" false or "status" another number.
+// A "success" or "status" of another type ("true", 1, "200"), the two saying opposite things,
+// neither of them, or a yes whose ticket (its "data", else the reply) has a "ticket_id" that is
+// no id (isWrittenId: a number not in plain digits), leaves it unclear.
 ReplyVerdict betVerdict(const QJsonObject& reply, bool successMaySayYes = true);
 
 // A ticket-check (claim) reply. Yes: "success" true, or with `numberOrDataSaysYes` also

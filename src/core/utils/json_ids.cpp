@@ -5,14 +5,15 @@
 
 namespace tamvi {
 
-bool isIntegerLiteral(const QString& text) {
-  qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-  if (i >= text.size()) return false;
-  for (; i < text.size(); ++i) {
-    if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9')) return false;
+bool isPlainDigits(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (const QChar c : text) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
   }
   return true;
 }
+
+bool isWrittenId(const QJsonValue& value) { return value.isString(); }
 
 namespace {
 
@@ -38,7 +39,7 @@ QJsonObject withIdsAsWritten(const QJsonObject& object, const QJsonObject& twin)
     const QJsonValue value = it.value();
     const QJsonValue written = twin.value(it.key());
     if (it.key() == QLatin1String("ticket_id")) {
-      if (value.isDouble() && written.isString() && isIntegerLiteral(written.toString())) {
+      if (value.isDouble() && written.isString() && isPlainDigits(written.toString())) {
         it.value() = written;
       }
     } else if (value.isObject() || value.isArray()) {

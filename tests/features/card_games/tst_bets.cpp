@@ -564,7 +564,13 @@ class CardBetsTest final : public QObject {
            {"time-out", "dropped", "killed while holding", "500", "503", "empty body", "not JSON",
             "not an object", "values as text", "success 1", "status as text",
             "neither success nor status", "false with status 200", "true with status 400",
-            "past the size limit", "nested past the bound"}) {
+            "past the size limit", "nested past the bound", "success 1 with status 400"}) {
+        gameRow(game, QStringLiteral("%1, booked").arg(how)) << how << true;
+        gameRow(game, QStringLiteral("%1, not booked").arg(how)) << how << false;
+      }
+      // A clear yes that is no answer of the server's own: its ticket id is no id, or it came
+      // from wherever a redirect pointed.
+      for (const char* how : {"ticket id negative", "ticket id in exponent form", "redirected"}) {
         gameRow(game, QStringLiteral("%1, booked").arg(how)) << how << true;
         gameRow(game, QStringLiteral("%1, not booked").arg(how)) << how << false;
       }
@@ -611,6 +617,24 @@ class CardBetsTest final : public QObject {
         route.reply(200, R"({"success":false,"status":200,"data":{"ticket_id":"T2"}})");
       }
       if (how == "true with status 400") route.reply(200, R"({"success":true,"status":400})");
+      if (how == "success 1 with status 400") route.reply(200, R"({"success":1,"status":400})");
+      // A yes whose ticket id is no id: "Ticket_-5.pdf" or "Ticket_1000.pdf" used to print.
+      if (how == "ticket id negative") {
+        route.reply(200, R"({"success":true,"data":{"ticket_id":-5,"period_no":42}})");
+      }
+      if (how == "ticket id in exponent form") {
+        route.reply(200, R"({"success":true,"data":{"ticket_id":1e3,"period_no":42}})");
+      }
+      // Sent on to another host, whose made-up booking used to print as the ticket.
+      // Qt sent a POST on as a GET.
+      HttpTestServer elsewhere;
+      for (const char* method : {"POST", "GET"}) {
+        elsewhere.on(method, h.bet())
+            .reply(200, R"({"success":true,"data":{"ticket_id":"FAKE9","period_no":42}})");
+      }
+      if (how == "redirected") {
+        route.reply(302, "").header("Location", elsewhere.url(h.bet()).toLatin1());
+      }
       // A clear yes, but in a body no reply may be: it is not read.
       const QByteArray yes = R"("success":true,"data":{"ticket_id":"T2","period_no":42})";
       if (how == "past the size limit") {
@@ -641,6 +665,7 @@ class CardBetsTest final : public QObject {
 
       QVERIFY(h.confirmEnded());
       QCOMPARE(h.server.requests(h.bet()).size(), 2);
+      QVERIFY(elsewhere.requests().isEmpty());
       QVERIFY(
           h.container.read(unsettledBetStoreProvider).bets(h.bets().rules().storeKey).isEmpty());
       QCOMPARE(h.profile().state().balance, before - (booked ? 5 : 0));
@@ -1255,6 +1280,9 @@ class CardBetsTest final : public QObject {
                               << "HTTP 500" << false << failed << true << true;
       gameRow(game, "refused outright") << "T9"
                                         << "HTTP 400" << false << failed << true << false;
+      gameRow(game, "redirected to another host")
+          << "T9"
+          << "redirected" << false << failed << true << true;
       gameRow(game, "blank is sent as is")
           << " "
           << R"({"success":false})" << false << "Failed to claim ticket" << true << false;
@@ -1271,7 +1299,15 @@ class CardBetsTest final : public QObject {
     onGame(game, [&](auto g) {
       Betting<decltype(g)> h;
       const QString check = h.path("check-ticket");
-      if (how.startsWith("HTTP ")) {
+      HttpTestServer elsewhere;
+      for (const char* method : {"POST", "GET"}) {
+        elsewhere.on(method, check).reply(200, R"({"success":true,"data":{"win":40}})");
+      }
+      if (how == "redirected") {
+        h.server.on("POST", check)
+            .reply(302, "")
+            .header("Location", elsewhere.url(check).toLatin1());
+      } else if (how.startsWith("HTTP ")) {
         h.server.on("POST", check).reply(how.mid(5).toInt(), "{}");
       } else {
         h.server.on("POST", check).reply(200, how.toUtf8());
@@ -1299,6 +1335,7 @@ class CardBetsTest final : public QObject {
       QTest::qWait(50);
       QCOMPARE(h.server.requests("/api/profile/101").size(), profilesBefore + (refreshed ? 1 : 0));
       QVERIFY(!h.bets().state().ticketLoading);
+      QVERIFY(elsewhere.requests().isEmpty());
     });
   }
 };

@@ -220,6 +220,20 @@ class BetNotifierTest : public QObject {
         << "false with 200" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
     QTest::newRow("success true with status 400, on the history")
         << "true with 400" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    // Only the type check keeps a "success" 1 from letting "status" 400 refuse.
+    QTest::newRow("success 1 with status 400, on the history")
+        << "1 with 400" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    // A yes whose ticket id is no id: "Ticket_-5.pdf" or "Ticket_1000.pdf" used to print.
+    QTest::newRow("ticket id negative, on the history")
+        << "id -5" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("ticket id in exponent form, on the history")
+        << "id 1e3" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("ticket id in exponent form, not on it")
+        << "id 1e3" << false << QJsonArray{} << false;
+    // Sent on to another host, whose made-up booking used to print as the ticket.
+    QTest::newRow("redirected, on the history")
+        << "redirected" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("redirected, not on it") << "redirected" << false << QJsonArray{} << false;
     // A clear yes in a body no reply may be is not read.
     QTest::newRow("past the size limit, on the history")
         << "too large" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
@@ -260,6 +274,23 @@ class BetNotifierTest : public QObject {
     if (failure == "true with 400") {
       h.server().on("POST", kBet).reply(200, R"({"status":400,"success":true})");
     }
+    if (failure == "1 with 400") {
+      h.server().on("POST", kBet).reply(200, R"({"status":400,"success":1})");
+    }
+    if (failure == "id -5") {
+      h.server().on("POST", kBet).reply(200, R"({"status":200,"data":{"ticket_id":-5}})");
+    }
+    if (failure == "id 1e3") {
+      h.server().on("POST", kBet).reply(200, R"({"status":200,"data":{"ticket_id":1e3}})");
+    }
+    // Qt sent a POST on as a GET.
+    tamvi::test::HttpTestServer elsewhere;
+    for (const char* method : {"POST", "GET"}) {
+      elsewhere.on(method, kBet).reply(200, R"({"status":200,"data":{"ticket_id":"FAKE9"}})");
+    }
+    if (failure == "redirected") {
+      h.server().on("POST", kBet).reply(302, "").header("Location", elsewhere.url(kBet).toLatin1());
+    }
     if (failure == "no status") {
       h.server().on("POST", kBet).reply(200, R"({"success":true,"data":{"ticket_id":"RZ7"}})");
     }
@@ -294,6 +325,9 @@ class BetNotifierTest : public QObject {
       QCOMPARE(h.recorder.profileRefreshes, refreshes + 2);
       h.clock().advance(2000);
       QTRY_COMPARE(h.spooler.jobs.size(), printed + 1);
+      // The server's own ticket, from its history row.
+      const QString booked = rows.first().toObject().value("ticket_id").toString();
+      QVERIFY(h.rest.container.read(unsettledBetStoreProvider).wasPrinted(booked));
     } else {
       // Held while the server is asked again: nothing leaves, nothing is removed.
       QVERIFY(h.bets().state().loading && h.bets().state().confirming);
@@ -313,6 +347,9 @@ class BetNotifierTest : public QObject {
       QTRY_VERIFY(*again);
     }
     QCOMPARE(h.posts(), (acceptedBefore ? 2 : 1) + (taken ? 0 : 1));
+    QVERIFY(elsewhere.requests().isEmpty());
+    const UnsettledBetStore& store = h.rest.container.read(unsettledBetStoreProvider);
+    for (const char* made : {"FAKE9", "-5", "1000"}) QVERIFY2(!store.wasPrinted(made), made);
   }
 
   void whileTheHistoryGivesNoAnswerTheLinesStayHeld() {
