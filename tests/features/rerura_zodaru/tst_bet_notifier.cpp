@@ -36,6 +36,15 @@ QByteArray historyOf(const QJsonArray& rows) {
       .toJson(QJsonDocument::Compact);
 }
 
+// A 200 with `body`, for routes that answer per request.
+tamvi::test::HttpTestServer::Reply okReply(const QByteArray& body,
+                                           const QByteArray& contentType = "application/json") {
+  tamvi::test::HttpTestServer::Reply reply;
+  reply.body = body;
+  reply.contentType = contentType;
+  return reply;
+}
+
 struct Bets : ReruraHarness {
   explicit Bets(bool printing = true, const QString& user = QStringLiteral("101"))
       : ReruraHarness(printing, user), usb(clock()) {
@@ -193,58 +202,80 @@ class BetNotifierTest : public QObject {
   // bet history tells whether the server took it.
   void aBetWithoutAnAnswerIsSettledByTheRoundsHistory_data() {
     QTest::addColumn<QString>("failure");
-    QTest::addColumn<bool>("acceptedBefore");
+    QTest::addColumn<QString>("before");
     QTest::addColumn<QJsonArray>("rows");
     QTest::addColumn<bool>("taken");
     QTest::newRow("timed out, on the history")
-        << "timeout" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
-    QTest::newRow("server error, not on it") << "500" << false << QJsonArray{} << false;
+        << "timeout"
+        << "nothing" << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("server error, not on it") << "500"
+                                             << "nothing" << QJsonArray{} << false;
     QTest::newRow("server error, only another stake on it")
-        << "500" << false << QJsonArray{ticketRow("RZ3", 1, 60, "1")} << false;
+        << "500"
+        << "nothing" << QJsonArray{ticketRow("RZ3", 1, 60, "1")} << false;
     QTest::newRow("timed out, only the ticket already known")
-        << "timeout" << true << QJsonArray{ticketRow("RZ1", 1, 100, "1")} << false;
+        << "timeout"
+        << "accepted" << QJsonArray{ticketRow("RZ1", 1, 100, "1")} << false;
+    // Printed by the run before a restart in the same round: a ticket of an earlier bet, though
+    // this run never knew it.
+    QTest::newRow("timed out, only a ticket the last run printed")
+        << "timeout"
+        << "printed by the last run" << QJsonArray{ticketRow("RZ1", 1, 100, "1")} << false;
     QTest::newRow("timed out, one beyond the ticket already known")
-        << "timeout" << true
-        << QJsonArray{ticketRow("RZ8", 1, 100, "1"), ticketRow("RZ1", 1, 100, "1")} << true;
+        << "timeout"
+        << "accepted" << QJsonArray{ticketRow("RZ8", 1, 100, "1"), ticketRow("RZ1", 1, 100, "1")}
+        << true;
     // Replies that read but are neither a clear yes nor a clear no: they used to be refusals,
     // and a booked bet's lines stayed free to book again while its ticket never printed.
     QTest::newRow("values as text, on the history")
-        << "values as text" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
-    QTest::newRow("values as text, not on it")
-        << "values as text" << false << QJsonArray{} << false;
+        << "values as text"
+        << "nothing" << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("values as text, not on it") << "values as text"
+                                               << "nothing" << QJsonArray{} << false;
     QTest::newRow("no status, on the history")
-        << "no status" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
-    QTest::newRow("success false with status 200, not on it")
-        << "false with 200" << false << QJsonArray{} << false;
+        << "no status"
+        << "nothing" << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("success false with status 200, not on it") << "false with 200"
+                                                              << "nothing" << QJsonArray{} << false;
     QTest::newRow("success false with status 200, on the history")
-        << "false with 200" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+        << "false with 200"
+        << "nothing" << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
     QTest::newRow("success true with status 400, on the history")
-        << "true with 400" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+        << "true with 400"
+        << "nothing" << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
     // Only the type check keeps a "success" 1 from letting "status" 400 refuse.
     QTest::newRow("success 1 with status 400, on the history")
-        << "1 with 400" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+        << "1 with 400"
+        << "nothing" << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
     // A yes whose ticket id is no id: "Ticket_-5.pdf" or "Ticket_1000.pdf" used to print.
     QTest::newRow("ticket id negative, on the history")
-        << "id -5" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+        << "id -5"
+        << "nothing" << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
     QTest::newRow("ticket id in exponent form, on the history")
-        << "id 1e3" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
-    QTest::newRow("ticket id in exponent form, not on it")
-        << "id 1e3" << false << QJsonArray{} << false;
+        << "id 1e3"
+        << "nothing" << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("ticket id in exponent form, not on it") << "id 1e3"
+                                                           << "nothing" << QJsonArray{} << false;
     // Sent on to another host, whose made-up booking used to print as the ticket.
     QTest::newRow("redirected, on the history")
-        << "redirected" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
-    QTest::newRow("redirected, not on it") << "redirected" << false << QJsonArray{} << false;
+        << "redirected"
+        << "nothing" << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("redirected, not on it") << "redirected"
+                                           << "nothing" << QJsonArray{} << false;
     // A clear yes in a body no reply may be is not read.
     QTest::newRow("past the size limit, on the history")
-        << "too large" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
-    QTest::newRow("past the size limit, not on it")
-        << "too large" << false << QJsonArray{} << false;
+        << "too large"
+        << "nothing" << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("past the size limit, not on it") << "too large"
+                                                    << "nothing" << QJsonArray{} << false;
     QTest::newRow("nested past the bound, on the history")
-        << "too deep" << false << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+        << "too deep"
+        << "nothing" << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
   }
   void aBetWithoutAnAnswerIsSettledByTheRoundsHistory() {
     QFETCH(QString, failure);
-    QFETCH(bool, acceptedBefore);
+    QFETCH(QString, before);
+    const bool acceptedBefore = before == "accepted";
     QFETCH(QJsonArray, rows);
     QFETCH(bool, taken);
     Bets h;
@@ -256,6 +287,9 @@ class BetNotifierTest : public QObject {
       h.clock().advance(2000);
       QTRY_COMPARE(h.spooler.jobs.size(), 1);
       h.recorder.calls.clear();
+    }
+    if (before == "printed by the last run") {
+      h.rest.container.read(unsettledBetStoreProvider).markPrinted("RZ1");
     }
     const int printed = h.spooler.jobs.size();
     const int refreshes = h.recorder.profileRefreshes;
@@ -417,6 +451,42 @@ class BetNotifierTest : public QObject {
     }
   }
 
+  // A bet the last run left unsettled may have had its ticket printed before the run could drop
+  // it (it stopped in between): found again on the history, it is confirmed and not printed a
+  // second time.
+  void aStoredBetsTicketPrintsOnce_data() {
+    QTest::addColumn<bool>("printedBefore");
+    QTest::newRow("not printed yet") << false;
+    QTest::newRow("printed before the run stopped") << true;
+  }
+  void aStoredBetsTicketPrintsOnce() {
+    QFETCH(bool, printedBefore);
+    Bets h;
+    UnsettledBetStore& store = h.rest.container.read(unsettledBetStoreProvider);
+    UnsettledBet left;
+    left.id = "left-by-the-last-run";
+    left.game = ReruraZodaruBetNotifier::kStoreKey;
+    left.userId = "101";
+    left.lines = QJsonArray{QJsonObject{{"game_id", "5"}, {"amount", 100}, {"wheel_no", 1}}};
+    left.amount = 100;
+    left.isPrinter = true;
+    left.sentAt = h.clock().now();
+    store.keep(left);
+    if (printedBefore) store.markPrinted("RZ9");
+    h.server().on("GET", kHistory).reply(200, historyOf({ticketRow("RZ9", 1, 100, "1")}));
+    h.connect();
+    QTRY_COMPARE(h.server().requests(kHistory).size(), 1);
+    QVERIFY(h.advancingUntil([&] { return !h.bets().state().loading; }));
+    QCOMPARE(h.state().showMessage, QString("BET CONFIRMED BY SERVER"));
+    QVERIFY(store.bets(left.game).isEmpty());
+    const int owed = printedBefore ? 0 : 1;
+    QVERIFY(h.advancingUntil([&] { return h.spooler.jobs.size() == owed; }));
+    h.clock().advance(3000);
+    QTest::qWait(50);
+    QCOMPARE(h.spooler.jobs.size(), owed);
+    QVERIFY(store.wasPrinted("RZ9"));
+  }
+
   // A terminal bets all day: what a bet without an answer is measured against (and stores) is
   // its own round's tickets, not every ticket of the day, and its ticket still prints once.
   void aBetWithoutAnAnswerHoldsOnlyItsOwnRoundsTickets() {
@@ -472,6 +542,91 @@ class BetNotifierTest : public QObject {
     QVERIFY(h.advancingUntil([&] { return h.spooler.jobs.size() == printed + 1; }));
     QTest::qWait(50);
     QCOMPARE(h.spooler.jobs.size(), printed + 1);
+  }
+
+  // Ten equal tickets printed in the round, then an eleventh equal bet without a clear answer.
+  // The history comes in pages of ten, newest first, so the eleventh ticket is on the first page
+  // and the count that tells it is there ends only on the second. The settlement used to look
+  // for its ticket on the last page read alone and took the first, printed ticket: the bet was
+  // booked and debited and no ticket printed.
+  void aSettlementPastTheFirstPageTakesTheTicketNoEarlierBetTook_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<bool>("booked");
+    const QByteArray yes = R"("success":true,"data":{"ticket_id":"RZ11","period_no":1001})";
+    QTest::newRow("values as text, booked")
+        << QByteArray(R"({"status":"200","success":"true","data":{"ticket_id":"RZ11"}})")
+        << QByteArray("application/json") << true;
+    QTest::newRow("values as text, not booked")
+        << QByteArray(R"({"status":"200","success":"true","data":{"ticket_id":"RZ11"}})")
+        << QByteArray("application/json") << false;
+    QTest::newRow("success yes, booked")
+        << QByteArray(R"({"success":"yes"})") << QByteArray("application/json") << true;
+    QTest::newRow("an HTML page, booked")
+        << QByteArray("<html><body>Bad gateway</body></html>") << QByteArray("text/html") << true;
+    QTest::newRow("past the size limit, booked")
+        << paddedJson(yes, NetworkApiServices::maxReplyBytesFromEnvironment() + 1)
+        << QByteArray("application/json") << true;
+  }
+  void aSettlementPastTheFirstPageTakesTheTicketNoEarlierBetTook() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QByteArray, contentType);
+    QFETCH(bool, booked);
+    Bets h;
+    h.recorder.balance = 100000;
+    h.connect();
+    int booking = 0;
+    QJsonArray ledger;  // the server's tickets of the round, newest first
+    h.server().on("POST", kBet).respond([&](const tamvi::test::RecordedRequest&) {
+      const QString id = QStringLiteral("RZ%1").arg(++booking);
+      ledger.prepend(ticketRow(id, 1001, 10, "1"));
+      return okReply(
+          QJsonDocument(QJsonObject{{"status", 200}, {"data", QJsonObject{{"ticket_id", id}}}})
+              .toJson(QJsonDocument::Compact));
+    });
+    h.server().on("GET", kHistory).respond([&](const tamvi::test::RecordedRequest& r) {
+      const int offset = r.query.queryItemValue("offset").toInt();
+      const int limit = r.query.queryItemValue("limit").toInt();
+      return okReply(
+          historyOf(QJsonArray::fromVariantList(ledger.toVariantList().mid(offset, limit))));
+    });
+    UnsettledBetStore& store = h.rest.container.read(unsettledBetStoreProvider);
+    for (int i = 1; i <= 10; ++i) {
+      h.engine().singleAddBet(3, 10, 1);
+      auto done = h.bet();
+      QVERIFY(QTest::qWaitFor([&] { return *done; }, 5000));
+    }
+    QVERIFY(h.advancingUntil([&] { return h.spooler.jobs.size() == 10; }));
+    for (int i = 1; i <= 10; ++i) QVERIFY(store.wasPrinted(QStringLiteral("RZ%1").arg(i)));
+
+    h.server().on("POST", kBet).respond([&](const tamvi::test::RecordedRequest&) {
+      if (booked) ledger.prepend(ticketRow("RZ11", 1001, 10, "1"));
+      return okReply(reply, contentType);
+    });
+    h.engine().singleAddBet(3, 10, 1);
+    auto done = h.bet();
+    QVERIFY(h.advancingUntil([&] { return *done; }));
+    QCOMPARE(h.posts(), 11);
+    QList<int> offsets;
+    for (const auto& asked : h.server().requests(kHistory))
+      offsets << asked.query.queryItemValue("offset").toInt();
+    if (booked) {
+      // Both pages read: the eleventh row is the one no earlier bet took.
+      QCOMPARE(offsets, (QList<int>{0, 10}));
+      QCOMPARE(h.state().showMessage, QString("BET CONFIRMED BY SERVER"));
+      QVERIFY(h.state().addReruraZodaruBets.isEmpty());
+      QVERIFY(h.advancingUntil([&] { return h.spooler.jobs.size() == 11; }));
+      QVERIFY(store.wasPrinted("RZ11"));
+      QTest::qWait(50);
+      QCOMPARE(h.spooler.jobs.size(), 11);
+    } else {
+      // Ten rows of ten earlier bets: not this one, asked twice.
+      QCOMPARE(offsets, (QList<int>{0, 10, 0, 10}));
+      QCOMPARE(h.state().showMessage, QString("BET NOT PLACED"));
+      QCOMPARE(h.state().addReruraZodaruBets, (QList<TcBetModel>{{3, 10, 1}}));
+      QTest::qWait(50);
+      QCOMPARE(h.spooler.jobs.size(), 10);
+    }
   }
 
   void anAcSwitchDuringTheRequestFollowsTheBetsOwnFlag_data() {

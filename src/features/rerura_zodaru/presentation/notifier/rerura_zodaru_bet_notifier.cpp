@@ -258,7 +258,7 @@ void ReruraZodaruBetNotifier::unknownOutcome(const Submission& sent, std::functi
 void ReruraZodaruBetNotifier::checkOutcome(const Submission& sent, std::function<void()> done) {
   BetSettlement::run<HistoryRerurazodaru>(
       clock_, this,
-      {.look = [this, sent](FoundDone answer) { findTicket(sent, 0, 0, std::move(answer)); },
+      {.look = [this, sent](FoundDone answer) { findTicket(sent, 0, {}, std::move(answer)); },
        .taken = [this, sent,
                  done](const HistoryRerurazodaru& row) { takenAfterAll(sent, row, done); },
        .notTaken = [this, sent, done] { notTaken(sent, done); },
@@ -269,7 +269,11 @@ void ReruraZodaruBetNotifier::checkOutcome(const Submission& sent, std::function
            }});
 }
 
-void ReruraZodaruBetNotifier::findTicket(const Submission& sent, int page, int matched,
+// One look reads the pages newest first until it can tell. The bet was taken when the rows of
+// its round, total and wheels outnumber the tickets this terminal already holds of them (an
+// earlier ticket whose id it never learned counts too), and its ticket is then the newest of
+// those rows that no earlier bet of this terminal took: what a page found carries to the next.
+void ReruraZodaruBetNotifier::findTicket(const Submission& sent, int page, Look look,
                                          FoundDone done) {
   const std::optional<QString> userId = container_.read(userSessionProvider).sessionValue();
   if (!userId || userId->isEmpty()) return done(HistoryFinding::NoAnswer, std::nullopt);
@@ -281,36 +285,38 @@ void ReruraZodaruBetNotifier::findTicket(const Submission& sent, int page, int m
   container_.read(reruraZodaruRepositoryProvider)
       .reruraZodaruHistoryApi(
           *userId, kHistoryPage, page * kHistoryPage, from, to, type, this,
-          [this, sent, page, matched, done](const RepoReply<ReruraZodaruHistoryModel>& reply) {
+          [this, sent, page, look, done](const RepoReply<ReruraZodaruHistoryModel>& reply) mutable {
             if (!reply.ok() || reply.value->success != true) {
               return done(HistoryFinding::NoAnswer, std::nullopt);
             }
             const QList<HistoryRerurazodaru> rows =
                 reply.value->historyRerurazodaru.value_or(QList<HistoryRerurazodaru>{});
-            std::optional<HistoryRerurazodaru> first, unknown;
-            int count = matched;
             for (const HistoryRerurazodaru& row : rows) {
               if (!sameTicket(row, sent)) continue;
+              const QString id = row.ticketId.value_or(QString());
               // A ticket held when the bet left, after a restart that forgot the counts.
-              if (sent.fromStore && sent.heldTickets.contains(row.ticketId.value_or(QString()))) {
-                continue;
-              }
-              ++count;
-              if (!first) first = row;
-              if (!unknown && !knows(row.ticketId.value_or(QString()))) {
-                unknown = row;
-              }
+              if (sent.fromStore && sent.heldTickets.contains(id)) continue;
+              ++look.matched;
+              if (!look.candidate && !takenBefore(sent, id)) look.candidate = row;
             }
-            if (count > (sent.fromStore ? 0 : takenCount(sent))) {
-              return done(HistoryFinding::Taken, unknown ? unknown : first);
+            if (look.candidate && look.matched > (sent.fromStore ? 0 : takenCount(sent))) {
+              return done(HistoryFinding::Taken, look.candidate);
             }
             const bool older = !rows.isEmpty() && sent.roundKnown &&
                                jsonIntOrZero(rows.last().gamesNo) < sent.gamesNo;
             if (BetSettlement::nextPage(rows.size(), kHistoryPage, page, older)) {
-              return findTicket(sent, page + 1, count, done);
+              return findTicket(sent, page + 1, look, done);
             }
             done(HistoryFinding::NotTaken, std::nullopt);
           });
+}
+
+// Whether another bet of this terminal took the ticket: one it knows of in this run, or, for a
+// bet of this run, one it printed in any run. A stored bet may find its own ticket printed, by a
+// run that stopped before it could drop the bet; it is then confirmed and not printed again.
+bool ReruraZodaruBetNotifier::takenBefore(const Submission& sent, const QString& ticketId) const {
+  if (knows(ticketId)) return true;
+  return !sent.fromStore && container_.read(unsettledBetStoreProvider).wasPrinted(ticketId);
 }
 
 void ReruraZodaruBetNotifier::takenAfterAll(const Submission& sent, const HistoryRerurazodaru& row,

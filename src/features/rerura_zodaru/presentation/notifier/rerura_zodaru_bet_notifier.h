@@ -101,7 +101,14 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
   void printTicket(const Submission& sent, const QJsonObject& record);
   void unknownOutcome(const Submission& sent, std::function<void()> done);
   void checkOutcome(const Submission& sent, std::function<void()> done);
-  void findTicket(const Submission& sent, int page, int matched, FoundDone done);
+  // What the pages read so far found: the rows of the bet's kind and the newest of them that no
+  // earlier bet took.
+  struct Look {
+    int matched = 0;
+    std::optional<HistoryRerurazodaru> candidate;
+  };
+  void findTicket(const Submission& sent, int page, Look look, FoundDone done);
+  bool takenBefore(const Submission& sent, const QString& ticketId) const;
   void takenAfterAll(const Submission& sent, const HistoryRerurazodaru& row,
                      std::function<void()> done);
   void notTaken(const Submission& sent, std::function<void()> done);
