@@ -61,14 +61,20 @@ struct Betting : CardGameHarness<Game> {
            this->settle([this] { return !this->profile().state().isProfileLoading; });
   }
   QString history() const { return Base::path("bet_history"); }
-  // The bet history answers `rows`, newest first.
+  // The bet history answers `rows`, newest first, a page of "limit" rows from "offset" as the
+  // server does.
   void scriptHistory(const QJsonArray& rows) {
-    this->server.on("GET", history())
-        .reply(200, QJsonDocument(QJsonObject{{"success", true},
-                                              {"message", "Bet history"},
-                                              {"result_count", rows.size()},
-                                              {"data", rows}})
-                        .toJson());
+    this->server.on("GET", history()).respond([rows](const RecordedRequest& r) {
+      const QVariantList page = rows.toVariantList().mid(r.query.queryItemValue("offset").toInt(),
+                                                         r.query.queryItemValue("limit").toInt());
+      HttpTestServer::Reply reply;
+      reply.body = QJsonDocument(QJsonObject{{"success", true},
+                                             {"message", "Bet history"},
+                                             {"result_count", rows.size()},
+                                             {"data", QJsonArray::fromVariantList(page)}})
+                       .toJson();
+      return reply;
+    });
   }
   static QJsonObject ticketRow(const QString& id, int amount, int period = 42) {
     return {{"period_no", period},    {"amount", amount}, {"win_amount", 0},
@@ -767,6 +773,67 @@ class CardBetsTest final : public QObject {
       QCOMPARE(h.state().activeBets.isEmpty(), booked);
       QVERIFY(h.toaster.messages.contains(booked ? cards::CardBetNotifier::kConfirmedNotice
                                                  : cards::CardBetNotifier::kNotBookedNotice));
+    });
+  }
+
+  // A full page of the history before the bet's ticket: a page of twenty equal tickets this
+  // terminal printed, or a page of another terminal's tickets of another amount sold after it.
+  // Each page is looked through on its own, for a ticket of the bet's round and amount beyond
+  // those held; the next page is read while none is found.
+  void settlementReadsPastAFullPage_data() {
+    addGameColumn();
+    QTest::addColumn<int>("printedBefore");
+    QTest::addColumn<int>("othersAfter");
+    QTest::addColumn<QList<int>>("offsets");
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "twenty printed before, its own newest") << 20 << 0 << QList<int>{0};
+      gameRow(game, "a page of others after it") << 0 << 20 << QList<int>{0, 20};
+      gameRow(game, "twenty printed before, a page of others after")
+          << 20 << 20 << QList<int>{0, 20};
+    }
+  }
+  void settlementReadsPastAFullPage() {
+    QFETCH(CardGame, game);
+    QFETCH(int, printedBefore);
+    QFETCH(int, othersAfter);
+    QFETCH(QList<int>, offsets);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.makeNavigator();
+      QStringList printed;
+      h.bets().printReceipt = [&](const QJsonObject& t, const QJsonArray&, QObject*) {
+        printed << jsonText(t.value("ticket_id")).value_or(QString());
+      };
+      QJsonArray rows;  // newest first
+      QStringList tickets;
+      for (int i = 1; i <= printedBefore; ++i) {
+        const QString id = QStringLiteral("T%1").arg(i);
+        h.acceptBets(
+            QJsonDocument(QJsonObject{{"success", true},
+                                      {"data", QJsonObject{{"ticket_id", id}, {"period_no", 42}}}})
+                .toJson(QJsonDocument::Compact));
+        h.placeOn("QD");
+        QVERIFY(h.betEnded());
+        rows.prepend(h.ticketRow(id, 5));
+        tickets << id;
+      }
+      QCOMPARE(printed, tickets);
+      // Its values as text: no clear answer.
+      h.acceptBets(R"({"success":"true","status":"200","data":{"ticket_id":"MINE"}})");
+      rows.prepend(h.ticketRow("MINE", 5));
+      for (int i = 1; i <= othersAfter; ++i)
+        rows.prepend(h.ticketRow(QStringLiteral("OTHER%1").arg(i), 10));
+      h.scriptHistory(rows);
+      h.placeOn("JH");
+      QVERIFY(h.settle([&] { return h.bets().state().confirming; }));
+      QVERIFY(h.confirmEnded());
+      QList<int> asked;
+      for (const RecordedRequest& r : h.server.requests(h.history()))
+        asked << r.query.queryItemValue("offset").toInt();
+      QCOMPARE(asked, offsets);
+      QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kConfirmedNotice));
+      QCOMPARE(printed, tickets << "MINE");
+      QVERIFY(h.state().activeBets.isEmpty());
     });
   }
 
