@@ -103,6 +103,28 @@ struct Terminal {
 
 QJsonArray linesOf(const QList<TcBetModel>& lines) { return toJsonList(lines); }
 
+// Printing mode without a printer: no USB printer and an empty spooler, so each ticket is saved
+// as "Ticket_<id>.pdf" in a Downloads folder of the test's own.
+struct TicketsToFolder {
+  explicit TicketsToFolder(Terminal& term) : usb(term.h->clock()) {
+    usb.reportAfterMs = 0;
+    downloads.path = folder.path();
+    ProviderContainer& c = term.h->rest.container;
+    c.overrideWithValue(thermalPrinterServiceProvider, static_cast<ThermalPrinterService&>(usb));
+    c.overrideWithValue(spoolerServiceProvider, static_cast<SpoolerService&>(spooler));
+    c.overrideWithValue(downloadsLocationProvider, static_cast<DownloadsLocation&>(downloads));
+  }
+  QStringList saved() const {
+    return QDir(folder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+  }
+
+  RecordingThermalPrinter usb;
+  RecordingSpooler spooler;
+  DownloadsFolder downloads;
+  QTemporaryDir folder;
+  Navigator navigator{[](const std::optional<QString>&) { return std::optional<RouteBuilder>(); }};
+};
+
 }  // namespace
 
 class TwoRoundsEndToEndTest : public QObject {
@@ -267,18 +289,8 @@ class TwoRoundsEndToEndTest : public QObject {
   void printingModeTakesRepliesOfTextAndOfBigIds() {
     Terminal term;
     QVERIFY2(term.start(), qPrintable(term.server.error()));
-    RecordingThermalPrinter usb(term.h->clock());
-    usb.reportAfterMs = 0;
-    RecordingSpooler spooler;
-    DownloadsFolder downloads;
-    QTemporaryDir folder;
-    downloads.path = folder.path();
-    ProviderContainer& c = term.h->rest.container;
-    c.overrideWithValue(thermalPrinterServiceProvider, static_cast<ThermalPrinterService&>(usb));
-    c.overrideWithValue(spoolerServiceProvider, static_cast<SpoolerService&>(spooler));
-    c.overrideWithValue(downloadsLocationProvider, static_cast<DownloadsLocation&>(downloads));
-    Navigator navigator{
-        [](const std::optional<QString>&) { return std::optional<RouteBuilder>(); }};
+    TicketsToFolder printer(term);
+    QTemporaryDir& folder = printer.folder;
     QVERIFY(term.open(1000));
     int wallet = 5000;
     int printed = 0;
@@ -315,6 +327,43 @@ class TwoRoundsEndToEndTest : public QObject {
     expected.sort();
     QCOMPARE(QDir(folder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name), expected);
     QTRY_COMPARE(term.h->recorder.balance, double(wallet));
+  }
+
+  // Ten equal tickets in one round, then an eleventh equal bet answered with its values as text.
+  // The server's history comes ten to a page, so the eleventh ticket is settled only once the
+  // second page is read; it used to take the oldest, printed ticket there and print nothing.
+  void elevenEqualBetsTheLastAnsweredWithTextPrintElevenTickets() {
+    Terminal term;
+    QVERIFY2(term.start(), qPrintable(term.server.error()));
+    TicketsToFolder printer(term);
+    QVERIFY(term.open(1000));
+    for (int bet = 1; bet <= 11; ++bet) {
+      if (bet == 11) {
+        QVERIFY(term.server.post("faults", {{"game", "rerura_zodaru"}, {"fault", "strings"}})
+                    .isObject());
+      }
+      term.engine().singleAddBet(3, 10, 1);
+      bool done = false;
+      term.h->bets().reruraZodaruBetApi(term.state().addReruraZodaruBets, true,
+                                        [&] { done = true; });
+      QVERIFY2(term.settle(done), qPrintable(QString::number(bet)));
+      QVERIFY2(term.until(
+                   [&] {
+                     term.h->clock().advance(100);
+                     return printer.saved().size() == bet;
+                   },
+                   10000),
+               qPrintable(QString::number(bet)));
+    }
+    QCOMPARE(term.h->recorder.spoken().last(), QString("Bet confirmed"));
+    const QJsonArray tickets = term.tickets();
+    QCOMPARE(tickets.size(), 11);
+    QStringList expected;
+    for (const QJsonValue& ticket : tickets)
+      expected << "Ticket_" + ticket.toObject().value("ticket_id").toString() + ".pdf";
+    expected.sort();
+    QCOMPARE(printer.saved(), expected);
+    QCOMPARE(term.wallet(), 5000 - 110);
   }
 
   // The screen follows the server's round. A draw whose wheel start no tick opened (a draw phase
