@@ -28,7 +28,8 @@ struct BetSettlement {
   static constexpr int kRetryMs = 3000;
   static constexpr int kRetryCapMs = 30000;
   static constexpr int kNotFoundAnswers = 2;
-  // How many pages of the history one look reads at the most.
+  // How many pages of the history one look reads at the most beyond those that the tickets this
+  // terminal holds of the bet's round fill.
   static constexpr int kHistoryPages = 5;
 
   template <typename Row>
@@ -51,9 +52,10 @@ struct BetSettlement {
   }
 
   // Whether a look goes on to the next page (rows come newest first): the page was full, its last
-  // row is not yet older than the bet's round, and the pages read stay within kHistoryPages.
-  static bool nextPage(qsizetype rows, int pageSize, int page, bool pastRound) {
-    return rows >= pageSize && !pastRound && page + 1 < kHistoryPages;
+  // row is not yet older than the bet's round, and the pages read stay within kHistoryPages more
+  // than the `held` tickets of the round fill, since a look may have to read past all of them.
+  static bool nextPage(qsizetype rows, int pageSize, int page, bool pastRound, qsizetype held) {
+    return rows >= pageSize && !pastRound && page + 1 < kHistoryPages + held / pageSize;
   }
 
   // The "yyyy-MM-dd" range a look asks for: the days given (invalid ones left out) and a day

@@ -548,31 +548,41 @@ class BetNotifierTest : public QObject {
   // The history comes in pages of ten, newest first, so the eleventh ticket is on the first page
   // and the count that tells it is there ends only on the second. The settlement used to look
   // for its ticket on the last page read alone and took the first, printed ticket: the bet was
-  // booked and debited and no ticket printed.
+  // booked and debited and no ticket printed. Past fifty such tickets it read no further than
+  // five pages, and a booked bet counted as not placed.
   void aSettlementPastTheFirstPageTakesTheTicketNoEarlierBetTook_data() {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<bool>("booked");
+    QTest::addColumn<int>("before");
     const QByteArray yes = R"("success":true,"data":{"ticket_id":"RZ11","period_no":1001})";
     QTest::newRow("values as text, booked")
         << QByteArray(R"({"status":"200","success":"true","data":{"ticket_id":"RZ11"}})")
-        << QByteArray("application/json") << true;
+        << QByteArray("application/json") << true << 10;
     QTest::newRow("values as text, not booked")
         << QByteArray(R"({"status":"200","success":"true","data":{"ticket_id":"RZ11"}})")
-        << QByteArray("application/json") << false;
+        << QByteArray("application/json") << false << 10;
     QTest::newRow("success yes, booked")
-        << QByteArray(R"({"success":"yes"})") << QByteArray("application/json") << true;
-    QTest::newRow("an HTML page, booked")
-        << QByteArray("<html><body>Bad gateway</body></html>") << QByteArray("text/html") << true;
+        << QByteArray(R"({"success":"yes"})") << QByteArray("application/json") << true << 10;
+    QTest::newRow("an HTML page, booked") << QByteArray("<html><body>Bad gateway</body></html>")
+                                          << QByteArray("text/html") << true << 10;
     QTest::newRow("past the size limit, booked")
         << paddedJson(yes, NetworkApiServices::maxReplyBytesFromEnvironment() + 1)
-        << QByteArray("application/json") << true;
+        << QByteArray("application/json") << true << 10;
+    QTest::newRow("values as text, booked, after fifty")
+        << QByteArray(R"({"status":"200","success":"true"})") << QByteArray("application/json")
+        << true << 50;
+    QTest::newRow("values as text, not booked, after fifty")
+        << QByteArray(R"({"status":"200","success":"true"})") << QByteArray("application/json")
+        << false << 50;
   }
   void aSettlementPastTheFirstPageTakesTheTicketNoEarlierBetTook() {
     QFETCH(QByteArray, reply);
     QFETCH(QByteArray, contentType);
     QFETCH(bool, booked);
+    QFETCH(int, before);
     Bets h;
+    h.usb.reportAfterMs = 0;
     h.recorder.balance = 100000;
     h.connect();
     int booking = 0;
@@ -591,41 +601,45 @@ class BetNotifierTest : public QObject {
           historyOf(QJsonArray::fromVariantList(ledger.toVariantList().mid(offset, limit))));
     });
     UnsettledBetStore& store = h.rest.container.read(unsettledBetStoreProvider);
-    for (int i = 1; i <= 10; ++i) {
+    for (int i = 1; i <= before; ++i) {
       h.engine().singleAddBet(3, 10, 1);
       auto done = h.bet();
       QVERIFY(QTest::qWaitFor([&] { return *done; }, 5000));
     }
-    QVERIFY(h.advancingUntil([&] { return h.spooler.jobs.size() == 10; }));
-    for (int i = 1; i <= 10; ++i) QVERIFY(store.wasPrinted(QStringLiteral("RZ%1").arg(i)));
+    QVERIFY(h.advancingUntil([&] { return h.spooler.jobs.size() == before; }));
+    for (int i = 1; i <= before; ++i) QVERIFY(store.wasPrinted(QStringLiteral("RZ%1").arg(i)));
+    const QString mine = QStringLiteral("RZ%1").arg(before + 1);
 
     h.server().on("POST", kBet).respond([&](const tamvi::test::RecordedRequest&) {
-      if (booked) ledger.prepend(ticketRow("RZ11", 1001, 10, "1"));
+      if (booked) ledger.prepend(ticketRow(mine, 1001, 10, "1"));
       return okReply(reply, contentType);
     });
     h.engine().singleAddBet(3, 10, 1);
     auto done = h.bet();
     QVERIFY(h.advancingUntil([&] { return *done; }));
-    QCOMPARE(h.posts(), 11);
+    QCOMPARE(h.posts(), before + 1);
+    QList<int> pages;  // every page down to the one past the earlier tickets
+    for (int offset = 0; offset <= before; offset += ReruraZodaruBetNotifier::kHistoryPage)
+      pages << offset;
     QList<int> offsets;
     for (const auto& asked : h.server().requests(kHistory))
       offsets << asked.query.queryItemValue("offset").toInt();
     if (booked) {
-      // Both pages read: the eleventh row is the one no earlier bet took.
-      QCOMPARE(offsets, (QList<int>{0, 10}));
+      // Read until the count tells: the newest row is the one no earlier bet took.
+      QCOMPARE(offsets, pages);
       QCOMPARE(h.state().showMessage, QString("BET CONFIRMED BY SERVER"));
       QVERIFY(h.state().addReruraZodaruBets.isEmpty());
-      QVERIFY(h.advancingUntil([&] { return h.spooler.jobs.size() == 11; }));
-      QVERIFY(store.wasPrinted("RZ11"));
+      QVERIFY(h.advancingUntil([&] { return h.spooler.jobs.size() == before + 1; }));
+      QVERIFY(store.wasPrinted(mine));
       QTest::qWait(50);
-      QCOMPARE(h.spooler.jobs.size(), 11);
+      QCOMPARE(h.spooler.jobs.size(), before + 1);
     } else {
-      // Ten rows of ten earlier bets: not this one, asked twice.
-      QCOMPARE(offsets, (QList<int>{0, 10, 0, 10}));
+      // Only the earlier bets' rows: not this one, asked twice.
+      QCOMPARE(offsets, pages + pages);
       QCOMPARE(h.state().showMessage, QString("BET NOT PLACED"));
       QCOMPARE(h.state().addReruraZodaruBets, (QList<TcBetModel>{{3, 10, 1}}));
       QTest::qWait(50);
-      QCOMPARE(h.spooler.jobs.size(), 10);
+      QCOMPARE(h.spooler.jobs.size(), before);
     }
   }
 

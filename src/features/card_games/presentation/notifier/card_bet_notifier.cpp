@@ -246,7 +246,11 @@ void CardBetNotifier::findTicket(const UnsettledBet& bet, int page, FoundDone do
         }
         if (found) return done(HistoryFinding::Taken, found);
         const bool older = !rows.isEmpty() && roundKnown && rows.last().periodNo < round;
-        if (BetSettlement::nextPage(rows.size(), kHistoryPage, page, older)) {
+        // Rows of the round this terminal holds, of any amount, which a look may read past.
+        qsizetype heldInRound = bet.heldTickets.size();
+        const QHash<qint64, QStringList> known = known_.value(bet.round);
+        for (const QStringList& ids : known) heldInRound += ids.size();
+        if (BetSettlement::nextPage(rows.size(), kHistoryPage, page, older, heldInRound)) {
           return findTicket(bet, page + 1, done);
         }
         done(HistoryFinding::NotTaken, std::nullopt);

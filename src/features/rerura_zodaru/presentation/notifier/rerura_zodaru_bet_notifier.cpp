@@ -213,6 +213,15 @@ int ReruraZodaruBetNotifier::takenCount(const Submission& sent) const {
   return taken_.value(roundKey(sent)).byLines.value(linesKey(sent));
 }
 
+// The tickets of the bet's round this terminal holds, of any amount and wheels: rows a look may
+// have to read past.
+qsizetype ReruraZodaruBetNotifier::heldInRound(const Submission& sent) const {
+  qsizetype held = sent.fromStore ? sent.heldTickets.size() : 0;
+  const TakenInRound round = taken_.value(roundKey(sent));
+  for (const int count : round.byLines) held += count;
+  return held;
+}
+
 bool ReruraZodaruBetNotifier::knows(const QString& ticketId) const {
   for (const TakenInRound& round : taken_.all()) {
     if (round.ticketIds.contains(ticketId)) return true;
@@ -304,7 +313,8 @@ void ReruraZodaruBetNotifier::findTicket(const Submission& sent, int page, Look 
             }
             const bool older = !rows.isEmpty() && sent.roundKnown &&
                                jsonIntOrZero(rows.last().gamesNo) < sent.gamesNo;
-            if (BetSettlement::nextPage(rows.size(), kHistoryPage, page, older)) {
+            if (BetSettlement::nextPage(rows.size(), kHistoryPage, page, older,
+                                        heldInRound(sent))) {
               return findTicket(sent, page + 1, look, done);
             }
             done(HistoryFinding::NotTaken, std::nullopt);

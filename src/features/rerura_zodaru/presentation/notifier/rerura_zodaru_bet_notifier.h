@@ -116,6 +116,7 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
   void keepUnsettled(Submission& sent);
   void noteTaken(const Submission& sent, const std::optional<QString>& ticketId);
   int takenCount(const Submission& sent) const;
+  qsizetype heldInRound(const Submission& sent) const;
   bool knows(const QString& ticketId) const;
   QStringList heldTickets(const Submission& sent) const;
   static QString roundKey(const Submission& sent);
