@@ -837,6 +837,30 @@ class CardBetsTest final : public QObject {
     });
   }
 
+  // After a restart in the same round this run knows none of the tickets the last run sold, but
+  // it printed them: such a ticket is an earlier bet's. Taking it confirmed a bet the server never
+  // booked, and printed nothing for it.
+  void settlementTakesNoTicketTheLastRunPrinted_data() { bothGames(); }
+  void settlementTakesNoTicketTheLastRunPrinted() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.makeNavigator();
+      int printed = 0;
+      h.bets().printReceipt = [&](const QJsonObject&, const QJsonArray&, QObject*) { ++printed; };
+      h.container.read(unsettledBetStoreProvider).markPrinted("T1");
+      h.server.on("POST", h.bet()).reply(503, "");
+      h.scriptHistory({h.ticketRow("T1", 5)});
+      h.placeOn("JH");
+      QVERIFY(h.settle([&] { return h.bets().state().confirming; }));
+      QVERIFY(h.confirmEnded());
+      QCOMPARE(h.server.requests(h.history()).size(), 2);
+      QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kNotBookedNotice));
+      QCOMPARE(h.state().activeBets, (SpotMap{{"JH", 5}}));
+      QCOMPARE(printed, 0);
+    });
+  }
+
   // A ticket this terminal printed before it could drop the bet's record (it stopped in
   // between) is found again when the record is settled: the settlement confirms the bet and
   // prints nothing a second time.

@@ -197,7 +197,7 @@ void CardBetNotifier::unknownOutcome(const UnsettledBet& bet, Tell tell) {
   publish({.errorMessage = QStringLiteral("Connection error")});
   settlingChanged();
   container_.read(toasterProvider).show(QString::fromLatin1(kNotConfirmedNotice));
-  check(bet, std::move(tell));
+  check(bet, std::move(tell), true);
 }
 
 void CardBetNotifier::settleStored() {
@@ -205,14 +205,14 @@ void CardBetNotifier::settleStored() {
     if (settling_.contains(bet.id) || bet.id == inFlightId_) continue;
     settling_.insert(bet.id);
     settlingChanged();
-    check(bet, {});
+    check(bet, {}, false);
   }
 }
 
-void CardBetNotifier::check(const UnsettledBet& bet, Tell tell) {
+void CardBetNotifier::check(const UnsettledBet& bet, Tell tell, bool live) {
   BetSettlement::run<CardHistoryEntry>(
       clock_, this,
-      {.look = [this, bet](FoundDone done) { findTicket(bet, 0, std::move(done)); },
+      {.look = [this, bet, live](FoundDone done) { findTicket(bet, 0, live, std::move(done)); },
        .taken = [this, bet, tell](const CardHistoryEntry& row) { takenAfterAll(bet, row, tell); },
        .notTaken = [this, bet, tell] { notTaken(bet, tell); },
        .noAnswer = {}});
@@ -221,12 +221,12 @@ void CardBetNotifier::check(const UnsettledBet& bet, Tell tell) {
 // A row is a ticket of the bet when it names the bet's round (when known) and its amount; the
 // server's history carries no lines. Of those, one beyond the tickets held when the bet was sent,
 // the one with the time the request named first.
-void CardBetNotifier::findTicket(const UnsettledBet& bet, int page, FoundDone done) {
+void CardBetNotifier::findTicket(const UnsettledBet& bet, int page, bool live, FoundDone done) {
   if (bet.userId.isEmpty()) return done(HistoryFinding::NoAnswer, std::nullopt);
   const auto [from, to] = BetSettlement::days({bet.sentAt.date(), clock_.now().date()});
   repository_.historyApi(
       bet.userId, kHistoryPage, page * kHistoryPage, from, to, this,
-      [this, bet, page, done](const RepoReply<CardHistoryModel>& reply) {
+      [this, bet, page, live, done](const RepoReply<CardHistoryModel>& reply) {
         if (!reply.ok() || !reply.value->success) {
           return done(HistoryFinding::NoAnswer, std::nullopt);
         }
@@ -239,6 +239,8 @@ void CardBetNotifier::findTicket(const UnsettledBet& bet, int page, FoundDone do
           if (roundKnown && row.periodNo != round) continue;
           if (wholeAmount(row.amount) != bet.amount || row.ticketId.isEmpty()) continue;
           if (held.contains(row.ticketId)) continue;
+          // Printed by an earlier bet, maybe in a run before: this run does not know it.
+          if (live && store_.wasPrinted(row.ticketId)) continue;
           if (!found || (!bet.ticketTime.isEmpty() && row.ticketTime.startsWith(bet.ticketTime) &&
                          !found->ticketTime.startsWith(bet.ticketTime))) {
             found = row;
@@ -251,7 +253,7 @@ void CardBetNotifier::findTicket(const UnsettledBet& bet, int page, FoundDone do
         const QHash<qint64, QStringList> known = known_.value(bet.round);
         for (const QStringList& ids : known) heldInRound += ids.size();
         if (BetSettlement::nextPage(rows.size(), kHistoryPage, page, older, heldInRound)) {
-          return findTicket(bet, page + 1, done);
+          return findTicket(bet, page + 1, live, done);
         }
         done(HistoryFinding::NotTaken, std::nullopt);
       });

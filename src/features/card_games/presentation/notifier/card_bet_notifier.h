@@ -123,8 +123,9 @@ class CardBetNotifier final : public Notifier<CardBetState> {
   void print(const QJsonObject& ticket, const QJsonArray& lines);
   UnsettledBet unsettled(const JsonBody& body, const QString& round) const;
   void unknownOutcome(const UnsettledBet& bet, Tell tell);
-  void check(const UnsettledBet& bet, Tell tell);
-  void findTicket(const UnsettledBet& bet, int page, FoundDone done);
+  // `live`: the bet was sent in this run, so no ticket printed yet can be its.
+  void check(const UnsettledBet& bet, Tell tell, bool live);
+  void findTicket(const UnsettledBet& bet, int page, bool live, FoundDone done);
   void takenAfterAll(const UnsettledBet& bet, const CardHistoryEntry& row, Tell tell);
   void notTaken(const UnsettledBet& bet, Tell tell);
   void settlingChanged();
