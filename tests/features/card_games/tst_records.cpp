@@ -13,6 +13,13 @@ namespace {
 
 QJsonObject parse(const QByteArray& text) { return QJsonDocument::fromJson(text).object(); }
 
+// Rounds `from` down to `to`, newest first.
+QList<int> periods(int from, int to) {
+  QList<int> out;
+  for (int p = from; p >= to; --p) out << p;
+  return out;
+}
+
 template <typename T>
 std::optional<T> read(const QByteArray& text) {
   return T::fromJson(parse(text));
@@ -294,14 +301,14 @@ class CardRecordsTest final : public QObject {
 
   // ---------------------------------------------------------------- result holder
 
-  void resultListFillsOnceThenGrowsByAnimation_data() { bothGames(); }
-  void resultListFillsOnceThenGrowsByAnimation() {
+  void resultListTakesFetchesAndGrowsByAnimation_data() { bothGames(); }
+  void resultListTakesFetchesAndGrowsByAnimation() {
     QFETCH(CardGame, game);
     onGame(game, [&](auto g) {
       CardGameHarness<decltype(g)> h;
       CardResultNotifier& r = h.results();
       QJsonArray ten;
-      for (int id = 10; id >= 1; --id) ten.append(h.row(id, id));
+      for (int id = 10; id >= 1; --id) ten.append(h.row(id, id, 1, id));
       h.scriptResults(ten, 40.5);
       r.fetchResult("101", "2026-01-01");
       QVERIFY(h.resultsSettled());
@@ -310,10 +317,12 @@ class CardRecordsTest final : public QObject {
       QCOMPARE(QJsonValue(r.state().winAmount), QJsonValue(40.5));
       r.updateHistoryAfterAnimation();  // already at the head
       QCOMPARE(r.state().historyList.size(), 10);
-      h.scriptResults({h.row(11, 3)}, 0);
-      r.fetchResult("101", "2026-01-01");
+      // The round the wheel is to turn to joins the list when it lands.
+      h.scriptResults({h.row(11, 3, 1, 11)}, 0);
+      r.fetchResult("101", "2026-01-01", CardResultNotifier::Latest::waitsForTheWheel);
       QVERIFY(h.resultsSettled());
-      QCOMPARE(r.state().historyList.size(), 10);  // unchanged by a fetch while it holds rows
+      QCOMPARE(r.state().historyList.size(), 10);
+      QCOMPARE(r.state().historyList.first().id, 10ll);
       QCOMPARE(r.state().latestRoundResult->id, 11ll);
       r.updateHistoryAfterAnimation();
       QCOMPARE(r.state().historyList.size(), 11);
@@ -323,10 +332,80 @@ class CardRecordsTest final : public QObject {
       // The ticket printer's draw-time fallback reads this holder.
       QCOMPARE(h.container.read(drawTimeRegistryProvider).firstDrawTime(), QString("10:02"));
       // A win sent as 100.0 is shown as 100.0.
-      h.scriptResultsText(R"({"result_16":[{"id":12,"win_number":1}],"win_amount":100.0})");
+      h.scriptResultsText(
+          R"({"result_16":[{"id":12,"period_no":12,"win_number":1}],"win_amount":100.0})");
       r.fetchResult("101", "2026-01-01");
       QVERIFY(h.resultsSettled());
       QCOMPARE(jsonText(r.state().winAmount), std::optional<QString>("100.0"));
+      QCOMPARE(r.state().historyList.size(), 10);  // a fetch keeps the strip's ten
+      QCOMPARE(r.state().historyList.first().id, 12ll);
+    });
+  }
+
+  // Ruror12's holder outlives a visit, and a fetch used to fill its list only while it was
+  // empty: back from the lobby, the strip and its draw time missed every round drawn meanwhile.
+  // Rounds: the periods of the first reply, then of the second (none: a 500), newest first.
+  void liveFetchesMergeIntoTheStrip_data() {
+    addGameColumn();
+    QTest::addColumn<QList<int>>("first");
+    QTest::addColumn<QList<int>>("second");
+    QTest::addColumn<int>("secondStatus");
+    QTest::addColumn<bool>("waitsForTheWheel");
+    QTest::addColumn<QList<int>>("strip");
+    QTest::addColumn<int>("latest");
+    const QList<int> away = periods(1016, 1007);
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "rounds drawn while away")
+          << away << periods(1020, 1011) << 200 << false << periods(1020, 1011) << 1020;
+      gameRow(game, "a reply of fewer rounds tops up the held ones")
+          << away << periods(1018, 1017) << 200 << false << periods(1018, 1009) << 1018;
+      gameRow(game, "a round held and replied is listed once")
+          << periods(1016, 1014) << QList<int>{1017, 1015} << 200 << false
+          << QList<int>{1017, 1016, 1015, 1014} << 1017;
+      gameRow(game, "the wheel's round waits for the wheel")
+          << away << periods(1017, 1008) << 200 << true << away << 1017;
+      gameRow(game, "a reply without rows keeps the strip")
+          << away << QList<int>{} << 200 << false << away << 1016;
+      gameRow(game, "a failed fetch keeps the strip")
+          << away << QList<int>{} << 500 << false << away << 1016;
+    }
+  }
+  void liveFetchesMergeIntoTheStrip() {
+    QFETCH(CardGame, game);
+    QFETCH(QList<int>, first);
+    QFETCH(QList<int>, second);
+    QFETCH(int, secondStatus);
+    QFETCH(bool, waitsForTheWheel);
+    QFETCH(QList<int>, strip);
+    QFETCH(int, latest);
+    onGame(game, [&](auto g) {
+      using H = CardGameHarness<decltype(g)>;
+      H h;
+      CardResultNotifier& r = h.results();
+      // Each round's own id, apart from its period, as the server numbers them.
+      auto rows = [](const QList<int>& list) {
+        QJsonArray out;
+        for (int period : list) out.append(H::row(period - 900, period % 12 + 1, 1, period));
+        return out;
+      };
+      h.scriptResults(rows(first), 10);
+      r.fetchResult("101", "2026-01-01");
+      QVERIFY(h.resultsSettled());
+      if (secondStatus == 200) {
+        h.scriptResults(rows(second), 20);
+      } else {
+        h.server.on("GET", h.path("result")).reply(secondStatus, "{}");
+      }
+      r.fetchResult("101", "2026-01-01",
+                    waitsForTheWheel ? CardResultNotifier::Latest::waitsForTheWheel
+                                     : CardResultNotifier::Latest::joinsTheList);
+      QVERIFY(h.resultsSettled());
+      QCOMPARE(h.server.requests(h.path("result")).size(), 2);
+      QList<int> shown;
+      for (const CardResultData& d : r.state().historyList) shown << int(d.periodNo);
+      QCOMPARE(shown, strip);
+      QCOMPARE(r.state().historyList.first().id, qint64(strip.first() - 900));
+      QCOMPARE(r.state().latestRoundResult->periodNo, qint64(latest));
     });
   }
 

@@ -149,15 +149,6 @@ QVariant measure(H& h, const QString& what) {
         .arg(h.state().cardLastChip.value("JH"))
         .arg(h.state().cardChipStack.value("JH").size());
   }
-  if (what == "empty result reply") {
-    h.scriptResults({H::row(1, 5), H::row(2, 6)});
-    h.results().fetchResult("101", kToday);
-    h.resultsSettled();
-    h.scriptResults({});
-    h.results().fetchResult("101", kToday);
-    h.resultsSettled();
-    return int(h.results().state().historyList.size());
-  }
   if (what == "wheel sound from the engine") {
     h.scriptResults({H::row(7, 7)});
     h.connect();
@@ -242,8 +233,6 @@ class CardRoundTest final : public QObject {
     row(q, "chips: remove after two chips", 0);
     row(r, "chips: double up", "stake 10 last 10 stack 1");
     row(q, "chips: double up", "stake 10 last 5 stack 0");
-    row(r, "empty result reply", 0);
-    row(q, "empty result reply", 2);
     row(r, "wheel sound from the engine", 1);
     row(q, "wheel sound from the engine", 0);
     row(r, "REST prefix", "/api/ruror12/result");
@@ -387,6 +376,43 @@ class CardRoundTest final : public QObject {
       QCOMPARE(h.server.requests(h.path("result")).size(), 2);  // no fetch in the draw
       h.tick(3, 2);
       QVERIFY(!h.state().isRoundReset);
+    });
+  }
+
+  // The draw's fetch brings the round seconds before the wheel turns to it: the strip (and its
+  // draw time) takes it when the wheel lands, the round start's fetch at the latest.
+  void theDrawnRoundJoinsTheStripWhenTheWheelLands_data() { bothGames(); }
+  void theDrawnRoundJoinsTheStripWhenTheWheelLands() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      using H = CardGameHarness<decltype(g)>;
+      H h;
+      h.scriptResults({H::row(141, 5, 1, 41), H::row(140, 4, 1, 40)});
+      h.results().fetchResult("101", kToday);  // the loading screen's
+      QVERIFY(h.resultsSettled());
+      h.scriptResults({H::row(142, 7, 1, 42), H::row(141, 5, 1, 41), H::row(140, 4, 1, 40)});
+      QVERIFY(h.drawAsServed());
+      QCOMPARE(h.results().state().latestRoundResult->periodNo, 42ll);
+      QCOMPARE(h.results().state().historyList.size(), 2);
+      QCOMPARE(h.results().state().historyList.first().periodNo, 41ll);
+      h.results().updateHistoryAfterAnimation();  // as the wheel does when it lands
+      QCOMPARE(h.results().state().historyList.size(), 3);
+      QCOMPARE(h.results().state().historyList.first().periodNo, 42ll);
+      // A round whose wheel never landed (the retailer left, or came in too late): the next
+      // round's start takes it in.
+      h.tick(3, 2);
+      h.tick(30, 1, 42);
+      h.scriptResults({H::row(143, 9, 1, 43), H::row(142, 7, 1, 42)});
+      h.tick(2, 1, 42);
+      QVERIFY(h.settle([&] { return h.results().state().latestRoundResult->periodNo == 43; }));
+      QVERIFY(h.resultsSettled());
+      QCOMPARE(h.results().state().historyList.first().periodNo, 42ll);
+      h.tick(1, 2, 42);
+      const qsizetype asked = h.server.requests(h.path("result")).size();
+      h.tick(30, 1, 43);
+      QVERIFY(h.settle([&] { return h.server.requests(h.path("result")).size() > asked; }));
+      QVERIFY(h.resultsSettled());
+      QCOMPARE(h.results().state().historyList.first().periodNo, 43ll);
     });
   }
 

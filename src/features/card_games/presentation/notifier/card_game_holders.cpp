@@ -21,7 +21,6 @@ CardGameHolders::CardGameHolders(const CardGameSetup& setup)
       bets(names_.bets.c_str(), betHolderOn(repository, setup.bets)),
       info(names_.info.c_str(), recordsHolderOn<CardInfoNotifier>(repository)),
       unclaimed(names_.unclaimed.c_str(), recordsHolderOn<CardUnclaimedNotifier>(repository)),
-      results(names_.results.c_str(), resultHolderOn(repository, setup.results, setup.resultGame)) {
-}
+      results(names_.results.c_str(), resultHolderOn(repository, setup.resultGame)) {}
 
 }  // namespace tamvi::cards

@@ -19,7 +19,6 @@ struct CardGameSetup {
   // The game's REST prefix, "/api/ruror12/"; held by pointer, so a literal.
   const char* api;
   CardBetRules bets;
-  CardResultRules results;
   ResultGame resultGame;
 };
 

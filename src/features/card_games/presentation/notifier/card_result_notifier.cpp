@@ -3,7 +3,34 @@
 #include "core/utils/clock_provider.h"
 #include "features/card_games/domain/card_game_repository.h"
 
+#include <algorithm>
+
 namespace tamvi::cards {
+namespace {
+
+// Rows name one round when they have the same period; rows without one, when they have the same
+// id.
+bool sameRound(const CardResultData& a, const CardResultData& b) {
+  if (a.periodNo > 0 && b.periodNo > 0) return a.periodNo == b.periodNo;
+  return a.id == b.id;
+}
+
+}  // namespace
+
+QList<CardResultData> CardResultNotifier::merged(QList<CardResultData> rows,
+                                                 const QList<CardResultData>& held) {
+  // The server's rows are the word on their rounds; what is held fills in the older ones.
+  for (const CardResultData& h : held) {
+    const bool listed = std::any_of(rows.cbegin(), rows.cend(),
+                                    [&h](const CardResultData& r) { return sameRound(r, h); });
+    if (!listed) rows.append(h);
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const CardResultData& a, const CardResultData& b) {
+    return a.periodNo > b.periodNo;
+  });
+  if (rows.size() > kFetchedKept) rows.resize(kFetchedKept);
+  return rows;
+}
 
 CardResultState CardResultState::copyWith(const Patch& p) const {
   CardResultState n = *this;
@@ -17,35 +44,28 @@ CardResultState CardResultState::copyWith(const Patch& p) const {
   return n;
 }
 
-void CardResultNotifier::fetchResult(const QString& userId, const QString& date) {
+void CardResultNotifier::fetchResult(const QString& userId, const QString& date, Latest latest) {
   if (date != clock_.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd"))) {
     return searchResult(userId, date);
   }
   const quint64 seq = ++liveSeq_;
   setState(state().copyWith({.isLoading = true}));
   repository_.resultApi(
-      userId, 10, 0, date, this, [this, seq](const RepoReply<CardResultModel>& reply) {
+      userId, 10, 0, date, this, [this, seq, latest](const RepoReply<CardResultModel>& reply) {
         // An older request's reply would put an older round back as the wheel's target.
         if (seq != liveSeq_) return;
-        if (!reply.ok()) {
+        const QList<CardResultData>* rows = reply.ok() ? &reply.value->result16 : nullptr;
+        // A failure, or a date without rounds yet (just after midnight), keeps what is held.
+        if (!rows || rows->isEmpty()) {
           setState(state().copyWith({.isLoading = false}));
           return;
         }
-        const QList<CardResultData>& rows = reply.value->result16;
-        if (rows.isEmpty()) {
-          if (!rules_.emptyReplyEmptiesList) {
-            // A date without rounds (just after midnight) keeps what is held.
-            setState(state().copyWith({.isLoading = false}));
-            return;
-          }
-          setState(state().copyWith({.historyList = QList<CardResultData>{}, .isLoading = false}));
-          return;
-        }
-        CardResultState::Patch patch{.latestRoundResult = rows.first(),
-                                     .winAmount = reply.value->winAmount,
-                                     .isLoading = false};
-        if (state().historyList.isEmpty()) patch.historyList = rows;
-        setState(state().copyWith(patch));
+        QList<CardResultData> taken = *rows;
+        if (latest == Latest::waitsForTheWheel) taken.removeFirst();
+        setState(state().copyWith({.historyList = merged(taken, state().historyList),
+                                   .latestRoundResult = rows->first(),
+                                   .winAmount = reply.value->winAmount,
+                                   .isLoading = false}));
       });
 }
 
@@ -78,10 +98,10 @@ QStringList CardResultNotifier::drawTimes() const {
 }
 
 Provider<CardResultNotifier>::Factory resultHolderOn(const Provider<CardGameRepository>& repository,
-                                                     CardResultRules rules, ResultGame game) {
-  return [&repository, rules, game](ProviderRef& ref) {
+                                                     ResultGame game) {
+  return [&repository, game](ProviderRef& ref) {
     auto holder =
-        std::make_unique<CardResultNotifier>(ref.read(repository), ref.read(clockProvider), rules);
+        std::make_unique<CardResultNotifier>(ref.read(repository), ref.read(clockProvider));
     DrawTimeRegistry& registry = ref.read(drawTimeRegistryProvider);
     registry.registerGame(game, [raw = holder.get()] { return raw->drawTimes(); });
     ref.onDispose([&registry, game] { registry.registerGame(game, {}); });

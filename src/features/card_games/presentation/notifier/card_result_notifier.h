@@ -49,12 +49,6 @@ struct CardResultState {
   bool operator==(const CardResultState&) const = default;
 };
 
-// What tells one card game's result holder from the other's.
-struct CardResultRules {
-  // A reply without rows empties the recent list (else it keeps everything).
-  bool emptyReplyEmptiesList = true;
-};
-
 // The drawn rounds of a card game: the recent list, the latest round (the wheel's target) and
 // the win shown for it, and apart from them the result screen's search.
 class CardResultNotifier : public Notifier<CardResultState> {
@@ -62,14 +56,27 @@ class CardResultNotifier : public Notifier<CardResultState> {
   // The rounds `historyList` keeps as rounds go by: as many as a result reply ("result_16")
   // holds; the screen shows the latest ten.
   static constexpr qsizetype kHistoryKept = 16;
+  // The rounds a live fetch leaves in `historyList`: the strip's ten.
+  static constexpr qsizetype kFetchedKept = 10;
 
-  CardResultNotifier(CardGameRepository& repository, Clock& clock, CardResultRules rules)
-      : repository_(repository), clock_(clock), rules_(rules) {}
+  // Where a live fetch's latest round goes.
+  enum class Latest {
+    joinsTheList,
+    // The wheel is about to turn to it: it joins the list when the wheel has landed
+    // (updateHistoryAfterAnimation), so the strip does not tell the card before the wheel.
+    waitsForTheWheel,
+  };
 
-  // The latest 10 rounds of `date` ("yyyy-MM-dd"). Today's rounds are the live ones; only the
-  // newest request's reply is taken, and loading lasts until it has ended. Another date is a
-  // search (searchResult).
-  void fetchResult(const QString& userId, const QString& date);
+  CardResultNotifier(CardGameRepository& repository, Clock& clock)
+      : repository_(repository), clock_(clock) {}
+
+  // The latest 10 rounds of `date` ("yyyy-MM-dd"). Today's rounds are the live ones: a reply
+  // with rows is merged into `historyList` by round, newest first, ten kept (rounds drawn while
+  // the game was not on screen are in it); one without rows, or a failure, keeps the list. Only
+  // the newest request's reply is taken, and loading lasts until it has ended. Another date is
+  // a search (searchResult).
+  void fetchResult(const QString& userId, const QString& date,
+                   Latest latest = Latest::joinsTheList);
   // The latest 10 rounds of `date` into the search list only: the live latest round, win and
   // list stay. The newest search's reply wins.
   void searchResult(const QString& userId, const QString& date);
@@ -81,9 +88,12 @@ class CardResultNotifier : public Notifier<CardResultState> {
   QStringList drawTimes() const;
 
  private:
+  // `rows` of a reply over the `held` list: each round once, newest first, the strip's ten.
+  static QList<CardResultData> merged(QList<CardResultData> rows,
+                                      const QList<CardResultData>& held);
+
   CardGameRepository& repository_;
   Clock& clock_;
-  CardResultRules rules_;
   quint64 liveSeq_ = 0;
   quint64 searchSeq_ = 0;
 };
@@ -91,6 +101,6 @@ class CardResultNotifier : public Notifier<CardResultState> {
 // The recipe of a game's result holder on its repository; it gives the ticket printer its draw
 // times for as long as it lives.
 Provider<CardResultNotifier>::Factory resultHolderOn(const Provider<CardGameRepository>& repository,
-                                                     CardResultRules rules, ResultGame game);
+                                                     ResultGame game);
 
 }  // namespace tamvi::cards

@@ -185,7 +185,7 @@ void CardRoundEngine::startRound(int t, int s) {
   links_.results.clearWinAmount();
   if (rules_.clearLatestAtRoundStart) links_.results.clearLatestResult();
   container_.read(profileProvider).profileApi();
-  fetchGameResult();
+  fetchGameResult(false);
   if (!rules_.placeYourBets.speech.isEmpty()) {
     container_.read(ttsServiceProvider).speak(rules_.placeYourBets.speech);
   }
@@ -261,11 +261,13 @@ std::optional<CardResultData> CardRoundEngine::startableResult(bool waitWhileLoa
   return result;
 }
 
-void CardRoundEngine::fetchGameResult() {
+void CardRoundEngine::fetchGameResult(bool forTheWheel) {
   const std::optional<QString> userId = resolveUserId();
   if (!userId) return;
   links_.results.fetchResult(*userId,
-                             clock_.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd")));
+                             clock_.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd")),
+                             forTheWheel ? CardResultNotifier::Latest::waitsForTheWheel
+                                         : CardResultNotifier::Latest::joinsTheList);
 }
 
 // ---------------------------------------------------------------- board

@@ -93,7 +93,9 @@ class CardRoundEngine : public Notifier<CardRoundState> {
   // outside the cards is no result. A result of an earlier round than the one being drawn is
   // fetched again first.
   std::optional<CardResultData> startableResult(bool waitWhileLoading);
-  void fetchGameResult();
+  // Today's results. The latest round is the one the wheel is to turn to: it joins the strip
+  // when the wheel lands. At a round start it is the last round, already drawn.
+  void fetchGameResult(bool forTheWheel = true);
 
   ProviderContainer& container_;
   Clock& clock_;

@@ -10,14 +10,13 @@ using QuorloJokerBetNotifier = cards::CardBetNotifier;
 
 // The card-wheel game's holders, its repository among them, under "/api/zodiridiz/". Its
 // tickets read "ZODIR IDIZ" and a refusal that names the session ends it; its result holder is
-// reset by the game screen when it closes, so a reply without rows keeps what is held.
+// made anew by the game screen when it closes.
 inline const cards::CardGameHolders quorloJokerHolders{
     {.name = "quorloJoker",
      .api = "/api/zodiridiz/",
      .bets = {.ticketTitle = QStringLiteral("ZODIR IDIZ"),
               .refusalMayEndSession = true,
               .storeKey = QStringLiteral("quorloJoker")},
-     .results = {.emptyReplyEmptiesList = false},
      .resultGame = ResultGame::QuorloJoker}};
 
 }  // namespace tamvi::quorlo

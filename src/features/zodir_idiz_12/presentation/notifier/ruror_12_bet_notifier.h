@@ -10,14 +10,13 @@ using Ruror12BetNotifier = cards::CardBetNotifier;
 
 // The twelve-card game's holders, its repository among them, under "/api/ruror12/". Its tickets
 // read "QUORLO JOKER" and a refusal never ends the session; its result holder lives as long as
-// the application, and a reply without rows empties the recent list.
+// the application.
 inline const cards::CardGameHolders ruror12Holders{
     {.name = "ruror12",
      .api = "/api/ruror12/",
      .bets = {.ticketTitle = QStringLiteral("QUORLO JOKER"),
               .refusalMayEndSession = false,
               .storeKey = QStringLiteral("ruror12")},
-     .results = {.emptyReplyEmptiesList = true},
      .resultGame = ResultGame::Ruror12}};
 
 }  // namespace tamvi::ruror12
