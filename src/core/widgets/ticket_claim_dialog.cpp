@@ -6,13 +6,18 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tamvi {
 namespace {
@@ -37,6 +42,47 @@ class CloseIcon final : public QWidget {
  private:
   AssetGenImage image_;
   std::function<void()> onTap_;
+};
+
+// A line edit that shows its hint while it is empty, focused or not: Qt leaves the placeholder
+// out of a focused line edit whose text is centred, and the field takes the focus as the dialog
+// opens (or at the first click), so the retailer saw an empty box. It draws the hint as Qt draws
+// it unfocused, in the same place and colour.
+class TicketField final : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void inputMethodEvent(QInputMethodEvent* e) override {
+    composing_ = !e->preeditString().isEmpty();
+    QLineEdit::inputMethodEvent(e);
+  }
+  void paintEvent(QPaintEvent* e) override {
+    QLineEdit::paintEvent(e);
+    if (!hasFocus() || !(alignment() & Qt::AlignHCenter) || !text().isEmpty() || composing_ ||
+        placeholderText().isEmpty()) {
+      return;  // Qt's own hint shows, or none belongs there
+    }
+    // The line QLineEdit lays its text on, 2 px in from each side of its contents.
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect r = style()
+                        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                        .marginsRemoved(textMargins());
+    const QFontMetrics fm = fontMetrics();
+    const int lineHeight = std::max(fm.boundingRect(placeholderText()).height(), fm.height());
+    constexpr int kMargin = 2;
+    const QRect line(r.x() + kMargin, r.y() + (r.height() - lineHeight + 1) / 2,
+                     r.width() - 2 * kMargin, lineHeight);
+    QPainter p(this);
+    p.setClipRect(r);
+    p.setPen(palette().placeholderText().color());
+    p.drawText(line, Qt::AlignCenter,
+               fm.elidedText(placeholderText(), Qt::ElideRight, line.width()));
+  }
+
+ private:
+  bool composing_ = false;
 };
 
 PopupButtonStyle buttonStyle(const TicketClaimStyle& s, QColor fill, QColor text, int fontPx) {
@@ -92,7 +138,7 @@ TicketClaimDialog::TicketClaimDialog(const TicketClaimStyle& style, Check check,
   layout->addWidget(title_);
   layout->addSpacing(style_.titleGap);
 
-  ticket_ = new QLineEdit(panel_);
+  ticket_ = new TicketField(panel_);
   ticket_->setObjectName("ticketField");
   ticket_->setAlignment(Qt::AlignCenter);
   ticket_->setPlaceholderText(QStringLiteral("Enter Ticket ID"));
@@ -152,15 +198,16 @@ void TicketClaimDialog::applyLook() {
   palette.setColor(QPalette::PlaceholderText, style_.hint);
   palette.setColor(QPalette::Text, style_.fieldText);
   ticket_->setPalette(palette);
-  ticket_->setStyleSheet(
-      QStringLiteral("QLineEdit { background: %1; color: %2; border: %3px solid %4;"
-                     " border-radius: %5px; padding: %6px %7px; }")
-          .arg(style_.fieldFill.name(QColor::HexArgb), style_.fieldText.name(QColor::HexArgb))
-          .arg(style_.fieldBorderWidth)
-          .arg(style_.fieldBorder.name(QColor::HexArgb))
-          .arg(style_.fieldRadius)
-          .arg(style_.fieldPadY)
-          .arg(style_.fieldPadX));
+  // No "color" here: a style sheet's text colour replaces the palette's hint with itself at half
+  // strength.
+  ticket_->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: %2px solid %3;"
+                                        " border-radius: %4px; padding: %5px %6px; }")
+                             .arg(style_.fieldFill.name(QColor::HexArgb))
+                             .arg(style_.fieldBorderWidth)
+                             .arg(style_.fieldBorder.name(QColor::HexArgb))
+                             .arg(style_.fieldRadius)
+                             .arg(style_.fieldPadY)
+                             .arg(style_.fieldPadX));
   const int o = style_.closeOverhang;
   panel_->layout()->setContentsMargins(style_.padding.left(), style_.padding.top() + o,
                                        style_.padding.right() + o, style_.padding.bottom());

@@ -4,6 +4,7 @@
 #include "features/quorlo_joker/presentation/widgets/quorlo_joker_claim_dialog.h"
 #include "features/zodir_idiz_12/presentation/widgets/ruror12_claim_dialog.h"
 #include "support/card_dialogs_fixture.h"
+#include "support/field_ink.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -30,6 +31,29 @@ class CardClaimDialogTest : public QObject {
     QTest::keyClick(d->ticketField(), Qt::Key_Return);
     QTest::qWait(30);
     QCOMPARE(f.requestCount("/check-ticket"), 0);
+  }
+
+  // Qt draws no placeholder in a focused line edit whose text is centred: once the retailer
+  // clicked into the field, "Enter Ticket ID" was gone from the empty box. (Unfocused, the style
+  // sheet's text colour drew it at half strength, not in the style's hint colour.)
+  void theHintShowsInTheFocusedEmptyField_data() {
+    QTest::addColumn<int>("game");
+    QTest::newRow("Ruror12") << 0;
+    QTest::newRow("QuorloJoker") << 1;
+  }
+  void theHintShowsInTheFocusedEmptyField() {
+    QFETCH(int, game);
+    CardDialogsFixture f(test::cardGame(game));
+    f.navigator->resize(1366, 768);
+    f.navigator->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.navigator.get()));
+    QLineEdit* field = f.openClaim()->ticketField();
+    const test::FieldInk unfocused = test::fieldInk(field);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QVERIFY(field->hasFocus());
+    const QString fault =
+        test::focusedHintFault(test::fieldInk(field), unfocused, cardClaimStyle().hint);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   void theAnswerClosesAndShowsItsMessage_data() {

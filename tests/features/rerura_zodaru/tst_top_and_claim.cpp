@@ -1,3 +1,4 @@
+#include "support/field_ink.h"
 #include "support/rerura_screen_fixture.h"
 
 #include "core/widgets/popup_button.h"
@@ -134,6 +135,24 @@ class TopAndClaimTest : public QObject {
     QTest::keyClicks(QApplication::focusWidget(), "T-77");
     QCOMPARE(dialog->ticketField()->text(), QString("T-77"));
     QVERIFY(dialog->claimButton()->isEnabled());
+  }
+
+  // Qt draws no placeholder in a focused line edit whose text is centred, and this field has the
+  // focus from the start: the retailer saw an empty dark box where "Enter Ticket ID" belongs.
+  // It is drawn as Qt draws it unfocused, in the style's hint colour.
+  void theHintShowsInTheFocusedEmptyField() {
+    Top f;
+    f.navigator->resize(1366, 768);
+    f.navigator->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.navigator.get()));
+    ReruraZodaruClaimDialog* dialog = f.openClaim();
+    QVERIFY(dialog);
+    QLineEdit* field = dialog->ticketField();
+    QVERIFY(field->hasFocus());
+    const FieldInk focused = fieldInk(field);
+    field->clearFocus();
+    const QString fault = focusedHintFault(focused, fieldInk(field), kClaimDialogStyle.hint);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
   void aReplyWithoutMessageSaysDone() {
