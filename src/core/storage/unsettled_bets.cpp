@@ -257,9 +257,14 @@ UnsettledBetStore::Snapshot UnsettledBetStore::read() const {
       if (keepAside(raw)) drop << key;
     }
   }
-  for (const QString& id : legacyMarks + marks) {
-    out.printed.removeAll(id);
-    out.printed << id;
+  // Oldest first, each id once where it was last marked.
+  const QStringList all = legacyMarks + marks;
+  QSet<QString> seen;
+  for (qsizetype i = all.size() - 1; i >= 0; --i) {
+    if (!seen.contains(all[i])) {
+      seen.insert(all[i]);
+      out.printed.prepend(all[i]);
+    }
   }
   QStringList unslotted;
   for (const UnsettledBet& bet : out.bets) {

@@ -882,7 +882,7 @@ class CardBetsTest final : public QObject {
       left.amount = 10;
       left.isPrinter = true;
       left.sentAt = h.clock.now();
-      store.keep(left);
+      QVERIFY(!store.keep(left));
       store.markPrinted("T7");
       h.scriptHistory({h.ticketRow("T7", 10)});
       h.bets().settleStored();

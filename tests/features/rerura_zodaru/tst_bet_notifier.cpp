@@ -472,7 +472,7 @@ class BetNotifierTest : public QObject {
     left.amount = 100;
     left.isPrinter = true;
     left.sentAt = h.clock().now();
-    store.keep(left);
+    QVERIFY(!store.keep(left));
     if (printedBefore) store.markPrinted("RZ9");
     h.server().on("GET", kHistory).reply(200, historyOf({ticketRow("RZ9", 1, 100, "1")}));
     h.connect();
@@ -938,23 +938,33 @@ class BetNotifierTest : public QObject {
       h.rest.container.disposeAll();
       carry(h.data.path(), kept.path());
     }
+    // The bet as that run stored it, written again beside a neighbour cut half way, in the form
+    // of the row.
+    const QList<UnsettledBet> left =
+        UnsettledBetStore(kept.path()).bets(ReruraZodaruBetNotifier::kStoreKey);
+    QCOMPARE(left.size(), 1);
+    UnsettledBet neighbour = left.first();
+    neighbour.id = "neighbour";
+    const auto json = [](const UnsettledBet& bet) {
+      return QJsonDocument(bet.toJson()).toJson(QJsonDocument::Compact);
+    };
+    const auto base64 = [](const QByteArray& bytes) {
+      return QString::fromLatin1(
+          bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    };
     QByteArray damaged;
     {
       const auto prefs = openPreferences(kept.path());
-      prefs->beginGroup("unsettledBets");
-      const QStringList keys = prefs->childKeys().filter(QRegularExpression("^bet-"));
-      QCOMPARE(keys.size(), 1);
-      const QString stored = prefs->value(keys.first()).toString();
+      prefs->remove("unsettledBets");
       if (form == "keys") {
-        damaged = stored.left(stored.size() / 2).toUtf8();
-        prefs->setValue("bet-neighbour", QString::fromUtf8(damaged));
+        const QString cut = base64(json(neighbour));
+        damaged = cut.left(cut.size() / 2).toLatin1();
+        prefs->setValue("unsettledBets/bet-" + left.first().id, base64(json(left.first())));
+        prefs->setValue("unsettledBets/bet-neighbour", QString::fromLatin1(damaged));
       } else {
-        const QString mine = QString::fromUtf8(
-            QByteArray::fromBase64(stored.toLatin1(), QByteArray::Base64UrlEncoding));
-        const QString neighbour = QString(mine).replace(keys.first().mid(4), "neighbour");
-        damaged = ("[" + mine + "," + neighbour.left(neighbour.size() / 2)).toUtf8();
-        prefs->remove(keys.first());
-        prefs->setValue("bets", QString::fromUtf8(damaged));
+        const QByteArray cut = json(neighbour);
+        damaged = "[" + json(left.first()) + "," + cut.left(cut.size() / 2);
+        prefs->setValue("unsettledBets/bets", QString::fromUtf8(damaged));
       }
     }
     for (const bool again : {false, true}) {
