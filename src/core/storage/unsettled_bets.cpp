@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace tamvi {
 namespace {
@@ -162,8 +163,9 @@ LegacyBets readLegacyBets(const QString& text) {
 QString notStoredNotice(StoreProblem problem) {
   return problem == StoreProblem::DiskFull
              ? QStringLiteral("Bet not sent: it could not be stored, the disk is full")
-             : QStringLiteral("Bet not sent: it could not be stored, the data folder cannot be "
-                              "written");
+             : QStringLiteral(
+                   "Bet not sent: it could not be stored, the data folder cannot be "
+                   "written");
 }
 
 QJsonObject UnsettledBet::toJson() const {
@@ -201,7 +203,7 @@ std::optional<UnsettledBet> UnsettledBet::fromJson(const QJsonObject& json) {
 struct UnsettledBetStore::Snapshot {
   QList<UnsettledBet> bets;
   QHash<QString, QStringList> keysOf;  // bet id -> the keys that hold it
-  QStringList printed;                // oldest first
+  QStringList printed;                 // oldest first
 };
 
 // Reads every entry that reads; what does not is kept aside, and once it is, the store is
@@ -279,12 +281,12 @@ UnsettledBetStore::Snapshot UnsettledBetStore::read() const {
   for (const QString& key : drop) prefs->remove(key);
   if (rewriteMarks) {
     prefs->setValue(QString::fromLatin1(kPrinted),
-                    encodeMarks(out.printed.mid(std::max<qsizetype>(
-                        0, out.printed.size() - qsizetype(kPrintedKept)))));
+                    encodeMarks(out.printed.mid(
+                        std::max<qsizetype>(0, out.printed.size() - qsizetype(kPrintedKept)))));
   }
   prefs->endGroup();
   // Not written: the entries still read as they are, and the next read tries again.
-  if (!syncPreferences(*prefs)) {
+  if (!syncPreferences(*prefs) && !std::exchange(tidyRefused_, true)) {
     qCWarning(lcBetStore) << "The stored bets could not be written again in their own form";
   }
   return out;

@@ -94,6 +94,7 @@ class UnsettledBetStore final {
   // Damage found in this run, by its content: kept aside, logged and told once.
   mutable QSet<QByteArray> damageSeen_;
   mutable bool damageNotice_ = false;
+  mutable bool tidyRefused_ = false;  // logged once
 };
 
 inline const Provider<UnsettledBetStore> unsettledBetStoreProvider{

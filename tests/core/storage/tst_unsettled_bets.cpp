@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 using namespace tamvi;
 
@@ -150,13 +150,13 @@ class UnsettledBetsTest : public QObject {
         << iniOf({{"bets", "[" + a.left(a.size() / 2) + "," + b + "]"}}) << QStringList{"two"}
         << QStringList{"bets"} << QStringList{} << QStringList{};
     QTest::newRow("old text, its last neighbour cut")
-        << iniOf({{"bets", "[" + a + "," + b + "," + c.left(40)}})
-        << QStringList{"one", "two"} << QStringList{"bets"} << QStringList{} << QStringList{};
+        << iniOf({{"bets", "[" + a + "," + b + "," + c.left(40)}}) << QStringList{"one", "two"}
+        << QStringList{"bets"} << QStringList{} << QStringList{};
     // The file itself ends inside the quoted value, whose closing quote never came.
     const QByteArray whole = iniOf({{"bets", "[" + a + "," + b + "]"}});
     QTest::newRow("old text, the file cut in the neighbour")
-        << whole.left(whole.size() - 40)
-        << QStringList{"one"} << QStringList{"bets"} << QStringList{} << QStringList{};
+        << whole.left(whole.size() - 40) << QStringList{"one"} << QStringList{"bets"}
+        << QStringList{} << QStringList{};
     QTest::newRow("old text, bytes before and after")
         << iniOf({{"bets", "\x01#garbage[" + a + "," + b + "]}}trailing"}})
         << QStringList{"one", "two"} << QStringList{"bets"} << QStringList{} << QStringList{};
@@ -168,13 +168,13 @@ class UnsettledBetsTest : public QObject {
         << QStringList{} << QStringList{} << QStringList{};
     // The form the store writes now: a key for each bet.
     const QByteArray head = iniOf({}) + "\n[unsettledBets]\n";
-    QTest::newRow("an entry cut") << head + cutInHalf(slotLine("one")) + "\n" +
-                                         slotLine("two") + "\n"
-                                  << QStringList{"two"} << QStringList{"bet-one"}
-                                  << QStringList{} << QStringList{};
+    QTest::newRow("an entry cut") << head + cutInHalf(slotLine("one")) + "\n" + slotLine("two") +
+                                         "\n"
+                                  << QStringList{"two"} << QStringList{"bet-one"} << QStringList{}
+                                  << QStringList{};
     QTest::newRow("a neighbour cut, the file ending there")
-        << head + slotLine("one") + "\n" + cutInHalf(slotLine("two"))
-        << QStringList{"one"} << QStringList{"bet-two"} << QStringList{} << QStringList{};
+        << head + slotLine("one") + "\n" + cutInHalf(slotLine("two")) << QStringList{"one"}
+        << QStringList{"bet-two"} << QStringList{} << QStringList{};
     QTest::newRow("bytes before and after an entry")
         << head + "xx" + slotLine("one") + "\n" + slotLine("two") + "AAAA\n"
         << QStringList{"one"} << QStringList{"bet-two"} << QStringList{} << QStringList{};
@@ -183,19 +183,20 @@ class UnsettledBetsTest : public QObject {
         << head + "bet-zz=\"\x03garbage\n" + slotLine("two") + "\n"
         << QStringList{"two"} << QStringList{"bet-zz"} << QStringList{} << QStringList{};
     QTest::newRow("the same bet in the old text and in its own key")
-        << iniOf({{"bets", "[" + a + "]"}}) + slotLine("one") + "\n" << QStringList{"one"}
-        << QStringList{} << QStringList{} << QStringList{};
+        << iniOf({{"bets", "[" + a + "]"}}) + slotLine("one") + "\n"
+        << QStringList{"one"} << QStringList{} << QStringList{} << QStringList{};
     // Printed-ticket marks.
     QTest::newRow("old marks, a quote cut")
-        << head + "printedTickets=RZ1, \"RZ2, RZ3, RZ4\n" << QStringList{}
-        << QStringList{"printedTickets"} << QStringList{"RZ1", "RZ2", "RZ3", "RZ4"}
+        << head + "printedTickets=RZ1, \"RZ2, RZ3, RZ4\n"
+        << QStringList{} << QStringList{"printedTickets"} << QStringList{"RZ1", "RZ2", "RZ3", "RZ4"}
         << QStringList{};
-    QTest::newRow("marks cut") << head + "printed=RZ1+RZ2+RZ3+RZ\n" << QStringList{}
-                               << QStringList{"printed"} << QStringList{"RZ1", "RZ2", "RZ3"}
-                               << QStringList{"RZ"};
+    QTest::newRow("marks cut") << head + "printed=RZ1+RZ2+RZ3+RZ\n"
+                               << QStringList{} << QStringList{"printed"}
+                               << QStringList{"RZ1", "RZ2", "RZ3"} << QStringList{"RZ"};
     QTest::newRow("marks whole, old and new")
-        << head + "printed=RZ%2C3+RZ4+\nprintedTickets=RZ1, RZ2\n" << QStringList{}
-        << QStringList{} << QStringList{"RZ1", "RZ2", "RZ,3", "RZ4"} << QStringList{"RZ"};
+        << head + "printed=RZ%2C3+RZ4+\nprintedTickets=RZ1, RZ2\n"
+        << QStringList{} << QStringList{} << QStringList{"RZ1", "RZ2", "RZ,3", "RZ4"}
+        << QStringList{"RZ"};
   }
   void damageCostsOnlyWhatIsDamaged() {
     QFETCH(QByteArray, ini);
