@@ -163,9 +163,7 @@ LegacyBets readLegacyBets(const QString& text) {
 QString notStoredNotice(StoreProblem problem) {
   return problem == StoreProblem::DiskFull
              ? QStringLiteral("Bet not sent: it could not be stored, the disk is full")
-             : QStringLiteral(
-                   "Bet not sent: it could not be stored, the data folder cannot be "
-                   "written");
+             : QStringLiteral("Bet not sent: it could not be stored, the disk cannot be written");
 }
 
 QJsonObject UnsettledBet::toJson() const {
@@ -376,7 +374,7 @@ std::optional<StoreProblem> UnsettledBetStore::keep(const UnsettledBet& bet) {
   const StoreProblem problem = problemWith(*prefs);
   qCWarning(lcBetStore) << "A bet could not be stored in" << prefs->fileName() << "and is not sent:"
                         << (problem == StoreProblem::DiskFull ? "the disk is full"
-                                                              : "the file cannot be written");
+                                                              : "the disk cannot be written");
   return problem;
 }
 

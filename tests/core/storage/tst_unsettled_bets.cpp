@@ -286,7 +286,7 @@ class UnsettledBetsTest : public QObject {
     QCOMPARE(problem, std::optional(StoreProblem::NotWritable));
     QVERIFY(!marked);
     QCOMPARE(notStoredNotice(*problem),
-             QString("Bet not sent: it could not be stored, the data folder cannot be written"));
+             QString("Bet not sent: it could not be stored, the disk cannot be written"));
     // What the store reads now, and after a write that the disk takes.
     const QStringList before = how == "folder is a file" ? QStringList{} : QStringList{"bet-a"};
     QCOMPARE(idsOf(store.bets(kGame)), before);
