@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 
@@ -36,34 +38,63 @@ struct UnsettledBet {
   bool operator==(const UnsettledBet&) const = default;
 };
 
+// Why the store could not take a write: a bet that cannot be stored must not leave.
+enum class StoreProblem { DiskFull, NotWritable };
+
+// What the retailer is told when a bet is not sent because it could not be stored.
+QString notStoredNotice(StoreProblem problem);
+
 // Where unsettled bets and the ids of printed tickets live, in the preference store of the data
 // folder, so that a re-login or a restart settles them and no ticket prints twice.
+//
+// Each bet is a key of its own whose value is its JSON in base64url: a value the INI form never
+// quotes nor escapes, so a line cut or damaged cannot run into the next (a cut quoted value or a
+// line ending in a backslash swallows the lines after it). The printed ids are one value, each id
+// percent-encoded and closed by '+', so a cut id is told from a whole one. The single JSON text
+// and the plain id list earlier runs wrote are still read, entry by entry, and moved to this form.
+// What does not read is kept aside, byte for byte, in a file of its own in the data folder
+// (named by its content, so it is never overwritten), logged once, and told once through
+// takeDamageNotice().
 class UnsettledBetStore final {
  public:
   // How many printed ticket ids are remembered, newest kept.
   static constexpr int kPrintedKept = 500;
+  // What the retailer is told once damage was kept aside.
+  static constexpr const char* kDamageNotice =
+      "Stored bets could not be read in full: the damaged part is kept in the data folder";
 
   explicit UnsettledBetStore(QString dataDir) : dataDir_(std::move(dataDir)) {}
   UnsettledBetStore(const UnsettledBetStore&) = delete;
   UnsettledBetStore& operator=(const UnsettledBetStore&) = delete;
 
   QList<UnsettledBet> bets(const QString& game) const;
-  // Adds the bet, or replaces the one with its id.
-  void keep(const UnsettledBet& bet);
+  // Adds the bet, or replaces the one with its id; nothing when it is stored, else why not
+  // (and the store is as it was).
+  [[nodiscard]] std::optional<StoreProblem> keep(const UnsettledBet& bet);
   void settled(const QString& id);
 
   bool wasPrinted(const QString& ticketId) const;
-  void markPrinted(const QString& ticketId);
+  // False (and a warning in the log) when the mark could not be written.
+  bool markPrinted(const QString& ticketId);
   bool any(const QString& game) const { return !bets(game).isEmpty(); }
   // Whether a bet of the game still unsettled was sent in `round`: what a holder knows of that
   // round is kept until then.
   bool namesRound(const QString& game, const QString& round) const;
 
+  // True once after damage was found and kept aside: the caller tells the retailer.
+  bool takeDamageNotice();
+
  private:
-  QList<UnsettledBet> all() const;
-  void write(const QList<UnsettledBet>& bets);
+  struct Snapshot;
+  Snapshot read() const;
+  bool keepAside(const QString& text) const;
+  StoreProblem problemWith(const QSettings& prefs) const;
 
   QString dataDir_;
+  // Damage found in this run, by its content: kept aside, logged and told once.
+  mutable QSet<QByteArray> damageSeen_;
+  mutable bool damageNotice_ = false;
+  mutable bool tidyRefused_ = false;  // logged once
 };
 
 inline const Provider<UnsettledBetStore> unsettledBetStoreProvider{

@@ -882,7 +882,7 @@ class CardBetsTest final : public QObject {
       left.amount = 10;
       left.isPrinter = true;
       left.sentAt = h.clock.now();
-      store.keep(left);
+      QVERIFY(!store.keep(left));
       store.markPrinted("T7");
       h.scriptHistory({h.ticketRow("T7", 10)});
       h.bets().settleStored();
@@ -1011,6 +1011,39 @@ class CardBetsTest final : public QObject {
           QVERIFY(h.server.requests(h.history()).isEmpty());
         }
       }
+    });
+  }
+
+  // A bet that cannot be stored does not leave: the board keeps it, the stake stays staged, the
+  // retailer is told why, and BET sends it once the disk takes writes again.
+  void aBetThatCannotBeStoredDoesNotLeave_data() { bothGames(); }
+  void aBetThatCannotBeStoredDoesNotLeave() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.acceptBets();
+      // A regular file where the data folder should be refuses every write, also to root.
+      const QString dir = h.dataDir.path();
+      QVERIFY(QDir(dir).removeRecursively());
+      {
+        QFile blocker(dir);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+      }
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("bet could not be stored"));
+      h.placeOn("KH");
+      QVERIFY(h.betEnded());
+      QVERIFY(h.server.requests(h.bet()).isEmpty());
+      QCOMPARE(h.state().activeBets, (SpotMap{{"KH", 5}}));
+      QVERIFY(!h.state().isBetTriggered);
+      QCOMPARE(shownBalance(h), 995.0);
+      QCOMPARE(h.toaster.messages.filter("could not be stored"),
+               QStringList{notStoredNotice(StoreProblem::NotWritable)});
+      QVERIFY(QFile::remove(dir));
+      QVERIFY(QDir().mkpath(dir));
+      h.engine().placeBetsManual();
+      QVERIFY(h.settle([&] { return h.server.requests(h.bet()).size() == 1; }));
+      QVERIFY(h.betEnded());
+      QVERIFY(h.state().activeBets.isEmpty());
     });
   }
 

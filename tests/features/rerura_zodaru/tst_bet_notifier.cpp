@@ -3,6 +3,7 @@
 #include "core/routing/navigator.h"
 #include "core/services/printing/print_mode.h"
 #include "core/services/printing/printer_backends.h"
+#include "core/storage/preferences.h"
 #include "core/storage/unsettled_bets.h"
 #include "support/large_replies.h"
 #include "support/recording_spooler.h"
@@ -471,7 +472,7 @@ class BetNotifierTest : public QObject {
     left.amount = 100;
     left.isPrinter = true;
     left.sentAt = h.clock().now();
-    store.keep(left);
+    QVERIFY(!store.keep(left));
     if (printedBefore) store.markPrinted("RZ9");
     h.server().on("GET", kHistory).reply(200, historyOf({ticketRow("RZ9", 1, 100, "1")}));
     h.connect();
@@ -906,6 +907,124 @@ class BetNotifierTest : public QObject {
     h.bets().checkTicketApi("RZ1", [&](const QJsonObject& a) { answer = a; });
     QCOMPARE(answer->value("message").toString(), QString("User session not found"));
     QVERIFY(!h.bets().state().ticketLoading);
+  }
+
+  // A bet the server booked whose reply never came, stored when the terminal was stopped,
+  // beside a neighbour left half written: the next run settles it from the history and prints
+  // its ticket once, tells the retailer once, and the damaged text stays in the data folder.
+  void aStoredBetBesideAHalfWrittenOneIsSettledAndPrintedOnce_data() {
+    QTest::addColumn<QString>("form");
+    QTest::newRow("a key each") << "keys";
+    QTest::newRow("the single text of earlier runs") << "single text";
+  }
+  void aStoredBetBesideAHalfWrittenOneIsSettledAndPrintedOnce() {
+    QFETCH(QString, form);
+    QTemporaryDir kept;
+    // What one run leaves in its data folder, carried to the next run's.
+    auto carry = [](const QString& from, const QString& to) {
+      for (const QString& name : QDir(from).entryList(QDir::Files)) {
+        QFile::remove(to + "/" + name);
+        QVERIFY(QFile::copy(from + "/" + name, to + "/" + name));
+      }
+    };
+    {
+      Bets h;
+      h.connect();
+      h.server().on("POST", kBet).hold();
+      h.engine().singleAddBet(5, 100, 1);
+      auto done = h.bet();
+      QTRY_COMPARE(h.posts(), 1);
+      QVERIFY(!*done);
+      h.rest.container.disposeAll();
+      carry(h.data.path(), kept.path());
+    }
+    // The bet as that run stored it, written again beside a neighbour cut half way, in the form
+    // of the row.
+    const QList<UnsettledBet> left =
+        UnsettledBetStore(kept.path()).bets(ReruraZodaruBetNotifier::kStoreKey);
+    QCOMPARE(left.size(), 1);
+    UnsettledBet neighbour = left.first();
+    neighbour.id = "neighbour";
+    const auto json = [](const UnsettledBet& bet) {
+      return QJsonDocument(bet.toJson()).toJson(QJsonDocument::Compact);
+    };
+    const auto base64 = [](const QByteArray& bytes) {
+      return QString::fromLatin1(
+          bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    };
+    QByteArray damaged;
+    {
+      const auto prefs = openPreferences(kept.path());
+      prefs->remove("unsettledBets");
+      if (form == "keys") {
+        const QString cut = base64(json(neighbour));
+        damaged = cut.left(cut.size() / 2).toLatin1();
+        prefs->setValue("unsettledBets/bet-" + left.first().id, base64(json(left.first())));
+        prefs->setValue("unsettledBets/bet-neighbour", QString::fromLatin1(damaged));
+      } else {
+        const QByteArray cut = json(neighbour);
+        damaged = "[" + json(left.first()) + "," + cut.left(cut.size() / 2);
+        prefs->setValue("unsettledBets/bets", QString::fromUtf8(damaged));
+      }
+    }
+    for (const bool again : {false, true}) {
+      Bets h;
+      carry(kept.path(), h.data.path());
+      h.server().on("GET", kHistory).reply(200, historyOf({ticketRow("RZ9", 1, 100, "1")}));
+      if (!again) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("kept aside in"));
+      h.connect();
+      if (!again) {
+        QTRY_COMPARE(h.server().requests(kHistory).size(), 1);
+        QVERIFY(h.advancingUntil([&] { return h.spooler.jobs.size() == 1; }));
+        QCOMPARE(h.state().showMessage, QString("BET CONFIRMED BY SERVER"));
+      }
+      h.clock().advance(3000);
+      QTest::qWait(50);
+      QCOMPARE(h.spooler.jobs.size(), again ? 0 : 1);
+      QCOMPARE(h.rest.toaster.messages.filter(UnsettledBetStore::kDamageNotice).size(),
+               again ? 0 : 1);
+      QVERIFY(h.rest.container.read(unsettledBetStoreProvider)
+                  .bets(ReruraZodaruBetNotifier::kStoreKey)
+                  .isEmpty());
+      const QStringList aside = QDir(h.data.path()).entryList({"unsettled-bets-damaged-*"});
+      QCOMPARE(aside.size(), 1);
+      QFile text(h.data.path() + "/" + aside.first());
+      QVERIFY(text.open(QIODevice::ReadOnly));
+      QCOMPARE(text.readAll(), damaged);
+      h.rest.container.disposeAll();
+      carry(h.data.path(), kept.path());
+    }
+  }
+
+  // A bet that cannot be stored does not leave: its lines stay staged, nothing is deducted, the
+  // retailer is told why, and BET sends it once the disk takes writes again.
+  void aBetThatCannotBeStoredDoesNotLeave() {
+    Bets h;
+    h.connect();
+    h.engine().singleAddBet(5, 100, 1);
+    // A regular file where the data folder should be refuses every write, also to root.
+    const QString dir = h.data.path();
+    QVERIFY(QDir(dir).removeRecursively());
+    {
+      QFile blocker(dir);
+      QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("bet could not be stored"));
+    QVERIFY(*h.bet());
+    QCOMPARE(h.posts(), 0);
+    QCOMPARE(h.state().addReruraZodaruBets, (QList<TcBetModel>{{5, 100, 1}}));
+    QVERIFY(!h.bets().state().loading);
+    QCOMPARE(h.state().showMessage, QString(ReruraZodaruBetNotifier::kNotWritableBanner));
+    QCOMPARE(h.rest.toaster.messages.filter("could not be stored"),
+             QStringList{notStoredNotice(StoreProblem::NotWritable)});
+    QCOMPARE(h.recorder.filtered("deduct:"), QStringList{});
+    QVERIFY(QFile::remove(dir));
+    QVERIFY(QDir().mkpath(dir));
+    auto again = h.bet();
+    QTRY_VERIFY(*again);
+    QCOMPARE(h.posts(), 1);
+    QVERIFY(h.state().addReruraZodaruBets.isEmpty());
+    QCOMPARE(h.recorder.filtered("deduct:"), QStringList{"100"});
   }
 };
 

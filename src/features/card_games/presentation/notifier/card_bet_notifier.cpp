@@ -94,7 +94,11 @@ void CardBetNotifier::betApi(const JsonBody& body, std::function<void(Outcome)> 
   // Kept from before it leaves until the server's answer is known, so that neither the return
   // to the login screen nor a restart in between loses it.
   const UnsettledBet sent = unsettled(body, round);
-  store_.keep(sent);
+  // One that cannot be kept does not leave: its lines stay on the board.
+  if (const std::optional<StoreProblem> problem = store_.keep(sent)) {
+    notice(notStoredNotice(*problem));
+    return tell(Outcome::NotSent);
+  }
   inFlightId_ = sent.id;
   requestInFlight_ = true;
   settlingChanged();
@@ -201,7 +205,11 @@ void CardBetNotifier::unknownOutcome(const UnsettledBet& bet, Tell tell) {
 }
 
 void CardBetNotifier::settleStored() {
-  for (const UnsettledBet& bet : store_.bets(rules_.storeKey)) {
+  const QList<UnsettledBet> stored = store_.bets(rules_.storeKey);
+  if (store_.takeDamageNotice()) {
+    container_.read(toasterProvider).show(QString::fromLatin1(UnsettledBetStore::kDamageNotice));
+  }
+  for (const UnsettledBet& bet : stored) {
     if (settling_.contains(bet.id) || bet.id == inFlightId_) continue;
     settling_.insert(bet.id);
     settlingChanged();

@@ -9,6 +9,7 @@
 #include "core/storage/unsettled_bets.h"
 #include "core/utils/clock_provider.h"
 #include "core/utils/json_read.h"
+#include "core/utils/toast.h"
 #include "features/rerura_zodaru/data/rerura_zodaru_repository.h"
 #include "features/rerura_zodaru/domain/rerura_zodaru_links.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_notifier.h"
@@ -103,8 +104,15 @@ void ReruraZodaruBetNotifier::reruraZodaruBetApi(const QList<TcBetModel>& bets, 
   const qint64 gamesNo = (latest ? jsonIntOrZero(latest->gamesNo) : 0) + 1;
   Submission sent{bets, sumOf(bets), isprinter, gamesNo, latest.has_value(), {}, {}, false};
   // Kept from before it leaves until the server's answer is known, so that neither the return
-  // to the login screen nor a restart in between loses it.
-  keepUnsettled(sent);
+  // to the login screen nor a restart in between loses it. One that cannot be kept does not
+  // leave: its lines stay staged.
+  if (const std::optional<StoreProblem> problem = keepUnsettled(sent)) {
+    setLoading(false);
+    engine.setMessage(QString::fromLatin1(*problem == StoreProblem::DiskFull ? kDiskFullBanner
+                                                                             : kNotWritableBanner));
+    container_.read(toasterProvider).show(notStoredNotice(*problem));
+    return finish();
+  }
   const JsonBody body{{"user_id", *userId},
                       {"bets", jsonBodiesOf(bets)},
                       {"drawtime", getNextDrawTimeFormatted(round.timerBetTime)},
@@ -364,7 +372,7 @@ void ReruraZodaruBetNotifier::notTaken(const Submission& sent, std::function<voi
   if (done) done();
 }
 
-void ReruraZodaruBetNotifier::keepUnsettled(Submission& sent) {
+std::optional<StoreProblem> ReruraZodaruBetNotifier::keepUnsettled(Submission& sent) {
   UnsettledBet bet;
   bet.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   bet.game = QString::fromLatin1(kStoreKey);
@@ -375,10 +383,11 @@ void ReruraZodaruBetNotifier::keepUnsettled(Submission& sent) {
   bet.isPrinter = sent.isprinter;
   bet.sentAt = clock_.now();
   bet.heldTickets = heldTickets(sent);
-  container_.read(unsettledBetStoreProvider).keep(bet);
+  if (auto problem = container_.read(unsettledBetStoreProvider).keep(bet)) return problem;
   sent.storeId = bet.id;
   sent.heldTickets = bet.heldTickets;
   inFlightId_ = bet.id;
+  return std::nullopt;
 }
 
 // The bet's record leaves the store; BET comes back once nothing is left to settle.
@@ -393,8 +402,12 @@ void ReruraZodaruBetNotifier::settled(const Submission& sent) {
 }
 
 void ReruraZodaruBetNotifier::settleStored() {
-  for (const UnsettledBet& bet :
-       container_.read(unsettledBetStoreProvider).bets(QString::fromLatin1(kStoreKey))) {
+  UnsettledBetStore& store = container_.read(unsettledBetStoreProvider);
+  const QList<UnsettledBet> stored = store.bets(QString::fromLatin1(kStoreKey));
+  if (store.takeDamageNotice()) {
+    container_.read(toasterProvider).show(QString::fromLatin1(UnsettledBetStore::kDamageNotice));
+  }
+  for (const UnsettledBet& bet : stored) {
     if (settlingStored_.contains(bet.id) || bet.id == inFlightId_) continue;
     Submission sent;
     for (const QJsonValue& value : bet.lines) {
@@ -462,6 +475,7 @@ std::unique_ptr<ReruraZodaruBetNotifier> makeReruraZodaruBetNotifier(ProviderRef
   ref.read(userSessionProvider);
   ref.read(globalSettingsProvider);
   ref.read(unsettledBetStoreProvider);
+  ref.read(toasterProvider);
   return std::make_unique<ReruraZodaruBetNotifier>(ref.container(), ref.read(clockProvider));
 }
 

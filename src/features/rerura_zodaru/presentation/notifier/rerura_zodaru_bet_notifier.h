@@ -4,6 +4,7 @@
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 #include "core/storage/recent_rounds.h"
+#include "core/storage/unsettled_bets.h"
 #include "core/utils/clock.h"
 #include "features/rerura_zodaru/domain/tc_bet_model.h"
 
@@ -60,6 +61,8 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
   static constexpr const char* kNotConfirmedBanner = "BET NOT CONFIRMED";
   static constexpr const char* kConfirmedBanner = "BET CONFIRMED BY SERVER";
   static constexpr const char* kNotPlacedBanner = "BET NOT PLACED";
+  static constexpr const char* kDiskFullBanner = "BET NOT SENT: THE DISK IS FULL";
+  static constexpr const char* kNotWritableBanner = "BET NOT SENT: THE DISK CANNOT BE WRITTEN";
   // Rows of one history page; how the pages are read and asked again is BetSettlement's.
   static constexpr int kHistoryPage = 10;
   // Rounds whose taken tickets are kept (a bet is only ever measured against its own round).
@@ -113,7 +116,8 @@ class ReruraZodaruBetNotifier final : public Notifier<ReruraZodaruBetState> {
                      std::function<void()> done);
   void notTaken(const Submission& sent, std::function<void()> done);
   void settled(const Submission& sent);
-  void keepUnsettled(Submission& sent);
+  // Nothing when the bet is stored, else why it could not be.
+  std::optional<StoreProblem> keepUnsettled(Submission& sent);
   void noteTaken(const Submission& sent, const std::optional<QString>& ticketId);
   int takenCount(const Submission& sent) const;
   qsizetype heldInRound(const Submission& sent) const;
