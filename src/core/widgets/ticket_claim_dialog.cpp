@@ -172,7 +172,8 @@ class TicketField final : public QLineEdit {
         return QRect(qFloor(ink) - kHintGap - caretWidth_, top, caretWidth_, height);
       }
     }
-    return QRect(room.x() + (room.width() + 1 - caretWidth_) / 2, top, caretWidth_, height);
+    // Qt's 1 px caret would stand just right of the room's middle: this one starts there.
+    return QRect(room.x() + (room.width() + 1) / 2, top, caretWidth_, height);
   }
   // On now, and blinking from now; off while the field has no focus.
   void restartCaret() {
