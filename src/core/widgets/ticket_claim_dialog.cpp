@@ -1,10 +1,11 @@
 #include "core/widgets/ticket_claim_dialog.h"
 
 #include "core/assets/fonts.h"
+#include "core/utils/clock.h"
 #include "core/utils/utils.h"
 #include "core/widgets/popup_button.h"
 
-#include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QJsonObject>
@@ -13,11 +14,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace tamvi {
 namespace {
@@ -44,46 +49,213 @@ class CloseIcon final : public QWidget {
   std::function<void()> onTap_;
 };
 
+// Qt paints a line edit's caret in its text colour (or inverts what lies under it); this field's
+// caret has a colour of its own, so Qt's is given no width and the field draws its own.
+class NoCaretStyle final : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_TextCursorWidth) return 0;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
 // A line edit that shows its hint while it is empty, focused or not: Qt leaves the placeholder
 // out of a focused line edit whose text is centred, and the field takes the focus as the dialog
 // opens (or at the first click), so the retailer saw an empty box. It draws the hint as Qt draws
 // it unfocused, in the same place and colour.
+// Its caret blinks on the injected clock, as Qt's would (on at once after every change, then at
+// half the platform's flash time), and each blink repaints only the caret. Beside the hint it
+// stands just before the hint's first letter, not through the middle of the words.
 class TicketField final : public QLineEdit {
  public:
-  using QLineEdit::QLineEdit;
+  TicketField(Clock& clock, QWidget* parent)
+      : QLineEdit(parent), blink_(clock.createTimer([this] { setCaretOn(!caretOn_); }, true)) {
+    auto* style = new NoCaretStyle;
+    style->setParent(this);
+    setStyle(style);
+    connect(this, &QLineEdit::textChanged, this, [this] { restartCaret(); });
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { restartCaret(); });
+    connect(this, &QLineEdit::selectionChanged, this, [this] { restartCaret(); });
+  }
+
+  void setCaretLook(QColor colour, int width) {
+    if (colour == caretColour_ && width == caretWidth_) return;
+    caretColour_ = colour;
+    caretWidth_ = width;
+    update();
+  }
+
+  using QLineEdit::inputMethodQuery;
+  // Input methods place their window by the caret shown, not by Qt's hidden one.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+    if (query == Qt::ImCursorRectangle) return QRectF(caretRect());
+    return QLineEdit::inputMethodQuery(query);
+  }
 
  protected:
+  void focusInEvent(QFocusEvent* e) override {
+    QLineEdit::focusInEvent(e);
+    restartCaret();
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    blink_->stop();
+    setCaretOn(false);
+    QLineEdit::focusOutEvent(e);
+  }
   void inputMethodEvent(QInputMethodEvent* e) override {
     composing_ = !e->preeditString().isEmpty();
     QLineEdit::inputMethodEvent(e);
+    restartCaret();
   }
   void paintEvent(QPaintEvent* e) override {
     QLineEdit::paintEvent(e);
-    if (!hasFocus() || !(alignment() & Qt::AlignHCenter) || !text().isEmpty() || composing_ ||
-        placeholderText().isEmpty()) {
-      return;  // Qt's own hint shows, or none belongs there
-    }
-    // The line QLineEdit lays its text on, 2 px in from each side of its contents.
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
-    const QRect r = style()
-                        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-                        .marginsRemoved(textMargins());
-    const QFontMetrics fm = fontMetrics();
-    const int lineHeight = std::max(fm.boundingRect(placeholderText()).height(), fm.height());
-    constexpr int kMargin = 2;
-    const QRect line(r.x() + kMargin, r.y() + (r.height() - lineHeight + 1) / 2,
-                     r.width() - 2 * kMargin, lineHeight);
+    const bool hint = showsOwnHint();
+    const bool caret = caretShown();
+    if (!hint && !caret) return;
     QPainter p(this);
-    p.setClipRect(r);
-    p.setPen(palette().placeholderText().color());
-    p.drawText(line, Qt::AlignCenter,
-               fm.elidedText(placeholderText(), Qt::ElideRight, line.width()));
+    if (hint) {
+      const QRect line = hintLine();
+      p.save();
+      p.setClipRect(contentsLine());
+      p.setPen(palette().placeholderText().color());
+      p.drawText(line, Qt::AlignCenter, shownHint(line));
+      p.restore();
+    }
+    if (caret) p.fillRect(caretRect(), caretColour_);
   }
 
  private:
+  static constexpr int kHintGap = 4;  // pixels between the caret and the hint's first letter
+
+  // Qt's own hint shows where the text is not centred or the field has no focus.
+  bool showsOwnHint() const { return hasFocus() && caretBesideHint(); }
+  // Where the hint shows, focused or not, the caret stands before it.
+  bool caretBesideHint() const {
+    return (alignment() & Qt::AlignHCenter) && text().isEmpty() && !composing_ &&
+           !placeholderText().isEmpty();
+  }
+  bool caretShown() const {
+    return hasFocus() && caretOn_ && !isReadOnly() && !composing_ && !hasSelectedText();
+  }
+  // The contents QLineEdit lays its text in.
+  QRect contentsLine() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+        .marginsRemoved(textMargins());
+  }
+  // The line QLineEdit lays its text on, 2 px in from each side of its contents.
+  QRect hintLine() const {
+    const QRect r = contentsLine();
+    const QFontMetrics fm = fontMetrics();
+    const int lineHeight = std::max(fm.boundingRect(placeholderText()).height(), fm.height());
+    constexpr int kMargin = 2;
+    return QRect(r.x() + kMargin, r.y() + (r.height() - lineHeight + 1) / 2,
+                 r.width() - 2 * kMargin, lineHeight);
+  }
+  QString shownHint(const QRect& line) const {
+    return fontMetrics().elidedText(placeholderText(), Qt::ElideRight, line.width());
+  }
+  QRect caretRect() const {
+    // Qt's caret room, its caret in the middle: the height of the text's line.
+    const QRect room = cursorRect();
+    const int top = room.y(), height = std::max(1, room.height() - 1);
+    if (caretBesideHint()) {
+      const QRect line = hintLine();
+      const QString shown = shownHint(line);
+      if (!shown.isEmpty()) {
+        const QFontMetricsF fm(font());
+        const double ink = line.x() + (line.width() - fm.horizontalAdvance(shown)) / 2 +
+                           std::max(0.0, fm.leftBearing(shown.front()));
+        return QRect(qFloor(ink) - kHintGap - caretWidth_, top, caretWidth_, height);
+      }
+    }
+    // Qt's 1 px caret would stand just right of the room's middle: this one starts there.
+    return QRect(room.x() + (room.width() + 1) / 2, top, caretWidth_, height);
+  }
+  // On now, and blinking from now; off while the field has no focus.
+  void restartCaret() {
+    if (!hasFocus()) return;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (flash >= 2) {
+      blink_->start(flash / 2);
+    } else {
+      blink_->stop();
+    }
+    setCaretOn(true);
+  }
+  // Repaints where the caret was and where it is now, and nothing else.
+  void setCaretOn(bool on) {
+    const QRect now = caretRect();
+    update(caretAt_.united(now));
+    caretAt_ = now;
+    caretOn_ = on;
+  }
+
+  std::unique_ptr<Timer> blink_;
+  QColor caretColour_ = Qt::white;
+  int caretWidth_ = 1;
+  QRect caretAt_;
+  bool caretOn_ = false;
   bool composing_ = false;
 };
+
+// One pass of a box blur over `reach` pixels each side, along the rows (or the columns), of every
+// channel of a premultiplied image.
+void boxBlur(QImage& image, int reach, bool rows) {
+  const int lines = rows ? image.height() : image.width();
+  const int length = rows ? image.width() : image.height();
+  const int span = 2 * reach + 1;
+  std::vector<QRgb> line(length);
+  for (int l = 0; l < lines; ++l) {
+    auto at = [&](int i) -> QRgb& {
+      return reinterpret_cast<QRgb*>(image.scanLine(rows ? l : i))[rows ? i : l];
+    };
+    for (int i = 0; i < length; ++i) line[i] = at(i);
+    int sum[4] = {0, 0, 0, 0};
+    auto add = [&](int i, int sign) {
+      if (i < 0 || i >= length) return;
+      const QRgb c = line[i];
+      sum[0] += sign * qAlpha(c);
+      sum[1] += sign * qRed(c);
+      sum[2] += sign * qGreen(c);
+      sum[3] += sign * qBlue(c);
+    };
+    for (int i = -reach; i < reach; ++i) add(i, 1);
+    for (int i = 0; i < length; ++i) {
+      add(i + reach, 1);
+      at(i) = qRgba(sum[1] / span, sum[2] / span, sum[3] / span, sum[0] / span);
+      add(i - reach, -1);
+    }
+  }
+}
+
+// The card's soft shadow: its rounded shape grown by `spread`, in `colour`, blurred over about
+// `blur` pixels, on a clear image `blur + spread` pixels larger than the card all round. Drawn
+// once a size under the card: a QGraphicsDropShadowEffect would paint the whole card again for
+// every caret blink inside it.
+QImage cardShadow(QSize card, double radius, const QColor& colour, int spread, int blur) {
+  const int margin = blur + spread;
+  QImage image(card + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(blur, blur, card.width() + 2 * spread, card.height() + 2 * spread),
+                      radius + spread, radius + spread);
+  }
+  // Three box blurs come close to a Gaussian one.
+  const int reach = std::max(1, blur / 3);
+  for (int pass = 0; pass < 3; ++pass) {
+    boxBlur(image, reach, true);
+    boxBlur(image, reach, false);
+  }
+  return image;
+}
 
 PopupButtonStyle buttonStyle(const TicketClaimStyle& s, QColor fill, QColor text, int fontPx) {
   PopupButtonStyle style;
@@ -121,24 +293,19 @@ class TicketClaimDialog::Panel final : public QWidget {
 };
 
 TicketClaimDialog::TicketClaimDialog(const TicketClaimStyle& style, Check check, Utils& utils,
-                                     QWidget* parent)
+                                     Clock& clock, QWidget* parent)
     : ModalOverlay(parent), style_(style), check_(std::move(check)), utils_(utils) {
   setBarrierDismissible(true);
   panel_ = new Panel(style_, this);
-  if (style_.shadow.alpha() > 0) {
-    auto* shadow = new QGraphicsDropShadowEffect(panel_);
-    shadow->setColor(style_.shadow);
-    shadow->setBlurRadius(10);
-    shadow->setOffset(0, 2);
-    panel_->setGraphicsEffect(shadow);
-  }
   auto* layout = new QVBoxLayout(panel_);
   layout->setSpacing(0);
   title_ = dialogLabel(QStringLiteral("WINNING CLAIM"), style_.title, 24, true, panel_);
   layout->addWidget(title_);
   layout->addSpacing(style_.titleGap);
 
-  ticket_ = new TicketField(panel_);
+  auto* field = new TicketField(clock, panel_);
+  field->setCaretLook(style_.cursor, style_.cursorWidth);
+  ticket_ = field;
   ticket_->setObjectName("ticketField");
   ticket_->setAlignment(Qt::AlignCenter);
   ticket_->setPlaceholderText(QStringLiteral("Enter Ticket ID"));
@@ -238,6 +405,19 @@ void TicketClaimDialog::resizeEvent(QResizeEvent* event) {
   closeIcon_->setGeometry(w + o - side, 0, side, side);
   closeIcon_->raise();
   ModalOverlay::resizeEvent(event);
+  const QSize card = panel_->card().toAlignedRect().size();
+  if (style_.shadow.alpha() > 0 && card != shadowFor_) {
+    shadowFor_ = card;
+    shadow_ = cardShadow(card, style_.radius, style_.shadow, kShadowSpread, kShadowBlur);
+  }
+}
+
+void TicketClaimDialog::paintEvent(QPaintEvent* event) {
+  ModalOverlay::paintEvent(event);
+  if (shadow_.isNull()) return;
+  QPainter p(this);
+  const QPoint card = panel_->pos() + panel_->card().toAlignedRect().topLeft();
+  p.drawImage(card + kShadowOffset - QPoint(1, 1) * (kShadowBlur + kShadowSpread), shadow_);
 }
 
 }  // namespace tamvi

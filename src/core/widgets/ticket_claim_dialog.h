@@ -4,7 +4,10 @@
 #include "generated/asset_gen_image.h"
 
 #include <QColor>
+#include <QImage>
 #include <QJsonObject>
+#include <QPoint>
+#include <QSize>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -15,6 +18,7 @@ class QLabel;
 
 namespace tamvi {
 
+class Clock;
 class PopupButton;
 class Utils;
 
@@ -49,7 +53,8 @@ struct TicketClaimStyle {
   int fieldRadius = 8;
   QColor hint{255, 255, 255, 179};
   QColor fieldText = Qt::white;
-  QColor cursor = Qt::white;
+  QColor cursor{214, 160, 32};  // the frame's gold
+  int cursorWidth = 2;          // pixels
   ScaledPixels fieldPx = ScaledPixels::fixed(18);
   int fieldPadX = 16, fieldPadY = 10;
   int buttonGap = 14;
@@ -78,7 +83,7 @@ class TicketClaimDialog : public ModalOverlay {
   using Check =
       std::function<void(const QString& ticketId, std::function<void(const QJsonObject&)> done)>;
 
-  TicketClaimDialog(const TicketClaimStyle& style, Check check, Utils& utils,
+  TicketClaimDialog(const TicketClaimStyle& style, Check check, Utils& utils, Clock& clock,
                     QWidget* parent = nullptr);
 
   QLineEdit* ticketField() const { return ticket_; }
@@ -91,9 +96,13 @@ class TicketClaimDialog : public ModalOverlay {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   class Panel;
+  // The card's shadow: black at the style's strength, 2 px down, grown 2 px and blurred 10.
+  static constexpr int kShadowBlur = 10, kShadowSpread = 2;
+  static constexpr QPoint kShadowOffset{0, 2};
   void setCanClaim(bool value);
   void applyLook();
 
@@ -108,6 +117,8 @@ class TicketClaimDialog : public ModalOverlay {
   QWidget* closeIcon_;
   bool canClaim_ = false;
   bool checking_ = false;
+  QImage shadow_;
+  QSize shadowFor_;
 };
 
 }  // namespace tamvi

@@ -56,6 +56,31 @@ class CardClaimDialogTest : public QObject {
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
+  // The caret is the frame's gold (Qt drew it pale, as it draws a caret in the text's colour),
+  // and in the empty box it stands before "Enter Ticket ID" instead of blinking through the
+  // middle of the words; each blink repaints the caret alone.
+  void theCaretIsGoldAndClearOfTheHint_data() {
+    QTest::addColumn<int>("game");
+    QTest::newRow("Ruror12") << 0;
+    QTest::newRow("QuorloJoker") << 1;
+  }
+  void theCaretIsGoldAndClearOfTheHint() {
+    QFETCH(int, game);
+    CardDialogsFixture f(test::cardGame(game));
+    f.navigator->resize(1366, 768);
+    f.navigator->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.navigator.get()));
+    QLineEdit* field = f.openClaim()->ticketField();
+    const QImage unfocused = field->grab().toImage();
+    QTest::mouseClick(field, Qt::LeftButton);
+    QVERIFY(field->hasFocus());
+    const QColor gold = f.style().claim.frame;
+    QString fault = test::caretFault(field->grab().toImage(), unfocused, gold);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    fault = test::caretBlinkFault(field, f.navigator.get(), f.clock, unfocused, gold);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+  }
+
   void theAnswerClosesAndShowsItsMessage_data() {
     QTest::addColumn<int>("game");
     QTest::addColumn<int>("status");

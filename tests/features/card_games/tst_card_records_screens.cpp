@@ -2,6 +2,7 @@
 // they show, paging, dates and printing.
 
 #include "core/services/printing/pdf_tools.h"
+#include "core/utils/utils.h"
 #include "features/card_games/presentation/widgets/info_widget/card_bet_history_screen.h"
 #include "features/card_games/presentation/widgets/info_widget/card_report_screen.h"
 #include "features/card_games/presentation/widgets/info_widget/card_result_screen.h"
@@ -10,6 +11,7 @@
 #include "features/zodir_idiz_12/presentation/notifier/ruror_12_result_notifier.h"
 #include "support/card_dialogs_fixture.h"
 
+#include <QAbstractScrollArea>
 #include <QCalendarWidget>
 #include <QtTest>
 
@@ -316,6 +318,64 @@ class CardRecordsScreensTest : public QObject {
     QTest::qWait(50);
     QCOMPARE(f.requestCount("/result"), 0);
     QVERIFY(!tab->isLoading());
+  }
+
+  // ---- RESULT and UNCLAIMED
+
+  // With nothing to list, "No Data Found" stands in the middle of the table's body, below the
+  // header band (it stood in the first two rows' room, against the band).
+  void theEmptyTextStandsInTheMiddleOfTheBody_data() {
+    QTest::addColumn<int>("game");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("Ruror12 UNCLAIMED") << 0 << int(CardInfoDialog::unclaimed);
+    QTest::newRow("QuorloJoker UNCLAIMED") << 1 << int(CardInfoDialog::unclaimed);
+    QTest::newRow("Ruror12 RESULT") << 0 << int(CardInfoDialog::result);
+    QTest::newRow("QuorloJoker RESULT") << 1 << int(CardInfoDialog::result);
+  }
+  void theEmptyTextStandsInTheMiddleOfTheBody() {
+    QFETCH(int, game);
+    QFETCH(int, tab);
+    CardDialogsFixture f(test::cardGame(game));
+    f.navigator->resize(1366, 768);
+    RecordsGrid* table = nullptr;
+    if (tab == CardInfoDialog::unclaimed) {
+      table = f.openOn<CardUnclaimedScreen>(tab)->table();
+    } else {
+      table = f.openOn<CardResultScreen>(tab)->table();
+    }
+    QTRY_VERIFY(table->showsEmptyText());
+    QCOMPARE(table->look().emptyText, QString("No Data Found"));
+    f.clock.advance(Utils::kToastMs);
+    QTRY_COMPARE(f.toast(), QString());
+    const QWidget* body = table->findChild<QAbstractScrollArea*>()->viewport();
+    const QRect area(body->mapTo(f.navigator.get(), QPoint(0, 0)), body->size());
+    // The band is the table's own top, above its scrolling body.
+    const QRect band(table->mapTo(f.navigator.get(), QPoint(0, 0)),
+                     QPoint(area.right(), area.top() - 1));
+    // The glyphs: the white pixels of the whole table, band and body.
+    const QImage image = f.navigator->grab().toImage();
+    QRect ink;
+    const QRect whole = band.united(area);
+    for (int y = whole.top(); y <= whole.bottom(); ++y) {
+      for (int x = whole.left(); x <= whole.right(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 235 && c.green() > 235 && c.blue() > 235) ink |= QRect(x, y, 1, 1);
+      }
+    }
+    const QString where = QStringLiteral("ink %1,%2 %3x%4; band to %5; body %6,%7 %8x%9")
+                              .arg(ink.x())
+                              .arg(ink.y())
+                              .arg(ink.width())
+                              .arg(ink.height())
+                              .arg(band.bottom())
+                              .arg(area.x())
+                              .arg(area.y())
+                              .arg(area.width())
+                              .arg(area.height());
+    QVERIFY2(!ink.isEmpty() && ink.height() < area.height() / 4, qPrintable(where));
+    QVERIFY2(ink.top() > band.bottom(), qPrintable(where));
+    QVERIFY2(qAbs(ink.center().x() - area.center().x()) <= 4, qPrintable(where));
+    QVERIFY2(qAbs(ink.center().y() - area.center().y()) <= 4, qPrintable(where));
   }
 
   // ---- UNCLAIMED

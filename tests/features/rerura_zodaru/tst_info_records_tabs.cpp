@@ -6,6 +6,7 @@
 #include "features/rerura_zodaru/presentation/widgets/info/records_tab.h"
 #include "features/rerura_zodaru/presentation/widgets/info/report_tab.h"
 #include "features/rerura_zodaru/presentation/widgets/info/unclaimed_tab.h"
+#include "support/legibility.h"
 #include "support/rerura_info_fixture.h"
 
 #include <QAbstractScrollArea>
@@ -40,12 +41,14 @@ class InfoRecordsTabsTest : public QObject {
  private slots:
   // ---- every table ----
 
-  // A table without rows says so in the middle of its body, at 0.015 W.
+  // A table without rows says so in the middle of its body, at 0.015 W, in black that reads on the
+  // cream board (REPORT's was white on it, at 1.2:1).
   void theEmptyTextStandsInTheMiddleAtItsSize_data() {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("text");
     QTest::newRow("result") << int(InfoDialog::result) << "No Data Available";
     QTest::newRow("history") << int(InfoDialog::gameHistory) << "No Data Available";
+    QTest::newRow("report") << int(InfoDialog::report) << "No report found for today";
     QTest::newRow("unclaimed") << int(InfoDialog::unclaimed) << "No report found";
   }
   void theEmptyTextStandsInTheMiddleAtItsSize() {
@@ -84,6 +87,9 @@ class InfoRecordsTabsTest : public QObject {
     QVERIFY2(ink.height() >= 0.6 * size && ink.height() <= 1.1 * size, qPrintable(where));
     QVERIFY2(qAbs(ink.center().x() - area.center().x()) <= 4, qPrintable(where));
     QVERIFY2(qAbs(ink.center().y() - area.center().y()) <= 4, qPrintable(where));
+    const test::LabelContrast contrast =
+        test::labelContrast(image, ink.adjusted(-4, -4, 4, 4), records->table()->look().emptyColor);
+    QVERIFY2(contrast.ratio >= 3, qPrintable(contrast.describe() + "; " + where));
   }
 
   // ---- GAME HISTORY ----

@@ -155,6 +155,30 @@ class TopAndClaimTest : public QObject {
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
   }
 
+  // The field's caret is the frame's gold, as in the card games' dialog that shares the field, and
+  // in the empty box it stands before "Enter Ticket ID" instead of blinking through the middle of
+  // the words; each blink repaints the caret alone.
+  void theCaretIsGoldAndClearOfTheHint() {
+    Top f;
+    f.navigator->resize(1366, 768);
+    f.navigator->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.navigator.get()));
+    ReruraZodaruClaimDialog* dialog = f.openClaim();
+    QVERIFY(dialog);
+    QLineEdit* field = dialog->ticketField();
+    QVERIFY(field->hasFocus());
+    const QImage focused = field->grab().toImage();
+    field->clearFocus();
+    const QImage unfocused = field->grab().toImage();
+    QString fault = caretFault(focused, unfocused, kClaimDialogStyle.frame);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    field->setFocus(Qt::MouseFocusReason);
+    QVERIFY(field->hasFocus());
+    fault =
+        caretBlinkFault(field, f.navigator.get(), f.clock(), unfocused, kClaimDialogStyle.frame);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+  }
+
   void aReplyWithoutMessageSaysDone() {
     Top f;
     f.server().on("POST", kCheck).reply(200, R"({"success":false})");

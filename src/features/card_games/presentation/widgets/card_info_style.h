@@ -31,6 +31,7 @@ inline TicketClaimStyle cardClaimStyle() {
   s.fieldBorder = s.frame;
   s.fieldBorderWidth = 1.5;
   s.fieldRadius = 10;
+  s.cursor = s.frame;
   s.fieldPx = {0.014, 14, 18};
   s.fieldPadX = 16;
   s.fieldPadY = 14;

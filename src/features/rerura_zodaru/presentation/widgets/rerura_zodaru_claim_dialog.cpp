@@ -1,5 +1,6 @@
 #include "features/rerura_zodaru/presentation/widgets/rerura_zodaru_claim_dialog.h"
 
+#include "core/utils/clock_provider.h"
 #include "core/utils/utils.h"
 #include "features/rerura_zodaru/presentation/notifier/rerura_zodaru_bet_notifier.h"
 
@@ -12,7 +13,7 @@ ReruraZodaruClaimDialog::ReruraZodaruClaimDialog(ProviderContainer& container, Q
               const QString& ticketId, std::function<void(const QJsonObject&)> done) {
             bets.checkTicketApi(ticketId, std::move(done));
           },
-          container.read(utilsProvider), parent) {
+          container.read(utilsProvider), container.read(clockProvider), parent) {
   setObjectName("reruraZodaruClaimDialog");
   setBarrierDismissible(false);
 }

@@ -14,6 +14,7 @@ RecordsGridStyle bandedTableLook(const CardInfoStyle& s) {
   look.emptyColor = Qt::white;
   look.emptyPlate = s.emptyPlate;
   look.emptyFont = 0.012;
+  look.emptyInView = true;
   look.spinner = s.spinnerYellow;
   return look;
 }

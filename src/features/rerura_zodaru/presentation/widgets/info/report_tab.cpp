@@ -15,8 +15,8 @@ RecordsTableLook reportLook() {
   look.titles = {"NAME", "PLAY", "WIN", "CLAIM", "UNCLAIM", "END", "COMM", "NTP"};
   look.titleFont = 0.012;
   look.rowWeight = 800;
+  // In the other tabs' black: white does not read on the cream board.
   look.emptyText = QStringLiteral("No report found for today");
-  look.emptyColor = Qt::white;
   return look;
 }
 }  // namespace
