@@ -1,12 +1,66 @@
 #include "features/dashboard/network_image_cache.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QUrl>
 
+#include <cstring>
 #include <memory>
 
 namespace tamvi {
+namespace {
+
+Q_LOGGING_CATEGORY(lcImages, "tamvi.lobby.images")
+
+// Qt's disk cache opens an entry's file on the screen's thread whatever lies there (a named pipe
+// holds it for ever) and reads it whole: each entry is looked at first, without opening it, and
+// one that is not a regular file, or larger than an image can be, is dropped unread.
+class BoundedDiskCache final : public QNetworkDiskCache {
+ public:
+  using QNetworkDiskCache::QNetworkDiskCache;
+
+  QNetworkCacheMetaData metaData(const QUrl& url) override {
+    return readable(url) ? QNetworkDiskCache::metaData(url) : QNetworkCacheMetaData();
+  }
+  QIODevice* data(const QUrl& url) override {
+    return readable(url) ? QNetworkDiskCache::data(url) : nullptr;
+  }
+
+ private:
+  // Where Qt 6 keeps the entry of `url`: "data8/", then the first eight base-36 digits of the
+  // SHA-1 of the address (without password and fragment) and a folder named after the last one.
+  QString entryFile(const QUrl& url) const {
+    QUrl clean = url;
+    clean.setPassword(QString());
+    clean.setFragment(QString());
+    const QByteArray sha = QCryptographicHash::hash(clean.toEncoded(), QCryptographicHash::Sha1);
+    qlonglong first = 0;
+    std::memcpy(&first, sha.constData(), sizeof first);
+    const QByteArray id = QByteArray::number(first, 36).left(8);
+    const uint folder = uint(id.at(id.size() - 1)) % 16;
+    return QDir(cacheDirectory())
+        .filePath(QStringLiteral("data8/%1/%2.d").arg(folder, 0, 16).arg(QLatin1String(id)));
+  }
+
+  bool readable(const QUrl& url) {
+    const QFileInfo entry(entryFile(url));
+    if (!entry.exists()) return true;  // nothing to read: Qt finds nothing either
+    if (entry.isFile() && entry.size() <= NetworkImageCache::kMaxImageBytes) {
+      return true;
+    }
+    qCWarning(lcImages).noquote() << "dropped the cached image of" << url.toString() << "unread:"
+                                  << (entry.isFile() ? QStringLiteral("%1 bytes").arg(entry.size())
+                                                     : QStringLiteral("not a regular file"));
+    remove(url);  // unlinks it, unopened
+    return false;
+  }
+};
+
+}  // namespace
 
 QString resolveImageUrl(const QString& apiBase, const std::optional<QString>& path) {
   if (!path) return QString();
@@ -17,7 +71,7 @@ QString resolveImageUrl(const QString& apiBase, const std::optional<QString>& pa
 
 NetworkImageCache::NetworkImageCache(const QString& cacheDir, Clock& clock) : clock_(clock) {
   if (!cacheDir.isEmpty()) {
-    auto* disk = new QNetworkDiskCache(&manager_);
+    auto* disk = new BoundedDiskCache(&manager_);
     disk->setCacheDirectory(cacheDir);
     disk->setMaximumCacheSize(64 * 1024 * 1024);
     manager_.setCache(disk);
@@ -57,6 +111,10 @@ void NetworkImageCache::load(const QString& url, QObject* context, Done done) {
   QNetworkReply* reply = manager_.get(request);
   // Our own timer (on the injected clock): the abort ends the reply as a failure.
   clock_.singleShot(kTransferTimeoutMs, reply, [reply] { reply->abort(); });
+  // Larger than an image can be: ended there, unread, and not kept.
+  connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+    if (received > kMaxImageBytes || total > kMaxImageBytes) reply->abort();
+  });
   connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
     reply->deleteLater();
     QImage image;

@@ -36,6 +36,11 @@ class NetworkImageCache final : public QObject {
   // A transfer that has not ended by then fails, so a hung image server cannot keep a view
   // waiting (and its spinner turning) for ever.
   static constexpr int kTransferTimeoutMs = 20000;
+  // The most an image may take, on disk (its cache entry, headers and all) and as it downloads:
+  // larger is dropped unread. A lobby image is about 15 KB; a full-screen 1920x1080 picture of
+  // 24-bit pixels takes 6.2 MB before any compression. An entry that large was read whole on the
+  // screen's thread: 800 MB took the terminal to 1.66 GB and froze the lobby for 3.4 s.
+  static constexpr qint64 kMaxImageBytes = 8 * 1024 * 1024;
 
   NetworkImageCache(const QString& cacheDir, Clock& clock);
 

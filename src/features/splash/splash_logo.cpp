@@ -1,6 +1,8 @@
 #include "features/splash/splash_logo.h"
 
 #include "core/assets/assets_init.h"
+#include "core/assets/fonts.h"
+#include "core/storage/regular_file.h"
 #include "features/splash/splash_screen.h"
 #include "generated/assets.gen.h"
 
@@ -9,23 +11,55 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QResource>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace tamvi {
 namespace {
+
+Q_LOGGING_CATEGORY(lcSplash, "tamvi.splash")
+
+// The longest the end of a worker is waited for: its copy's write and sync take some 15 ms.
+constexpr std::chrono::milliseconds kWorkerEndWait{1000};
+
+// What the logo's thread shares with the main one, owned by both: a thread held by the file
+// system (a mount that hangs) cannot be joined, so it is let go, and it must then touch nothing
+// that may be gone.
+struct Worker {
+  std::mutex mutex;
+  std::condition_variable endedNow;
+  bool ended = false;
+  std::atomic<bool> abandoned{false};
+
+  void end() {
+    {
+      const std::lock_guard lock(mutex);
+      ended = true;
+    }
+    endedNow.notify_all();
+  }
+  bool waitEnd(std::chrono::milliseconds bound) {
+    std::unique_lock lock(mutex);
+    return endedNow.wait_for(lock, bound, [this] { return ended; });
+  }
+};
 
 // The logo being made, and the thread that makes it and then keeps a copy on disk: the first frame
 // waits for the logo only, and the copy's write and its sync to disk (as long again as the
@@ -33,17 +67,23 @@ namespace {
 struct Pending {
   std::future<PreparedSplashLogo> logo;
   std::shared_ptr<std::promise<void>> keepNow;
+  std::shared_ptr<Worker> worker;
   std::thread maker;
 
   void letKeep() {
     if (keepNow) keepNow->set_value();
     keepNow.reset();
   }
-  void finish() {
+  void finish(bool log = true) {
     letKeep();
-    if (maker.joinable()) maker.join();
+    if (!maker.joinable()) return;
+    if (worker->waitEnd(kWorkerEndWait)) return maker.join();
+    worker->abandoned = true;
+    maker.detach();
+    if (log) qCWarning(lcSplash) << "the splash's logo is still held by the file system: let go";
   }
-  ~Pending() { finish(); }
+  // At the process's exit, where the logging may be gone already.
+  ~Pending() { finish(false); }
 };
 
 Pending& pending() {
@@ -72,7 +112,8 @@ struct KeptImage {
 // they go is where the window puts them, and the checksum holds. The line's pixels follow the
 // header, the logo's end the file.
 struct CacheHeader {
-  char magic[8] = {'T', 'Q', 'L', 'O', 'G', 'O', '3', '\0'};
+  // 4: the line in Poppins (3 drew it in the system's default face).
+  char magic[8] = {'T', 'Q', 'L', 'O', 'G', 'O', '4', '\0'};
   quint64 art = 0;   // a hash of the art's PNG bytes
   quint64 line = 0;  // a hash of what the line under the bar is drawn with
   qint32 windowWidth = 0, windowHeight = 0;
@@ -220,8 +261,8 @@ bool keptFor(const KeptImage& kept, const QRect& at, qreal devicePixelRatio) {
 bool readCached(const QString& path, const CacheHeader& wanted, QSize art, const SplashLine& words,
                 PreparedSplashLogo& logo) {
   if (path.isEmpty() || art.isEmpty()) return false;
-  auto file = std::make_unique<QFile>(path);
-  if (!file->open(QIODevice::ReadOnly)) return false;
+  auto file = std::make_unique<QFile>();
+  if (!openRegularFile(*file, path)) return false;
   CacheHeader header;
   if (file->read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header) ||
       !(header == wanted)) {
@@ -377,54 +418,28 @@ QImage averagedDown(const QImage& art, QSize size) {
   return image;
 }
 
-}  // namespace
+// What the logo's thread makes, and all it uses.
+struct Job {
+  QSize window;
+  qreal devicePixelRatio = 1;
+  QString cacheFile;
+  SplashLine line;
+  std::shared_ptr<std::promise<PreparedSplashLogo>> made;
+  std::shared_ptr<Worker> worker;
+  std::function<void()> stall;
+  std::future<void> keepNow;
 
-QRectF splashLogoBox(QSizeF window) {
-  const SplashStyle& s = kSplashStyle;
-  const double W = window.width(), H = window.height();
-  return QRectF((W - s.logoW * W) / 2, H * 0.16, s.logoW * W, s.logoH * H);
-}
-
-QRectF splashTrack(QSizeF window) {
-  const SplashStyle& s = kSplashStyle;
-  const double W = window.width(), H = window.height();
-  return QRectF((W - s.barW * W) / 2, splashLogoBox(window).bottom() + H * 0.05, s.barW * W,
-                s.barH * H);
-}
-
-SplashLine splashLine(QSizeF window, const QFont& base) {
-  const double W = window.width(), H = window.height();
-  SplashLine line{QStringLiteral("LOADING.."), base, {}, Qt::AlignHCenter | Qt::AlignTop};
-  line.font.setPixelSize(qMax(10, int(H * 0.03)));
-  line.font.setBold(true);
-  line.rect = QRectF(0, splashTrack(window).bottom() + H * 0.02, W, H * 0.06);
-  return line;
-}
-
-void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cacheFile) {
-  pending().finish();
-  // The kept line is drawn with the application's fonts: the thread ends while they are there,
-  // not at the process's exit.
-  static const bool finishedOnQuit = [] {
-    if (qApp) QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { pending().finish(); });
-    return true;
-  }();
-  Q_UNUSED(finishedOnQuit);
-  auto made = std::make_shared<std::promise<PreparedSplashLogo>>();
-  pending().logo = made->get_future();
-  pending().keepNow = std::make_shared<std::promise<void>>();
-  // The splash is a plain widget: the application's font is its own.
-  const QFont base = QGuiApplication::font();
-  pending().maker = std::thread([window, devicePixelRatio, cacheFile, made, base,
-                                 keepNow = pending().keepNow->get_future()] {
-    PreparedSplashLogo prepared{window, {}, {}, base, {}, {}};
-    const SplashLine line = splashLine(QSizeF(window), base);
+  void run() {
+    const auto ended = qScopeGuard([this] { worker->end(); });
+    if (stall) stall();
+    if (worker->abandoned) return;
+    PreparedSplashLogo prepared{window, {}, {}, {}, {}};
     const Art stored = cacheFile.isEmpty() ? Art{} : storedArt();
     const CacheHeader header =
         cacheFile.isEmpty() ? CacheHeader{} : headerFor(window, devicePixelRatio, line, stored.key);
-    if (readCached(cacheFile, header, stored.size, line, prepared)) {
-      return made->set_value(prepared);
-    }
+    const bool read = readCached(cacheFile, header, stored.size, line, prepared);
+    if (worker->abandoned) return;
+    if (read) return made->set_value(prepared);
     const QImage art = assets::logo::tqLogo.toImage();
     if (art.isNull() || window.isEmpty()) return made->set_value(prepared);
     prepared.at = logoAt(window, art.size());
@@ -440,18 +455,82 @@ void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cach
     made->set_value(prepared);
     if (cacheFile.isEmpty()) return;
     keepNow.wait();
+    if (worker->abandoned) return;
     drawLine(line, window, devicePixelRatio, prepared);
     writeCached(cacheFile, header, prepared);
-  });
+  }
+};
+
+}  // namespace
+
+QRectF splashLogoBox(QSizeF window) {
+  const SplashStyle& s = kSplashStyle;
+  const double W = window.width(), H = window.height();
+  return QRectF((W - s.logoW * W) / 2, H * 0.16, s.logoW * W, s.logoH * H);
+}
+
+QRectF splashTrack(QSizeF window) {
+  const SplashStyle& s = kSplashStyle;
+  const double W = window.width(), H = window.height();
+  return QRectF((W - s.barW * W) / 2, splashLogoBox(window).bottom() + H * 0.05, s.barW * W,
+                s.barH * H);
+}
+
+SplashLine splashLine(QSizeF window) {
+  const double W = window.width(), H = window.height();
+  const QRectF rect(0, splashTrack(window).bottom() + H * 0.02, W, H * 0.06);
+  return {QStringLiteral("LOADING.."), Fonts::poppinsFont(qMax(10, int(H * 0.03)), 700), rect,
+          Qt::AlignHCenter | Qt::AlignTop};
+}
+
+void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cacheFile,
+                       std::function<void()> stall) {
+  pending().finish();
+  // The kept line is drawn with the application's fonts: the thread ends while they are there,
+  // not at the process's exit.
+  static const bool finishedOnQuit = [] {
+    if (qApp) QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { pending().finish(); });
+    return true;
+  }();
+  Q_UNUSED(finishedOnQuit);
+  auto made = std::make_shared<std::promise<PreparedSplashLogo>>();
+  pending().logo = made->get_future();
+  pending().keepNow = std::make_shared<std::promise<void>>();
+  auto worker = std::make_shared<Worker>();
+  pending().worker = worker;
+  // Everything the thread uses it holds itself: it may outlive the splash and the application.
+  // The line's font is made here and looked for only when the line is drawn, once the
+  // application's fonts are loaded.
+  Job job{.window = window,
+          .devicePixelRatio = devicePixelRatio,
+          .cacheFile = cacheFile,
+          .line = splashLine(QSizeF(window)),
+          .made = made,
+          .worker = worker,
+          .stall = std::move(stall),
+          .keepNow = pending().keepNow->get_future()};
+  pending().maker = std::thread([job = std::move(job)]() mutable { job.run(); });
 }
 
 void keepSplashLogo() { pending().letKeep(); }
 
 void finishKeepingSplashLogo() { pending().finish(); }
 
-PreparedSplashLogo takePreparedSplashLogo() {
-  if (!pending().logo.valid()) return {};
-  return pending().logo.get();
+PreparedSplashLogo takePreparedSplashLogo(std::chrono::milliseconds wait) {
+  std::future<PreparedSplashLogo>& logo = pending().logo;
+  if (!logo.valid()) return {};
+  if (logo.wait_for(wait) != std::future_status::ready) {
+    qCWarning(lcSplash) << "the splash's logo was not made within" << wait.count()
+                        << "ms: the splash draws the art";
+    logo = {};  // what the worker makes later goes nowhere
+    return {};
+  }
+  return logo.get();
+}
+
+bool preparedSplashLogoReady() {
+  const std::future<PreparedSplashLogo>& logo = pending().logo;
+  return !logo.valid() || logo.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 }  // namespace tamvi

@@ -6,11 +6,14 @@
 #include <QSize>
 #include <QString>
 
+#include <chrono>
+#include <functional>
+
 namespace tamvi {
 
 // Where the splash draws in a window of `window` size: the box its logo is contained in, its
-// bar's track, and the line under the bar with the font it is drawn in (`base`, the splash's own,
-// made bold and sized to the window).
+// bar's track, and the line under the bar with the font it is drawn in (Poppins bold, sized to
+// the window).
 QRectF splashLogoBox(QSizeF window);
 QRectF splashTrack(QSizeF window);
 struct SplashLine {
@@ -19,7 +22,7 @@ struct SplashLine {
   QRectF rect;
   int flags = 0;
 };
-SplashLine splashLine(QSizeF window, const QFont& base);
+SplashLine splashLine(QSizeF window);
 
 // The splash's logo for one window size, decoded and scaled to the size it is drawn at, and, read
 // from the copy a start before kept, its line under the bar drawn over its ground: a later first
@@ -29,8 +32,7 @@ struct PreparedSplashLogo {
   QSize window;
   QRect at;  // where it is drawn, in the window's pixels
   QImage image;
-  QFont lineBase;  // the font the line was drawn from
-  QRect lineAt;    // where the line's pixels go, in the window's pixels
+  QRect lineAt;  // where the line's pixels go, in the window's pixels
   QImage line;
 };
 
@@ -40,17 +42,27 @@ struct PreparedSplashLogo {
 // (keepSplashLogo), and a later start with the same art, line, window size and ratio reads those
 // pixels instead: decoding and scaling the art were most of the processor time a start spent
 // before its first frame. The line is drawn once the first frame is up: the application's fonts
-// are loaded then.
-void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cacheFile = {});
+// are loaded then. The kept copy is opened only when it is a regular file, without waiting.
+// `stall`, where given, runs on the worker before it looks at the copy: a file system that does
+// not answer, for tests.
+void prepareSplashLogo(QSize window, qreal devicePixelRatio, const QString& cacheFile = {},
+                       std::function<void()> stall = {});
 
-// What prepareSplashLogo made, once (it waits for it, not for the copy kept on disk); empty when
-// nothing was prepared.
-PreparedSplashLogo takePreparedSplashLogo();
+// The longest the first frame waits for the logo; past it the splash draws the art itself (a
+// data folder on a mount that hangs), and the logo made later is dropped.
+inline constexpr std::chrono::milliseconds kSplashLogoWait{300};
+
+// What prepareSplashLogo made, once: waits for it at most `wait` (not for the copy kept on disk);
+// empty when nothing was prepared or it came too late.
+PreparedSplashLogo takePreparedSplashLogo(std::chrono::milliseconds wait = kSplashLogoWait);
+// Whether taking the logo would not wait: it is made, or none is on its way.
+bool preparedSplashLogoReady();
 // Lets the logo made last be written to its cache file: the copy waits for this (once the first
 // frame is up) or for finishKeepingSplashLogo.
 void keepSplashLogo();
 // Lets the logo made last be kept on disk and waits until it is (a later prepareSplashLogo, and
-// the program's end, wait for it too).
+// the program's end, wait for it too), for a second at most: a worker still held by the file
+// system then is left to end on its own, touching nothing but what it owns.
 void finishKeepingSplashLogo();
 
 }  // namespace tamvi

@@ -70,10 +70,10 @@ void SplashScreen::paintEvent(QPaintEvent*) {
   p.setClipPath(trackPath);
   p.fillRect(filled, s.fill);
   p.restore();
-  if (logo_.window == size() && logo_.lineBase == font() && !logo_.line.isNull()) {
+  if (logo_.window == size() && !logo_.line.isNull()) {
     p.drawImage(logo_.lineAt.topLeft(), logo_.line);
   } else {
-    const SplashLine line = splashLine(size(), font());
+    const SplashLine line = splashLine(size());
     p.setFont(line.font);
     p.setPen(s.fill);
     p.drawText(line.rect, line.flags, line.words);

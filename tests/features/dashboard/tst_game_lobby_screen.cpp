@@ -1,3 +1,4 @@
+#include "support/named_pipe.h"
 #include "support/paint_recorder.h"
 #include "support/screen_fixture.h"
 
@@ -10,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainterPath>
@@ -315,6 +318,48 @@ class GameLobbyScreenTest : public QObject {
     QVERIFY(images.cached(url).has_value());
     QCOMPARE(redPixels(), shown);
     QCOMPARE(f.server.requests("/img/tile.png").size(), 1);
+  }
+
+  // An image kept on disk whose file turned into something that never answers a read (a named
+  // pipe) holds nothing: the lobby shows again at once, and the image comes from the server anew.
+  void aNamedPipeInTheImageCacheHoldsNoLobby() {
+    Fixture f;
+    QImage red(40, 30, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    f.server.on("GET", "/img/tile.png").reply(200, png, "image/png");
+    f.loggedIn({1}, "/img/tile.png");
+    GameLobbyScreen* lobby = f.lobby();
+    f.navigator->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.navigator.get()));
+    NetworkImageCache& images = f.container.read(networkImageCacheProvider);
+    const QString url = f.server.url("/img/tile.png");
+    QTRY_VERIFY(images.cached(url).has_value());
+    lobby->hide();  // lets go of the decoded image: the next show reads the disk
+    QString entry;  // the image's file in the cache
+    for (QDirIterator it(f.config.dataDir + "/image_cache", {"*.d"}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+      if (const QString path = it.next(); !path.contains("/prepared/")) entry = path;
+    }
+    QVERIFY(QFile::remove(entry));
+    NamedPipe pipe(entry);
+    QVERIFY(pipe.made());
+    QElapsedTimer took;
+    took.start();
+    lobby->show();
+    QVERIFY2(took.elapsed() < 2000, qPrintable(QString::number(took.elapsed())));
+    QCOMPARE(pipe.released(), 0);
+    auto* tile = lobby->findChild<QWidget*>("subgame_100");
+    QVERIFY(tile && tile->isVisible());
+    f.clock.advance(3000);  // the tile's entrance
+    QTRY_VERIFY(images.cached(url).has_value());
+    QCOMPARE(f.server.requests("/img/tile.png").size(), 2);
+    QTRY_COMPARE(tile->grab().toImage().pixelColor(tile->width() / 2, tile->height() / 2),
+                 QColor(Qt::red));
   }
 
   // A tile whose image server hangs: its spinner turns on the clock, not from its own paint, and

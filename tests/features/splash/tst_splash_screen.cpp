@@ -1,18 +1,23 @@
 #include "support/account_fixture.h"
+#include "support/named_pipe.h"
 
+#include "core/assets/fonts.h"
 #include "core/services/update/app_update_service.h"
 #include "features/profile/profile_notifier.h"
 #include "features/splash/splash_logo.h"
 #include "features/splash/splash_screen.h"
 #include "generated/assets.gen.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
+#include <future>
 #include <limits>
 
 using namespace tamvi;
@@ -55,11 +60,12 @@ struct Fixture : AccountFixture {
   void games(const QByteArray& list) {
     server.on("GET", "/api/main-games-list").reply(200, "{\"success\":true,\"data\":" + list + "}");
   }
-  // A splash of `window` size (in `font`, when given) drawn once.
-  QImage frame(QSize window, const QFont* font = nullptr) {
+  // A splash of `window` size drawn once, once the logo it takes is made (unless `whenMade` is
+  // false: its first frame then waits for it only as long as a splash does).
+  QImage frame(QSize window, bool whenMade = true) {
+    if (whenMade) (void)QTest::qWaitFor([] { return preparedSplashLogoReady(); }, 20'000);
     SplashScreen splash(container);
     splash.resize(window);
-    if (font) splash.setFont(*font);
     QImage image(window, QImage::Format_RGB32);
     splash.render(&image);
     return image;
@@ -88,6 +94,31 @@ int differing(const QImage& a, const QImage& b) {
   return count;
 }
 
+// The logo as the worker made it, however slow this build is.
+PreparedSplashLogo made() { return takePreparedSplashLogo(std::chrono::seconds(20)); }
+
+// The line under the bar as `font` draws it over the splash's ground, in a window of `size`.
+QImage lineIn(QSize size, const QFont& font) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(kSplashStyle.background);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const SplashLine line = splashLine(QSizeF(size));
+  p.setFont(font);
+  p.setPen(kSplashStyle.fill);
+  p.drawText(line.rect, line.flags, line.words);
+  return image;
+}
+
+// How many pixels of `area` differ between two frames.
+int differingIn(const QImage& a, const QImage& b, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+  }
+  return count;
+}
+
 QByteArray contents(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -105,6 +136,8 @@ class SplashScreenTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { QVERIFY(loadFonts()); }
+
   void withoutASessionTheLoginFollowsAfterTwoSeconds() {
     Fixture f;
     f.answerVersion();
@@ -277,8 +310,7 @@ class SplashScreenTest : public QObject {
   }
 
   // The line under the bar is kept with the logo, as the splash draws it itself, and a later
-  // start's splash draws it from there (theLogoMadeIsKeptForTheNextStart); a splash whose font is
-  // not the one it was drawn from draws its own.
+  // start's splash draws it from there (theLogoMadeIsKeptForTheNextStart).
   void theLineUnderTheBarIsKeptAsTheSplashDrawsIt() {
     Fixture f;
     const QSize size(1600, 900);
@@ -288,15 +320,15 @@ class SplashScreenTest : public QObject {
     const auto written = qScopeGuard([] { finishKeepingSplashLogo(); });
     prepareSplashLogo(size, 1.0, cache);
     // The first start's splash draws its line itself.
-    QVERIFY(takePreparedSplashLogo().line.isNull());
+    QVERIFY(made().line.isNull());
     const QImage inPlace = f.frame(size);
     finishKeepingSplashLogo();
     prepareSplashLogo(size, 1.0, cache);
-    const PreparedSplashLogo prepared = takePreparedSplashLogo();
+    const PreparedSplashLogo prepared = made();
     QVERIFY(!prepared.line.isNull());
     const QRect at = prepared.lineAt;
     QVERIFY(QRect(QPoint(), size).contains(at));
-    const QRectF words = splashLine(QSizeF(size), QGuiApplication::font()).rect;
+    const QRectF words = splashLine(QSizeF(size)).rect;
     QVERIFY(words.intersects(QRectF(at)));
     int inked = 0;
     for (int y = 0; y < at.height(); ++y) {
@@ -314,12 +346,6 @@ class SplashScreenTest : public QObject {
         if (!at.contains(x, y)) QCOMPARE(inPlace.pixelColor(x, y), kSplashStyle.background);
       }
     }
-    // A splash in another font draws its own line.
-    QFont other = QGuiApplication::font();
-    other.setItalic(true);
-    prepareSplashLogo(size, 1.0, cache);
-    const QImage own = f.frame(size, &other);
-    QVERIFY(own.copy(at) != prepared.line.convertToFormat(QImage::Format_RGB32));
   }
 
   // A start keeps the logo it made, and the next start with the same art, window and ratio draws
@@ -335,6 +361,7 @@ class SplashScreenTest : public QObject {
     QTest::newRow("another window size") << QSize(1280, 720) << "" << false;
     QTest::newRow("cut short") << size << "cut" << false;
     QTest::newRow("another file") << size << "first byte" << false;
+    // What the build before kept: its line in the system's default face.
     QTest::newRow("the format before") << size << "older format" << false;
     QTest::newRow("its logo's pixels changed") << size << "logo pixels" << false;
     QTest::newRow("one byte of its logo") << size << "logo byte" << false;
@@ -365,7 +392,7 @@ class SplashScreenTest : public QObject {
     const QByteArray sound = contents(cache);
     // The kept pixels: the logo's end the file, the line's lie before them.
     prepareSplashLogo(keptFor, 1.0, cache);
-    PreparedSplashLogo madeFor = takePreparedSplashLogo();
+    PreparedSplashLogo madeFor = made();
     QVERIFY(!madeFor.line.isNull());
     const qsizetype logoAt = sound.size() - madeFor.image.sizeInBytes();
     const qsizetype lineAt = logoAt - madeFor.line.sizeInBytes();
@@ -382,7 +409,7 @@ class SplashScreenTest : public QObject {
     };
     if (damage == "cut") bytes.chop(4);
     if (damage == "first byte") bytes[0] = char(bytes[0] ^ 0x20);
-    if (damage == "older format") bytes[6] = '2';
+    if (damage == "older format") bytes[6] = '3';
     if (damage == "logo pixels") {
       for (qsizetype i = logoAt; i < bytes.size(); i += 4) {
         const quint32 green = 0xff00ff00;
@@ -413,7 +440,95 @@ class SplashScreenTest : public QObject {
     QVERIFY(again != bytes);
     if (keptFor == size) QCOMPARE(again, sound);
     prepareSplashLogo(size, 1.0, cache);
-    QVERIFY(!takePreparedSplashLogo().line.isNull());
+    QVERIFY(!made().line.isNull());
+  }
+
+  // "LOADING.." is in Poppins bold, as every text of the terminal: the same words in the
+  // system's default face look otherwise.
+  void theLineUnderTheBarIsInPoppinsBold() {
+    Fixture f;
+    const QSize size(1600, 900);
+    const SplashLine line = splashLine(QSizeF(size));
+    const QFontInfo face(line.font);
+    QCOMPARE(face.family(), QString("Poppins"));
+    QCOMPARE(face.weight(), int(QFont::Bold));
+    (void)made();  // nothing kept: the splash draws its line itself
+    const QImage frame = f.frame(size);
+    const QRect area = line.rect.toAlignedRect() & QRect(QPoint(), size);
+    QFont poppins(QStringLiteral("Poppins"));
+    poppins.setPixelSize(line.font.pixelSize());
+    poppins.setWeight(QFont::Bold);
+    QCOMPARE(differingIn(frame, lineIn(size, poppins), area), 0);
+    QFont system = QGuiApplication::font();
+    system.setPixelSize(line.font.pixelSize());
+    system.setBold(true);
+    QVERIFY(QFontInfo(system).family() != QString("Poppins"));
+    QVERIFY(differingIn(frame, lineIn(size, system), area) > 50);
+  }
+
+  // A named pipe where the logo is kept (a file that never answers a read) holds neither the
+  // first frame nor the start: it is not opened, the splash shows the art, and the copy made
+  // then takes the pipe's place.
+  void aNamedPipeAtTheKeptLogoHoldsNoFrame() {
+    Fixture f;
+    const QSize size(1600, 900);
+    (void)made();
+    const QImage inPlace = f.frame(size);
+    const QString cache = f.dataDir.filePath("splash_logo.cache");
+    const auto written = qScopeGuard([] { finishKeepingSplashLogo(); });
+    NamedPipe pipe(cache);
+    QVERIFY(pipe.made());
+    prepareSplashLogo(size, 1.0, cache);
+    QElapsedTimer took;
+    took.start();
+    const QImage first = f.frame(size, false);
+    QVERIFY2(took.elapsed() < 2000, qPrintable(QString::number(took.elapsed())));
+    QCOMPARE(pipe.released(), 0);
+    const int gaps = differing(first, inPlace);
+    QVERIFY2(gaps < 20, qPrintable(QString::number(gaps)));
+    keepSplashLogo();
+    finishKeepingSplashLogo();
+    QVERIFY(QFileInfo(cache).isFile());
+    prepareSplashLogo(size, 1.0, cache);
+    QVERIFY(!made().line.isNull());
+  }
+
+  // A kept copy on a file system that does not answer (a mount that hangs): the first frame waits
+  // for the logo a bounded time and then draws the art itself; the logo made after that goes
+  // nowhere, and a worker still held when the program ends does not hold its end.
+  void aLogoHeldByTheFileSystemHoldsNeitherTheFrameNorTheEnd() {
+    Fixture f;
+    const QSize size(1600, 900);
+    (void)made();
+    const QImage inPlace = f.frame(size);
+    const QString cache = f.dataDir.filePath("splash_logo.cache");
+    const auto held = [](const std::shared_ptr<std::promise<void>>& release) {
+      return [until = release->get_future().share()] { until.wait(); };
+    };
+    auto release = std::make_shared<std::promise<void>>();
+    prepareSplashLogo(size, 1.0, cache, held(release));
+    QElapsedTimer took;
+    took.start();
+    const QImage first = f.frame(size, false);
+    const qint64 ms = took.elapsed();
+    QVERIFY2(ms >= kSplashLogoWait.count() - 10 && ms < kSplashLogoWait.count() + 1000,
+             qPrintable(QString::number(ms)));
+    const int gaps = differing(first, inPlace);
+    QVERIFY2(gaps < 20, qPrintable(QString::number(gaps)));
+    // Let go late, it makes its logo for no one and still keeps its copy.
+    release->set_value();
+    QVERIFY(made().image.isNull());
+    keepSplashLogo();
+    QTRY_VERIFY(QFileInfo(cache).isFile());
+    finishKeepingSplashLogo();
+    // Held past the end: the end waits for it a bounded time.
+    auto never = std::make_shared<std::promise<void>>();
+    prepareSplashLogo(size, 1.0, cache, held(never));
+    f.frame(size, false);
+    took.restart();
+    finishKeepingSplashLogo();
+    QVERIFY2(took.elapsed() < 3000, qPrintable(QString::number(took.elapsed())));
+    never->set_value();  // it ends on its own, touching only what it holds
   }
 
   void theSafetyTimerWinsOverALatePreload() {
