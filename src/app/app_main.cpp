@@ -1,6 +1,7 @@
 #include "app/app_main.h"
 
 #include "app/my_app.h"
+#include "app/private_runtime_dir.h"
 #include "core/app_config.h"
 #include "core/assets/fonts.h"
 #include "core/services/audio/audio_controller.h"
@@ -24,6 +25,8 @@ int runApplication(int argc, char** argv) {
   // Qt's other media back end crashes when no sound server is running; GStreamer only stays
   // silent.
   if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+  // Before Qt asks for it: started outside a desktop session, it would warn and pick its own.
+  ensurePrivateRuntimeDir();
   QApplication app(argc, argv);
   // The name first: the data folder's default place follows it.
   QApplication::setApplicationName("tamvi_quorlo");

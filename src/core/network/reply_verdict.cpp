@@ -9,13 +9,14 @@ namespace {
 
 bool given(const QJsonValue& value) { return !value.isUndefined() && !value.isNull(); }
 
-// A booking names its ticket by an id, or names none. A "ticket_id" that is no id ("-5", 1e3)
-// would print as a ticket the server never booked; the bet history tells which one it booked.
+// A booking names its ticket by an id, or names none. A "ticket_id" that is no id ("-5", 1e3,
+// "", " 12 ") would print as a ticket the server never booked; the bet history tells which one it
+// booked.
 bool namesNoTicket(const QJsonObject& reply) {
   const QJsonValue data = reply.value(QLatin1String("data"));
   const QJsonValue id =
       (data.isObject() ? data.toObject() : reply).value(QLatin1String("ticket_id"));
-  return given(id) && !isWrittenId(id);
+  return given(id) && !writtenId(id);
 }
 
 }  // namespace

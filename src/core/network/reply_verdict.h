@@ -17,7 +17,8 @@ enum class ReplyVerdict { Yes, No, Unclear };
 // `successMaySayYes`) or "status" the number 200. No: "success" false or "status" another number.
 // A "success" or "status" of another type ("true", 1, "200"), the two saying opposite things,
 // neither of them, or a yes whose ticket (its "data", else the reply) has a "ticket_id" that is
-// no id (isWrittenId: a number not in plain digits), leaves it unclear.
+// no id (writtenId: a number not in plain digits, a text that is empty or holds white space),
+// leaves it unclear. A yes without "ticket_id" (or with null) books.
 ReplyVerdict betVerdict(const QJsonObject& reply, bool successMaySayYes = true);
 
 // A ticket-check (claim) reply. Yes: "success" true, or with `numberOrDataSaysYes` also

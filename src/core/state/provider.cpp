@@ -15,7 +15,7 @@ void* ProviderContainer::obtain(const ProviderBase* provider,
     qFatal("provider cycle through %s", provider->name());
   }
   creating_.push_back(provider);
-  ProviderRef ref(*this, provider);
+  ProviderRef ref(*this);
   auto over = overrides_.find(provider);
   MadeValue made = over != overrides_.end() ? over->second(ref) : make(ref);
   creating_.pop_back();

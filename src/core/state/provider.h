@@ -45,8 +45,7 @@ struct MadeValue {
 // What a recipe is given: read other holders (recording the dependency) and dispose hooks.
 class ProviderRef {
  public:
-  ProviderRef(ProviderContainer& container, const ProviderBase* self)
-      : container_(container), self_(self) {}
+  explicit ProviderRef(ProviderContainer& container) : container_(container) {}
 
   ProviderContainer& container() { return container_; }
   template <typename T>
@@ -57,7 +56,6 @@ class ProviderRef {
  private:
   friend class ProviderContainer;
   ProviderContainer& container_;
-  const ProviderBase* self_;
   std::vector<std::function<void()>> hooks_;
   std::vector<const ProviderBase*> dependsOn_;
 };

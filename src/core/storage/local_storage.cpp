@@ -1,6 +1,7 @@
 #include "core/storage/local_storage.h"
 
 #include "core/storage/preferences.h"
+#include "core/storage/stored_values.h"
 
 #include <QLoggingCategory>
 #include <QUuid>
@@ -16,12 +17,35 @@ const QString kUsername = QStringLiteral("username");
 // The credential store's entry, and the preference key where an older version kept it.
 const QString kPassword = QStringLiteral("password");
 
+// Longer than any name or password a retailer types.
+constexpr qsizetype kMaxStoredLine = 256;
+
 QString newDeviceId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// Says that the stored value of `key` was not used; never the value itself.
+void notInForm(const QString& key, const char* instead) {
+  qCWarning(lcStorage).noquote() << "LocalStorage -> stored" << key << "is not in its form, using"
+                                 << instead;
+}
 
 QString storeError(const QSettings& settings) {
   return settings.status() == QSettings::FormatError
              ? QStringLiteral("the preference file is damaged: %1").arg(settings.fileName())
              : QStringLiteral("the preference file cannot be used: %1").arg(settings.fileName());
+}
+
+bool readSwitch(const QSettings& prefs, const QString& key, bool fallback) {
+  if (!prefs.contains(key)) return fallback;
+  const std::optional<bool> value = storedSwitch(prefs.value(key));
+  if (!value) notInForm(key, fallback ? "true" : "false");
+  return value.value_or(fallback);
+}
+
+QString readLine(const QSettings& prefs, const QString& key) {
+  if (!prefs.contains(key)) return QString();
+  const std::optional<QString> value = storedLine(prefs.value(key), kMaxStoredLine);
+  if (!value) notInForm(key, "none");
+  return value.value_or(QString());
 }
 
 }  // namespace
@@ -34,8 +58,14 @@ QString LocalStorage::getDeviceId() {
   auto prefs = openPreferences(dataDir_);
   QString id;
   if (prefs->status() == QSettings::NoError) {
-    id = prefs->value(kDeviceId).toString();
-    if (id.isEmpty()) {
+    const QVariant stored = prefs->value(kDeviceId);
+    id = stored.typeId() == QMetaType::QString ? stored.toString() : QString();
+    if (!isDeviceIdForm(id)) {
+      // Anything else would go out with every login as this terminal's name. Missing or empty
+      // is a first start.
+      if (!id.isEmpty() || (stored.isValid() && stored.typeId() != QMetaType::QString)) {
+        notInForm(kDeviceId, "a new one");
+      }
       id = newDeviceId();
       prefs->setValue(kDeviceId, id);
       if (!syncPreferences(*prefs)) id.clear();
@@ -56,8 +86,8 @@ void LocalStorage::getCredentials(QObject* context, CredentialsDone done) {
   {
     auto prefs = openPreferences(dataDir_);
     if (prefs->status() != QSettings::NoError) error = storeError(*prefs);
-    credentials.remember = prefs->value(kRememberMe, false).toBool();
-    credentials.username = prefs->value(kUsername, QString()).toString();
+    credentials.remember = readSwitch(*prefs, kRememberMe, false);
+    credentials.username = readLine(*prefs, kUsername);
   }
   QPointer<QObject> guard(context);
   const bool hasContext = context != nullptr;
@@ -111,7 +141,8 @@ void LocalStorage::takeLegacyPassword(Credentials credentials, QString error,
 QString LocalStorage::removeLegacyPassword() {
   auto prefs = openPreferences(dataDir_);
   if (!prefs->contains(kPassword)) return QString();
-  const QString legacy = prefs->value(kPassword).toString();
+  // Removed whatever it holds; moved only when it is a password one could type.
+  const QString legacy = readLine(*prefs, kPassword);
   prefs->remove(kPassword);
   if (!syncPreferences(*prefs)) {
     qCWarning(lcStorage).noquote()

@@ -13,7 +13,19 @@ bool isPlainDigits(const QString& text) {
   return true;
 }
 
-bool isWrittenId(const QJsonValue& value) { return value.isString(); }
+bool isIdText(const QString& text) {
+  if (text.isEmpty()) return false;
+  for (const QChar c : text) {
+    const QChar::Category kind = c.category();
+    if (c.isSpace() || kind == QChar::Other_Control || kind == QChar::Other_Format) return false;
+  }
+  return true;
+}
+
+std::optional<QString> writtenId(const QJsonValue& value) {
+  if (!value.isString() || !isIdText(value.toString())) return std::nullopt;
+  return value.toString();
+}
 
 namespace {
 

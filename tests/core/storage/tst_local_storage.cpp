@@ -39,6 +39,13 @@ QByteArray preferenceBytes(const QString& dir) {
   return file.readAll();
 }
 
+// A preferences file as a hand edit or damage may leave it: `lines` under the default group.
+void writePreferences(const QString& dir, const QByteArray& lines) {
+  QFile file(dir + "/preferences.ini");
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("[General]\n" + lines + "\n");
+}
+
 bool isUuidV4(const QString& id) {
   const QUuid uuid(id);
   return !uuid.isNull() && uuid.version() == QUuid::Random && !id.startsWith('{');
@@ -71,6 +78,42 @@ class LocalStorageTest : public QObject {
     const QString id = LocalStorage(dir.path(), store).getDeviceId();
     QVERIFY(isUuidV4(id));
     QCOMPARE(openPreferences(dir.path())->value("device_id").toString(), id);
+  }
+
+  // A stored device id goes out with every login as this terminal's name: one of 100,000
+  // characters used to be sent as it was. Only a UUID as the terminal writes it is taken;
+  // anything else is replaced by a new one, written back, and said in the log (the value not).
+  void aStoredDeviceIdIsTakenOnlyInItsForm_data() {
+    QTest::addColumn<QByteArray>("stored");  // the line of preferences.ini
+    QTest::addColumn<bool>("taken");
+    const QByteArray id = "2f1c6a8e-5b3d-4e7f-9a0b-1c2d3e4f5a6b";
+    QTest::newRow("as the terminal writes it") << "device_id=" + id << true;
+    QTest::newRow("100,000 characters") << "device_id=" + QByteArray(100000, 'a') << false;
+    QTest::newRow("in braces") << "device_id={" + id + "}" << false;
+    QTest::newRow("in capitals") << "device_id=" + id.toUpper() << false;
+    QTest::newRow("not version 4")
+        << QByteArray("device_id=2f1c6a8e-5b3d-1e7f-9a0b-1c2d3e4f5a6b") << false;
+    QTest::newRow("a blank after it") << "device_id=\"" + id + " \"" << false;
+    QTest::newRow("a list") << "device_id=" + id + ", " + id << false;
+    QTest::newRow("not a UUID") << QByteArray("device_id=terminal-7") << false;
+  }
+  void aStoredDeviceIdIsTakenOnlyInItsForm() {
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    writePreferences(dir.path(), stored);
+    MemoryCredentialStore store;
+    if (taken) {
+      QTest::failOnWarning(QRegularExpression("device_id"));
+    } else {
+      QTest::ignoreMessage(QtWarningMsg,
+                           "LocalStorage -> stored device_id is not in its form, using a new one");
+    }
+    const QString id = LocalStorage(dir.path(), store).getDeviceId();
+    QVERIFY2(isUuidV4(id) && id == id.toLower(), qPrintable(id.left(80)));
+    QCOMPARE(stored == "device_id=" + id.toLatin1(), taken);
+    QCOMPARE(openPreferences(dir.path())->value("device_id").toString(), id);
+    QCOMPARE(LocalStorage(dir.path(), store).getDeviceId(), id);  // and at the next start
   }
 
   void aBrokenStoreGivesOneFallbackIdForTheWholeRun() {
@@ -153,6 +196,79 @@ class LocalStorageTest : public QObject {
     const auto read = readCredentials(storage);
     QCOMPARE(read->first, (Credentials{true, "RETAIL1", ""}));
     QVERIFY(!read->second.isEmpty());
+  }
+
+  // Remember Me used to read any text but "false" and "0" as on ("perhaps"), and the user name
+  // field took whatever the file held. Each is taken only in its form, else its default, with a
+  // line in the log that names the key and not the value.
+  void storedCredentialsAreTakenOnlyInTheirForm_data() {
+    QTest::addColumn<QByteArray>("stored");  // the lines of preferences.ini
+    QTest::addColumn<bool>("remember");
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("notTaken");  // the key the log names, or none
+    const QString longest(256, 'A');
+    QTest::newRow("remembered") << QByteArray("remember_me=true\nusername=RETAIL1") << true
+                                << "RETAIL1"
+                                << ""
+                                << "";
+    QTest::newRow("not remembered") << QByteArray("remember_me=false") << false << ""
+                                    << ""
+                                    << "";
+    QTest::newRow("remember me perhaps")
+        << QByteArray("remember_me=perhaps\nusername=RETAIL1") << false << "RETAIL1"
+        << ""
+        << "remember_me";
+    QTest::newRow("remember me 1") << QByteArray("remember_me=1") << false << ""
+                                   << ""
+                                   << "remember_me";
+    QTest::newRow("remember me empty") << QByteArray("remember_me=") << false << ""
+                                       << ""
+                                       << "remember_me";
+    QTest::newRow("user name of 256 characters")
+        << "remember_me=true\nusername=" + longest.toLatin1() << true << longest << ""
+        << "";
+    QTest::newRow("user name of 100,000 characters")
+        << "remember_me=true\nusername=" + QByteArray(100000, 'A') << true << ""
+        << ""
+        << "username";
+    QTest::newRow("user name over two lines")
+        << QByteArray("remember_me=true\nusername=\"RETAIL\\n1\"") << true << ""
+        << ""
+        << "username";
+    QTest::newRow("user name a list") << QByteArray("remember_me=true\nusername=A, B") << true << ""
+                                      << ""
+                                      << "username";
+    QTest::newRow("old plain password")
+        << QByteArray("remember_me=true\npassword=old-pw") << true << ""
+        << "old-pw"
+        << "";
+    QTest::newRow("old plain password over two lines")
+        << QByteArray("remember_me=true\npassword=\"old\\npw\"") << true << ""
+        << ""
+        << "password";
+  }
+  void storedCredentialsAreTakenOnlyInTheirForm() {
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, remember);
+    QFETCH(QString, username);
+    QFETCH(QString, password);
+    QFETCH(QString, notTaken);
+    QTemporaryDir dir;
+    writePreferences(dir.path(), stored);
+    MemoryCredentialStore store;
+    LocalStorage storage(dir.path(), store);
+    if (notTaken.isEmpty()) {
+      QTest::failOnWarning(QRegularExpression("not in its form"));
+    } else {
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^LocalStorage -> stored " + notTaken +
+                                                            " is not in its form, using \\w+$"));
+    }
+    const auto read = readCredentials(storage);
+    QVERIFY(read);
+    QCOMPARE(read->first, (Credentials{remember, username, password}));
+    QVERIFY(!openPreferences(dir.path())->contains("password"));
+    QCOMPARE(store.entries.value("password"), password);
   }
 
   // The plain copy leaves the preference file whenever it is found, whatever the credential

@@ -396,6 +396,8 @@ class CardBetsTest final : public QObject {
       gameRow(game, "status 200") << QByteArray(R"({"status":200})") << true << "";
       gameRow(game, "message not text")
           << QByteArray(R"({"success":true,"message":7})") << true << "";
+      gameRow(game, "ticket id with letters")
+          << QByteArray(R"({"success":true,"data":{"ticket_id":"QJ00000001"}})") << true << "";
       gameRow(game, "refused") << QByteArray(R"({"success":false,"message":"Low balance"})")
                                << false << "Low balance";
       gameRow(game, "refused by status")
@@ -576,7 +578,9 @@ class CardBetsTest final : public QObject {
       }
       // A clear yes that is no answer of the server's own: its ticket id is no id, or it came
       // from wherever a redirect pointed.
-      for (const char* how : {"ticket id negative", "ticket id in exponent form", "redirected"}) {
+      for (const char* how : {"ticket id negative", "ticket id in exponent form", "ticket id empty",
+                              "ticket id padded", "ticket id ending in a newline",
+                              "ticket id with a tab inside", "redirected"}) {
         gameRow(game, QStringLiteral("%1, booked").arg(how)) << how << true;
         gameRow(game, QStringLiteral("%1, not booked").arg(how)) << how << false;
       }
@@ -630,6 +634,19 @@ class CardBetsTest final : public QObject {
       }
       if (how == "ticket id in exponent form") {
         route.reply(200, R"({"success":true,"data":{"ticket_id":1e3,"period_no":42}})");
+      }
+      // Text that is no id: "Ticket_.pdf" or "Ticket_ 12 .pdf" used to print.
+      if (how == "ticket id empty") {
+        route.reply(200, R"({"success":true,"data":{"ticket_id":"","period_no":42}})");
+      }
+      if (how == "ticket id padded") {
+        route.reply(200, R"({"success":true,"data":{"ticket_id":" 12 ","period_no":42}})");
+      }
+      if (how == "ticket id ending in a newline") {
+        route.reply(200, R"({"success":true,"data":{"ticket_id":"12\n","period_no":42}})");
+      }
+      if (how == "ticket id with a tab inside") {
+        route.reply(200, R"({"success":true,"data":{"ticket_id":"T\t2","period_no":42}})");
       }
       // Sent on to another host, whose made-up booking used to print as the ticket.
       // Qt sent a POST on as a GET.
@@ -773,6 +790,39 @@ class CardBetsTest final : public QObject {
       QCOMPARE(h.state().activeBets.isEmpty(), booked);
       QVERIFY(h.toaster.messages.contains(booked ? cards::CardBetNotifier::kConfirmedNotice
                                                  : cards::CardBetNotifier::kNotBookedNotice));
+    });
+  }
+
+  // A history row of the bet's round and amount whose ticket id is no id names no ticket this
+  // terminal could print or claim: it used to confirm the bet and print under that name.
+  void settlementTakesNoRowWhoseTicketIdIsNoId_data() {
+    addGameColumn();
+    QTest::addColumn<QJsonValue>("id");
+    for (CardGame game : {CardGame::Ruror12, CardGame::QuorloJoker}) {
+      gameRow(game, "empty") << QJsonValue("");
+      gameRow(game, "padded") << QJsonValue(" T2 ");
+      gameRow(game, "a tab inside") << QJsonValue("T\t2");
+    }
+  }
+  void settlementTakesNoRowWhoseTicketIdIsNoId() {
+    QFETCH(CardGame, game);
+    QFETCH(QJsonValue, id);
+    onGame(game, [&](auto g) {
+      Betting<decltype(g)> h;
+      h.makeNavigator();
+      int printed = 0;
+      h.bets().printReceipt = [&](const QJsonObject&, const QJsonArray&, QObject*) { ++printed; };
+      h.server.on("POST", h.bet()).reply(503, "");
+      QJsonObject row = h.ticketRow("", 5);
+      row.insert("ticket_id", id);
+      h.scriptHistory({row});
+      h.placeOn("JH");
+      QVERIFY(h.settle([&] { return h.bets().state().confirming; }));
+      QVERIFY(h.confirmEnded());
+      QCOMPARE(h.server.requests(h.history()).size(), 2);
+      QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kNotBookedNotice));
+      QCOMPARE(h.state().activeBets, (SpotMap{{"JH", 5}}));
+      QCOMPARE(printed, 0);
     });
   }
 

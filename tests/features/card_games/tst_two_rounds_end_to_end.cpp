@@ -50,6 +50,16 @@ class CardTwoRoundsTest final : public QObject {
     onGame(game, [&](auto g) { printingRound<decltype(g)>(); });
   }
 
+  // Two equal bets, booked and answered with a ticket id that is text but no id: "" and then
+  // " 12 ". They used to print "Ticket_.pdf" and "Ticket_ 12 .pdf" and never the server's own
+  // tickets; each is settled from the history instead, and the server's two tickets print once
+  // each, the second bet taking the ticket the first did not.
+  void textThatIsNoIdPrintsTheServersTickets_data() { bothGames(); }
+  void textThatIsNoIdPrintsTheServersTickets() {
+    QFETCH(CardGame, game);
+    onGame(game, [&](auto g) { textThatIsNoId<decltype(g)>(); });
+  }
+
   // A tick frame past the socket's limit (a lock tick padded to 1 MB) is dropped unread: the
   // connection it came on ends and opens again, and the round goes on from the next tick.
   void anOverSizeTickIsDroppedAndTheNextMovesTheRound_data() { bothGames(); }
@@ -200,6 +210,74 @@ class CardTwoRoundsTest final : public QObject {
     QCOMPARE(pdfs, expected);
     QCOMPARE(h.profile().state().balance, ledger.value("wallet").toDouble());
     QCOMPARE(ledger.value("wallet").toDouble(), start - staked);
+  }
+
+  template <typename Game>
+  void textThatIsNoId() {
+    DevServerProcess server;
+    QVERIFY2(server.start(
+                 {"--quiet", "--bet-seconds", "90", "--draw-seconds", "22", "--tick-ms", "100"}),
+             qPrintable(server.error()));
+    CardGameHarness<Game> h({.printing = true, .scriptedSocket = false});
+    RecordingThermalPrinter usb(h.clock);
+    usb.reportAfterMs = 0;
+    RecordingSpooler spooler;
+    DownloadsFolder downloads;
+    downloads.path = h.dataDir.filePath("Downloads");
+    h.container.overrideWithValue(thermalPrinterServiceProvider,
+                                  static_cast<ThermalPrinterService&>(usb));
+    h.container.overrideWithValue(spoolerServiceProvider, static_cast<SpoolerService&>(spooler));
+    h.container.overrideWithValue(downloadsLocationProvider,
+                                  static_cast<DownloadsLocation&>(downloads));
+    h.makeNavigator();
+    QVERIFY(logIn(server, h));
+    const double start = h.profile().state().balance;
+    const QString name = h.isRuror12() ? "ruror12" : "quorloJoker";
+    h.connect();
+    QVERIFY2(QTest::qWaitFor(
+                 [&h] {
+                   return h.state().isRoundReset && h.state().timerStatus == 1 &&
+                          h.state().timerBetTime > 60;
+                 },
+                 20000),
+             "no round start");
+    QVERIFY(h.settle([&] { return !h.profile().state().isProfileLoading; }));
+    int sent = 0;
+    for (const char* id : {"", " 12 "}) {
+      const QJsonValue armed =
+          server.post("faults", {{"game", name}, {"fault", "ticketid"}, {"ticket_id", id}});
+      QVERIFY(armed.isObject());
+      h.engine().selectChip(0, 10);
+      h.engine().addBet("JH");
+      h.engine().placeBetsManual();
+      ++sent;
+      QVERIFY2(QTest::qWaitFor(
+                   [&] {
+                     h.clock.advance(50);
+                     return !h.bets().state().loading && !h.profile().state().isProfileLoading &&
+                            QDir(downloads.path).entryList({"*.pdf"}).size() >= sent;
+                   },
+                   15000),
+               id);
+      QVERIFY2(h.state().activeBets.isEmpty(), id);
+    }
+    QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kConfirmedNotice));
+    h.clock.advance(2000);  // a third file, were one owed, has its time to come
+    QTest::qWait(100);
+
+    const QJsonObject ledger = server.get(name + "/ledger").toObject();
+    const QJsonArray tickets = ledger.value("tickets").toArray();
+    QCOMPARE(tickets.size(), 2);
+    QStringList expected;
+    for (const QJsonValue& ticket : tickets) {
+      const QString id = ticket.toObject().value("ticket_id").toString();
+      expected << "Ticket_" + id + ".pdf";
+      QVERIFY2(pdfText(QDir(downloads.path).filePath("Ticket_" + id + ".pdf")).contains(id),
+               qPrintable(id));
+    }
+    QCOMPARE(QDir(downloads.path).entryList({"*.pdf"}, QDir::Files, QDir::Name), expected);
+    QCOMPARE(h.profile().state().balance, ledger.value("wallet").toDouble());
+    QCOMPARE(ledger.value("wallet").toDouble(), start - 20);
   }
 
   template <typename Game>

@@ -257,6 +257,22 @@ class BetNotifierTest : public QObject {
         << "nothing" << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
     QTest::newRow("ticket id in exponent form, not on it") << "id 1e3"
                                                            << "nothing" << QJsonArray{} << false;
+    // Text that is no id: "Ticket_.pdf" or "Ticket_ 12 .pdf" used to print.
+    QTest::newRow("ticket id empty, on the history")
+        << "id empty"
+        << "nothing" << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("ticket id padded, on the history")
+        << "id padded"
+        << "nothing" << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    QTest::newRow("ticket id ending in a newline, not on it") << "id newline"
+                                                              << "nothing" << QJsonArray{} << false;
+    QTest::newRow("ticket id with a tab inside, on the history")
+        << "id tab"
+        << "nothing" << QJsonArray{ticketRow("RZ7", 1, 100, "1")} << true;
+    // A row whose ticket id is no id names no ticket this terminal could print or claim.
+    QTest::newRow("timed out, only a row whose ticket id is no id")
+        << "timeout"
+        << "nothing" << QJsonArray{ticketRow(" RZ7 ", 1, 100, "1")} << false;
     // Sent on to another host, whose made-up booking used to print as the ticket.
     QTest::newRow("redirected, on the history")
         << "redirected"
@@ -317,6 +333,18 @@ class BetNotifierTest : public QObject {
     }
     if (failure == "id 1e3") {
       h.server().on("POST", kBet).reply(200, R"({"status":200,"data":{"ticket_id":1e3}})");
+    }
+    if (failure == "id empty") {
+      h.server().on("POST", kBet).reply(200, R"({"status":200,"data":{"ticket_id":""}})");
+    }
+    if (failure == "id padded") {
+      h.server().on("POST", kBet).reply(200, R"({"status":200,"data":{"ticket_id":" 12 "}})");
+    }
+    if (failure == "id newline") {
+      h.server().on("POST", kBet).reply(200, R"({"status":200,"data":{"ticket_id":"12\n"}})");
+    }
+    if (failure == "id tab") {
+      h.server().on("POST", kBet).reply(200, R"({"status":200,"data":{"ticket_id":"RZ\t7"}})");
     }
     // Qt sent a POST on as a GET.
     tamvi::test::HttpTestServer elsewhere;
@@ -840,6 +868,22 @@ class BetNotifierTest : public QObject {
     QCOMPARE(h.state().showMessage, QString("BET SUCCESSFULLY DONE"));
     QVERIFY(h.rest.container.read(unsettledBetStoreProvider).wasPrinted(id));
     QVERIFY(!h.rest.container.read(unsettledBetStoreProvider).wasPrinted("9223372036854776000"));
+  }
+
+  // Ids carry letters: a text id without white space is the ticket, booked at once.
+  void aTicketIdWithLettersBooksAtOnce() {
+    Bets h;
+    h.server()
+        .on("POST", kBet)
+        .reply(200, R"({"status":200,"data":{"ticket_id":"QJ00000001","period_no":1001}})");
+    h.engine().singleAddBet(5, 100, 1);
+    auto done = h.bet();
+    QTRY_VERIFY(*done);
+    QCOMPARE(h.state().showMessage, QString("BET SUCCESSFULLY DONE"));
+    h.clock().advance(2000);
+    QTRY_COMPARE(h.spooler.jobs.size(), 1);
+    QVERIFY(h.rest.container.read(unsettledBetStoreProvider).wasPrinted("QJ00000001"));
+    QVERIFY(h.server().requests(kHistory).isEmpty());
   }
 
   void aTicketCheckAnswersEveryOutcomeAsAMap_data() {

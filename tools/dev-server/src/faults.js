@@ -6,8 +6,9 @@
 // or it is refused without being booked, or lost before it is booked (its connection closed), or
 // answered 408 as a server that timed the connection out before the request came; or it is booked
 // and answered with every value written as a string ("success":"true"), or under a ticket id past
-// 2^63 written as a bare JSON number, or inside a reply of "mb" MB (default 50) that no terminal
-// should read. The same faults serve the result routes (games
+// 2^63 written as a bare JSON number, or with another "ticket_id" than the one booked ("ticketid":
+// the value "ticket_id" of the control, default ""), or inside a reply of "mb" MB (default 50)
+// that no terminal should read. The same faults serve the result routes (games
 // "rerura_zodaru_result", "ruror12_result" and "quorloJoker_result"), where nothing is booked.
 //
 //   POST /__control/faults {"game": "ruror12", "fault": "drop", "count": 1, "ms": 0}
@@ -20,7 +21,7 @@
 const { isLoopback } = require('./listen');
 
 const FAULTS = ['late', 'never', '500', 'empty', 'malformed', 'drop', 'refuse', 'lost', '408',
-  'strings', 'bigid', 'huge'];
+  'strings', 'bigid', 'huge', 'ticketid'];
 const FIRST_BIG_ID = 9223372036854775809n;
 
 // `value` with every number and boolean in it written as a string.
@@ -41,7 +42,7 @@ class Faults {
     this.nextBigId = FIRST_BIG_ID;
   }
 
-  arm({ game, fault, count, ms, id, mb }) {
+  arm({ game, fault, count, ms, id, mb, ticket_id: ticketId }) {
     if (typeof game !== 'string' || !FAULTS.includes(fault)) {
       throw Object.assign(new Error(`game and one of ${FAULTS.join(', ')} are needed`), { status: 400 });
     }
@@ -50,7 +51,8 @@ class Faults {
     if (typeof id === 'string' && /^\d+$/.test(id)) this.nextBigId = BigInt(id);
     const size = Number.isInteger(mb) && mb > 0 && mb <= 1024 ? mb : 50;
     const queue = this.armed[game] || (this.armed[game] = []);
-    for (let i = 0; i < times; i += 1) queue.push({ fault, ms: delay, mb: size });
+    const named = ticketId === undefined ? '' : ticketId;
+    for (let i = 0; i < times; i += 1) queue.push({ fault, ms: delay, mb: size, ticketId: named });
     return this.state();
   }
 
@@ -110,6 +112,8 @@ class Faults {
           return booked ? this.bigId(reply, ledger) : reply;
         case 'huge':
           return Faults.padded(reply, next.mb);
+        case 'ticketid':
+          return booked ? Faults.renamed(reply, next.ticketId) : reply;
         default: // drop
           request.req.socket.destroy();
           return new Promise(() => {});
@@ -123,6 +127,15 @@ class Faults {
     const fill = Math.max(0, mb * 1024 * 1024 - text.length - 14);
     const body = `{"padding":"${'x'.repeat(fill)}",${text.slice(1)}`;
     return { status: reply.status || 200, text: body, headers: { 'Content-Type': 'application/json' } };
+  }
+
+  // `reply` with its ticket (its "data", else itself) named `ticketId`; the ledger keeps the
+  // ticket under the id it booked.
+  static renamed(reply, ticketId) {
+    const json = JSON.parse(JSON.stringify(reply.json));
+    const data = json.data && typeof json.data === 'object' ? json.data : json;
+    data.ticket_id = ticketId;
+    return { ...reply, json };
   }
 
   // The booked ticket of `reply` renamed to the next big id, which the reply writes as a bare

@@ -1,9 +1,13 @@
 #include "core/services/settings/global_settings_notifier.h"
 
 #include "core/storage/preferences.h"
+#include "core/storage/stored_values.h"
+
+#include <QLoggingCategory>
 
 namespace tamvi {
 namespace {
+Q_LOGGING_CATEGORY(lcSettings, "tamvi.settings")
 const QString kAutoClaim = QStringLiteral("global_auto_claim_key");
 }  // namespace
 
@@ -23,7 +27,14 @@ void GlobalSettingsNotifier::loadSettings() {
   if (changedByUser_) return;
   auto prefs = openPreferences(dataDir_);
   if (prefs->status() != QSettings::NoError || !prefs->contains(kAutoClaim)) return;
-  setState(state().copyWith(prefs->value(kAutoClaim).toBool()));
+  // Any other text ("perhaps", "1") would pick the printing mode by accident.
+  const std::optional<bool> stored = storedSwitch(prefs->value(kAutoClaim));
+  if (!stored) {
+    qCWarning(lcSettings).noquote() << "GlobalSettings -> stored" << kAutoClaim
+                                    << "is neither true nor false, keeping the default";
+    return;
+  }
+  setState(state().copyWith(*stored));
 }
 
 void GlobalSettingsNotifier::saveAutoClaim(bool value) {

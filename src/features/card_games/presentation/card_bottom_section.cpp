@@ -536,9 +536,7 @@ class CardBottomSection::Message final : public QWidget {
 class CardBottomSection::TimerBox final : public QWidget {
  public:
   TimerBox(Clock& clock, CardGameLink& link, const BottomSectionStyle& style, QWidget* parent)
-      : QWidget(parent), clock_(clock), link_(link), style_(style), ticker_(clock, [this] {
-          frame();
-        }) {
+      : QWidget(parent), clock_(clock), style_(style), ticker_(clock, [this] { frame(); }) {
     setObjectName(QStringLiteral("timer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     link.listenRound(this, [this](const CardRound& r) { refresh(r); });
@@ -591,7 +589,6 @@ class CardBottomSection::TimerBox final : public QWidget {
     update();
   }
   Clock& clock_;
-  CardGameLink& link_;
   const BottomSectionStyle& style_;
   QString digits_;
   std::optional<double> target_;

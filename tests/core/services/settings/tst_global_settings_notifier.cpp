@@ -65,6 +65,42 @@ class GlobalSettingsNotifierTest : public QObject {
     QVERIFY(!run.autoClaim());
   }
 
+  // Any text but "false" and "0" used to read as on, "0" and "" as off. Only what the switch
+  // writes is taken; anything else keeps the default and is said in the log.
+  void aStoredSwitchIsTakenOnlyAsTrueOrFalse_data() {
+    QTest::addColumn<QByteArray>("stored");  // its value in preferences.ini
+    QTest::addColumn<bool>("autoClaim");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("false") << QByteArray("false") << false << true;
+    QTest::newRow("true") << QByteArray("true") << true << true;
+    QTest::newRow("perhaps") << QByteArray("perhaps") << true << false;
+    QTest::newRow("0") << QByteArray("0") << true << false;
+    QTest::newRow("empty") << QByteArray("") << true << false;
+    QTest::newRow("in capitals") << QByteArray("FALSE") << true << false;
+    QTest::newRow("a list") << QByteArray("false, false") << true << false;
+  }
+  void aStoredSwitchIsTakenOnlyAsTrueOrFalse() {
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, autoClaim);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("preferences.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nglobal_auto_claim_key=" + stored + "\n");
+    file.close();
+    if (taken) {
+      QTest::failOnWarning(QRegularExpression("global_auto_claim_key"));
+    } else {
+      QTest::ignoreMessage(QtWarningMsg,
+                           "GlobalSettings -> stored global_auto_claim_key is neither true nor "
+                           "false, keeping the default");
+    }
+    Run run(dir.path());
+    QVERIFY(run.autoClaim());  // the default, until the store has been read
+    run.clock.advance(0);
+    QCOMPARE(run.autoClaim(), autoClaim);
+  }
+
   void aBrokenStoreKeepsTheChoiceInMemory() {
     QTemporaryDir dir;
     const QString blocked = test::fileInTheWay(dir, "file");

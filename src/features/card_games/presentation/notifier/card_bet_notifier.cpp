@@ -9,6 +9,7 @@
 #include "core/services/settings/global_settings_notifier.h"
 #include "core/services/speech/tts_service.h"
 #include "core/utils/clock_provider.h"
+#include "core/utils/json_ids.h"
 #include "core/utils/json_text.h"
 #include "core/utils/toast.h"
 #include "features/profile/profile_notifier.h"
@@ -155,9 +156,7 @@ void CardBetNotifier::accepted(const JsonBody& body, const QJsonObject& reply,
   qint64 amount = 0;
   for (const QJsonValue& line : lines) amount += wholeAmount(line.toObject().value("amount"));
   const QString booked = jsonText(ticket.value("period_no")).value_or(round);
-  if (const auto id = jsonText(ticket.value("ticket_id")); id && !id->isEmpty()) {
-    noteKnown(booked, amount) << *id;
-  }
+  if (const auto id = writtenId(ticket.value("ticket_id"))) noteKnown(booked, amount) << *id;
   // The ticket goes by the mode the bet was sent in, not by the AC switch as it is now.
   const bool owed = body.value("isprinter").toBool();
   QPointer<CardBetNotifier> self(this);
@@ -245,7 +244,8 @@ void CardBetNotifier::findTicket(const UnsettledBet& bet, int page, bool live, F
         std::optional<CardHistoryEntry> found;
         for (const CardHistoryEntry& row : rows) {
           if (roundKnown && row.periodNo != round) continue;
-          if (wholeAmount(row.amount) != bet.amount || row.ticketId.isEmpty()) continue;
+          // A row that names no ticket could not be printed or claimed.
+          if (wholeAmount(row.amount) != bet.amount || !isIdText(row.ticketId)) continue;
           if (held.contains(row.ticketId)) continue;
           // Printed by an earlier bet, maybe in a run before: this run does not know it.
           if (live && store_.wasPrinted(row.ticketId)) continue;

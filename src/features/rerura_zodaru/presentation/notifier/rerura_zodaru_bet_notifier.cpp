@@ -8,6 +8,7 @@
 #include "core/storage/local_storage.h"
 #include "core/storage/unsettled_bets.h"
 #include "core/utils/clock_provider.h"
+#include "core/utils/json_ids.h"
 #include "core/utils/json_read.h"
 #include "core/utils/toast.h"
 #include "features/rerura_zodaru/data/rerura_zodaru_repository.h"
@@ -156,7 +157,7 @@ void ReruraZodaruBetNotifier::accepted(const Submission& sent, const QJsonObject
   ReruraZodaruNotifier& engine = container_.read(reruraZodaruProvider);
   const QJsonValue data = reply.value("data");
   const QJsonObject record = data.isObject() ? data.toObject() : reply;
-  noteTaken(sent, jsonScalarText(record.value("ticket_id")));
+  noteTaken(sent, writtenId(record.value("ticket_id")));
   if (const QDate day = dayOf(jsonScalarText(record.value("ticket_time"))); day.isValid()) {
     serverDay_ = day;
   }
@@ -311,6 +312,8 @@ void ReruraZodaruBetNotifier::findTicket(const Submission& sent, int page, Look 
             for (const HistoryRerurazodaru& row : rows) {
               if (!sameTicket(row, sent)) continue;
               const QString id = row.ticketId.value_or(QString());
+              // A row that names no ticket could not be printed or claimed.
+              if (!isIdText(id)) continue;
               // A ticket held when the bet left, after a restart that forgot the counts.
               if (sent.fromStore && sent.heldTickets.contains(id)) continue;
               ++look.matched;

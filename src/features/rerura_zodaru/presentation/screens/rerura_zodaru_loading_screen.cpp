@@ -159,7 +159,7 @@ void ReruraZodaruLoadingScreen::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  backdrop_.paint(p, *this, [this](QPainter& layer, const QRect& r) {
+  backdrop_.paint(p, *this, [](QPainter& layer, const QRect& r) {
     layer.fillRect(r, Qt::black);
     QRadialGradient glow(r.center(), r.width() * 0.6);
     glow.setColorAt(0, S.glow);
