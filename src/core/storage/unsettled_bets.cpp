@@ -1,6 +1,7 @@
 #include "core/storage/unsettled_bets.h"
 
 #include "core/storage/preferences.h"
+#include "core/utils/json_ids.h"
 #include "core/utils/json_list.h"
 
 #include <QCryptographicHash>
@@ -71,13 +72,6 @@ QString valueText(const QVariant& value) {
                                                   : value.toString();
 }
 
-// An id is never empty and holds no white space or control character.
-bool isIdForm(const QString& id) {
-  return !id.isEmpty() && std::none_of(id.begin(), id.end(), [](QChar c) {
-    return c.isSpace() || c.category() == QChar::Other_Control;
-  });
-}
-
 QString encodeMarks(const QStringList& ids) {
   QString out;
   for (const QString& id : ids) out += QString::fromLatin1(QUrl::toPercentEncoding(id)) + u'+';
@@ -93,7 +87,7 @@ bool decodeMarks(const QString& value, QStringList& ids) {
     const bool encoded = std::all_of(pieces[i].begin(), pieces[i].end(), [](QChar c) {
       return isBase64Url(c) || c == u'.' || c == u'~' || c == u'%';
     });
-    if (!encoded || !isIdForm(id)) {
+    if (!encoded || !isIdText(id)) {
       whole = false;
     } else {
       ids << id;
@@ -231,7 +225,7 @@ UnsettledBetStore::Snapshot UnsettledBetStore::read() const {
       // A cut quoted id runs into the ids after it: they are still ids, apart from the spaces.
       bool damaged = false;
       for (const QString& element : value.toStringList()) {
-        if (isIdForm(element)) {
+        if (isIdText(element)) {
           legacyMarks << element;
           continue;
         }
