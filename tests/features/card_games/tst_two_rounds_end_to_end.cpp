@@ -115,37 +115,57 @@ class CardTwoRoundsTest final : public QObject {
     return login && login->ok() && h.loadProfile();
   }
 
+  // The stand-in server with long rounds and a printing harness logged in to it, whose tickets go
+  // to the Downloads folder as PDF files (no printer answers), once a round is open for bets.
+  template <typename Game>
+  struct PrintingRound {
+    DevServerProcess server;
+    CardGameHarness<Game> h{{.printing = true, .scriptedSocket = false}};
+    DownloadsFolder downloads;
+    double start = 0;
+    QString name;
+
+    void open() {
+      QVERIFY2(server.start(
+                   {"--quiet", "--bet-seconds", "90", "--draw-seconds", "22", "--tick-ms", "100"}),
+               qPrintable(server.error()));
+      usb_.reportAfterMs = 0;
+      downloads.path = h.dataDir.filePath("Downloads");
+      h.container.overrideWithValue(thermalPrinterServiceProvider,
+                                    static_cast<ThermalPrinterService&>(usb_));
+      h.container.overrideWithValue(spoolerServiceProvider, static_cast<SpoolerService&>(spooler_));
+      h.container.overrideWithValue(downloadsLocationProvider,
+                                    static_cast<DownloadsLocation&>(downloads));
+      h.makeNavigator();
+      QVERIFY(logIn(server, h));
+      start = h.profile().state().balance;
+      name = h.isRuror12() ? "ruror12" : "quorloJoker";
+      h.connect();
+      QVERIFY2(QTest::qWaitFor(
+                   [this] {
+                     return h.state().isRoundReset && h.state().timerStatus == 1 &&
+                            h.state().timerBetTime > 60;
+                   },
+                   20000),
+               "no round start");
+      QVERIFY(h.settle([&] { return !h.profile().state().isProfileLoading; }));
+    }
+
+   private:
+    RecordingThermalPrinter usb_{h.clock};
+    RecordingSpooler spooler_;
+  };
+
   template <typename Game>
   void printingRound() {
-    DevServerProcess server;
-    QVERIFY2(server.start(
-                 {"--quiet", "--bet-seconds", "90", "--draw-seconds", "22", "--tick-ms", "100"}),
-             qPrintable(server.error()));
-    CardGameHarness<Game> h({.printing = true, .scriptedSocket = false});
-    RecordingThermalPrinter usb(h.clock);
-    usb.reportAfterMs = 0;
-    RecordingSpooler spooler;
-    DownloadsFolder downloads;
-    downloads.path = h.dataDir.filePath("Downloads");
-    h.container.overrideWithValue(thermalPrinterServiceProvider,
-                                  static_cast<ThermalPrinterService&>(usb));
-    h.container.overrideWithValue(spoolerServiceProvider, static_cast<SpoolerService&>(spooler));
-    h.container.overrideWithValue(downloadsLocationProvider,
-                                  static_cast<DownloadsLocation&>(downloads));
-    h.makeNavigator();
-    QVERIFY(logIn(server, h));
-    const double start = h.profile().state().balance;
-    const QString name = h.isRuror12() ? "ruror12" : "quorloJoker";
-
-    h.connect();
-    QVERIFY2(QTest::qWaitFor(
-                 [&h] {
-                   return h.state().isRoundReset && h.state().timerStatus == 1 &&
-                          h.state().timerBetTime > 60;
-                 },
-                 20000),
-             "no round start");
-    QVERIFY(h.settle([&] { return !h.profile().state().isProfileLoading; }));
+    PrintingRound<Game> round;
+    round.open();
+    if (QTest::currentTestFailed()) return;
+    auto& server = round.server;
+    auto& h = round.h;
+    const auto& downloads = round.downloads;
+    const double start = round.start;
+    const QString& name = round.name;
     // Lets a bet end: its reply, its settlement from the history, its profile refresh and its
     // PDF (the printer scan runs on the test's clock).
     auto betEnds = [&h](int pdfs) {
@@ -214,34 +234,14 @@ class CardTwoRoundsTest final : public QObject {
 
   template <typename Game>
   void textThatIsNoId() {
-    DevServerProcess server;
-    QVERIFY2(server.start(
-                 {"--quiet", "--bet-seconds", "90", "--draw-seconds", "22", "--tick-ms", "100"}),
-             qPrintable(server.error()));
-    CardGameHarness<Game> h({.printing = true, .scriptedSocket = false});
-    RecordingThermalPrinter usb(h.clock);
-    usb.reportAfterMs = 0;
-    RecordingSpooler spooler;
-    DownloadsFolder downloads;
-    downloads.path = h.dataDir.filePath("Downloads");
-    h.container.overrideWithValue(thermalPrinterServiceProvider,
-                                  static_cast<ThermalPrinterService&>(usb));
-    h.container.overrideWithValue(spoolerServiceProvider, static_cast<SpoolerService&>(spooler));
-    h.container.overrideWithValue(downloadsLocationProvider,
-                                  static_cast<DownloadsLocation&>(downloads));
-    h.makeNavigator();
-    QVERIFY(logIn(server, h));
-    const double start = h.profile().state().balance;
-    const QString name = h.isRuror12() ? "ruror12" : "quorloJoker";
-    h.connect();
-    QVERIFY2(QTest::qWaitFor(
-                 [&h] {
-                   return h.state().isRoundReset && h.state().timerStatus == 1 &&
-                          h.state().timerBetTime > 60;
-                 },
-                 20000),
-             "no round start");
-    QVERIFY(h.settle([&] { return !h.profile().state().isProfileLoading; }));
+    PrintingRound<Game> round;
+    round.open();
+    if (QTest::currentTestFailed()) return;
+    auto& server = round.server;
+    auto& h = round.h;
+    const auto& downloads = round.downloads;
+    const double start = round.start;
+    const QString& name = round.name;
     int sent = 0;
     for (const char* id : {"", " 12 "}) {
       const QJsonValue armed =
