@@ -3,6 +3,7 @@
 #include "core/assets/fonts.h"
 #include "core/utils/clock.h"
 #include "core/utils/utils.h"
+#include "core/widgets/horizontal_blur.h"
 #include "core/widgets/popup_button.h"
 
 #include <QGuiApplication>
@@ -18,11 +19,11 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
+#include <QTransform>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace tamvi {
 namespace {
@@ -202,36 +203,6 @@ class TicketField final : public QLineEdit {
   bool composing_ = false;
 };
 
-// One pass of a box blur over `reach` pixels each side, along the rows (or the columns), of every
-// channel of a premultiplied image.
-void boxBlur(QImage& image, int reach, bool rows) {
-  const int lines = rows ? image.height() : image.width();
-  const int length = rows ? image.width() : image.height();
-  const int span = 2 * reach + 1;
-  std::vector<QRgb> line(length);
-  for (int l = 0; l < lines; ++l) {
-    auto at = [&](int i) -> QRgb& {
-      return reinterpret_cast<QRgb*>(image.scanLine(rows ? l : i))[rows ? i : l];
-    };
-    for (int i = 0; i < length; ++i) line[i] = at(i);
-    int sum[4] = {0, 0, 0, 0};
-    auto add = [&](int i, int sign) {
-      if (i < 0 || i >= length) return;
-      const QRgb c = line[i];
-      sum[0] += sign * qAlpha(c);
-      sum[1] += sign * qRed(c);
-      sum[2] += sign * qGreen(c);
-      sum[3] += sign * qBlue(c);
-    };
-    for (int i = -reach; i < reach; ++i) add(i, 1);
-    for (int i = 0; i < length; ++i) {
-      add(i + reach, 1);
-      at(i) = qRgba(sum[1] / span, sum[2] / span, sum[3] / span, sum[0] / span);
-      add(i - reach, -1);
-    }
-  }
-}
-
 // The card's soft shadow: its rounded shape grown by `spread`, in `colour`, blurred over about
 // `blur` pixels, on a clear image `blur + spread` pixels larger than the card all round. Drawn
 // once a size under the card: a QGraphicsDropShadowEffect would paint the whole card again for
@@ -248,13 +219,13 @@ QImage cardShadow(QSize card, double radius, const QColor& colour, int spread, i
     p.drawRoundedRect(QRectF(blur, blur, card.width() + 2 * spread, card.height() + 2 * spread),
                       radius + spread, radius + spread);
   }
-  // Three box blurs come close to a Gaussian one.
-  const int reach = std::max(1, blur / 3);
-  for (int pass = 0; pass < 3; ++pass) {
-    boxBlur(image, reach, true);
-    boxBlur(image, reach, false);
-  }
-  return image;
+  // A Gaussian that reaches `blur` pixels, along the rows and then along the columns (the rows
+  // of the image turned a quarter).
+  const double sigma = blur / 3.0;
+  blurHorizontally(image, sigma);
+  image = image.transformed(QTransform().rotate(90));
+  blurHorizontally(image, sigma);
+  return image.transformed(QTransform().rotate(-90));
 }
 
 PopupButtonStyle buttonStyle(const TicketClaimStyle& s, QColor fill, QColor text, int fontPx) {
