@@ -25,6 +25,24 @@ constexpr int kBorderX = 12, kBorderY = 3, kCaretMargin = 1;
 // How far from the fill a pixel must be to count as ink, of about 441.
 constexpr double kInk = 60;
 
+// The colour most pixels of `rect` in `image` (RGB32) have: the field's fill.
+QRgb commonest(const QImage& image, const QRect& rect) {
+  QHash<QRgb, int> seen;
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = rect.left(); x <= rect.right(); ++x) ++seen[row[x] | 0xff000000u];
+  }
+  QRgb fill = 0;
+  int most = 0;
+  for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+    if (it.value() > most) {
+      most = it.value();
+      fill = it.key();
+    }
+  }
+  return fill;
+}
+
 }  // namespace
 
 QString FieldInk::describe() const {
@@ -45,19 +63,7 @@ FieldInk fieldInk(QLineEdit* field) {
   auto counted = [&](int x) {
     return x < caret.left() - kCaretMargin || x > caret.right() + kCaretMargin;
   };
-  QHash<QRgb, int> seen;
-  for (int y = inner.top(); y <= inner.bottom(); ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = inner.left(); x <= inner.right(); ++x) ++seen[row[x] | 0xff000000u];
-  }
-  QRgb fill = 0;
-  int most = 0;
-  for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
-    if (it.value() > most) {
-      most = it.value();
-      fill = it.key();
-    }
-  }
+  const QRgb fill = commonest(image, inner);
   out.fill = QColor(fill);
   double farthest = 0;
   for (int y = inner.top(); y <= inner.bottom(); ++y) {
@@ -87,18 +93,7 @@ QString caretFault(const QImage& focusedImage, const QImage& unfocusedImage, con
   auto at = [](const QImage& image, int x, int y) {
     return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] | 0xff000000u;
   };
-  QHash<QRgb, int> seen;
-  for (int y = inner.top(); y <= inner.bottom(); ++y) {
-    for (int x = inner.left(); x <= inner.right(); ++x) ++seen[at(unfocused, x, y)];
-  }
-  QRgb fill = 0;
-  int most = 0;
-  for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
-    if (it.value() > most) {
-      most = it.value();
-      fill = it.key();
-    }
-  }
+  const QRgb fill = commonest(unfocused, inner);
   // The hint's glyphs, one pixel wider all round.
   QRegion glyphs;
   QRect hint;

@@ -108,6 +108,24 @@ double shownBalance(H& h) {
   return h.profile().state().balance - h.state().pendingBet();
 }
 
+// A bet of 5 on JH without an answer, whose round's history holds only `row`, a row it may not
+// take: after the second look it is not booked, its lines stay, and nothing prints.
+template <typename H>
+void settlesAsNotBooked(H& h, const QJsonObject& row) {
+  h.makeNavigator();
+  int printed = 0;
+  h.bets().printReceipt = [&](const QJsonObject&, const QJsonArray&, QObject*) { ++printed; };
+  h.server.on("POST", h.bet()).reply(503, "");
+  h.scriptHistory({row});
+  h.placeOn("JH");
+  QVERIFY(h.settle([&] { return h.bets().state().confirming; }));
+  QVERIFY(h.confirmEnded());
+  QCOMPARE(h.server.requests(h.history()).size(), 2);
+  QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kNotBookedNotice));
+  QCOMPARE(h.state().activeBets, (SpotMap{{"JH", 5}}));
+  QCOMPARE(printed, 0);
+}
+
 }  // namespace
 
 class CardBetsTest final : public QObject {
@@ -809,20 +827,9 @@ class CardBetsTest final : public QObject {
     QFETCH(QJsonValue, id);
     onGame(game, [&](auto g) {
       Betting<decltype(g)> h;
-      h.makeNavigator();
-      int printed = 0;
-      h.bets().printReceipt = [&](const QJsonObject&, const QJsonArray&, QObject*) { ++printed; };
-      h.server.on("POST", h.bet()).reply(503, "");
       QJsonObject row = h.ticketRow("", 5);
       row.insert("ticket_id", id);
-      h.scriptHistory({row});
-      h.placeOn("JH");
-      QVERIFY(h.settle([&] { return h.bets().state().confirming; }));
-      QVERIFY(h.confirmEnded());
-      QCOMPARE(h.server.requests(h.history()).size(), 2);
-      QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kNotBookedNotice));
-      QCOMPARE(h.state().activeBets, (SpotMap{{"JH", 5}}));
-      QCOMPARE(printed, 0);
+      settlesAsNotBooked(h, row);
     });
   }
 
@@ -895,19 +902,8 @@ class CardBetsTest final : public QObject {
     QFETCH(CardGame, game);
     onGame(game, [&](auto g) {
       Betting<decltype(g)> h;
-      h.makeNavigator();
-      int printed = 0;
-      h.bets().printReceipt = [&](const QJsonObject&, const QJsonArray&, QObject*) { ++printed; };
       h.container.read(unsettledBetStoreProvider).markPrinted("T1");
-      h.server.on("POST", h.bet()).reply(503, "");
-      h.scriptHistory({h.ticketRow("T1", 5)});
-      h.placeOn("JH");
-      QVERIFY(h.settle([&] { return h.bets().state().confirming; }));
-      QVERIFY(h.confirmEnded());
-      QCOMPARE(h.server.requests(h.history()).size(), 2);
-      QVERIFY(h.toaster.messages.contains(cards::CardBetNotifier::kNotBookedNotice));
-      QCOMPARE(h.state().activeBets, (SpotMap{{"JH", 5}}));
-      QCOMPARE(printed, 0);
+      settlesAsNotBooked(h, h.ticketRow("T1", 5));
     });
   }
 

@@ -56,6 +56,23 @@ struct Fixture : ScreenFixture {
     server.clearRequests();
   }
   GameLobbyScreen* lobby() { return open<GameLobbyScreen>("/dashboard"); }
+  // Opens and shows the lobby of one tile whose image, a red PNG from the server, the image cache
+  // holds once this returns.
+  void openWithOneImage(GameLobbyScreen*& opened) {
+    QImage red(40, 30, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    server.on("GET", "/img/tile.png").reply(200, png, "image/png");
+    loggedIn({1}, "/img/tile.png");
+    opened = lobby();
+    navigator->show();
+    QVERIFY(QTest::qWaitForWindowExposed(navigator.get()));
+    QTRY_VERIFY(
+        container.read(networkImageCacheProvider).cached(server.url("/img/tile.png")).has_value());
+  }
   int dialogs() { return navigator->findChildren<SessionExpiredDialog*>().size(); }
 };
 
@@ -285,20 +302,11 @@ class GameLobbyScreenTest : public QObject {
   // lobby reads them back from the image cache's disk at once, without asking the server.
   void aHiddenLobbyLetsGoOfItsImagesAndShowsThemAgainAtOnce() {
     Fixture f;
-    QImage red(40, 30, QImage::Format_ARGB32);
-    red.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    red.save(&buffer, "PNG");
-    f.server.on("GET", "/img/tile.png").reply(200, png, "image/png");
-    f.loggedIn({1}, "/img/tile.png");
-    GameLobbyScreen* lobby = f.lobby();
-    f.navigator->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.navigator.get()));
+    GameLobbyScreen* lobby = nullptr;
+    f.openWithOneImage(lobby);
+    if (QTest::currentTestFailed()) return;
     NetworkImageCache& images = f.container.read(networkImageCacheProvider);
     const QString url = f.server.url("/img/tile.png");
-    QTRY_VERIFY(images.cached(url).has_value());
     auto* tile = lobby->findChild<QWidget*>("subgame_100");
     QVERIFY(tile);
     const auto redPixels = [tile] {
@@ -324,20 +332,11 @@ class GameLobbyScreenTest : public QObject {
   // pipe) holds nothing: the lobby shows again at once, and the image comes from the server anew.
   void aNamedPipeInTheImageCacheHoldsNoLobby() {
     Fixture f;
-    QImage red(40, 30, QImage::Format_ARGB32);
-    red.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    red.save(&buffer, "PNG");
-    f.server.on("GET", "/img/tile.png").reply(200, png, "image/png");
-    f.loggedIn({1}, "/img/tile.png");
-    GameLobbyScreen* lobby = f.lobby();
-    f.navigator->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.navigator.get()));
+    GameLobbyScreen* lobby = nullptr;
+    f.openWithOneImage(lobby);
+    if (QTest::currentTestFailed()) return;
     NetworkImageCache& images = f.container.read(networkImageCacheProvider);
     const QString url = f.server.url("/img/tile.png");
-    QTRY_VERIFY(images.cached(url).has_value());
     lobby->hide();  // lets go of the decoded image: the next show reads the disk
     QString entry;  // the image's file in the cache
     for (QDirIterator it(f.config.dataDir + "/image_cache", {"*.d"}, QDir::Files,
